@@ -1,0 +1,277 @@
+// The input record of one fan, pump or cooling-tower system: the motor, how its
+// flow is controlled today, the duty cycle over ten flow points, the operating
+// hours, the tariff, what the drive costs and which rebates apply.
+//
+// Every setter validates (no negative money, efficiency or physical value),
+// ignores a value equal to the current one, and tells the registered listeners
+// which value changed. The system analysis derives from this class and clears
+// its cached results from such a notification.
+#pragma once
+
+#include "zel_types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Names every field for change notification.
+enum TZelEnergySystemValue : std::uint8_t {
+    esvApplication_Description,
+    esvApplication_Type,
+    esvAutoSearch_Changed,
+    esvAutoSearch_Drive,
+    esvBypassRequired,
+    esvCatalogNumber,
+    esvDrive_InstallationCost,
+    esvDrive_MotorEfficiency,
+    esvDrive_Price,
+    esvFlow_IsAcrossTheLine,
+    esvFlow_IsPeak,
+    esvFlow_MinimumHead,
+    esvFlow_Percent,
+    esvFlow_PercentLabel,
+    esvFlow_Time,
+    esvFlow_Type,
+    esvKwKva,
+    esvMotor_Efficiency,
+    esvMotor_EfficiencyLostPerRewind,
+    esvMotor_Fla,
+    esvMotor_NumberOfTimesRewound,
+    esvMotor_PowerHp,
+    esvMotor_PowerKw,
+    esvMotor_Price,
+    esvMotor_Rpm,
+    esvMotor_Voltage,
+    esvNumberOfSystems,
+    esvOperation_DaysPerWeek,
+    esvOperation_HoursPerDay,
+    esvOperation_HoursPerYear,
+    esvOperation_HoursSelection,
+    esvOperation_WeeksPerYear,
+    esvUtility_AlternateRate,
+    esvUtility_DemandCharge,
+    esvUtility_DemandChargeRebate,
+    esvUtility_IncentiveRebate, // project-level; never sent by a system
+    esvUtility_IncentiveRebateInterval, // project-level; never sent by a system
+    esvUtility_MotorPowerRebate,
+    esvUtility_MotorPowerRebateInterval,
+    esvUtility_MotorPowerRebatePer,
+    esvUtility_Name,
+    esvUtility_Rate,
+};
+inline constexpr int EnergySystemValueCount = esvUtility_Rate + 1;
+
+// Application_Type values.
+inline constexpr int ApplicationFan = 0;
+inline constexpr int ApplicationPump = 1;
+inline constexpr int ApplicationCoolingTower = 2;
+
+// Flow_Control value of a system without flow control (motor across the line).
+inline constexpr int FlowControlAcrossTheLine = 4;
+
+class TZelEnergySystem;
+
+// A change listener: an object and the code to call on it. Two listeners are the
+// same when both parts are; MakeChangeEvent builds one from a member function.
+struct TZelEnergySystemChangeEvent {
+    using CodePart = void (*)(void* Object, TZelEnergySystem* Sender,
+                              TZelEnergySystemValue ValueChanged);
+    CodePart Code = nullptr;
+    void* Object = nullptr;
+
+    void operator()(TZelEnergySystem* Sender, TZelEnergySystemValue ValueChanged) const {
+        Code(Object, Sender, ValueChanged);
+    }
+    friend bool operator==(const TZelEnergySystemChangeEvent&,
+                           const TZelEnergySystemChangeEvent&) = default;
+};
+
+// Listener calling (object->*Method)(Sender, ValueChanged).
+template <auto Method, typename T> TZelEnergySystemChangeEvent MakeChangeEvent(T* object) {
+    return {[](void* o, TZelEnergySystem* sender, TZelEnergySystemValue value) {
+                (static_cast<T*>(o)->*Method)(sender, value);
+            },
+            object};
+}
+
+// The default duty cycle of an application (1 fan, 2 pump, 3 cooling tower;
+// the three are equal): flow and time share of each point in percent. An
+// application index outside 1..3 answers 0.
+std::uint16_t DefaultFlowPercent(int ApplicationIndex, int Point);
+std::uint16_t DefaultFlowTime(int ApplicationIndex, int Point);
+
+class TZelEnergySystem {
+public:
+    TZelEnergySystem();
+    explicit TZelEnergySystem(bool& Success);
+    virtual ~TZelEnergySystem();
+
+    // Listeners point at this object; it is never copied, only cloned.
+    TZelEnergySystem(const TZelEnergySystem&) = delete;
+    TZelEnergySystem& operator=(const TZelEnergySystem&) = delete;
+
+    TZelClassState ClassState() const { return m_bcsClassState; }
+
+    // ---- listeners ----
+    void AddChangeEventHandler(bool& Success, TZelEnergySystemChangeEvent Handler);
+    void RemoveChangeEventHandler(bool& Success, TZelEnergySystemChangeEvent Handler);
+    int ChangeEventHandlerCount() const;
+    void NotifyChange(TZelEnergySystemValue ValueChanged);
+
+    // ---- whole-record operations ----
+    void Clear(bool& Success);
+    void Clone(bool& Success, const TZelEnergySystem* Source);
+    bool IsEqual(bool& Success, const TZelEnergySystem* Source) const;
+    void Flow_Percent_AsArray(TFlowPercentArray_Single& Values) const;
+    void Flow_Time_AsArray(TFlowPercentArray_Single& Values) const;
+
+    // ---- validated properties (notify on a real change) ----
+    float Alternate_Rate() const;
+    void SetAlternate_Rate(float Value);
+    std::int32_t Application_Type() const;
+    void SetApplication_Type(std::int32_t Value);
+    std::uint16_t Bypass_Required() const;
+    void SetBypass_Required(std::uint16_t Value);
+    std::uint16_t Days_PerWeek() const;
+    void SetDays_PerWeek(std::uint16_t Value);
+    float Demand_Charge() const;
+    void SetDemand_Charge(float Value);
+    float Demand_Rebate() const;
+    void SetDemand_Rebate(float Value);
+    float Drive_MotorEfficiency() const;
+    void SetDrive_MotorEfficiency(float Value);
+    float Drive_Sell_Price() const;
+    void SetDrive_Sell_Price(float Value);
+    std::int32_t Flow_Control() const;
+    void SetFlow_Control(std::int32_t Value);
+    bool Flow_IsAcrossTheLine() const;
+    void SetFlow_IsAcrossTheLine(bool Value);
+    std::uint16_t Hours_PerDay() const;
+    void SetHours_PerDay(std::uint16_t Value);
+    std::uint16_t Hours_PerYear() const;
+    void SetHours_PerYear(std::uint16_t Value);
+    std::uint16_t HoursSelect() const;
+    void SetHoursSelect(std::uint16_t Value);
+    float Installation_Cost() const;
+    void SetInstallation_Cost(float Value);
+    std::int32_t Kw_Kva() const;
+    void SetKw_Kva(std::int32_t Value);
+    float Motor_EfficiencyLostPerRewind() const;
+    void SetMotor_EfficiencyLostPerRewind(float Value);
+    float Motor_NumberOfTimesRewound() const;
+    void SetMotor_NumberOfTimesRewound(float Value);
+    float Motor_Price() const;
+    void SetMotor_Price(float Value);
+    std::int32_t Motor_Rpm() const;
+    void SetMotor_Rpm(std::int32_t Value);
+    float Mtr_Eff() const;
+    void SetMtr_Eff(float Value);
+    float Mtr_Hp() const;
+    void SetMtr_Hp(float Value); // also sets Mtr_Kw, without a second notification
+    float Mtr_Kw() const;
+    void SetMtr_Kw(float Value); // also sets Mtr_Hp, without a second notification
+    std::uint16_t Systems() const;
+    void SetSystems(std::uint16_t Value);
+    float Utility_MotorPowerRebate() const;
+    void SetUtility_MotorPowerRebate(float Value);
+    std::uint16_t Utility_MotorPowerRebateInterval() const;
+    void SetUtility_MotorPowerRebateInterval(std::uint16_t Value);
+    std::int32_t Utility_MotorPowerRebatePer() const;
+    void SetUtility_MotorPowerRebatePer(std::int32_t Value);
+    float Utility_Rate() const;
+    void SetUtility_Rate(float Value);
+    std::uint16_t Weeks_PerYear() const;
+    void SetWeeks_PerYear(std::uint16_t Value);
+
+    // Points 1..10; an index outside gives 0, false or "" and sets nothing.
+    std::uint16_t Flow_Percent(int Index) const;
+    void SetFlow_Percent(int Index, std::uint16_t Value);
+    std::string Flow_PercentLabel(int Index) const;
+    void SetFlow_PercentLabel(int Index, const std::string& Value);
+    std::uint16_t Flow_Time(int Index) const;
+    void SetFlow_Time(int Index, std::uint16_t Value);
+    bool Peak_Select(int Index) const;
+    void SetPeak_Select(int Index, bool Value);
+
+    // Motor power in the unit the user works in: kW when the project has
+    // Power_Kw_Selected, else hp.
+    float Motor_Power() const;
+    void SetMotor_Power(float Value);
+
+    // ---- plain properties (no validation, no notification) ----
+    const std::string& Application_Description() const { return m_strApplication_Description; }
+    void SetApplication_Description(const std::string& Value);
+    bool AutoSearchChanged() const;
+    void SetAutoSearchChanged(bool Value);
+    bool AutoSearchDrive() const;
+    void SetAutoSearchDrive(bool Value);
+    const std::string& Catalog_Number() const { return m_strCatalogNumber; }
+    void SetCatalog_Number(const std::string& Value);
+    float Fla() const;
+    void SetFla(float Value);
+    float Head() const;
+    void SetHead(float Value);
+    const std::string& Utility_Name() const { return m_strUtility_Name; }
+    void SetUtility_Name(const std::string& Value);
+    std::int32_t Voltage() const;
+    void SetVoltage(std::int32_t Value);
+
+private:
+    bool Usable() const { return m_bcsClassState == Initialized; }
+    template <typename T> void Assign(T& field, T value, TZelEnergySystemValue changed);
+    void AssignNonNegative(float& field, float value, TZelEnergySystemValue changed);
+    void RemoveDeadHandlers();
+
+    TZelClassState m_bcsClassState = Uninitialized;
+    bool m_blnFlow_IsAcrossTheLine = false;
+    TFlowPercentArray_Boolean m_blnFlow_IsPeak;
+    bool m_blnAutoSearch_Changed = false;
+    bool m_blnAutoSearch_Drive = false;
+    std::int32_t m_intApplication_Type = 0;
+    std::int32_t m_intFlow_Type = 0;
+    std::int32_t m_intKwKva = 0;
+    std::int32_t m_intMotor_Rpm = 0;
+    std::int32_t m_intMotor_Voltage = 0;
+    std::int32_t m_intUtility_MotorPowerRebatePer = 0;
+    std::vector<TZelEnergySystemChangeEvent> m_lstChangeEventHandlers;
+    float m_sngDrive_InstallationCost = 0;
+    float m_sngDrive_MotorEfficiency = 0;
+    float m_sngDrive_Price = 0;
+    float m_sngFlow_MinimumHead = 0;
+    float m_sngMotor_Efficiency = 0;
+    float m_sngMotor_EfficiencyLostPerRewind = 0;
+    float m_sngMotor_Fla = 0;
+    float m_sngMotor_NumberOfTimesRewound = 0;
+    float m_sngMotor_PowerHp = 0;
+    float m_sngMotor_PowerKw = 0;
+    float m_sngMotor_Price = 0;
+    float m_sngUtility_AlternateRate = 0;
+    float m_sngUtility_DemandCharge = 0;
+    float m_sngUtility_DemandChargeRebate = 0;
+    float m_sngUtility_MotorPowerRebate = 0;
+    float m_sngUtility_Rate = 0;
+    std::string m_strApplication_Description;
+    std::string m_strCatalogNumber;
+    TFlowPercentArray_String m_strFlow_PercentLabel;
+    std::string m_strUtility_Name;
+    std::uint16_t m_wrdBypassRequired = 0;
+    TFlowPercentArray_Word m_wrdFlow_Percent;
+    TFlowPercentArray_Word m_wrdFlow_Time;
+    std::uint16_t m_wrdNumberOfSystems = 0;
+    std::uint16_t m_wrdUtility_MotorPowerRebateInterval = 0;
+    std::uint16_t m_wrdOperation_DaysPerWeek = 0;
+    std::uint16_t m_wrdOperation_HoursPerDay = 0;
+    std::uint16_t m_wrdOperation_HoursPerYear = 0;
+    std::uint16_t m_wrdOperation_HoursSelection = 0;
+    std::uint16_t m_wrdOperation_WeeksPerYear = 0;
+
+    // Listeners removed while a notification runs are blanked, then dropped
+    // when the outermost notification ends, so the running loop stays valid.
+    int m_notifyDepth = 0;
+    bool m_handlersHaveHoles = false;
+};
+
+// Resets a system to a new fan system: cleared, one system, inlet vane control,
+// one-time rebate per motor power, and the default duty cycle.
+void DefaultSystem(TZelEnergySystem& System);

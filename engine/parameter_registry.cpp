@@ -1,0 +1,373 @@
+#include "parameter_registry.h"
+
+#include "energy_system.h"
+#include "text_routines.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Step size of a number of decimals: the precision code of the records.
+constexpr float StepOf(int decimals) {
+    float step = 1;
+    for (int i = 0; i < decimals; ++i)
+        step *= 10;
+    return step;
+}
+
+using DefaultTable = std::array<TParameterDefault, ParameterCount + 1>;
+
+DefaultTable BuildDefaults() {
+    DefaultTable t{};
+    auto set = [&](int n, float value, float minimum, float maximum, int decimals,
+                   const char* title = "") {
+        t[static_cast<std::size_t>(n)] = {value, minimum, maximum, StepOf(decimals), title};
+    };
+    // Group members keep only their default; the group head supplies the rest.
+    auto member = [&](int n, double value) {
+        t[static_cast<std::size_t>(n)].DefaultValue = static_cast<float>(value);
+    };
+
+    set(1, 24, 1, 24, 0);  // hours per day
+    set(2, 7, 1, 7, 0);    // days per week
+    set(3, 52, 1, 52, 0);  // weeks per year
+    set(4, 0.1f, 0, 10, 3, "Cost per kWh");
+    set(5, 0.1f, 0, 10, 3); // alternate (peak) rate per kWh
+    set(6, 0, 0, 100, 2);   // demand charge per kW or kVA and month
+    set(7, 0, 0, 99999, 1, "Utility Rebate"); // project incentive
+    set(8, 20, 0.2f, 5000, 1);                // motor power, hp or kW
+    set(9, 4, 0, 2000, 1);                    // full-load current, A
+    set(10, 95, 50, 100, 1, "Efficiency");    // motor efficiency, %
+    set(11, static_cast<float>(DefaultVfdEfficiency), 50, 100, 1); // drive efficiency, %
+    set(12, 3000, 0, 1000000, 0, "Drive Cost");
+    set(13, 0, 0, 100, 2, "Utility Rebate"); // demand charge rebate
+    set(14, 0, 0, 1000000, 0);               // installation cost
+    set(15, 1, 1, 100, 0);                   // number of identical systems
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        member(15 + p, DefaultFlowTime(1, p));
+        member(25 + p, DefaultFlowPercent(1, p));
+    }
+    set(16, DefaultFlowTime(1, 1), 0, 100, 0);
+    set(26, DefaultFlowPercent(1, 1), 0, 100, 0);
+    set(36, 10, 0, 1000, 1);  // minimum head
+    set(37, 8760, 0, 8760, 0); // hours per year
+    for (const TCarbonFactorInfo& f : CarbonFactors())
+        set(f.Parameter, static_cast<float>(f.Default), 0, 2, 3);
+    for (TEfficiencyType type :
+         {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
+        const TEfficiencyTypeInfo& info = EfficiencyTypeInfo(type);
+        for (int p = 1; p <= FlowPointCount; ++p)
+            member(info.FirstParameter + p - 1, info.Default[static_cast<std::size_t>(p - 1)]);
+        set(info.FirstParameter, static_cast<float>(info.Default[0]), 0, 1, 4);
+    }
+    set(92, 0, 0, 99999, 1, "Utility Incentive"); // motor power rebate of a system
+    set(93, 0, 0, 1, 1, "New Motor Eff.");         // motor efficiency with the drive
+    set(94, 0, 0, 10, 0);                          // times rewound
+    set(95, 0, 0, 1000000, 0, "Rewind Cost");
+    set(96, 0, 0, 3600, 0); // motor speed, rev/min
+    set(97, 0, 0, 5, 0);    // efficiency lost per rewind, %
+    return t;
+}
+
+const DefaultTable& Defaults() {
+    static const DefaultTable table = BuildDefaults();
+    return table;
+}
+
+[[noreturn]] void DefaultErrorHandler(const std::string& message) {
+    DebugOutput(message);
+#ifdef _WIN32
+    std::fprintf(stderr, "%s\n", message.c_str());
+#endif
+    std::exit(EXIT_FAILURE);
+}
+
+std::string DefaultEditName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "A1%.2d", number);
+    return name;
+}
+
+} // namespace
+
+const TParameterDefault& BuiltInParameterDefault(int Number) {
+    const bool valid = Number >= 1 && Number <= ParameterCount;
+    return Defaults()[valid ? static_cast<std::size_t>(Number) : 0];
+}
+
+int StepSizeDecimals(float StepSize) {
+    if (StepSize <= 1)
+        return 0;
+    if (StepSize <= 10)
+        return 1;
+    if (StepSize <= 100)
+        return 2;
+    if (StepSize <= 1000)
+        return 3;
+    return 4;
+}
+
+std::string PrmErrorMessage(const std::string& Text, int Number) {
+    std::string message = Text.empty() ? "Unknown Error" : Text;
+    if (Number > 0)
+        message += "; Num = " + std::to_string(Number);
+    return message;
+}
+
+TParameterRegistry::TParameterRegistry(TPrmFormLocator* Locator, TPrmErrorHandler OnError)
+    : m_locator(Locator), m_onError(OnError ? std::move(OnError) : DefaultErrorHandler) {}
+
+bool TParameterRegistry::Fail(const std::string& Text, int Number) {
+    m_onError(PrmErrorMessage(Text, Number));
+    return false;
+}
+
+// ---- registration ----
+
+bool TParameterRegistry::RegisterAll() {
+    constexpr int E = PrmFormEstimator;
+    constexpr int S = PrmFormSetup;
+    // Field order of the estimator's steps, then the setup's pages.
+    for (int n : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10})
+        if (!New_Prm(n, E))
+            return false;
+    if (!New_Prm(11, S, EfficiencyEditName(vetVariableSpeedDrive, 100)))
+        return false;
+    for (int n : {12, 7, 14, 15})
+        if (!New_Prm(n, E))
+            return false;
+    if (!New_Prm_Flow(1, 16) || !New_Prm_Flow(1, 26))
+        return false;
+    for (int n : {36, 37})
+        if (!New_Prm(n, E))
+            return false;
+    for (int n = 38; n <= 41; ++n)
+        for (const TCarbonFactorInfo& f : CarbonFactors())
+            if (f.Parameter == n && !New_Prm(n, S, f.EditName))
+                return false;
+    for (TEfficiencyType type :
+         {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2})
+        if (!New_Prm_Efficiency(type, EfficiencyTypeInfo(type).EditNameFormat, 100, -10))
+            return false;
+    for (int n = 92; n <= 97; ++n)
+        if (!New_Prm(n, E))
+            return false;
+    return true;
+}
+
+bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::string& EditName,
+                                int Form, float Step, float Maximum, float Minimum, float Value,
+                                const std::string& Title) {
+    if (!InRange(Number) || !(Maximum > Minimum) || !(Minimum <= Value) || !(Value <= Maximum) ||
+        !(Step >= 1))
+        return Fail("Default.NewPrm(): Invalid Parameter", Number);
+
+    PRM_REC r;
+    r.Default_Value = Value;
+    r.Range_Step = {Minimum, Maximum, Step};
+    r.Default_Value_Text = FloatToText(0, StepSizeDecimals(Step), false, Value);
+    r.Edit_Type = vetEdit;
+    r.Help_Type = 1;
+    r.Menu = Menu;
+    r.Menu_Sub = MenuSub;
+    r.Num = static_cast<std::uint8_t>(Number);
+    r.PrmNum = static_cast<std::uint8_t>(Number);
+    r.Title = Title;
+    r.Value_Index = Value;
+
+    if (Form != PrmFormNone) {
+        r.EditName = EditName.empty() ? DefaultEditName(Number) : EditName;
+        if (m_locator != nullptr) {
+            TPrmEditField* edit = nullptr;
+            switch (m_locator->FindEdit(Form, r.EditName, edit)) {
+            case TPrmFindResult::NotFound:
+                return Fail("Default.New_Prm(): FindComponent() Failed", Number);
+            case TPrmFindResult::NotAnEdit:
+                return Fail("Default.New_Prm(): cmpEdit Type Cast Failed", Number);
+            case TPrmFindResult::Found:
+                if (edit == nullptr)
+                    return Fail("Default.New_Prm(): cmpEdit Type Cast Failed", Number);
+                r.Edit = edit;
+                break;
+            }
+        }
+    }
+
+    const auto i = static_cast<std::size_t>(Number);
+    m_prm[i] = r;
+    m_prmRegistered[i] = r;
+    m_registered[i] = true;
+    return true;
+}
+
+bool TParameterRegistry::New_Prm(int Number, int Form, const std::string& EditName) {
+    const TParameterDefault& d = BuiltInParameterDefault(Number);
+    return NewPrm(Number, 'A', '1', EditName, Form, d.StepSize, d.RangeMaximum, d.RangeMinimum,
+                  d.DefaultValue, d.Title);
+}
+
+bool TParameterRegistry::NewGroupMember(int Number, int Head, const std::string& EditName,
+                                        int Form, float Value) {
+    const TParameterDefault& h = BuiltInParameterDefault(Head);
+    const std::string& title = Number == Head ? h.Title : BuiltInParameterDefault(Number).Title;
+    return NewPrm(Number, 'A', '1', EditName, Form, h.StepSize, h.RangeMaximum, h.RangeMinimum,
+                  Value, title);
+}
+
+bool TParameterRegistry::New_Prm_Efficiency(TEfficiencyType EfficiencyType,
+                                            const std::string& NameFormat, int FirstFlow,
+                                            int FlowStep) {
+    if (NameFormat.empty() || FirstFlow < 0 || FlowStep == 0)
+        return Fail("Default.New_Prm_Efficiency(): Invalid Parameter", 0);
+    if (EfficiencyType == vetNone || EfficiencyType == vetVariableSpeedDrive ||
+        static_cast<int>(EfficiencyType) >= EfficiencyTypeCount)
+        return Fail("Default.New_Prm_Efficiency(): Invalid EfficiencyType", 0);
+    const int head = EfficiencyTypeInfo(EfficiencyType).FirstParameter;
+    for (int k = 0; k < FlowPointCount; ++k) {
+        const int n = head + k;
+        if (!NewGroupMember(n, head, FormatEditName(NameFormat, FirstFlow + k * FlowStep),
+                            PrmFormSetup, BuiltInParameterDefault(n).DefaultValue))
+            return false;
+    }
+    return true;
+}
+
+bool TParameterRegistry::New_Prm_Flow(int ApplicationIndex, int FirstIndex) {
+    if (ApplicationIndex < 1 || ApplicationIndex > 3)
+        return Fail("Default.New_Prm_Flow(): Invalid Parameter", 0);
+    if (FirstIndex != 16 && FirstIndex != 26)
+        return Fail("Default.New_Prm_Flow(): Invalid FirstIndex", 0);
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        const std::uint16_t value = FirstIndex == 16 ? DefaultFlowTime(ApplicationIndex, p)
+                                                     : DefaultFlowPercent(ApplicationIndex, p);
+        if (!NewGroupMember(FirstIndex + p - 1, FirstIndex, {}, PrmFormEstimator, value))
+            return false;
+    }
+    return true;
+}
+
+// ---- access ----
+
+bool TParameterRegistry::IsRegistered(int n) const {
+    return InRange(n) && m_registered[static_cast<std::size_t>(n)];
+}
+
+const PRM_REC* TParameterRegistry::PrmRecord(int n) const {
+    return InRange(n) ? &m_prm[static_cast<std::size_t>(n)] : nullptr;
+}
+
+const PRM_REC* TParameterRegistry::PrmRegisteredRecord(int n) const {
+    return InRange(n) ? &m_prmRegistered[static_cast<std::size_t>(n)] : nullptr;
+}
+
+float TParameterRegistry::PrmValue(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Value_Index : 0;
+}
+
+std::int32_t TParameterRegistry::PrmValueRounded(int n) const {
+    // lrint follows the default rounding mode: to nearest, ties to even.
+    const float value = PrmValue(n);
+    if (!(std::fabs(value) < 2147483647.0f))
+        return 0;
+    return static_cast<std::int32_t>(std::lrint(value));
+}
+
+int TParameterRegistry::PrmDecimals(int n) const {
+    return InRange(n) ? StepSizeDecimals(m_prm[static_cast<std::size_t>(n)].Range_Step[2]) : 0;
+}
+
+std::string TParameterRegistry::PrmValueText(int n) const {
+    return InRange(n) ? FloatToText(0, PrmDecimals(n), false, PrmValue(n)) : std::string();
+}
+
+std::string TParameterRegistry::PrmDefaultText(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Default_Value_Text : std::string();
+}
+
+float TParameterRegistry::PrmDefaultValue(int n) const {
+    return TextToSingle(PrmDefaultText(n), false, 0);
+}
+
+float TParameterRegistry::PrmMinimum(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Range_Step[0] : 0;
+}
+
+float TParameterRegistry::PrmMaximum(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Range_Step[1] : 0;
+}
+
+std::int32_t TParameterRegistry::PrmMinimumInt(int n) const {
+    return static_cast<std::int32_t>(std::trunc(PrmMinimum(n)));
+}
+
+std::int32_t TParameterRegistry::PrmMaximumInt(int n) const {
+    return static_cast<std::int32_t>(std::trunc(PrmMaximum(n)));
+}
+
+std::string TParameterRegistry::PrmTitle(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Title : std::string();
+}
+
+std::string TParameterRegistry::PrmEditName(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].EditName : std::string();
+}
+
+TPrmEditField* TParameterRegistry::PrmEdit(int n) const {
+    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Edit : nullptr;
+}
+
+void TParameterRegistry::WriteEdit(int n, const std::string& Text) {
+    if (TPrmEditField* edit = PrmEdit(n))
+        edit->SetText(Text);
+}
+
+void TParameterRegistry::SetPrmValue(int n, bool Show, float Value) {
+    if (!InRange(n))
+        return;
+    m_prm[static_cast<std::size_t>(n)].Value_Index = Value;
+    if (Show)
+        ShowPrmValue(n, Value);
+}
+
+void TParameterRegistry::ShowPrmValue(int n, float Value) {
+    if (InRange(n))
+        WriteEdit(n, FloatToText(0, PrmDecimals(n), false, Value));
+}
+
+void TParameterRegistry::ShowPrmCurrent(int n) { ShowPrmValue(n, PrmValue(n)); }
+
+void TParameterRegistry::ShowPrmDefault(int n) {
+    if (InRange(n))
+        WriteEdit(n, PrmDefaultText(n));
+}
+
+void TParameterRegistry::ShowFlowDefault(int n, int ApplicationIndex) {
+    if (ApplicationIndex < 1 || ApplicationIndex > 3)
+        return;
+    if (n >= 16 && n <= 25)
+        ShowPrmValue(n, DefaultFlowTime(ApplicationIndex, n - 15));
+    else if (n >= 26 && n <= 35)
+        ShowPrmValue(n, DefaultFlowPercent(ApplicationIndex, n - 25));
+}
+
+double TParameterRegistry::EditFloat(int n, double Default) const {
+    const TPrmEditField* edit = PrmEdit(n);
+    return edit ? TextToFloat(edit->Text(), false, Default) : Default;
+}
+
+float TParameterRegistry::EditSingle(int n, float Default) const {
+    const TPrmEditField* edit = PrmEdit(n);
+    return edit ? TextToSingle(edit->Text(), false, Default) : Default;
+}
+
+std::int32_t TParameterRegistry::EditInt(int n, std::int32_t Default) const {
+    const TPrmEditField* edit = PrmEdit(n);
+    return edit ? TextToInt(edit->Text(), Default, false) : Default;
+}
+
+std::string TParameterRegistry::EditText(int n, const std::string& Default) const {
+    const TPrmEditField* edit = PrmEdit(n);
+    return edit ? edit->Text() : Default;
+}

@@ -1,0 +1,147 @@
+// The 97 numbered input parameters: built-in default, range, decimals, title and
+// the edit field each one is bound to, with the program's registration sequence.
+//
+// The registry knows edit fields only through two small interfaces, so the
+// engine stays free of any widget toolkit: the window layer implements
+// TPrmFormLocator ("find the edit named X on form N") and TPrmEditField.
+#pragma once
+
+#include "efficiency.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+inline constexpr int ParameterCount = 97;
+
+// Built-in default record of a parameter. Members of a group (the duty-cycle
+// points, the curve points) carry only their own default; the group routines
+// give them the range, step and title of the group's first parameter.
+struct TParameterDefault {
+    float DefaultValue = 0;
+    float RangeMinimum = 0;
+    float RangeMaximum = 0;
+    float StepSize = 0; // precision code: 1 -> 0 decimals, 10 -> 1, ... 10000 -> 4
+    std::string Title;
+};
+
+// Parameter 1..97; number 0 and anything outside answers an all-zero record.
+const TParameterDefault& BuiltInParameterDefault(int Number);
+
+// Decimals of a step size: 0 up to 1, 1 up to 10, 2 up to 100, 3 up to 1000, else 4.
+int StepSizeDecimals(float StepSize);
+
+enum TPrmEditType : std::uint8_t { vetEdit, vetComboBox, vetParameter };
+
+// Description block of a parameter; nothing reads or writes it.
+struct DESC_REC {};
+
+// The forms that hold parameter fields.
+inline constexpr int PrmFormNone = 0;
+inline constexpr int PrmFormEstimator = 1;
+inline constexpr int PrmFormSetup = 2;
+
+class TPrmEditField {
+public:
+    virtual ~TPrmEditField() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& Text) = 0;
+};
+
+enum class TPrmFindResult { Found, NotFound, NotAnEdit };
+
+class TPrmFormLocator {
+public:
+    virtual ~TPrmFormLocator() = default;
+    // Finds the component called Name on Form; sets Edit when it is an edit field.
+    virtual TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) = 0;
+};
+
+struct PRM_REC {
+    float Default_Value = 0;
+    std::string Default_Value_Text;
+    TPrmEditType Edit_Type = vetEdit;
+    std::string Ext;
+    std::uint8_t Help_Type = 0;
+    char Menu = '\0';
+    char Menu_Sub = '\0';
+    std::uint8_t Num = 0;
+    std::uint8_t PrmNum = 0;
+    std::array<float, 3> Range_Step{}; // minimum, maximum, step size
+    std::string Title;
+    float Value_Index = 0; // the current value
+    DESC_REC ValueStr;
+    std::string EditName;            // "" when the parameter has no field
+    TPrmEditField* Edit = nullptr;   // bound at registration; null without a window
+};
+
+// Called with the full message when registration meets a programming error. The
+// program's handler shows it and ends the program; a handler that returns makes
+// the failing registration call return false.
+using TPrmErrorHandler = std::function<void(const std::string& Message)>;
+
+// The message of a registration error: "Unknown Error" for an empty text, and
+// "; Num = n" appended when the parameter number is known (Number > 0).
+std::string PrmErrorMessage(const std::string& Text, int Number);
+
+class TParameterRegistry {
+public:
+    // Without a locator the registry runs headless: parameters get no fields.
+    // Without a handler an error is written to standard error and ends the process.
+    explicit TParameterRegistry(TPrmFormLocator* Locator = nullptr,
+                                TPrmErrorHandler OnError = nullptr);
+
+    // The program's registration of all 97 parameters, in its fixed order.
+    bool RegisterAll();
+
+    // ---- registration ----
+    // EditName "" means "A1" and the number in two digits (8 -> "A108").
+    bool NewPrm(int Number, char Menu, char MenuSub, const std::string& EditName, int Form,
+                float Step, float Maximum, float Minimum, float Value, const std::string& Title);
+    bool New_Prm(int Number, int Form, const std::string& EditName = {});
+    bool New_Prm_Efficiency(TEfficiencyType EfficiencyType, const std::string& NameFormat,
+                            int FirstFlow, int FlowStep);
+    bool New_Prm_Flow(int ApplicationIndex, int FirstIndex);
+
+    // ---- access; a number outside 1..97 answers 0 or "" and changes nothing ----
+    float PrmValue(int n) const;
+    std::int32_t PrmValueRounded(int n) const; // half to even
+    std::string PrmValueText(int n) const;
+    std::string PrmDefaultText(int n) const;
+    float PrmDefaultValue(int n) const;
+    float PrmMinimum(int n) const;
+    float PrmMaximum(int n) const;
+    std::int32_t PrmMinimumInt(int n) const;
+    std::int32_t PrmMaximumInt(int n) const;
+    int PrmDecimals(int n) const;
+    std::string PrmTitle(int n) const;
+    std::string PrmEditName(int n) const;
+    TPrmEditField* PrmEdit(int n) const;
+    bool IsRegistered(int n) const;
+    const PRM_REC* PrmRecord(int n) const;
+    const PRM_REC* PrmRegisteredRecord(int n) const; // the copy taken at registration
+
+    void SetPrmValue(int n, bool Show, float Value);
+    void ShowPrmValue(int n, float Value);
+    void ShowPrmCurrent(int n);
+    void ShowPrmDefault(int n);
+    void ShowFlowDefault(int n, int ApplicationIndex);
+
+    double EditFloat(int n, double Default) const;
+    float EditSingle(int n, float Default) const;
+    std::int32_t EditInt(int n, std::int32_t Default) const;
+    std::string EditText(int n, const std::string& Default) const;
+
+private:
+    static bool InRange(int n) { return n >= 1 && n <= ParameterCount; }
+    bool Fail(const std::string& Text, int Number);
+    bool NewGroupMember(int Number, int Head, const std::string& EditName, int Form, float Value);
+    void WriteEdit(int n, const std::string& Text);
+
+    TPrmFormLocator* m_locator;
+    TPrmErrorHandler m_onError;
+    std::array<PRM_REC, ParameterCount + 1> m_prm{};           // working records, index 0 unused
+    std::array<PRM_REC, ParameterCount + 1> m_prmRegistered{}; // as registered
+    std::array<bool, ParameterCount + 1> m_registered{};
+};

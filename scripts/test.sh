@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs all tests headless.
+# Usage: scripts/test.sh [preset]   (default, debug or asan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+./scripts/install-deps.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+QT_QPA_PLATFORM=offscreen ctest --preset "$preset"

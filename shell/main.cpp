@@ -1,0 +1,20 @@
+#include "main_window.h"
+#include "startup.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
+    QApplication::setApplicationVersion(QStringLiteral(PENNAROW_VERSION));
+
+    MainWindow window;
+    window.show();
+    return QApplication::exec();
+}
