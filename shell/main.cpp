@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
     QApplication::setApplicationVersion(QStringLiteral(PENNAROW_VERSION));
+    ApplyNumberSeparators(QLocale::system());
 
     MainWindow window;
     window.show();

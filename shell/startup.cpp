@@ -1,5 +1,9 @@
 #include "startup.h"
 
+#include "text_routines.h"
+
+#include <QLocale>
+
 #include <cstdlib>
 
 std::string MissingDisplayReason() {
@@ -18,4 +22,8 @@ std::string MissingDisplayReason() {
            "Start it from a desktop session, or under a virtual display with: xvfb-run pennarow\n"
            "To evaluate project files without a window, use the command-line tool pennarow-cli.";
 #endif
+}
+
+void ApplyNumberSeparators(const QLocale& locale) {
+    SetNumberSeparators(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
 }

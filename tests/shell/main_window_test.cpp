@@ -1,7 +1,9 @@
 #include "main_window.h"
 #include "startup.h"
+#include "text_routines.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,4 +51,12 @@ TEST(Startup, WithoutAnyDisplayItPointsToTheCommandLineTool) {
         EXPECT_EQ(MissingDisplayReason(), "") << name;
         qunsetenv(name);
     }
+}
+
+TEST(Startup, LocaleSeparatorsReachTheEngine) {
+    ApplyNumberSeparators(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1.234,50");
+    ApplyNumberSeparators(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1,234.50");
+    EXPECT_EQ(TextToFloat("1,234.5", false, 0), 1234.5);
 }
