@@ -20,7 +20,7 @@ inline constexpr int FcOutletDamper = 4;
 inline constexpr int FcCustom1 = 5;
 inline constexpr int FcCustom2 = 6;
 inline constexpr int FcNone = 7; // no flow control, across the line
-inline constexpr int FlowControlIndexCount = 7;
+inline constexpr int FlowControlCount = 7;
 inline constexpr int ApplicationIndexCount = 3; // fan, pump, cooling tower
 
 // Efficiency-table index of a system's Flow_Control 0..4 (0 when outside).

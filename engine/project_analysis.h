@@ -1,0 +1,194 @@
+// The project: up to 250 system analyses, the efficiency curve of every
+// application and flow-control method, and the settings all systems share. It
+// hands each system its curves and settings and adds the systems' results up
+// into project totals, with the project's utility incentive in the payback.
+#pragma once
+
+#include "project_settings.h"
+#include "system_analysis.h"
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+inline constexpr int MaxSystemCount = 250;
+
+enum TZelEnergyProjectAnalysisValue : std::uint8_t {
+    pavFlowControl_OperatingPowerPerYearTotal,
+    pavFlowControl_SavedOperatingPowerPerYearTotal,
+    pavFlowControl_SavedCostPerYearTotal,
+    pavPaybackPerYear_SavedOperatingCostTotal,
+    pavPaybackPerYear_SavedUtilityDemandChargeTotal,
+    pavPaybackPerYear_EquipmentCostTotal,
+    pavPaybackPerYear_InstallationCostTotal,
+    pavPaybackPerYear_UtilityIncentiveTotal,
+    pavPaybackPerYear_UtilityRebateTotal,
+    pavPaybackPerYear_ExpensesTotal,
+    pavPaybackPerYear_PaybackTotal,
+    pavFlowControl_SavedOperatingCostPerYearTotal,
+    pavFlowControl_PaybackTime,
+    pavFlowControl_Co2WeightPerYearTotal,
+    pavFlowControl_SavedCo2WeightPerYearTotal,
+    pavPaybackPerYear_SavedCostTotal,
+    pavPaybackPerYear_CumulativePaybackTotal,
+};
+using TZelEnergyProjectAnalysisValues = std::bitset<32>;
+
+struct TProjectPaybackYearResults {
+    double CumulativePaybackTotal = 0;
+    double EquipmentCostTotal = 0;
+    double ExpensesTotal = 0;
+    double InstallationCostTotal = 0;
+    double PaybackTotal = 0;
+    double SavedCostTotal = 0;
+    double SavedOperatingCostTotal = 0;
+    double SavedUtilityDemandChargeTotal = 0;
+    double UtilityIncentiveTotal = 0;
+    double UtilityRebateTotal = 0;
+};
+
+struct TProjectFlowControlResults {
+    double Co2WeightPerYearTotal = 0;
+    double OperatingPowerPerYearTotal = 0;
+    TZelFixedArray<TProjectPaybackYearResults, PaybackColumnCount> PaybackPerYear;
+    double PaybackTime = 0;
+    double SavedCo2WeightPerYearTotal = 0;
+    double SavedCostPerYearTotal = 0;
+    double SavedOperatingCostPerYearTotal = 0;
+    double SavedOperatingPowerPerYearTotal = 0;
+};
+
+struct TZelEnergyProjectAnalysisParameters {
+    TZelFixedArray<TProjectFlowControlResults, FlowControlCount> FlowControl;
+};
+
+struct TZelEnergyProjectAnalysisSettings {
+    std::int32_t Mode = 0; // carried, not used
+    std::int32_t SystemIndex = 0;
+};
+
+class TZelDebugLog;
+
+class TZelEnergyProjectAnalysis : public TZelProjectSettingsSource {
+public:
+    TZelEnergyProjectAnalysis();
+    explicit TZelEnergyProjectAnalysis(bool& Success);
+    ~TZelEnergyProjectAnalysis() override;
+    TZelEnergyProjectAnalysis(const TZelEnergyProjectAnalysis&) = delete;
+    TZelEnergyProjectAnalysis& operator=(const TZelEnergyProjectAnalysis&) = delete;
+
+    TZelClassState ClassState() const { return m_bcsClassState; }
+    static void Clear(bool& Success, TZelEnergyProjectAnalysisSettings& Settings);
+
+    // Number of systems in use, 0..250; the totals run over systems 1..SystemCount.
+    int SystemCount() const { return m_intSystemCount; }
+    void SetSystemCount(int Count);
+    bool IsValidSystemIndex(int SystemIndex) const;
+    // The analysis of system 1..250 (not limited to SystemCount); nullptr outside.
+    TZelEnergySystemAnalysis* SystemAnalysis(int SystemIndex) const;
+
+    void Initialize(bool& Success, const TZelEnergyProjectAnalysisSettings& Settings);
+    void InitializeAll(bool& Success);
+    void CloneEfficiency(bool& Success, int ApplicationIndexTo, int FlowControlIndex,
+                         int ApplicationIndexFrom);
+
+    // ---- properties; a change re-initialises every system ----
+    std::int32_t Carbon_Foot_Print_Selection() const;
+    void SetCarbon_Foot_Print_Selection(std::int32_t Value);
+    double Cfp_Lbs() const;
+    void SetCfp_Lbs(double Value);
+    double Cfp_Lbs1() const;
+    void SetCfp_Lbs1(double Value);
+    double Cfp_Lbs2() const;
+    void SetCfp_Lbs2(double Value);
+    double Cfp_Lbs3() const;
+    void SetCfp_Lbs3(double Value);
+    TZelCompatibilityMode CompatibilityMode() const override;
+    void SetCompatibilityMode(TZelCompatibilityMode Value);
+    double Kva_Conversion() const;
+    void SetKva_Conversion(double Value); // only a positive power factor
+    bool L3s() const;
+    void SetL3s(bool Value);
+    bool Power_Kw_Selected() const override;
+    void SetPower_Kw_Selected(bool Value);
+    // Efficiency[ApplicationIndex 1..3, FlowControlIndex 1..7, FlowPercentIndex 1..10];
+    // index 2 (the across-the-line reference) is never written.
+    double Efficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex) const;
+    void SetEfficiency(int ApplicationIndex, int FlowControlIndex, int FlowPercentIndex,
+                       double Value);
+
+    // ---- properties that only clear the project totals ----
+    float Utility_Rebate() const;
+    void SetUtility_Rebate(float Value);
+    std::uint16_t Utility_IncentiveRebateInterval() const;
+    void SetUtility_IncentiveRebateInterval(std::uint16_t Value);
+
+    // ---- project totals (FC 1..7, Yr 1..7) ----
+    double FlowControl_OperatingPowerPerYearTotal(int FC) const;
+    double FlowControl_SavedOperatingPowerPerYearTotal(int FC) const;
+    double FlowControl_SavedCostPerYearTotal(int FC) const;
+    double FlowControl_SavedOperatingCostPerYearTotal(int FC) const;
+    double FlowControl_Co2WeightPerYearTotal(int FC) const;
+    double FlowControl_SavedCo2WeightPerYearTotal(int FC) const;
+    double FlowControl_PaybackTime(int FC) const;
+    double PaybackPerYear_SavedOperatingCostTotal(int FC, int Yr) const;
+    double PaybackPerYear_SavedUtilityDemandChargeTotal(int FC, int Yr) const;
+    double PaybackPerYear_EquipmentCostTotal(int FC, int Yr) const;
+    double PaybackPerYear_InstallationCostTotal(int FC, int Yr) const;
+    double PaybackPerYear_ExpensesTotal(int FC, int Yr) const;
+    double PaybackPerYear_SavedCostTotal(int FC, int Yr) const;
+    double PaybackPerYear_UtilityIncentiveTotal(int FC, int Yr) const;
+    double PaybackPerYear_UtilityRebateTotal(int FC, int Yr) const;
+    double PaybackPerYear_PaybackTotal(int FC, int Yr) const;
+    double PaybackPerYear_CumulativePaybackTotal(int FC, int Yr) const;
+    void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single& Values) const;
+
+    bool IsCalculated(int Value) const;
+    void SetCalculated(int Value);
+
+    // ---- listeners on every system ----
+    void SystemAnalysisReset(TZelEnergySystemAnalysis* Sender);
+    void SystemChanged(TZelEnergySystem* Sender, TZelEnergySystemValue ValueChanged);
+
+    void DebugLog(TZelDebugLog& Log) const;
+
+private:
+    bool Usable() const { return m_bcsClassState == Initialized; }
+    static bool ValidFc(int FC) { return FC >= 1 && FC <= FlowControlCount; }
+    static bool ValidYear(int Yr) { return Yr >= 1 && Yr <= PaybackColumnCount; }
+    void ReinitializeAll();
+    void ClearTotals() { m_pavCalculatedValues.reset(); }
+    template <typename Sum>
+    double FcTotal(TZelEnergyProjectAnalysisValue flag, double TProjectFlowControlResults::*field,
+                   int FC, Sum sum) const;
+    template <typename Sum>
+    double YearTotal(TZelEnergyProjectAnalysisValue flag,
+                     double TProjectPaybackYearResults::*field, int FC, int Yr, Sum sum) const;
+    double SumOfSystems(double (TZelEnergySystemAnalysis::*query)(int) const, int FC) const;
+    double SumOfSystems(double (TZelEnergySystemAnalysis::*query)(int, int) const, int FC,
+                        int Yr) const;
+    double RunningIncentive(int FC, int Yr) const;
+
+    using EfficiencyTable =
+        TZelFixedArray<TZelFixedArray<TZelFixedArray<double, FlowPointCount>, FlowControlCount>,
+                       3>;
+
+    EfficiencyTable m_baaApplication;
+    TZelCompatibilityMode m_bcmCompatibilityMode = bcmZelwood;
+    TZelClassState m_bcsClassState = Uninitialized;
+    mutable TZelEnergyProjectAnalysisParameters m_bepParameters;
+    bool m_blnPaybackPerYear_Cumulative = false;
+    bool m_blnPower_IsInKw = false;
+    std::vector<std::unique_ptr<TZelEnergySystemAnalysis>> m_bsaSystemAnalysis;
+    std::int32_t m_intCo2Emissions_Selection = 0;
+    mutable TZelEnergyProjectAnalysisValues m_pavCalculatedValues;
+    double m_relCo2Emissions_Coal = 0;
+    double m_relCo2Emissions_Custom = 0;
+    double m_relCo2Emissions_NaturalGas = 0;
+    double m_relCo2Emissions_Oil = 0;
+    double m_relKvaPowerFactor = 0;
+    float m_sngUtility_IncentiveRebate = 0;
+    std::uint16_t m_wrdUtility_IncentiveRebateInterval = 0;
+    int m_intSystemCount = 0;
+};
