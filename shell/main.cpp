@@ -1,3 +1,4 @@
+#include "engine_state.h"
 #include "main_window.h"
 #include "startup.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
     QApplication::setApplicationVersion(QStringLiteral(PENNAROW_VERSION));
     ApplyNumberSeparators(QLocale::system());
+    // The project analysis with its 250 systems and the editor's and reader's
+    // records live for the whole run.
+    EngineState engine;
 
     MainWindow window;
     window.show();
