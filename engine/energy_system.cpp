@@ -134,15 +134,10 @@ void TZelEnergySystem::AssignNonNegative(float& field, float value,
 }
 
 // ---- validated properties ----
-// Getters answer the neutral value while the object is not usable.
 
-#define ZEL_GETTER(Type, Name, Field)                                                              \
-    Type TZelEnergySystem::Name() const { return Usable() ? Field : Type{}; }
 #define ZEL_PROPERTY(Type, Name, Field, Changed)                                                   \
-    ZEL_GETTER(Type, Name, Field)                                                                  \
     void TZelEnergySystem::Set##Name(Type Value) { Assign(Field, Value, Changed); }
 #define ZEL_NONNEGATIVE(Name, Field, Changed)                                                      \
-    ZEL_GETTER(float, Name, Field)                                                                 \
     void TZelEnergySystem::Set##Name(float Value) { AssignNonNegative(Field, Value, Changed); }
 
 ZEL_NONNEGATIVE(Alternate_Rate, m_sngUtility_AlternateRate, esvUtility_AlternateRate)
@@ -168,8 +163,6 @@ ZEL_NONNEGATIVE(Motor_NumberOfTimesRewound, m_sngMotor_NumberOfTimesRewound,
                 esvMotor_NumberOfTimesRewound)
 ZEL_NONNEGATIVE(Motor_Price, m_sngMotor_Price, esvMotor_Price)
 ZEL_NONNEGATIVE(Mtr_Eff, m_sngMotor_Efficiency, esvMotor_Efficiency)
-ZEL_GETTER(float, Mtr_Hp, m_sngMotor_PowerHp)
-ZEL_GETTER(float, Mtr_Kw, m_sngMotor_PowerKw)
 ZEL_PROPERTY(std::uint16_t, Systems, m_wrdNumberOfSystems, esvNumberOfSystems)
 ZEL_NONNEGATIVE(Utility_MotorPowerRebate, m_sngUtility_MotorPowerRebate,
                 esvUtility_MotorPowerRebate)
@@ -180,18 +173,10 @@ ZEL_PROPERTY(std::int32_t, Utility_MotorPowerRebatePer, m_intUtility_MotorPowerR
 ZEL_NONNEGATIVE(Utility_Rate, m_sngUtility_Rate, esvUtility_Rate)
 ZEL_PROPERTY(std::uint16_t, Weeks_PerYear, m_wrdOperation_WeeksPerYear,
              esvOperation_WeeksPerYear)
-ZEL_GETTER(std::int32_t, Motor_Rpm, m_intMotor_Rpm)
 
-// The plain properties: written directly, never notified.
-ZEL_GETTER(bool, AutoSearchChanged, m_blnAutoSearch_Changed)
-ZEL_GETTER(bool, AutoSearchDrive, m_blnAutoSearch_Drive)
-ZEL_GETTER(float, Fla, m_sngMotor_Fla)
-ZEL_GETTER(float, Head, m_sngFlow_MinimumHead)
-ZEL_GETTER(std::int32_t, Voltage, m_intMotor_Voltage)
 
 #undef ZEL_NONNEGATIVE
 #undef ZEL_PROPERTY
-#undef ZEL_GETTER
 
 void TZelEnergySystem::SetMotor_Rpm(std::int32_t Value) {
     if (Value < 0)
@@ -230,10 +215,6 @@ void TZelEnergySystem::SetMotor_Power(float Value) {
 
 // ---- the ten points ----
 
-std::uint16_t TZelEnergySystem::Flow_Percent(int Index) const {
-    return Usable() && TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Percent[Index] : 0;
-}
-
 void TZelEnergySystem::SetFlow_Percent(int Index, std::uint16_t Value) {
     if (TFlowPercentArray_Word::InRange(Index))
         Assign(m_wrdFlow_Percent[Index], Value, esvFlow_Percent);
@@ -249,17 +230,9 @@ void TZelEnergySystem::SetFlow_PercentLabel(int Index, const std::string& Value)
         Assign(m_strFlow_PercentLabel[Index], Value, esvFlow_PercentLabel);
 }
 
-std::uint16_t TZelEnergySystem::Flow_Time(int Index) const {
-    return Usable() && TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Time[Index] : 0;
-}
-
 void TZelEnergySystem::SetFlow_Time(int Index, std::uint16_t Value) {
     if (TFlowPercentArray_Word::InRange(Index))
         Assign(m_wrdFlow_Time[Index], Value, esvFlow_Time);
-}
-
-bool TZelEnergySystem::Peak_Select(int Index) const {
-    return Usable() && TFlowPercentArray_Boolean::InRange(Index) && m_blnFlow_IsPeak[Index];
 }
 
 void TZelEnergySystem::SetPeak_Select(int Index, bool Value) {

@@ -127,71 +127,77 @@ public:
     void Flow_Time_AsArray(TFlowPercentArray_Single& Values) const;
 
     // ---- validated properties (notify on a real change) ----
-    float Alternate_Rate() const;
+    float Alternate_Rate() const { return Usable() ? m_sngUtility_AlternateRate : float{}; }
     void SetAlternate_Rate(float Value);
-    std::int32_t Application_Type() const;
+    std::int32_t Application_Type() const { return Usable() ? m_intApplication_Type : std::int32_t{}; }
     void SetApplication_Type(std::int32_t Value);
-    std::uint16_t Bypass_Required() const;
+    std::uint16_t Bypass_Required() const { return Usable() ? m_wrdBypassRequired : std::uint16_t{}; }
     void SetBypass_Required(std::uint16_t Value);
-    std::uint16_t Days_PerWeek() const;
+    std::uint16_t Days_PerWeek() const { return Usable() ? m_wrdOperation_DaysPerWeek : std::uint16_t{}; }
     void SetDays_PerWeek(std::uint16_t Value);
-    float Demand_Charge() const;
+    float Demand_Charge() const { return Usable() ? m_sngUtility_DemandCharge : float{}; }
     void SetDemand_Charge(float Value);
-    float Demand_Rebate() const;
+    float Demand_Rebate() const { return Usable() ? m_sngUtility_DemandChargeRebate : float{}; }
     void SetDemand_Rebate(float Value);
-    float Drive_MotorEfficiency() const;
+    float Drive_MotorEfficiency() const { return Usable() ? m_sngDrive_MotorEfficiency : float{}; }
     void SetDrive_MotorEfficiency(float Value);
-    float Drive_Sell_Price() const;
+    float Drive_Sell_Price() const { return Usable() ? m_sngDrive_Price : float{}; }
     void SetDrive_Sell_Price(float Value);
-    std::int32_t Flow_Control() const;
+    std::int32_t Flow_Control() const { return Usable() ? m_intFlow_Type : std::int32_t{}; }
     void SetFlow_Control(std::int32_t Value);
-    bool Flow_IsAcrossTheLine() const;
+    bool Flow_IsAcrossTheLine() const { return Usable() ? m_blnFlow_IsAcrossTheLine : bool{}; }
     void SetFlow_IsAcrossTheLine(bool Value);
-    std::uint16_t Hours_PerDay() const;
+    std::uint16_t Hours_PerDay() const { return Usable() ? m_wrdOperation_HoursPerDay : std::uint16_t{}; }
     void SetHours_PerDay(std::uint16_t Value);
-    std::uint16_t Hours_PerYear() const;
+    std::uint16_t Hours_PerYear() const { return Usable() ? m_wrdOperation_HoursPerYear : std::uint16_t{}; }
     void SetHours_PerYear(std::uint16_t Value);
-    std::uint16_t HoursSelect() const;
+    std::uint16_t HoursSelect() const { return Usable() ? m_wrdOperation_HoursSelection : std::uint16_t{}; }
     void SetHoursSelect(std::uint16_t Value);
-    float Installation_Cost() const;
+    float Installation_Cost() const { return Usable() ? m_sngDrive_InstallationCost : float{}; }
     void SetInstallation_Cost(float Value);
-    std::int32_t Kw_Kva() const;
+    std::int32_t Kw_Kva() const { return Usable() ? m_intKwKva : std::int32_t{}; }
     void SetKw_Kva(std::int32_t Value);
-    float Motor_EfficiencyLostPerRewind() const;
+    float Motor_EfficiencyLostPerRewind() const { return Usable() ? m_sngMotor_EfficiencyLostPerRewind : float{}; }
     void SetMotor_EfficiencyLostPerRewind(float Value);
-    float Motor_NumberOfTimesRewound() const;
+    float Motor_NumberOfTimesRewound() const { return Usable() ? m_sngMotor_NumberOfTimesRewound : float{}; }
     void SetMotor_NumberOfTimesRewound(float Value);
-    float Motor_Price() const;
+    float Motor_Price() const { return Usable() ? m_sngMotor_Price : float{}; }
     void SetMotor_Price(float Value);
-    std::int32_t Motor_Rpm() const;
+    std::int32_t Motor_Rpm() const { return Usable() ? m_intMotor_Rpm : std::int32_t{}; }
     void SetMotor_Rpm(std::int32_t Value);
-    float Mtr_Eff() const;
+    float Mtr_Eff() const { return Usable() ? m_sngMotor_Efficiency : float{}; }
     void SetMtr_Eff(float Value);
-    float Mtr_Hp() const;
+    float Mtr_Hp() const { return Usable() ? m_sngMotor_PowerHp : float{}; }
     void SetMtr_Hp(float Value); // also sets Mtr_Kw, without a second notification
-    float Mtr_Kw() const;
+    float Mtr_Kw() const { return Usable() ? m_sngMotor_PowerKw : float{}; }
     void SetMtr_Kw(float Value); // also sets Mtr_Hp, without a second notification
-    std::uint16_t Systems() const;
+    std::uint16_t Systems() const { return Usable() ? m_wrdNumberOfSystems : std::uint16_t{}; }
     void SetSystems(std::uint16_t Value);
-    float Utility_MotorPowerRebate() const;
+    float Utility_MotorPowerRebate() const { return Usable() ? m_sngUtility_MotorPowerRebate : float{}; }
     void SetUtility_MotorPowerRebate(float Value);
-    std::uint16_t Utility_MotorPowerRebateInterval() const;
+    std::uint16_t Utility_MotorPowerRebateInterval() const { return Usable() ? m_wrdUtility_MotorPowerRebateInterval : std::uint16_t{}; }
     void SetUtility_MotorPowerRebateInterval(std::uint16_t Value);
-    std::int32_t Utility_MotorPowerRebatePer() const;
+    std::int32_t Utility_MotorPowerRebatePer() const { return Usable() ? m_intUtility_MotorPowerRebatePer : std::int32_t{}; }
     void SetUtility_MotorPowerRebatePer(std::int32_t Value);
-    float Utility_Rate() const;
+    float Utility_Rate() const { return Usable() ? m_sngUtility_Rate : float{}; }
     void SetUtility_Rate(float Value);
-    std::uint16_t Weeks_PerYear() const;
+    std::uint16_t Weeks_PerYear() const { return Usable() ? m_wrdOperation_WeeksPerYear : std::uint16_t{}; }
     void SetWeeks_PerYear(std::uint16_t Value);
 
     // Points 1..10; an index outside gives 0, false or "" and sets nothing.
-    std::uint16_t Flow_Percent(int Index) const;
+    std::uint16_t Flow_Percent(int Index) const {
+        return Usable() && TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Percent[Index] : 0;
+    }
     void SetFlow_Percent(int Index, std::uint16_t Value);
     std::string Flow_PercentLabel(int Index) const;
     void SetFlow_PercentLabel(int Index, const std::string& Value);
-    std::uint16_t Flow_Time(int Index) const;
+    std::uint16_t Flow_Time(int Index) const {
+        return Usable() && TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Time[Index] : 0;
+    }
     void SetFlow_Time(int Index, std::uint16_t Value);
-    bool Peak_Select(int Index) const;
+    bool Peak_Select(int Index) const {
+        return Usable() && TFlowPercentArray_Boolean::InRange(Index) && m_blnFlow_IsPeak[Index];
+    }
     void SetPeak_Select(int Index, bool Value);
 
     // Motor power in the unit the user works in: kW when the project has
@@ -202,19 +208,19 @@ public:
     // ---- plain properties (no validation, no notification) ----
     const std::string& Application_Description() const { return m_strApplication_Description; }
     void SetApplication_Description(const std::string& Value);
-    bool AutoSearchChanged() const;
+    bool AutoSearchChanged() const { return Usable() ? m_blnAutoSearch_Changed : bool{}; }
     void SetAutoSearchChanged(bool Value);
-    bool AutoSearchDrive() const;
+    bool AutoSearchDrive() const { return Usable() ? m_blnAutoSearch_Drive : bool{}; }
     void SetAutoSearchDrive(bool Value);
     const std::string& Catalog_Number() const { return m_strCatalogNumber; }
     void SetCatalog_Number(const std::string& Value);
-    float Fla() const;
+    float Fla() const { return Usable() ? m_sngMotor_Fla : float{}; }
     void SetFla(float Value);
-    float Head() const;
+    float Head() const { return Usable() ? m_sngFlow_MinimumHead : float{}; }
     void SetHead(float Value);
     const std::string& Utility_Name() const { return m_strUtility_Name; }
     void SetUtility_Name(const std::string& Value);
-    std::int32_t Voltage() const;
+    std::int32_t Voltage() const { return Usable() ? m_intMotor_Voltage : std::int32_t{}; }
     void SetVoltage(std::int32_t Value);
 
 private:

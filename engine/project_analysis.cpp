@@ -270,7 +270,7 @@ double TZelEnergyProjectAnalysis::FcTotal(TZelEnergyProjectAnalysisValue flag,
                                           Sum sum) const {
     if (!Usable() || !ValidFc(FC))
         return 0;
-    if (!m_pavCalculatedValues.test(flag)) {
+    if (!m_pavCalculatedValues[flag]) {
         for (int fc = 1; fc <= FlowControlCount; ++fc)
             m_bepParameters.FlowControl[fc].*field = sum(fc);
         m_pavCalculatedValues.set(flag);
@@ -284,7 +284,7 @@ double TZelEnergyProjectAnalysis::YearTotal(TZelEnergyProjectAnalysisValue flag,
                                             int Yr, Sum sum) const {
     if (!Usable() || !ValidFc(FC) || !ValidYear(Yr))
         return 0;
-    if (!m_pavCalculatedValues.test(flag)) {
+    if (!m_pavCalculatedValues[flag]) {
         for (int fc = 1; fc <= FlowControlCount; ++fc)
             for (int yr = 1; yr <= PaybackColumnCount; ++yr)
                 m_bepParameters.FlowControl[fc].PaybackPerYear[yr].*field = sum(fc, yr);

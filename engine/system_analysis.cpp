@@ -145,13 +145,16 @@ void TZelEnergySystemAnalysis::DoReset() {
 
 // ---- the cached-query pattern ----
 
-template <typename Compute>
+// The tables a point value depends on are filled first (prepare), so the
+// per-entry computation reads them directly instead of going through queries.
+template <typename Prepare, typename Compute>
 double TZelEnergySystemAnalysis::PointValue(TZelEnergySystemAnalysisValue flag,
                                             double TFlowPercentResults::*field, int FC, int Point,
-                                            Compute compute) const {
+                                            Prepare prepare, Compute compute) const {
     if (!Usable() || !ValidFc(FC) || !ValidPoint(Point))
         return 0;
-    if (!m_savCalculatedValues.test(flag)) {
+    if (!m_savCalculatedValues[flag]) {
+        prepare();
         for (int fc = 1; fc <= FlowControlCount; ++fc)
             for (int p = 1; p <= FlowPointCount; ++p)
                 m_bepParameters.FlowControl[fc].FlowPercent[p].*field = compute(fc, p);
@@ -166,7 +169,7 @@ double TZelEnergySystemAnalysis::FcValue(TZelEnergySystemAnalysisValue flag,
                                          Compute compute) const {
     if (!Usable() || !ValidFc(FC))
         return 0;
-    if (!m_savCalculatedValues.test(flag)) {
+    if (!m_savCalculatedValues[flag]) {
         for (int fc = 1; fc <= FlowControlCount; ++fc)
             m_bepParameters.FlowControl[fc].*field = compute(fc);
         m_savCalculatedValues.set(flag);
@@ -179,7 +182,7 @@ double TZelEnergySystemAnalysis::ScalarValue(TZelEnergySystemAnalysisValue flag,
                                              Compute compute) const {
     if (!Usable())
         return 0;
-    if (!m_savCalculatedValues.test(flag)) {
+    if (!m_savCalculatedValues[flag]) {
         field = compute();
         m_savCalculatedValues.set(flag);
     }
@@ -191,7 +194,7 @@ double TZelEnergySystemAnalysis::YearValue(TZelEnergySystemAnalysisValue flag,
                                            int Yr) const {
     if (!Usable() || !ValidFc(FC) || !ValidYear(Yr))
         return 0;
-    if (!m_savCalculatedValues.test(flag)) {
+    if (!m_savCalculatedValues[flag]) {
         FillPaybackColumn(flag);
         m_savCalculatedValues.set(flag);
     }
@@ -203,7 +206,7 @@ double TZelEnergySystemAnalysis::YearValue(TZelEnergySystemAnalysisValue flag,
 double TZelEnergySystemAnalysis::OperatingTimePerYear() const {
     if (!Usable())
         return 0;
-    if (!m_savCalculatedValues.test(savOperatingTimePerYear)) {
+    if (!m_savCalculatedValues[savOperatingTimePerYear]) {
         std::int64_t hours = 0;
         if (HoursSelect() == 1) {
             hours = Hours_PerYear();
@@ -238,13 +241,13 @@ bool TZelEnergySystemAnalysis::FlowControl_IsAcrossTheLine(int FC) const {
 
 double TZelEnergySystemAnalysis::FlowPercent_FlowPercent(int FC, int Point) const {
     return PointValue(savFlowPercent_FlowPercent, &TFlowPercentResults::FlowPercent, FC, Point,
-                      [this](int fc, int p) {
+                      [] {}, [this](int fc, int p) {
                           return FlowControl_IsAcrossTheLine(fc) ? 100.0 : Flow_Percent(p);
                       });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_FlowTime(int FC, int Point) const {
-    return PointValue(savFlowPercent_FlowTime, &TFlowPercentResults::FlowTime, FC, Point,
+    return PointValue(savFlowPercent_FlowTime, &TFlowPercentResults::FlowTime, FC, Point, [] {},
                       [this](int fc, int p) {
                           // The reference runs at full flow all year: all time at point 1.
                           if (fc == 2)
@@ -256,19 +259,23 @@ double TZelEnergySystemAnalysis::FlowPercent_FlowTime(int FC, int Point) const {
 double TZelEnergySystemAnalysis::FlowPercent_OperatingTimePerYear(int FC, int Point) const {
     return PointValue(savFlowPercent_OperatingTimePerYear,
                       &TFlowPercentResults::OperatingTimePerYear, FC, Point,
-                      [this](int fc, int p) {
-                          return FlowPercent_FlowTime(fc, p) / 100 * OperatingTimePerYear();
+                      [this] { FlowPercent_FlowTime(1, 1); },
+                      [this, hours = OperatingTimePerYear()](int fc, int p) {
+                          return Pt(fc, p).FlowTime / 100 * hours;
                       });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_Efficiency(int FC, int Point) const {
     if (!Usable() || !ValidFc(FC) || !ValidPoint(Point))
         return 0;
+    return EfficiencyAt(FC, FlowPercent_FlowPercent(FC, Point));
+}
+
+double TZelEnergySystemAnalysis::EfficiencyAt(int FC, double f) const {
     // A method running across the line is as good as the cube law at full flow.
     if (FlowControl_IsAcrossTheLine(FC))
         return 1.0;
     const auto& e = m_bepParameters.Settings.Efficiency[FC];
-    const double f = FlowPercent_FlowPercent(FC, Point);
     if (m_bepParameters.Settings.CompatibilityMode == bcmZelwood) {
         // Step lookup: each entry covers the ten percent of flow below it.
         const int k = std::clamp(static_cast<int>(std::ceil(f / 10)), 1, 10);
@@ -292,14 +299,16 @@ double TZelEnergySystemAnalysis::FlowPercent_Efficiency(int FC, int Point) const
 double TZelEnergySystemAnalysis::FlowPercent_ShaftPower(int FC, int Point) const {
     return PointValue(
         savFlowPercent_ShaftPower, &TFlowPercentResults::ShaftPower, FC, Point,
-        [this](int fc, int p) {
-            const double hp = Mtr_Hp();
+        [this] { FlowPercent_FlowPercent(1, 1); },
+        [this, hp = static_cast<double>(Mtr_Hp())](int fc, int p) {
+            const double flowPercent = Pt(fc, p).FlowPercent;
             if (m_bepParameters.Settings.CompatibilityMode != bcmZelwood)
-                return hp * FlowPercent_Efficiency(fc, p); // the curve holds the power fraction
+                return hp * EfficiencyAt(fc, flowPercent); // the curve holds the power fraction
             // Cube law: shaft power falls with the third power of flow; a
             // method's curve says how far it falls short of that.
-            const double cube = std::pow(FlowPercent_FlowPercent(fc, p) / 100, 3);
-            const double f = fc == 1 ? 1.0 : FlowPercent_Efficiency(fc, p);
+            const double flow = flowPercent / 100;
+            const double cube = flow * flow * flow;
+            const double f = fc == 1 ? 1.0 : EfficiencyAt(fc, flowPercent);
             return f == 0 ? 0.0 : hp / f * cube;
         });
 }
@@ -307,21 +316,28 @@ double TZelEnergySystemAnalysis::FlowPercent_ShaftPower(int FC, int Point) const
 double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequired(int FC, int Point) const {
     return PointValue(
         savFlowPercent_OperatingPowerRequired, &TFlowPercentResults::OperatingPowerRequired, FC,
-        Point, [this](int fc, int p) {
+        Point, [this] { FlowPercent_ShaftPower(1, 1); },
+        [this, motor = MotorEfficiency()](int fc, int p) {
             const TZelEnergySystemAnalysisSettings& s = m_bepParameters.Settings;
-            const double kw = FlowPercent_ShaftPower(fc, p) * KwPerHp(s.CompatibilityMode);
-            double e = Mtr_Eff() / 100.0;
-            if (Motor_NumberOfTimesRewound() > 0)
-                e -= static_cast<double>(Motor_NumberOfTimesRewound()) *
-                     Motor_EfficiencyLostPerRewind() / 100.0;
+            const double kw = Pt(fc, p).ShaftPower * KwPerHp(s.CompatibilityMode);
+            double e = motor;
             if (fc == 1 && s.CompatibilityMode == bcmZelwood) {
                 // A new motor bought with the drive replaces the old one's efficiency.
                 if (Drive_MotorEfficiency() != 0)
                     e = Drive_MotorEfficiency() / 100.0;
-                e *= FlowPercent_Efficiency(1, p) / 100; // the drive's curve is in percent
+                e *= EfficiencyAt(1, Pt(1, p).FlowPercent) / 100; // the drive's curve is in percent
             }
             return e == 0 ? 0.0 : kw / e;
         });
+}
+
+// The motor's efficiency as a fraction, less what each rewind cost it.
+double TZelEnergySystemAnalysis::MotorEfficiency() const {
+    double e = Mtr_Eff() / 100.0;
+    if (Motor_NumberOfTimesRewound() > 0)
+        e -= static_cast<double>(Motor_NumberOfTimesRewound()) * Motor_EfficiencyLostPerRewind() /
+             100.0;
+    return e;
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal(int FC,
@@ -332,9 +348,12 @@ double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal(int FC,
 double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerPerYear(int FC, int Point) const {
     return PointValue(savFlowPercent_OperatingPowerPerYear,
                       &TFlowPercentResults::OperatingPowerPerYear, FC, Point,
+                      [this] {
+                          FlowPercent_OperatingPowerRequired(1, 1);
+                          FlowPercent_OperatingTimePerYear(1, 1);
+                      },
                       [this](int fc, int p) {
-                          return FlowPercent_OperatingPowerRequired(fc, p) *
-                                 FlowPercent_OperatingTimePerYear(fc, p);
+                          return Pt(fc, p).OperatingPowerRequired * Pt(fc, p).OperatingTimePerYear;
                       });
 }
 
@@ -359,29 +378,33 @@ bool TZelEnergySystemAnalysis::IsPeakPoint(int FC, int Point) const {
 double TZelEnergySystemAnalysis::FlowPercent_OperatingCostPerHour(int FC, int Point) const {
     return PointValue(savFlowPercent_OperatingCostPerHour,
                       &TFlowPercentResults::OperatingCostPerHour, FC, Point,
+                      [this] { FlowPercent_OperatingPowerRequired(1, 1); },
                       [this](int fc, int p) {
                           const double rate = IsPeakPoint(fc, p) ? Alternate_Rate() : Utility_Rate();
-                          return rate * FlowPercent_OperatingPowerRequired(fc, p);
+                          return rate * Pt(fc, p).OperatingPowerRequired;
                       });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingCostPerYear(int FC, int Point) const {
     return PointValue(savFlowPercent_OperatingCostPerYear,
                       &TFlowPercentResults::OperatingCostPerYear, FC, Point,
+                      [this] {
+                          FlowPercent_OperatingCostPerHour(1, 1);
+                          FlowPercent_OperatingTimePerYear(1, 1);
+                      },
                       [this](int fc, int p) {
-                          return FlowPercent_OperatingCostPerHour(fc, p) *
-                                 FlowPercent_OperatingTimePerYear(fc, p);
+                          return Pt(fc, p).OperatingCostPerHour * Pt(fc, p).OperatingTimePerYear;
                       });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYear(int FC, int Point) const {
     return PointValue(savFlowPercent_SavedOperatingPowerPerYear,
                       &TFlowPercentResults::SavedOperatingPowerPerYear, FC, Point,
+                      [this] { FlowPercent_OperatingPowerPerYear(1, 1); },
                       [this](int fc, int p) {
                           if (fc == 1)
                               return 0.0;
-                          return FlowPercent_OperatingPowerPerYear(fc, p) -
-                                 FlowPercent_OperatingPowerPerYear(1, p);
+                          return Pt(fc, p).OperatingPowerPerYear - Pt(1, p).OperatingPowerPerYear;
                       });
 }
 
@@ -395,9 +418,10 @@ double TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal(int
 double TZelEnergySystemAnalysis::FlowControl_OperatingCostPerYear(int FC) const {
     return FcValue(savFlowControl_OperatingCostPerYear,
                    &TFlowControlResults::OperatingCostPerYear, FC, [this](int fc) {
+                       FlowPercent_OperatingCostPerYear(1, 1);
                        double sum = 0;
                        for (int p = 1; p <= FlowPointCount; ++p)
-                           sum += FlowPercent_OperatingCostPerYear(fc, p);
+                           sum += Pt(fc, p).OperatingCostPerYear;
                        return sum;
                    });
 }
@@ -405,9 +429,10 @@ double TZelEnergySystemAnalysis::FlowControl_OperatingCostPerYear(int FC) const 
 double TZelEnergySystemAnalysis::FlowControl_OperatingPowerPerYear(int FC) const {
     return FcValue(savFlowControl_OperatingPowerPerYear,
                    &TFlowControlResults::OperatingPowerPerYear, FC, [this](int fc) {
+                       FlowPercent_OperatingPowerPerYear(1, 1);
                        double sum = 0;
                        for (int p = 1; p <= FlowPointCount; ++p)
-                           sum += FlowPercent_OperatingPowerPerYear(fc, p);
+                           sum += Pt(fc, p).OperatingPowerPerYear;
                        return sum;
                    });
 }
@@ -742,8 +767,9 @@ double TZelEnergySystemAnalysis::Co2WeightPerPower() const {
 
 double TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYear(int FC, int Point) const {
     return PointValue(savFlowPercent_Co2WeightPerYear, &TFlowPercentResults::Co2WeightPerYear, FC,
-                      Point, [this](int fc, int p) {
-                          return Co2WeightPerPower() * FlowPercent_OperatingPowerPerYear(fc, p);
+                      Point, [this] { FlowPercent_OperatingPowerPerYear(1, 1); },
+                      [this, weight = Co2WeightPerPower()](int fc, int p) {
+                          return weight * Pt(fc, p).OperatingPowerPerYear;
                       });
 }
 

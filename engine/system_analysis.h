@@ -252,9 +252,14 @@ private:
     double Multiplied(double value) const { return value * Systems(); }
 
     // The cached-query pattern: neutral for a bad index, whole table on first use.
-    template <typename Compute>
+    template <typename Prepare, typename Compute>
     double PointValue(TZelEnergySystemAnalysisValue flag, double TFlowPercentResults::*field,
-                      int FC, int Point, Compute compute) const;
+                      int FC, int Point, Prepare prepare, Compute compute) const;
+    const TFlowPercentResults& Pt(int FC, int Point) const {
+        return m_bepParameters.FlowControl[FC].FlowPercent[Point];
+    }
+    double EfficiencyAt(int FC, double FlowPercent) const;
+    double MotorEfficiency() const;
     template <typename Compute>
     double FcValue(TZelEnergySystemAnalysisValue flag, double TFlowControlResults::*field, int FC,
                    Compute compute) const;
