@@ -15,10 +15,8 @@ constexpr int kDumpedFlowControls = 3;
 using S = TZelEnergySystemAnalysis;
 using P = TZelEnergyProjectAnalysis;
 
-template <typename Object>
-using IndexedQuery = double (Object::*)(int, int) const;
-template <typename Object>
-using FcQuery = double (Object::*)(int) const;
+template <typename Object> using IndexedQuery = double (Object::*)(int, int) const;
+template <typename Object> using FcQuery = double (Object::*)(int) const;
 
 template <typename Object, std::size_t N>
 void LogFcBlocks(TZelDebugLog& log, const Object& object,
@@ -132,10 +130,9 @@ void TZelEnergySystemAnalysis::DebugLog(TZelDebugLog& Log) const {
          {"PaybackPerYear_CumulativePaybackTotal", &S::PaybackPerYear_CumulativePaybackTotal}});
     LogFcBlocks<S>(Log, *this, {{"FlowControl_PaybackTime", &S::FlowControl_PaybackTime}});
     Log.LogValue("Co2WeightPerPower", -1, -1, Co2WeightPerPower());
-    LogFcBlocks<S>(
-        Log, *this,
-        {{"FlowControl_Co2WeightPerYear", &S::FlowControl_Co2WeightPerYear},
-         {"FlowControl_SavedCo2WeightPerYear", &S::FlowControl_SavedCo2WeightPerYear}});
+    LogFcBlocks<S>(Log, *this,
+                   {{"FlowControl_Co2WeightPerYear", &S::FlowControl_Co2WeightPerYear},
+                    {"FlowControl_SavedCo2WeightPerYear", &S::FlowControl_SavedCo2WeightPerYear}});
     Log.LogValue("---stp---", "");
 }
 
@@ -144,12 +141,12 @@ void TZelEnergyProjectAnalysis::DebugLog(TZelDebugLog& Log) const {
     Log.LogValue(std::int32_t{Utility_IncentiveRebateInterval()},
                  "Utility_IncentiveRebateInterval");
     Log.LogValue("Utility_Rebate", -1, -1, Utility_Rebate());
-    LogFcBlocks<P>(Log, *this,
-                   {{"FlowControl_OperatingPowerPerYearTotal",
-                     &P::FlowControl_OperatingPowerPerYearTotal},
-                    {"FlowControl_SavedOperatingPowerPerYearTotal",
-                     &P::FlowControl_SavedOperatingPowerPerYearTotal},
-                    {"FlowControl_SavedCostPerYearTotal", &P::FlowControl_SavedCostPerYearTotal}});
+    LogFcBlocks<P>(
+        Log, *this,
+        {{"FlowControl_OperatingPowerPerYearTotal", &P::FlowControl_OperatingPowerPerYearTotal},
+         {"FlowControl_SavedOperatingPowerPerYearTotal",
+          &P::FlowControl_SavedOperatingPowerPerYearTotal},
+         {"FlowControl_SavedCostPerYearTotal", &P::FlowControl_SavedCostPerYearTotal}});
     LogIndexedBlocks<P>(
         Log, *this, PaybackColumnCount,
         {{"PaybackPerYear_SavedOperatingCostTotal", &P::PaybackPerYear_SavedOperatingCostTotal},

@@ -1,6 +1,5 @@
 #include "efficiency.h"
 
-
 namespace {
 
 constexpr TEfficiencyCurve kFlat = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -58,4 +57,6 @@ std::string FormatEditName(const std::string& Format, int Number) {
     return name;
 }
 
-const std::array<TCarbonFactorInfo, CarbonFactorCount>& CarbonFactors() { return kCarbonFactors; }
+const std::array<TCarbonFactorInfo, CarbonFactorCount>& CarbonFactors() {
+    return kCarbonFactors;
+}

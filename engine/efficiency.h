@@ -41,12 +41,12 @@ inline constexpr int EfficiencyTypeCount = 7;
 using TEfficiencyCurve = std::array<double, 10>; // point 1 (100 %) first
 
 struct TEfficiencyTypeInfo {
-    const char* DisplayName;     // custom curves: the default title; the setup may rename them
+    const char* DisplayName;      // custom curves: the default title; the setup may rename them
     bool Fan, Pump, CoolingTower; // applications the curve belongs to
     int FlowControlIndex;
-    const char* SettingsKeyBase;  // "" for the fixed across-the-line curve
-    int FirstParameter;           // 0 for the fixed across-the-line curve
-    const char* EditNameFormat;   // "%d" stands for the flow percent; "" when there is no edit
+    const char* SettingsKeyBase; // "" for the fixed across-the-line curve
+    int FirstParameter;          // 0 for the fixed across-the-line curve
+    const char* EditNameFormat;  // "%d" stands for the flow percent; "" when there is no edit
     TEfficiencyCurve Default;
 };
 

@@ -15,7 +15,9 @@ constexpr std::array<std::uint16_t, FlowPointCount> kDefaultFlowPercent = {100, 
 constexpr std::array<std::uint16_t, FlowPointCount> kDefaultFlowTime = {1,  2,  9,  17, 24,
                                                                         17, 13, 11, 6,  0};
 
-bool ValidApplicationIndex(int index) { return index >= 1 && index <= 3; }
+bool ValidApplicationIndex(int index) {
+    return index >= 1 && index <= 3;
+}
 
 // Keeps the listener calls balanced even when a listener throws.
 class DepthGuard {
@@ -126,8 +128,7 @@ void TZelEnergySystem::Assign(T& field, T value, TZelEnergySystemValue changed) 
 
 // Money, efficiencies and physical values are never negative; a non-finite
 // value would poison every result, so it is refused as well.
-void TZelEnergySystem::AssignNonNegative(float& field, float value,
-                                         TZelEnergySystemValue changed) {
+void TZelEnergySystem::AssignNonNegative(float& field, float value, TZelEnergySystemValue changed) {
     if (!(value >= 0) || !std::isfinite(value))
         return;
     Assign(field, value, changed);
@@ -136,9 +137,13 @@ void TZelEnergySystem::AssignNonNegative(float& field, float value,
 // ---- validated properties ----
 
 #define ZEL_PROPERTY(Type, Name, Field, Changed)                                                   \
-    void TZelEnergySystem::Set##Name(Type Value) { Assign(Field, Value, Changed); }
+    void TZelEnergySystem::Set##Name(Type Value) {                                                 \
+        Assign(Field, Value, Changed);                                                             \
+    }
 #define ZEL_NONNEGATIVE(Name, Field, Changed)                                                      \
-    void TZelEnergySystem::Set##Name(float Value) { AssignNonNegative(Field, Value, Changed); }
+    void TZelEnergySystem::Set##Name(float Value) {                                                \
+        AssignNonNegative(Field, Value, Changed);                                                  \
+    }
 
 ZEL_NONNEGATIVE(Alternate_Rate, m_sngUtility_AlternateRate, esvUtility_AlternateRate)
 ZEL_PROPERTY(std::int32_t, Application_Type, m_intApplication_Type, esvApplication_Type)
@@ -151,10 +156,8 @@ ZEL_NONNEGATIVE(Drive_Sell_Price, m_sngDrive_Price, esvDrive_Price)
 ZEL_PROPERTY(std::int32_t, Flow_Control, m_intFlow_Type, esvFlow_Type)
 ZEL_PROPERTY(bool, Flow_IsAcrossTheLine, m_blnFlow_IsAcrossTheLine, esvFlow_IsAcrossTheLine)
 ZEL_PROPERTY(std::uint16_t, Hours_PerDay, m_wrdOperation_HoursPerDay, esvOperation_HoursPerDay)
-ZEL_PROPERTY(std::uint16_t, Hours_PerYear, m_wrdOperation_HoursPerYear,
-             esvOperation_HoursPerYear)
-ZEL_PROPERTY(std::uint16_t, HoursSelect, m_wrdOperation_HoursSelection,
-             esvOperation_HoursSelection)
+ZEL_PROPERTY(std::uint16_t, Hours_PerYear, m_wrdOperation_HoursPerYear, esvOperation_HoursPerYear)
+ZEL_PROPERTY(std::uint16_t, HoursSelect, m_wrdOperation_HoursSelection, esvOperation_HoursSelection)
 ZEL_NONNEGATIVE(Installation_Cost, m_sngDrive_InstallationCost, esvDrive_InstallationCost)
 ZEL_PROPERTY(std::int32_t, Kw_Kva, m_intKwKva, esvKwKva)
 ZEL_NONNEGATIVE(Motor_EfficiencyLostPerRewind, m_sngMotor_EfficiencyLostPerRewind,
@@ -166,14 +169,12 @@ ZEL_NONNEGATIVE(Mtr_Eff, m_sngMotor_Efficiency, esvMotor_Efficiency)
 ZEL_PROPERTY(std::uint16_t, Systems, m_wrdNumberOfSystems, esvNumberOfSystems)
 ZEL_NONNEGATIVE(Utility_MotorPowerRebate, m_sngUtility_MotorPowerRebate,
                 esvUtility_MotorPowerRebate)
-ZEL_PROPERTY(std::uint16_t, Utility_MotorPowerRebateInterval,
-             m_wrdUtility_MotorPowerRebateInterval, esvUtility_MotorPowerRebateInterval)
+ZEL_PROPERTY(std::uint16_t, Utility_MotorPowerRebateInterval, m_wrdUtility_MotorPowerRebateInterval,
+             esvUtility_MotorPowerRebateInterval)
 ZEL_PROPERTY(std::int32_t, Utility_MotorPowerRebatePer, m_intUtility_MotorPowerRebatePer,
              esvUtility_MotorPowerRebatePer)
 ZEL_NONNEGATIVE(Utility_Rate, m_sngUtility_Rate, esvUtility_Rate)
-ZEL_PROPERTY(std::uint16_t, Weeks_PerYear, m_wrdOperation_WeeksPerYear,
-             esvOperation_WeeksPerYear)
-
+ZEL_PROPERTY(std::uint16_t, Weeks_PerYear, m_wrdOperation_WeeksPerYear, esvOperation_WeeksPerYear)
 
 #undef ZEL_NONNEGATIVE
 #undef ZEL_PROPERTY
@@ -222,7 +223,7 @@ void TZelEnergySystem::SetFlow_Percent(int Index, std::uint16_t Value) {
 
 std::string TZelEnergySystem::Flow_PercentLabel(int Index) const {
     return Usable() && TFlowPercentArray_String::InRange(Index) ? m_strFlow_PercentLabel[Index]
-                                                                 : std::string();
+                                                                : std::string();
 }
 
 void TZelEnergySystem::SetFlow_PercentLabel(int Index, const std::string& Value) {
@@ -399,9 +400,9 @@ bool TZelEnergySystem::IsEqual(bool& Success, const TZelEnergySystem* Source) co
            m_blnFlow_IsPeak == s.m_blnFlow_IsPeak &&
            m_blnAutoSearch_Changed == s.m_blnAutoSearch_Changed &&
            m_blnAutoSearch_Drive == s.m_blnAutoSearch_Drive &&
-           m_intApplication_Type == s.m_intApplication_Type &&
-           m_intFlow_Type == s.m_intFlow_Type && m_intKwKva == s.m_intKwKva &&
-           m_intMotor_Rpm == s.m_intMotor_Rpm && m_intMotor_Voltage == s.m_intMotor_Voltage &&
+           m_intApplication_Type == s.m_intApplication_Type && m_intFlow_Type == s.m_intFlow_Type &&
+           m_intKwKva == s.m_intKwKva && m_intMotor_Rpm == s.m_intMotor_Rpm &&
+           m_intMotor_Voltage == s.m_intMotor_Voltage &&
            m_intUtility_MotorPowerRebatePer == s.m_intUtility_MotorPowerRebatePer &&
            m_sngDrive_InstallationCost == s.m_sngDrive_InstallationCost &&
            m_sngDrive_MotorEfficiency == s.m_sngDrive_MotorEfficiency &&

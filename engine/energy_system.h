@@ -52,7 +52,7 @@ enum TZelEnergySystemValue : std::uint8_t {
     esvUtility_AlternateRate,
     esvUtility_DemandCharge,
     esvUtility_DemandChargeRebate,
-    esvUtility_IncentiveRebate, // project-level; never sent by a system
+    esvUtility_IncentiveRebate,         // project-level; never sent by a system
     esvUtility_IncentiveRebateInterval, // project-level; never sent by a system
     esvUtility_MotorPowerRebate,
     esvUtility_MotorPowerRebateInterval,
@@ -129,11 +129,17 @@ public:
     // ---- validated properties (notify on a real change) ----
     float Alternate_Rate() const { return Usable() ? m_sngUtility_AlternateRate : float{}; }
     void SetAlternate_Rate(float Value);
-    std::int32_t Application_Type() const { return Usable() ? m_intApplication_Type : std::int32_t{}; }
+    std::int32_t Application_Type() const {
+        return Usable() ? m_intApplication_Type : std::int32_t{};
+    }
     void SetApplication_Type(std::int32_t Value);
-    std::uint16_t Bypass_Required() const { return Usable() ? m_wrdBypassRequired : std::uint16_t{}; }
+    std::uint16_t Bypass_Required() const {
+        return Usable() ? m_wrdBypassRequired : std::uint16_t{};
+    }
     void SetBypass_Required(std::uint16_t Value);
-    std::uint16_t Days_PerWeek() const { return Usable() ? m_wrdOperation_DaysPerWeek : std::uint16_t{}; }
+    std::uint16_t Days_PerWeek() const {
+        return Usable() ? m_wrdOperation_DaysPerWeek : std::uint16_t{};
+    }
     void SetDays_PerWeek(std::uint16_t Value);
     float Demand_Charge() const { return Usable() ? m_sngUtility_DemandCharge : float{}; }
     void SetDemand_Charge(float Value);
@@ -147,19 +153,29 @@ public:
     void SetFlow_Control(std::int32_t Value);
     bool Flow_IsAcrossTheLine() const { return Usable() ? m_blnFlow_IsAcrossTheLine : bool{}; }
     void SetFlow_IsAcrossTheLine(bool Value);
-    std::uint16_t Hours_PerDay() const { return Usable() ? m_wrdOperation_HoursPerDay : std::uint16_t{}; }
+    std::uint16_t Hours_PerDay() const {
+        return Usable() ? m_wrdOperation_HoursPerDay : std::uint16_t{};
+    }
     void SetHours_PerDay(std::uint16_t Value);
-    std::uint16_t Hours_PerYear() const { return Usable() ? m_wrdOperation_HoursPerYear : std::uint16_t{}; }
+    std::uint16_t Hours_PerYear() const {
+        return Usable() ? m_wrdOperation_HoursPerYear : std::uint16_t{};
+    }
     void SetHours_PerYear(std::uint16_t Value);
-    std::uint16_t HoursSelect() const { return Usable() ? m_wrdOperation_HoursSelection : std::uint16_t{}; }
+    std::uint16_t HoursSelect() const {
+        return Usable() ? m_wrdOperation_HoursSelection : std::uint16_t{};
+    }
     void SetHoursSelect(std::uint16_t Value);
     float Installation_Cost() const { return Usable() ? m_sngDrive_InstallationCost : float{}; }
     void SetInstallation_Cost(float Value);
     std::int32_t Kw_Kva() const { return Usable() ? m_intKwKva : std::int32_t{}; }
     void SetKw_Kva(std::int32_t Value);
-    float Motor_EfficiencyLostPerRewind() const { return Usable() ? m_sngMotor_EfficiencyLostPerRewind : float{}; }
+    float Motor_EfficiencyLostPerRewind() const {
+        return Usable() ? m_sngMotor_EfficiencyLostPerRewind : float{};
+    }
     void SetMotor_EfficiencyLostPerRewind(float Value);
-    float Motor_NumberOfTimesRewound() const { return Usable() ? m_sngMotor_NumberOfTimesRewound : float{}; }
+    float Motor_NumberOfTimesRewound() const {
+        return Usable() ? m_sngMotor_NumberOfTimesRewound : float{};
+    }
     void SetMotor_NumberOfTimesRewound(float Value);
     float Motor_Price() const { return Usable() ? m_sngMotor_Price : float{}; }
     void SetMotor_Price(float Value);
@@ -173,15 +189,23 @@ public:
     void SetMtr_Kw(float Value); // also sets Mtr_Hp, without a second notification
     std::uint16_t Systems() const { return Usable() ? m_wrdNumberOfSystems : std::uint16_t{}; }
     void SetSystems(std::uint16_t Value);
-    float Utility_MotorPowerRebate() const { return Usable() ? m_sngUtility_MotorPowerRebate : float{}; }
+    float Utility_MotorPowerRebate() const {
+        return Usable() ? m_sngUtility_MotorPowerRebate : float{};
+    }
     void SetUtility_MotorPowerRebate(float Value);
-    std::uint16_t Utility_MotorPowerRebateInterval() const { return Usable() ? m_wrdUtility_MotorPowerRebateInterval : std::uint16_t{}; }
+    std::uint16_t Utility_MotorPowerRebateInterval() const {
+        return Usable() ? m_wrdUtility_MotorPowerRebateInterval : std::uint16_t{};
+    }
     void SetUtility_MotorPowerRebateInterval(std::uint16_t Value);
-    std::int32_t Utility_MotorPowerRebatePer() const { return Usable() ? m_intUtility_MotorPowerRebatePer : std::int32_t{}; }
+    std::int32_t Utility_MotorPowerRebatePer() const {
+        return Usable() ? m_intUtility_MotorPowerRebatePer : std::int32_t{};
+    }
     void SetUtility_MotorPowerRebatePer(std::int32_t Value);
     float Utility_Rate() const { return Usable() ? m_sngUtility_Rate : float{}; }
     void SetUtility_Rate(float Value);
-    std::uint16_t Weeks_PerYear() const { return Usable() ? m_wrdOperation_WeeksPerYear : std::uint16_t{}; }
+    std::uint16_t Weeks_PerYear() const {
+        return Usable() ? m_wrdOperation_WeeksPerYear : std::uint16_t{};
+    }
     void SetWeeks_PerYear(std::uint16_t Value);
 
     // Points 1..10; an index outside gives 0, false or "" and sets nothing.

@@ -30,12 +30,12 @@ DefaultTable BuildDefaults() {
         t[static_cast<std::size_t>(n)].DefaultValue = static_cast<float>(value);
     };
 
-    set(1, 24, 1, 24, 0);  // hours per day
-    set(2, 7, 1, 7, 0);    // days per week
-    set(3, 52, 1, 52, 0);  // weeks per year
+    set(1, 24, 1, 24, 0); // hours per day
+    set(2, 7, 1, 7, 0);   // days per week
+    set(3, 52, 1, 52, 0); // weeks per year
     set(4, 0.1f, 0, 10, 3, "Cost per kWh");
-    set(5, 0.1f, 0, 10, 3); // alternate (peak) rate per kWh
-    set(6, 0, 0, 100, 2);   // demand charge per kW or kVA and month
+    set(5, 0.1f, 0, 10, 3);                   // alternate (peak) rate per kWh
+    set(6, 0, 0, 100, 2);                     // demand charge per kW or kVA and month
     set(7, 0, 0, 99999, 1, "Utility Rebate"); // project incentive
     set(8, 20, 0.2f, 5000, 1);                // motor power, hp or kW
     set(9, 4, 0, 2000, 1);                    // full-load current, A
@@ -51,7 +51,7 @@ DefaultTable BuildDefaults() {
     }
     set(16, DefaultFlowTime(1, 1), 0, 100, 0);
     set(26, DefaultFlowPercent(1, 1), 0, 100, 0);
-    set(36, 10, 0, 1000, 1);  // minimum head
+    set(36, 10, 0, 1000, 1);   // minimum head
     set(37, 8760, 0, 8760, 0); // hours per year
     for (const TCarbonFactorInfo& f : CarbonFactors())
         set(f.Parameter, static_cast<float>(f.Default), 0, 2, 3);
@@ -63,8 +63,8 @@ DefaultTable BuildDefaults() {
         set(info.FirstParameter, static_cast<float>(info.Default[0]), 0, 1, 4);
     }
     set(92, 0, 0, 99999, 1, "Utility Incentive"); // motor power rebate of a system
-    set(93, 0, 0, 1, 1, "New Motor Eff.");         // motor efficiency with the drive
-    set(94, 0, 0, 10, 0);                          // times rewound
+    set(93, 0, 0, 1, 1, "New Motor Eff.");        // motor efficiency with the drive
+    set(94, 0, 0, 10, 0);                         // times rewound
     set(95, 0, 0, 1000000, 0, "Rewind Cost");
     set(96, 0, 0, 3600, 0); // motor speed, rev/min
     set(97, 0, 0, 5, 0);    // efficiency lost per rewind, %
@@ -208,8 +208,8 @@ bool TParameterRegistry::New_Prm(int Number, int Form, const std::string& EditNa
                   d.DefaultValue, d.Title);
 }
 
-bool TParameterRegistry::NewGroupMember(int Number, int Head, const std::string& EditName,
-                                        int Form, float Value) {
+bool TParameterRegistry::NewGroupMember(int Number, int Head, const std::string& EditName, int Form,
+                                        float Value) {
     const TParameterDefault& h = BuiltInParameterDefault(Head);
     const std::string& title = Number == Head ? h.Title : BuiltInParameterDefault(Number).Title;
     return NewPrm(Number, 'A', '1', EditName, Form, h.StepSize, h.RangeMaximum, h.RangeMinimum,
@@ -336,7 +336,9 @@ void TParameterRegistry::ShowPrmValue(int n, float Value) {
         WriteEdit(n, FloatToText(0, PrmDecimals(n), false, Value));
 }
 
-void TParameterRegistry::ShowPrmCurrent(int n) { ShowPrmValue(n, PrmValue(n)); }
+void TParameterRegistry::ShowPrmCurrent(int n) {
+    ShowPrmValue(n, PrmValue(n));
+}
 
 void TParameterRegistry::ShowPrmDefault(int n) {
     if (InRange(n))

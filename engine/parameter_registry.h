@@ -72,8 +72,8 @@ struct PRM_REC {
     std::string Title;
     float Value_Index = 0; // the current value
     DESC_REC ValueStr;
-    std::string EditName;            // "" when the parameter has no field
-    TPrmEditField* Edit = nullptr;   // bound at registration; null without a window
+    std::string EditName;          // "" when the parameter has no field
+    TPrmEditField* Edit = nullptr; // bound at registration; null without a window
 };
 
 // Called with the full message when registration meets a programming error. The

@@ -12,8 +12,12 @@ constexpr int kLastYear = 6;
 constexpr int kTotalColumn = 7;
 constexpr double kOperatingYears = 5;
 
-bool ValidApplication(int a) { return a >= 1 && a <= 3; }
-bool ValidPoint(int p) { return p >= 1 && p <= FlowPointCount; }
+bool ValidApplication(int a) {
+    return a >= 1 && a <= 3;
+}
+bool ValidPoint(int p) {
+    return p >= 1 && p <= FlowPointCount;
+}
 
 } // namespace
 
@@ -32,7 +36,8 @@ TZelEnergyProjectAnalysis::TZelEnergyProjectAnalysis() {
             m_bcsClassState = Uninitialized;
             return;
         }
-        system->SetOnReset([this](TZelEnergySystemAnalysis* sender) { SystemAnalysisReset(sender); });
+        system->SetOnReset(
+            [this](TZelEnergySystemAnalysis* sender) { SystemAnalysisReset(sender); });
         m_bsaSystemAnalysis.push_back(std::move(system));
     }
     m_bcsClassState = Initialized;
@@ -42,7 +47,9 @@ TZelEnergyProjectAnalysis::TZelEnergyProjectAnalysis(bool& Success) : TZelEnergy
     Success = m_bcsClassState == Initialized;
 }
 
-TZelEnergyProjectAnalysis::~TZelEnergyProjectAnalysis() { m_bcsClassState = Uninitialized; }
+TZelEnergyProjectAnalysis::~TZelEnergyProjectAnalysis() {
+    m_bcsClassState = Uninitialized;
+}
 
 void TZelEnergyProjectAnalysis::Clear(bool& Success, TZelEnergyProjectAnalysisSettings& Settings) {
     Settings = TZelEnergyProjectAnalysisSettings{};
@@ -132,8 +139,7 @@ void TZelEnergyProjectAnalysis::CloneEfficiency(bool& Success, int ApplicationIn
 
 namespace {
 // Stores a changed value and runs the follow-up; nothing while not usable.
-template <typename T, typename After>
-void Change(bool usable, T& field, T value, After after) {
+template <typename T, typename After> void Change(bool usable, T& field, T value, After after) {
     if (!usable || field == value)
         return;
     field = value;
@@ -147,19 +153,27 @@ std::int32_t TZelEnergyProjectAnalysis::Carbon_Foot_Print_Selection() const {
 void TZelEnergyProjectAnalysis::SetCarbon_Foot_Print_Selection(std::int32_t Value) {
     Change(Usable(), m_intCo2Emissions_Selection, Value, [this] { ReinitializeAll(); });
 }
-double TZelEnergyProjectAnalysis::Cfp_Lbs() const { return m_relCo2Emissions_Custom; }
+double TZelEnergyProjectAnalysis::Cfp_Lbs() const {
+    return m_relCo2Emissions_Custom;
+}
 void TZelEnergyProjectAnalysis::SetCfp_Lbs(double Value) {
     Change(Usable(), m_relCo2Emissions_Custom, Value, [this] { ReinitializeAll(); });
 }
-double TZelEnergyProjectAnalysis::Cfp_Lbs1() const { return m_relCo2Emissions_Coal; }
+double TZelEnergyProjectAnalysis::Cfp_Lbs1() const {
+    return m_relCo2Emissions_Coal;
+}
 void TZelEnergyProjectAnalysis::SetCfp_Lbs1(double Value) {
     Change(Usable(), m_relCo2Emissions_Coal, Value, [this] { ReinitializeAll(); });
 }
-double TZelEnergyProjectAnalysis::Cfp_Lbs2() const { return m_relCo2Emissions_NaturalGas; }
+double TZelEnergyProjectAnalysis::Cfp_Lbs2() const {
+    return m_relCo2Emissions_NaturalGas;
+}
 void TZelEnergyProjectAnalysis::SetCfp_Lbs2(double Value) {
     Change(Usable(), m_relCo2Emissions_NaturalGas, Value, [this] { ReinitializeAll(); });
 }
-double TZelEnergyProjectAnalysis::Cfp_Lbs3() const { return m_relCo2Emissions_Oil; }
+double TZelEnergyProjectAnalysis::Cfp_Lbs3() const {
+    return m_relCo2Emissions_Oil;
+}
 void TZelEnergyProjectAnalysis::SetCfp_Lbs3(double Value) {
     Change(Usable(), m_relCo2Emissions_Oil, Value, [this] { ReinitializeAll(); });
 }
@@ -169,16 +183,22 @@ TZelCompatibilityMode TZelEnergyProjectAnalysis::CompatibilityMode() const {
 void TZelEnergyProjectAnalysis::SetCompatibilityMode(TZelCompatibilityMode Value) {
     Change(Usable(), m_bcmCompatibilityMode, Value, [this] { ReinitializeAll(); });
 }
-double TZelEnergyProjectAnalysis::Kva_Conversion() const { return m_relKvaPowerFactor; }
+double TZelEnergyProjectAnalysis::Kva_Conversion() const {
+    return m_relKvaPowerFactor;
+}
 void TZelEnergyProjectAnalysis::SetKva_Conversion(double Value) {
     if (Value > 0)
         Change(Usable(), m_relKvaPowerFactor, Value, [this] { ReinitializeAll(); });
 }
-bool TZelEnergyProjectAnalysis::L3s() const { return m_blnPaybackPerYear_Cumulative; }
+bool TZelEnergyProjectAnalysis::L3s() const {
+    return m_blnPaybackPerYear_Cumulative;
+}
 void TZelEnergyProjectAnalysis::SetL3s(bool Value) {
     Change(Usable(), m_blnPaybackPerYear_Cumulative, Value, [this] { ReinitializeAll(); });
 }
-bool TZelEnergyProjectAnalysis::Power_Kw_Selected() const { return m_blnPower_IsInKw; }
+bool TZelEnergyProjectAnalysis::Power_Kw_Selected() const {
+    return m_blnPower_IsInKw;
+}
 void TZelEnergyProjectAnalysis::SetPower_Kw_Selected(bool Value) {
     Change(Usable(), m_blnPower_IsInKw, Value, [this] { ReinitializeAll(); });
 }
@@ -200,7 +220,9 @@ void TZelEnergyProjectAnalysis::SetEfficiency(int ApplicationIndex, int FlowCont
            [this] { ReinitializeAll(); });
 }
 
-float TZelEnergyProjectAnalysis::Utility_Rebate() const { return m_sngUtility_IncentiveRebate; }
+float TZelEnergyProjectAnalysis::Utility_Rebate() const {
+    return m_sngUtility_IncentiveRebate;
+}
 void TZelEnergyProjectAnalysis::SetUtility_Rebate(float Value) {
     if (Value >= 0 && std::isfinite(Value))
         Change(Usable(), m_sngUtility_IncentiveRebate, Value, [this] { ClearTotals(); });
@@ -214,7 +236,9 @@ void TZelEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(std::uint16_t
 
 // ---- listeners ----
 
-void TZelEnergyProjectAnalysis::SystemAnalysisReset(TZelEnergySystemAnalysis*) { ClearTotals(); }
+void TZelEnergyProjectAnalysis::SystemAnalysisReset(TZelEnergySystemAnalysis*) {
+    ClearTotals();
+}
 
 // A new application or control method means other curves: hand them over.
 void TZelEnergyProjectAnalysis::SystemChanged(TZelEnergySystem* Sender,
@@ -246,8 +270,7 @@ void TZelEnergyProjectAnalysis::SetCalculated(int Value) {
 
 // ---- totals ----
 
-double TZelEnergyProjectAnalysis::SumOfSystems(double (TZelEnergySystemAnalysis::*query)(int)
-                                                   const,
+double TZelEnergyProjectAnalysis::SumOfSystems(double (TZelEnergySystemAnalysis::*query)(int) const,
                                                int FC) const {
     double sum = 0;
     for (int i = 1; i <= m_intSystemCount; ++i)
@@ -345,13 +368,13 @@ double TZelEnergyProjectAnalysis::PaybackPerYear_UtilityIncentiveTotal(int FC, i
 }
 
 double TZelEnergyProjectAnalysis::PaybackPerYear_UtilityRebateTotal(int FC, int Yr) const {
-    return YearTotal(pavPaybackPerYear_UtilityRebateTotal,
-                     &TProjectPaybackYearResults::UtilityRebateTotal, FC, Yr,
-                     [this](int fc, int yr) {
-                         return SumOfSystems(&TZelEnergySystemAnalysis::PaybackPerYear_UtilityRebateTotal,
-                                             fc, yr) +
-                                PaybackPerYear_UtilityIncentiveTotal(fc, yr);
-                     });
+    return YearTotal(
+        pavPaybackPerYear_UtilityRebateTotal, &TProjectPaybackYearResults::UtilityRebateTotal, FC,
+        Yr, [this](int fc, int yr) {
+            return SumOfSystems(&TZelEnergySystemAnalysis::PaybackPerYear_UtilityRebateTotal, fc,
+                                yr) +
+                   PaybackPerYear_UtilityIncentiveTotal(fc, yr);
+        });
 }
 
 // The incentive accumulated up to a year: a one-time incentive is in hand from
@@ -369,8 +392,8 @@ double TZelEnergyProjectAnalysis::RunningIncentive(int FC, int Yr) const {
 }
 
 double TZelEnergyProjectAnalysis::PaybackPerYear_PaybackTotal(int FC, int Yr) const {
-    return YearTotal(pavPaybackPerYear_PaybackTotal, &TProjectPaybackYearResults::PaybackTotal,
-                     FC, Yr, [this](int fc, int yr) {
+    return YearTotal(pavPaybackPerYear_PaybackTotal, &TProjectPaybackYearResults::PaybackTotal, FC,
+                     Yr, [this](int fc, int yr) {
                          return SumOfSystems(&TZelEnergySystemAnalysis::PaybackPerYear_PaybackTotal,
                                              fc, yr) +
                                 RunningIncentive(fc, yr);

@@ -163,16 +163,15 @@ private:
     double FcTotal(TZelEnergyProjectAnalysisValue flag, double TProjectFlowControlResults::*field,
                    int FC, Sum sum) const;
     template <typename Sum>
-    double YearTotal(TZelEnergyProjectAnalysisValue flag,
-                     double TProjectPaybackYearResults::*field, int FC, int Yr, Sum sum) const;
+    double YearTotal(TZelEnergyProjectAnalysisValue flag, double TProjectPaybackYearResults::*field,
+                     int FC, int Yr, Sum sum) const;
     double SumOfSystems(double (TZelEnergySystemAnalysis::*query)(int) const, int FC) const;
     double SumOfSystems(double (TZelEnergySystemAnalysis::*query)(int, int) const, int FC,
                         int Yr) const;
     double RunningIncentive(int FC, int Yr) const;
 
     using EfficiencyTable =
-        TZelFixedArray<TZelFixedArray<TZelFixedArray<double, FlowPointCount>, FlowControlCount>,
-                       3>;
+        TZelFixedArray<TZelFixedArray<TZelFixedArray<double, FlowPointCount>, FlowControlCount>, 3>;
 
     EfficiencyTable m_baaApplication;
     TZelCompatibilityMode m_bcmCompatibilityMode = bcmZelwood;

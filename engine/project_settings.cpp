@@ -4,12 +4,18 @@ namespace {
 const TZelProjectSettingsSource* g_source = nullptr;
 }
 
-void SetProjectSettingsSource(const TZelProjectSettingsSource* source) { g_source = source; }
+void SetProjectSettingsSource(const TZelProjectSettingsSource* source) {
+    g_source = source;
+}
 
-const TZelProjectSettingsSource* ProjectSettingsSource() { return g_source; }
+const TZelProjectSettingsSource* ProjectSettingsSource() {
+    return g_source;
+}
 
 TZelCompatibilityMode CurrentCompatibilityMode() {
     return g_source ? g_source->CompatibilityMode() : bcmZelwood;
 }
 
-bool CurrentPowerKwSelected() { return g_source ? g_source->Power_Kw_Selected() : false; }
+bool CurrentPowerKwSelected() {
+    return g_source ? g_source->Power_Kw_Selected() : false;
+}

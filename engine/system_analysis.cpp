@@ -84,7 +84,9 @@ TZelEnergySystemAnalysis::TZelEnergySystemAnalysis(bool& Success) : TZelEnergySy
     Success = m_bcsClassState == Initialized;
 }
 
-TZelEnergySystemAnalysis::~TZelEnergySystemAnalysis() { m_bcsClassState = Uninitialized; }
+TZelEnergySystemAnalysis::~TZelEnergySystemAnalysis() {
+    m_bcsClassState = Uninitialized;
+}
 
 void TZelEnergySystemAnalysis::Clear(bool& Success, TZelEnergySystemAnalysisSettings& Settings) {
     Settings = TZelEnergySystemAnalysisSettings{};
@@ -131,7 +133,8 @@ void TZelEnergySystemAnalysis::Initialize(bool& Success,
     Success = true;
 }
 
-void TZelEnergySystemAnalysis::SystemChanged(TZelEnergySystem*, TZelEnergySystemValue ValueChanged) {
+void TZelEnergySystemAnalysis::SystemChanged(TZelEnergySystem*,
+                                             TZelEnergySystemValue ValueChanged) {
     if (!Usable() || !InvalidatesResults(ValueChanged))
         return;
     m_savCalculatedValues.reset();
@@ -240,29 +243,31 @@ bool TZelEnergySystemAnalysis::FlowControl_IsAcrossTheLine(int FC) const {
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_FlowPercent(int FC, int Point) const {
-    return PointValue(savFlowPercent_FlowPercent, &TFlowPercentResults::FlowPercent, FC, Point,
-                      [] {}, [this](int fc, int p) {
-                          return FlowControl_IsAcrossTheLine(fc) ? 100.0 : Flow_Percent(p);
-                      });
+    return PointValue(
+        savFlowPercent_FlowPercent, &TFlowPercentResults::FlowPercent, FC, Point, [] {},
+        [this](int fc, int p) {
+            return FlowControl_IsAcrossTheLine(fc) ? 100.0 : Flow_Percent(p);
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_FlowTime(int FC, int Point) const {
-    return PointValue(savFlowPercent_FlowTime, &TFlowPercentResults::FlowTime, FC, Point, [] {},
-                      [this](int fc, int p) {
-                          // The reference runs at full flow all year: all time at point 1.
-                          if (fc == 2)
-                              return p == 1 ? 100.0 : 0.0;
-                          return static_cast<double>(Flow_Time(p));
-                      });
+    return PointValue(
+        savFlowPercent_FlowTime, &TFlowPercentResults::FlowTime, FC, Point, [] {},
+        [this](int fc, int p) {
+            // The reference runs at full flow all year: all time at point 1.
+            if (fc == 2)
+                return p == 1 ? 100.0 : 0.0;
+            return static_cast<double>(Flow_Time(p));
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingTimePerYear(int FC, int Point) const {
-    return PointValue(savFlowPercent_OperatingTimePerYear,
-                      &TFlowPercentResults::OperatingTimePerYear, FC, Point,
-                      [this] { FlowPercent_FlowTime(1, 1); },
-                      [this, hours = OperatingTimePerYear()](int fc, int p) {
-                          return Pt(fc, p).FlowTime / 100 * hours;
-                      });
+    return PointValue(
+        savFlowPercent_OperatingTimePerYear, &TFlowPercentResults::OperatingTimePerYear, FC, Point,
+        [this] { FlowPercent_FlowTime(1, 1); },
+        [this, hours = OperatingTimePerYear()](int fc, int p) {
+            return Pt(fc, p).FlowTime / 100 * hours;
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_Efficiency(int FC, int Point) const {
@@ -340,21 +345,21 @@ double TZelEnergySystemAnalysis::MotorEfficiency() const {
     return e;
 }
 
-double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal(int FC,
-                                                                         int Point) const {
+double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal(int FC, int Point) const {
     return Multiplied(FlowPercent_OperatingPowerRequired(FC, Point));
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerPerYear(int FC, int Point) const {
-    return PointValue(savFlowPercent_OperatingPowerPerYear,
-                      &TFlowPercentResults::OperatingPowerPerYear, FC, Point,
-                      [this] {
-                          FlowPercent_OperatingPowerRequired(1, 1);
-                          FlowPercent_OperatingTimePerYear(1, 1);
-                      },
-                      [this](int fc, int p) {
-                          return Pt(fc, p).OperatingPowerRequired * Pt(fc, p).OperatingTimePerYear;
-                      });
+    return PointValue(
+        savFlowPercent_OperatingPowerPerYear, &TFlowPercentResults::OperatingPowerPerYear, FC,
+        Point,
+        [this] {
+            FlowPercent_OperatingPowerRequired(1, 1);
+            FlowPercent_OperatingTimePerYear(1, 1);
+        },
+        [this](int fc, int p) {
+            return Pt(fc, p).OperatingPowerRequired * Pt(fc, p).OperatingTimePerYear;
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal(int FC, int Point) const {
@@ -376,36 +381,36 @@ bool TZelEnergySystemAnalysis::IsPeakPoint(int FC, int Point) const {
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingCostPerHour(int FC, int Point) const {
-    return PointValue(savFlowPercent_OperatingCostPerHour,
-                      &TFlowPercentResults::OperatingCostPerHour, FC, Point,
-                      [this] { FlowPercent_OperatingPowerRequired(1, 1); },
-                      [this](int fc, int p) {
-                          const double rate = IsPeakPoint(fc, p) ? Alternate_Rate() : Utility_Rate();
-                          return rate * Pt(fc, p).OperatingPowerRequired;
-                      });
+    return PointValue(
+        savFlowPercent_OperatingCostPerHour, &TFlowPercentResults::OperatingCostPerHour, FC, Point,
+        [this] { FlowPercent_OperatingPowerRequired(1, 1); },
+        [this](int fc, int p) {
+            const double rate = IsPeakPoint(fc, p) ? Alternate_Rate() : Utility_Rate();
+            return rate * Pt(fc, p).OperatingPowerRequired;
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_OperatingCostPerYear(int FC, int Point) const {
-    return PointValue(savFlowPercent_OperatingCostPerYear,
-                      &TFlowPercentResults::OperatingCostPerYear, FC, Point,
-                      [this] {
-                          FlowPercent_OperatingCostPerHour(1, 1);
-                          FlowPercent_OperatingTimePerYear(1, 1);
-                      },
-                      [this](int fc, int p) {
-                          return Pt(fc, p).OperatingCostPerHour * Pt(fc, p).OperatingTimePerYear;
-                      });
+    return PointValue(
+        savFlowPercent_OperatingCostPerYear, &TFlowPercentResults::OperatingCostPerYear, FC, Point,
+        [this] {
+            FlowPercent_OperatingCostPerHour(1, 1);
+            FlowPercent_OperatingTimePerYear(1, 1);
+        },
+        [this](int fc, int p) {
+            return Pt(fc, p).OperatingCostPerHour * Pt(fc, p).OperatingTimePerYear;
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYear(int FC, int Point) const {
-    return PointValue(savFlowPercent_SavedOperatingPowerPerYear,
-                      &TFlowPercentResults::SavedOperatingPowerPerYear, FC, Point,
-                      [this] { FlowPercent_OperatingPowerPerYear(1, 1); },
-                      [this](int fc, int p) {
-                          if (fc == 1)
-                              return 0.0;
-                          return Pt(fc, p).OperatingPowerPerYear - Pt(1, p).OperatingPowerPerYear;
-                      });
+    return PointValue(
+        savFlowPercent_SavedOperatingPowerPerYear, &TFlowPercentResults::SavedOperatingPowerPerYear,
+        FC, Point, [this] { FlowPercent_OperatingPowerPerYear(1, 1); },
+        [this](int fc, int p) {
+            if (fc == 1)
+                return 0.0;
+            return Pt(fc, p).OperatingPowerPerYear - Pt(1, p).OperatingPowerPerYear;
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal(int FC,
@@ -416,8 +421,8 @@ double TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal(int
 // ---- per method ----
 
 double TZelEnergySystemAnalysis::FlowControl_OperatingCostPerYear(int FC) const {
-    return FcValue(savFlowControl_OperatingCostPerYear,
-                   &TFlowControlResults::OperatingCostPerYear, FC, [this](int fc) {
+    return FcValue(savFlowControl_OperatingCostPerYear, &TFlowControlResults::OperatingCostPerYear,
+                   FC, [this](int fc) {
                        FlowPercent_OperatingCostPerYear(1, 1);
                        double sum = 0;
                        for (int p = 1; p <= FlowPointCount; ++p)
@@ -705,8 +710,7 @@ void TZelEnergySystemAnalysis::FillPaybackColumn(TZelEnergySystemAnalysisValue f
 ZEL_YEAR_QUERY_TOTAL(EquipmentCost, savPaybackPerYear_EquipmentCost, EquipmentCost)
 ZEL_YEAR_QUERY_TOTAL(InstallationCost, savPaybackPerYear_InstallationCost, InstallationCost)
 ZEL_YEAR_QUERY_TOTAL(Expenses, savPaybackPerYear_Expenses, Expenses)
-ZEL_YEAR_QUERY_TOTAL(SavedOperatingCost, savPaybackPerYear_SavedOperatingCost,
-                     SavedOperatingCost)
+ZEL_YEAR_QUERY_TOTAL(SavedOperatingCost, savPaybackPerYear_SavedOperatingCost, SavedOperatingCost)
 ZEL_YEAR_QUERY_TOTAL(SavedUtilityDemandCharge, savPaybackPerYear_SavedUtilityDemandCharge,
                      SavedUtilityDemandCharge)
 ZEL_YEAR_QUERY_TOTAL(SavedCost, savPaybackPerYear_SavedCost, SavedCost)
@@ -766,11 +770,12 @@ double TZelEnergySystemAnalysis::Co2WeightPerPower() const {
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYear(int FC, int Point) const {
-    return PointValue(savFlowPercent_Co2WeightPerYear, &TFlowPercentResults::Co2WeightPerYear, FC,
-                      Point, [this] { FlowPercent_OperatingPowerPerYear(1, 1); },
-                      [this, weight = Co2WeightPerPower()](int fc, int p) {
-                          return weight * Pt(fc, p).OperatingPowerPerYear;
-                      });
+    return PointValue(
+        savFlowPercent_Co2WeightPerYear, &TFlowPercentResults::Co2WeightPerYear, FC, Point,
+        [this] { FlowPercent_OperatingPowerPerYear(1, 1); },
+        [this, weight = Co2WeightPerPower()](int fc, int p) {
+            return weight * Pt(fc, p).OperatingPowerPerYear;
+        });
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal(int FC, int Point) const {
@@ -778,10 +783,9 @@ double TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal(int FC, int P
 }
 
 double TZelEnergySystemAnalysis::FlowControl_Co2WeightPerYear(int FC) const {
-    return FcValue(savFlowControl_Co2WeightPerYear, &TFlowControlResults::Co2WeightPerYear, FC,
-                   [this](int fc) {
-                       return Co2WeightPerPower() * FlowControl_OperatingPowerPerYear(fc);
-                   });
+    return FcValue(
+        savFlowControl_Co2WeightPerYear, &TFlowControlResults::Co2WeightPerYear, FC,
+        [this](int fc) { return Co2WeightPerPower() * FlowControl_OperatingPowerPerYear(fc); });
 }
 
 double TZelEnergySystemAnalysis::FlowControl_Co2WeightPerYearTotal(int FC) const {

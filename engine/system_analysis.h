@@ -106,7 +106,8 @@ struct TFlowControlResults {
 };
 
 // Efficiency per FC and point; point 1 is 100 % flow, point 10 is 10 % flow.
-using TZelEfficiencyTable = TZelFixedArray<TZelFixedArray<double, FlowPointCount>, FlowControlCount>;
+using TZelEfficiencyTable =
+    TZelFixedArray<TZelFixedArray<double, FlowPointCount>, FlowControlCount>;
 
 // The project's settings handed to a system.
 struct TZelEnergySystemAnalysisSettings {
@@ -192,8 +193,9 @@ public:
                                                          TFlowPercentArray_Single& Values) const;
     void FlowPercent_OperatingPowerPerYearTotal_AsArray(int FC,
                                                         TFlowPercentArray_Single& Values) const;
-    void FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(int FC,
-                                                             TFlowPercentArray_Single& Values) const;
+    void
+    FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(int FC,
+                                                        TFlowPercentArray_Single& Values) const;
 
     // ---- costs, savings, payback and CO2 ----
     double FlowControl_SavedOperatingCostPerYear(int FC) const;
@@ -263,8 +265,8 @@ private:
     template <typename Compute>
     double FcValue(TZelEnergySystemAnalysisValue flag, double TFlowControlResults::*field, int FC,
                    Compute compute) const;
-    double YearValue(TZelEnergySystemAnalysisValue flag, double TPaybackYearResults::*field,
-                     int FC, int Yr) const;
+    double YearValue(TZelEnergySystemAnalysisValue flag, double TPaybackYearResults::*field, int FC,
+                     int Yr) const;
     template <typename Compute>
     double ScalarValue(TZelEnergySystemAnalysisValue flag, double& field, Compute compute) const;
 

@@ -22,7 +22,9 @@ SeparatorPair& Separators() {
     return pair;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front()))
@@ -44,7 +46,9 @@ void TrimRight(std::string& text) {
         text.pop_back();
 }
 
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharacterCount(std::string_view text) {
@@ -224,8 +228,12 @@ void SetNumberSeparators(std::string_view decimalSeparator, std::string_view tho
     sep.thousand = std::string(thousandSeparator);
 }
 
-const std::string& DecimalSeparator() { return Separators().decimal; }
-const std::string& ThousandSeparator() { return Separators().thousand; }
+const std::string& DecimalSeparator() {
+    return Separators().decimal;
+}
+const std::string& ThousandSeparator() {
+    return Separators().thousand;
+}
 
 std::string FloatToText(int Width, int Decimals, bool Plain, double Value) {
     std::string plain = FixedNotation(Value, Decimals);
@@ -396,8 +404,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                      : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
         ++i;
         return 0xFFFD;
@@ -444,7 +455,9 @@ std::string Windows1252ToUtf8(std::string_view Text) {
     return out;
 }
 
-std::string ToNewAnsiPChar(std::string_view Text) { return Utf8ToWindows1252(Text); }
+std::string ToNewAnsiPChar(std::string_view Text) {
+    return Utf8ToWindows1252(Text);
+}
 
 void DebugOutput(std::string_view Text) {
     if (Text.empty())

@@ -54,8 +54,12 @@ std::uint16_t TextToWord(std::string_view Text, std::uint16_t Default, bool Plai
 // Appends Separator and Value, or only Value when Text is empty.
 void AppendText(std::string& Text, std::string_view Value, std::string_view Separator);
 
-constexpr std::uint16_t BoolToWord(bool Value) { return Value ? 1 : 0; }
-constexpr bool WordToBool(std::uint16_t Value) { return Value != 0; }
+constexpr std::uint16_t BoolToWord(bool Value) {
+    return Value ? 1 : 0;
+}
+constexpr bool WordToBool(std::uint16_t Value) {
+    return Value != 0;
+}
 
 // Membership in a byte set; false for any value above 255.
 bool IsInByteSet(std::uint16_t Value, const TZelByteSet& Set);

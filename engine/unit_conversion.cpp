@@ -32,8 +32,12 @@ double KwPerHp(TZelCompatibilityMode mode) {
     return mode == bcmMorlund ? KwPerHpMorlund : KwPerHpZelwood;
 }
 
-double HpToKw(double Value) { return Value * KwPerHp(CurrentCompatibilityMode()); }
-double KwToHp(double Value) { return Value / KwPerHp(CurrentCompatibilityMode()); }
+double HpToKw(double Value) {
+    return Value * KwPerHp(CurrentCompatibilityMode());
+}
+double KwToHp(double Value) {
+    return Value / KwPerHp(CurrentCompatibilityMode());
+}
 
 double KwToKva(double Kw, double PowerFactor) {
     if (PowerFactor == 0)
@@ -41,16 +45,34 @@ double KwToKva(double Kw, double PowerFactor) {
     return Kw / PowerFactor;
 }
 
-double InchToMm(double Value) { return Value * MmPerInch; }
-double MmToInch(double Value) { return Value / MmPerInch; }
-double KgToLb(double Value) { return Value / KgPerLb; }
-double LbToKg(double Value) { return Value * KgPerLb; }
+double InchToMm(double Value) {
+    return Value * MmPerInch;
+}
+double MmToInch(double Value) {
+    return Value / MmPerInch;
+}
+double KgToLb(double Value) {
+    return Value / KgPerLb;
+}
+double LbToKg(double Value) {
+    return Value * KgPerLb;
+}
 
-bool IsUnitHp(std::string_view Text) { return IsOneOf(Text, {"hp", "horsepower"}); }
-bool IsUnitKw(std::string_view Text) { return IsOneOf(Text, {"kw", "kilowatt", "kilowatts"}); }
-bool IsUnitInch(std::string_view Text) { return IsOneOf(Text, {"\"", "in", "inch", "inches"}); }
+bool IsUnitHp(std::string_view Text) {
+    return IsOneOf(Text, {"hp", "horsepower"});
+}
+bool IsUnitKw(std::string_view Text) {
+    return IsOneOf(Text, {"kw", "kilowatt", "kilowatts"});
+}
+bool IsUnitInch(std::string_view Text) {
+    return IsOneOf(Text, {"\"", "in", "inch", "inches"});
+}
 bool IsUnitMm(std::string_view Text) {
     return IsOneOf(Text, {"mm", "millimeter", "millimeters"});
 }
-bool IsUnitKg(std::string_view Text) { return IsOneOf(Text, {"kg", "kilogram", "kilograms"}); }
-bool IsUnitLb(std::string_view Text) { return IsOneOf(Text, {"lb", "lbs", "pound", "pounds"}); }
+bool IsUnitKg(std::string_view Text) {
+    return IsOneOf(Text, {"kg", "kilogram", "kilograms"});
+}
+bool IsUnitLb(std::string_view Text) {
+    return IsOneOf(Text, {"lb", "lbs", "pound", "pounds"});
+}

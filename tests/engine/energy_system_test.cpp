@@ -104,8 +104,8 @@ struct IntProperty {
 };
 
 template <typename T>
-IntProperty Int(const char* name, void (TZelEnergySystem::*set)(T), T (TZelEnergySystem::*get)()
-                const, TZelEnergySystemValue notifies) {
+IntProperty Int(const char* name, void (TZelEnergySystem::*set)(T),
+                T (TZelEnergySystem::*get)() const, TZelEnergySystemValue notifies) {
     return {name, [set](TZelEnergySystem& s, int v) { (s.*set)(static_cast<T>(v)); },
             [get](const TZelEnergySystem& s) { return static_cast<int>((s.*get)()); }, notifies};
 }
@@ -113,16 +113,14 @@ IntProperty Int(const char* name, void (TZelEnergySystem::*set)(T), T (TZelEnerg
 TEST_F(ListenedSystem, WholeNumberSettersNotifyOncePerChange) {
     using S = TZelEnergySystem;
     const IntProperty properties[] = {
-        Int("Application_Type", &S::SetApplication_Type, &S::Application_Type,
-            esvApplication_Type),
+        Int("Application_Type", &S::SetApplication_Type, &S::Application_Type, esvApplication_Type),
         Int("Bypass_Required", &S::SetBypass_Required, &S::Bypass_Required, esvBypassRequired),
         Int("Days_PerWeek", &S::SetDays_PerWeek, &S::Days_PerWeek, esvOperation_DaysPerWeek),
         Int("Flow_Control", &S::SetFlow_Control, &S::Flow_Control, esvFlow_Type),
         Int("Flow_IsAcrossTheLine", &S::SetFlow_IsAcrossTheLine, &S::Flow_IsAcrossTheLine,
             esvFlow_IsAcrossTheLine),
         Int("Hours_PerDay", &S::SetHours_PerDay, &S::Hours_PerDay, esvOperation_HoursPerDay),
-        Int("Hours_PerYear", &S::SetHours_PerYear, &S::Hours_PerYear,
-            esvOperation_HoursPerYear),
+        Int("Hours_PerYear", &S::SetHours_PerYear, &S::Hours_PerYear, esvOperation_HoursPerYear),
         Int("HoursSelect", &S::SetHoursSelect, &S::HoursSelect, esvOperation_HoursSelection),
         Int("Kw_Kva", &S::SetKw_Kva, &S::Kw_Kva, esvKwKva),
         Int("Motor_Rpm", &S::SetMotor_Rpm, &S::Motor_Rpm, esvMotor_Rpm),
@@ -131,8 +129,7 @@ TEST_F(ListenedSystem, WholeNumberSettersNotifyOncePerChange) {
             &S::Utility_MotorPowerRebateInterval, esvUtility_MotorPowerRebateInterval),
         Int("Utility_MotorPowerRebatePer", &S::SetUtility_MotorPowerRebatePer,
             &S::Utility_MotorPowerRebatePer, esvUtility_MotorPowerRebatePer),
-        Int("Weeks_PerYear", &S::SetWeeks_PerYear, &S::Weeks_PerYear,
-            esvOperation_WeeksPerYear),
+        Int("Weeks_PerYear", &S::SetWeeks_PerYear, &S::Weeks_PerYear, esvOperation_WeeksPerYear),
     };
     for (const IntProperty& p : properties) {
         SCOPED_TRACE(p.name);

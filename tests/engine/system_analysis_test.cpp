@@ -13,7 +13,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTight = 1e-9;
 constexpr double kKwPerHp = 0.7457;
 
-const TEfficiencyCurve& Curve(TEfficiencyType type) { return EfficiencyTypeInfo(type).Default; }
+const TEfficiencyCurve& Curve(TEfficiencyType type) {
+    return EfficiencyTypeInfo(type).Default;
+}
 
 // Settings as the project hands them to a fan with an outlet damper: drive
 // curve 97 %, the damper's curve as present method.
@@ -80,8 +82,7 @@ TEST(OperatingTime, HoursPerDayWeekAndYear) {
     };
     const Case cases[] = {
         {24, 7, 52, 0, 0, 8760}, // round the clock is a full year, not 8736 hours
-        {24, 7, 51, 0, 0, 8568},
-        {8, 5, 50, 0, 0, 2000},
+        {24, 7, 51, 0, 0, 8568},   {8, 5, 50, 0, 0, 2000},
         {8, 5, 50, 1, 4000, 4000}, // hours per year given directly
         {24, 7, 52, 1, 0, 0},
     };
@@ -113,8 +114,9 @@ TZelEnergySystemAnalysisSettings NumberedCurve(TZelCompatibilityMode mode) {
 TEST_F(FanAnalysis, StepLookupUsesTheEntryAtOrAboveTheFlow) {
     Initialize(NumberedCurve(bcmZelwood));
     const std::pair<std::uint16_t, double> cases[] = {
-        {100, 1}, {95, 1}, {91, 1}, {90, 2}, {85, 2}, {50, 6}, {11, 9}, {10, 10}, {5, 10}, {0, 10},
-        {120, 1}, // more than full flow still reads the full-flow entry
+        {100, 1}, {95, 1},  {91, 1}, {90, 2}, {85, 2},  {50, 6},
+        {11, 9},  {10, 10}, {5, 10}, {0, 10}, {120, 1}, // more than full flow still reads the
+                                                        // full-flow entry
     };
     for (const auto& [flow, entry] : cases) {
         fan.SetFlow_Percent(1, flow);
@@ -126,13 +128,11 @@ TEST_F(FanAnalysis, InterpolatedLookupBetweenTenPercentEntries) {
     // Entry k at flow 110 - 10k holds k, so the value falls by 0.1 per percent of flow.
     Initialize(NumberedCurve(bcmMorlund));
     const std::pair<std::uint16_t, double> cases[] = {
-        {100, 1},
-        {90, 2},
-        {55, 5.5},  // half way between the 50 % (6) and 60 % (5) entries
-        {12, 9.8},
-        {10, 10},
-        {5, 10.5},  // below 10 % the slope scales with the flow itself: 10 - 5 x (9 - 10) / 10
-        {0, 10},    // ... which leaves the 10 % entry at no flow
+        {100, 1},  {90, 2},
+        {55, 5.5}, // half way between the 50 % (6) and 60 % (5) entries
+        {12, 9.8}, {10, 10},
+        {5, 10.5}, // below 10 % the slope scales with the flow itself: 10 - 5 x (9 - 10) / 10
+        {0, 10},   // ... which leaves the 10 % entry at no flow
         {120, 1},
     };
     for (const auto& [flow, expected] : cases) {
@@ -330,7 +330,7 @@ TEST_F(FanAnalysis, NoDemandSavingWhenTheDriveSavesNothing) {
 TEST_F(FanAnalysis, PaybackTableCumulativeAndPlain) {
     SavedCostPerYear(1000);
     const double sc = fan.FlowControl_SavedCostPerYear(3);
-    const double cumulative[] = {-3000, sc - 3000, 2 * sc - 3000, 3 * sc - 3000,
+    const double cumulative[] = {-3000,         sc - 3000,     2 * sc - 3000, 3 * sc - 3000,
                                  4 * sc - 3000, 5 * sc - 3000, 5 * sc - 3000};
     const double plain[] = {-3000, sc - 3000, sc, sc, sc, sc, 5 * sc - 3000};
     for (int yr = 1; yr <= 7; ++yr) {
@@ -362,18 +362,23 @@ TEST_F(FanAnalysis, PaybackColumns) {
         double values[7];
     };
     const Column columns[] = {
-        {"EquipmentCost", &TZelEnergySystemAnalysis::PaybackPerYear_EquipmentCost,
+        {"EquipmentCost",
+         &TZelEnergySystemAnalysis::PaybackPerYear_EquipmentCost,
          {3000, 3000, 0, 0, 0, 0, 3000}},
-        {"InstallationCost", &TZelEnergySystemAnalysis::PaybackPerYear_InstallationCost,
+        {"InstallationCost",
+         &TZelEnergySystemAnalysis::PaybackPerYear_InstallationCost,
          {500, 500, 0, 0, 0, 0, 500}},
-        {"Expenses", &TZelEnergySystemAnalysis::PaybackPerYear_Expenses,
+        {"Expenses",
+         &TZelEnergySystemAnalysis::PaybackPerYear_Expenses,
          {3500, 3500, 0, 0, 0, 0, 3500}},
-        {"SavedOperatingCost", &TZelEnergySystemAnalysis::PaybackPerYear_SavedOperatingCost,
+        {"SavedOperatingCost",
+         &TZelEnergySystemAnalysis::PaybackPerYear_SavedOperatingCost,
          {0, soc, soc, soc, soc, soc, 5 * soc}},
         {"SavedUtilityDemandCharge",
          &TZelEnergySystemAnalysis::PaybackPerYear_SavedUtilityDemandCharge,
          {0, sdc, sdc, sdc, sdc, sdc, 5 * sdc}},
-        {"SavedCost", &TZelEnergySystemAnalysis::PaybackPerYear_SavedCost,
+        {"SavedCost",
+         &TZelEnergySystemAnalysis::PaybackPerYear_SavedCost,
          {0, soc + sdc, soc + sdc, soc + sdc, soc + sdc, soc + sdc, 5 * (soc + sdc)}},
     };
     fan.SetSystems(3);
@@ -571,7 +576,8 @@ TEST_F(FanAnalysis, ArraysForChartsHoldTheTotals) {
     fan.SetSystems(2);
     TFlowPercentArray_Single points;
     fan.FlowPercent_OperatingPowerRequiredTotal_AsArray(3, points);
-    EXPECT_FLOAT_EQ(points[6], static_cast<float>(fan.FlowPercent_OperatingPowerRequiredTotal(3, 6)));
+    EXPECT_FLOAT_EQ(points[6],
+                    static_cast<float>(fan.FlowPercent_OperatingPowerRequiredTotal(3, 6)));
     fan.FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(3, points);
     EXPECT_FLOAT_EQ(points[4],
                     static_cast<float>(fan.FlowPercent_SavedOperatingPowerPerYearTotal(3, 4)));

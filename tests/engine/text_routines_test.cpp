@@ -175,7 +175,7 @@ TEST(ByteSetAndFlags, Membership) {
     EXPECT_TRUE(IsInByteSet(44, set));
     EXPECT_TRUE(IsInByteSet(255, set));
     EXPECT_FALSE(IsInByteSet(45, set));
-    set.set(300 - 256); // the low byte of 300 is a member ...
+    set.set(300 - 256);                  // the low byte of 300 is a member ...
     EXPECT_FALSE(IsInByteSet(300, set)); // ... but 300 never is
     EXPECT_EQ(BoolToWord(true), 1);
     EXPECT_EQ(BoolToWord(false), 0);

@@ -44,18 +44,18 @@ TEST(UnitWords, MatchWholeWordIgnoringCase) {
         bool expected;
     };
     const Case cases[] = {
-        {IsUnitHp, "HP", true},          {IsUnitHp, "Horsepower", true},
-        {IsUnitHp, "h p", false},        {IsUnitHp, "hp ", false},
-        {IsUnitKw, "KW", true},          {IsUnitKw, "Kilowatts", true},
-        {IsUnitKw, "kilowatt", true},    {IsUnitKw, "k W", false},
-        {IsUnitKw, "kWh", false},        {IsUnitInch, "\"", true},
-        {IsUnitInch, "IN", true},        {IsUnitInch, "inches", true},
-        {IsUnitInch, "\"\"", false},     {IsUnitMm, "Millimeters", true},
-        {IsUnitMm, "mm", true},          {IsUnitMm, "cm", false},
-        {IsUnitKg, "KG", true},          {IsUnitKg, "kilograms", true},
-        {IsUnitKg, "g", false},          {IsUnitLb, "LBS", true},
-        {IsUnitLb, "Pound", true},       {IsUnitLb, "pounds", true},
-        {IsUnitLb, "", false},           {IsUnitHp, "", false},
+        {IsUnitHp, "HP", true},       {IsUnitHp, "Horsepower", true},
+        {IsUnitHp, "h p", false},     {IsUnitHp, "hp ", false},
+        {IsUnitKw, "KW", true},       {IsUnitKw, "Kilowatts", true},
+        {IsUnitKw, "kilowatt", true}, {IsUnitKw, "k W", false},
+        {IsUnitKw, "kWh", false},     {IsUnitInch, "\"", true},
+        {IsUnitInch, "IN", true},     {IsUnitInch, "inches", true},
+        {IsUnitInch, "\"\"", false},  {IsUnitMm, "Millimeters", true},
+        {IsUnitMm, "mm", true},       {IsUnitMm, "cm", false},
+        {IsUnitKg, "KG", true},       {IsUnitKg, "kilograms", true},
+        {IsUnitKg, "g", false},       {IsUnitLb, "LBS", true},
+        {IsUnitLb, "Pound", true},    {IsUnitLb, "pounds", true},
+        {IsUnitLb, "", false},        {IsUnitHp, "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.recogniser(c.text), c.expected) << '"' << c.text << '"';
