@@ -6,11 +6,6 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr int kPurchaseYear = 1;
-constexpr int kFirstYear = 2;
-constexpr int kLastYear = 6;
-constexpr int kTotalColumn = 7;
-constexpr double kOperatingYears = 5;
 
 bool ValidApplication(int a) {
     return a >= 1 && a <= 3;
@@ -360,10 +355,10 @@ double TZelEnergyProjectAnalysis::PaybackPerYear_UtilityIncentiveTotal(int FC, i
                              return 0.0;
                          const double v = m_sngUtility_IncentiveRebate;
                          if (m_wrdUtility_IncentiveRebateInterval == RebateOneTime)
-                             return yr <= kFirstYear || yr == kTotalColumn ? v : 0.0;
-                         if (yr == kPurchaseYear)
+                             return yr <= PaybackFirstYear || yr == PaybackTotalColumn ? v : 0.0;
+                         if (yr == PaybackPurchaseColumn)
                              return 0.0;
-                         return yr == kTotalColumn ? kOperatingYears * v : v;
+                         return yr == PaybackTotalColumn ? PaybackOperatingYears * v : v;
                      });
 }
 
@@ -384,7 +379,7 @@ double TZelEnergyProjectAnalysis::RunningIncentive(int FC, int Yr) const {
     const bool oneTime = m_wrdUtility_IncentiveRebateInterval == RebateOneTime;
     double s = 0;
     for (int yr = 1; yr <= Yr; ++yr) {
-        if (yr == kTotalColumn || (yr == kFirstYear && oneTime))
+        if (yr == PaybackTotalColumn || (yr == PaybackFirstYear && oneTime))
             s = 0;
         s += PaybackPerYear_UtilityIncentiveTotal(FC, yr);
     }

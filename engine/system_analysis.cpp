@@ -21,13 +21,6 @@ constexpr double kMonthsPerYear = 12;
 // The demand saving starts above any real power and only ever shrinks.
 constexpr double kNoDemandSaving = 1'000'000'000;
 
-// Payback columns: 1 purchase, 2..6 operating years one to five, 7 the total.
-constexpr int kPurchaseYear = 1;
-constexpr int kFirstYear = 2;
-constexpr int kLastYear = 6;
-constexpr int kTotalColumn = 7;
-constexpr double kOperatingYears = 5;
-
 // The values whose change makes every cached result stale. Motor power in kW
 // is here too: it changes the horsepower the calculation runs on.
 bool InvalidatesResults(TZelEnergySystemValue value) {
@@ -610,19 +603,19 @@ void TZelEnergySystemAnalysis::FillPaybackColumn(TZelEnergySystemAnalysisValue f
         if (fc == 1)
             continue; // the drive is not compared with itself
         auto fill = [&](double TPaybackYearResults::*field, auto value) {
-            for (int yr = kPurchaseYear; yr <= kLastYear; ++yr)
+            for (int yr = PaybackPurchaseColumn; yr <= PaybackLastYear; ++yr)
                 years[yr].*field = value(yr);
             double total = 0;
-            for (int yr = kFirstYear; yr <= kLastYear; ++yr)
+            for (int yr = PaybackFirstYear; yr <= PaybackLastYear; ++yr)
                 total += years[yr].*field;
-            years[kTotalColumn].*field = total;
+            years[PaybackTotalColumn].*field = total;
         };
         // The investment appears in the purchase column and again in year one.
         auto investment = [](double amount) {
-            return [amount](int yr) { return yr <= kFirstYear ? amount : 0.0; };
+            return [amount](int yr) { return yr <= PaybackFirstYear ? amount : 0.0; };
         };
         auto operating = [](double amount) {
-            return [amount](int yr) { return yr >= kFirstYear ? amount : 0.0; };
+            return [amount](int yr) { return yr >= PaybackFirstYear ? amount : 0.0; };
         };
         auto difference = [&](int yr) {
             return PaybackPerYear_Savings(fc, yr) - PaybackPerYear_Expenses(fc, yr);
@@ -655,9 +648,9 @@ void TZelEnergySystemAnalysis::FillPaybackColumn(TZelEnergySystemAnalysisValue f
             const double perYear = yearly ? r : 0.0;
             const double demandRebate = FlowControl_EarnedUtilityDemandChargeRebate(fc);
             fill(&TPaybackYearResults::UtilityRebate, [&](int yr) {
-                if (yr == kPurchaseYear)
+                if (yr == PaybackPurchaseColumn)
                     return purchase;
-                if (yr == kFirstYear)
+                if (yr == PaybackFirstYear)
                     return demandRebate + purchase + perYear;
                 return perYear;
             });
@@ -665,12 +658,12 @@ void TZelEnergySystemAnalysis::FillPaybackColumn(TZelEnergySystemAnalysisValue f
         }
         case savPaybackPerYear_Savings: {
             double total = 0;
-            for (int yr = kPurchaseYear; yr <= kLastYear; ++yr) {
+            for (int yr = PaybackPurchaseColumn; yr <= PaybackLastYear; ++yr) {
                 years[yr].Savings =
                     PaybackPerYear_SavedCost(fc, yr) + PaybackPerYear_UtilityRebate(fc, yr);
                 total += years[yr].Savings; // the purchase column counts here
             }
-            years[kTotalColumn].Savings = total;
+            years[PaybackTotalColumn].Savings = total;
             break;
         }
         case savPaybackPerYear_Payback:
@@ -681,14 +674,15 @@ void TZelEnergySystemAnalysis::FillPaybackColumn(TZelEnergySystemAnalysisValue f
                                                      ? &TPaybackYearResults::Payback
                                                      : &TPaybackYearResults::CumulativePayback;
             double total = 0;
-            for (int yr = kPurchaseYear; yr <= kLastYear; ++yr) {
+            for (int yr = PaybackPurchaseColumn; yr <= PaybackLastYear; ++yr) {
                 const double d = difference(yr);
                 // The purchase column stands apart: accumulation starts with year one.
-                years[yr].*field = d + (cumulative && yr > kFirstYear ? years[yr - 1].*field : 0);
-                if (yr >= kFirstYear)
+                years[yr].*field =
+                    d + (cumulative && yr > PaybackFirstYear ? years[yr - 1].*field : 0);
+                if (yr >= PaybackFirstYear)
                     total += d;
             }
-            years[kTotalColumn].*field = total;
+            years[PaybackTotalColumn].*field = total;
             break;
         }
         default:
@@ -736,8 +730,8 @@ double PaybackTimeFromTable(double savedCostPerYear, double c1, double c6) {
     if (c1 >= 0)
         return 0;
     if (c6 < 0)
-        return kLastYear;
-    return std::fabs(c1) / ((c6 - c1) / kOperatingYears);
+        return PaybackLastYear;
+    return std::fabs(c1) / ((c6 - c1) / PaybackOperatingYears);
 }
 
 double TZelEnergySystemAnalysis::FlowControl_PaybackTime(int FC) const {

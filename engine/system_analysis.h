@@ -59,6 +59,13 @@ enum TZelEnergySystemAnalysisValue : std::uint8_t {
 inline constexpr int SystemAnalysisValueCount = savPaybackPerYear_CumulativePayback + 1;
 using TZelEnergySystemAnalysisValues = std::bitset<40>;
 
+// Payback columns: 1 the purchase, 2..6 operating years one to five, 7 the total.
+inline constexpr int PaybackPurchaseColumn = 1;
+inline constexpr int PaybackFirstYear = 2;
+inline constexpr int PaybackLastYear = 6;
+inline constexpr int PaybackTotalColumn = 7;
+inline constexpr double PaybackOperatingYears = 5;
+
 // Rebate interval codes of the system's motor power rebate and the project's incentive.
 inline constexpr int RebateYearly = 0;
 inline constexpr int RebateOneTime = 1;
