@@ -1,0 +1,38 @@
+// Everything one run of the program holds, assembled in the order the program
+// starts: the engine objects, the parameter registry (bound to the windows'
+// fields, or to fields in memory without a window), the application state, the
+// estimator's customer and utility data, the settings store and the program
+// setup core.
+#pragma once
+
+#include "engine_state.h"
+#include "parameter_registry.h"
+#include "prm_memory_fields.h"
+#include "program_setup.h"
+#include "project_file.h"
+#include "project_state.h"
+#include "settings_store.h"
+#include "user_messages.h"
+
+#include <memory>
+
+class AppContext {
+public:
+    // Without a locator the parameter fields live in memory. Without a store
+    // the user's settings store is used. A registration error ends the program
+    // through OnRegistrationError (standard error and exit when empty).
+    explicit AppContext(UserMessages& Messages, TPrmFormLocator* Locator = nullptr,
+                        std::unique_ptr<TCustomRegistry> Store = nullptr,
+                        TPrmErrorHandler OnRegistrationError = nullptr);
+
+    UserMessages& Messages;
+    EngineState Engine;
+    TPrmMemoryForms MemoryForms;
+    TParameterRegistry Registry;
+    TApplicationState State;
+    TWorkspaceFields Workspace;
+    std::unique_ptr<TCustomRegistry> Store;
+    TProgramSetup Setup;
+
+    TProjectFileContext FileContext();
+};

@@ -1,0 +1,124 @@
+// The program setup without its window: the preferences, currency, units,
+// efficiency curves, carbon factors and report texts, loaded from and saved to
+// the settings store and applied to the engine. The dialog shows and edits
+// these controls; the 63 number fields are the setup form's parameter fields
+// in the registry (parameters 11 and 38..91).
+//
+// While a project is open (ProjectSettingsActive) its project-related settings
+// belong to the project: they are applied but never stored as preferences.
+#pragma once
+
+#include "efficiency.h"
+#include "engine_state.h"
+#include "parameter_registry.h"
+#include "project_file.h"
+#include "project_state.h"
+#include "settings_store.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+// The dialog's controls other than the number fields.
+struct TSetupControls {
+    bool L1 = true;  // "Welcome message" (report)
+    bool L2 = true;  // "Project introduction screen"
+    bool L3 = true;  // "Display payback values per year cumulative"
+    bool L4 = false; // "Automatic power unit selection kW / MW"
+    bool Kw = false; // "Power Units": kW checked (else HP)
+    bool Metric = false;
+    std::int32_t Currency = 1; // checked currency button 0..3, -1 none
+    std::string CurrCustom = "-";
+    std::string CustomTitle1 = "Custom 1";
+    std::string CustomTitle2 = "Custom 2";
+    std::int32_t Carbon = 0; // checked carbon source button 0..3, -1 none
+    std::string CfpDes;
+    std::string CompanyInfo;
+    std::string PrBy;
+    // Hidden "Selected" flags of the curves.
+    bool Custom1Selected = false;
+    bool Custom2Selected = false;
+    bool DamperSelected = true;
+    bool InletVaneSelected = true;
+    bool ValveSelected = true;
+};
+
+// Where each curve lives: parameters, default texts, store key base and the
+// applications it reaches (0 = none).
+struct TMultEfficiencySettings {
+    std::int32_t ApplicationIndex1 = 0;
+    std::int32_t ApplicationIndex2 = 0;
+    std::int32_t ApplicationIndex3 = 0;
+    std::array<std::string, 10> DefaultEditText;
+    std::int32_t FlowControlIndex = 0;
+    std::array<std::int32_t, 10> PrmIndex{};
+    std::string RegistryKeyBase;
+};
+
+enum TTransferMode {
+    tmDefaults = 0,
+    tmFromFields = 1,
+    tmToFields = 2,
+    tmFromParameters = 3,
+    tmFromStore = 4,
+};
+
+class TProgramSetup : public TProjectSettingsReceiver {
+public:
+    TProgramSetup(EngineState& Engine, TParameterRegistry& Registry, TApplicationState& State,
+                  TCustomRegistry& Store);
+
+    TSetupControls Controls;
+    bool FactorsInKg = false; // the four factor fields hold kilograms
+    std::string WeightLabel = "lbs";
+    static constexpr const char* WeightLabelTons = "Ton(s)";
+
+    // Called after the derived captions change, for whoever shows them.
+    std::function<void()> OnCurrencyChanged;
+    std::function<void()> OnPowerChanged;
+    std::function<void()> OnUnitsChanged;
+
+    bool Load_Opt();  // File menu: preferences always, the project-related parts when no project
+    void Load_Opt2(); // start-up, project closed, failed open: everything, no project settings
+    bool Save_Opt() override;
+    void ShowProjectSettings(const TProjectFileSettings& Settings) override;
+
+    void TransferEfficiency(TEfficiencyType Type, TTransferMode Mode);
+    const TMultEfficiencySettings& EfficiencySettings(TEfficiencyType Type) const;
+    std::string GetEfficiencyName(TEfficiencyType Type, int ApplicationIndex) const;
+    void UpdateCurrency();
+    void UpdatePower();
+    void UpdateUnits();
+
+    // The reset buttons of the three pages.
+    void ResetEfficiency();
+    void ResetCustomEfficiency();
+    void ResetCarbonFootprint();
+    // Leaving a number field: unreadable text becomes the default, a value out
+    // of range its bound; the field is rewritten with the parameter's
+    // decimals and the project marked modified. True when it was clamped (beep).
+    bool ValidateField(int Parameter);
+    // Choosing metric or English units converts the factor fields once.
+    void SetMetric(bool Metric);
+    // The dialog losing the focus: the factor fields go into their parameters.
+    void StoreFactorFields();
+
+    // Settings access on section and value names.
+    double ReadFloatSetting(const std::string& Section, const std::string& Value, int Parameter);
+    std::int32_t ReadIntSetting(const std::string& Section, const std::string& Value,
+                                std::int32_t Default, std::int32_t Maximum,
+                                std::int32_t Minimum) const;
+    void WriteBoolSetting(const std::string& Section, const std::string& Value, bool Data);
+    void WriteNumberSetting(const std::string& Section, const std::string& Value,
+                            const std::string& FieldText);
+    void WriteIntSetting(const std::string& Section, const std::string& Value, std::int32_t Data);
+    void WriteStringSetting(const std::string& Section, const std::string& Value,
+                            const std::string& Data);
+
+private:
+    EngineState& m_engine;
+    TParameterRegistry& m_registry;
+    TApplicationState& m_state;
+    TCustomRegistry& m_store;
+    std::array<TMultEfficiencySettings, EfficiencyTypeCount> m_efficiency;
+};
