@@ -1,0 +1,53 @@
+// A program without windows for file tests: engine, parameter fields in
+// memory, application state, estimator fields and recorded messages, plus a
+// private temporary folder.
+#pragma once
+
+#include "engine_state.h"
+#include "parameter_registry.h"
+#include "prm_memory_fields.h"
+#include "project_file.h"
+#include "project_state.h"
+#include "user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+class ProjectFileFixture : public ::testing::Test {
+protected:
+    ProjectFileFixture() : registry(&forms, [](const std::string& m) { FAIL() << m; }) {
+        registry.RegisterAll();
+        folder = std::filesystem::temp_directory_path() /
+                 ("pennarow-files-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+    }
+    ~ProjectFileFixture() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    TProjectFileContext Context() { return {engine, registry, state, workspace, messages, nullptr}; }
+
+    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    EngineState engine;
+    TPrmMemoryForms forms;
+    TParameterRegistry registry;
+    TApplicationState state;
+    TWorkspaceFields workspace;
+    RecordedMessages messages;
+    std::filesystem::path folder;
+};

@@ -1,0 +1,250 @@
+#include "project_file_fixture.h"
+
+#include "text_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The text of a file as lines joined with CR LF, the way the file holds them.
+std::string Crlf(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+class WriterTest : public ProjectFileFixture {
+protected:
+    void SetUp() override {
+        // The utility step as a user leaves it: the built-in defaults shown.
+        for (int n : {4, 5, 6, 7})
+            registry.ShowPrmDefault(n);
+        workspace.ProjectName = "Plant 2 air handlers";
+        workspace.CityFor = "Springfield";
+        workspace.UtilityName = "City Power";
+        state.ProjectType = 0;
+    }
+    // System 1 as a fresh 20 hp supply fan.
+    TZelEnergySystemAnalysis& AddFan() {
+        engine.ProjectAnalysis.SetSystemCount(engine.ProjectAnalysis.SystemCount() + 1);
+        TZelEnergySystemAnalysis& fan =
+            *engine.ProjectAnalysis.SystemAnalysis(engine.ProjectAnalysis.SystemCount());
+        fan.SetApplication_Description("AHU-1 supply fan");
+        fan.SetMtr_Hp(20);
+        fan.SetMtr_Eff(95);
+        fan.SetDrive_Sell_Price(3000);
+        fan.SetHead(10);
+        fan.SetDays_PerWeek(7);
+        fan.SetHours_PerDay(24);
+        fan.SetHours_PerYear(8760);
+        fan.SetWeeks_PerYear(52);
+        fan.SetFla(4);
+        return fan;
+    }
+    std::string Write() {
+        TProjectFileContext context = Context();
+        EXPECT_TRUE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
+        return ReadBytes(PathOf("p.PRWProj"));
+    }
+};
+
+TEST_F(WriterTest, SingleSystemProjectByteForByte) {
+    AddFan();
+    const std::string expected = Crlf({
+        "[FILE INFO]",
+        "FILE TYPE  : PENNAROW FILE 1.0.2.1",
+        "DATE       : 4/12/2017",
+        "[PROJECT]",
+        "Plant 2 air handlers",
+        "[POWER]",
+        "HP",
+        "[CURRENCY MODE]",
+        "1",
+        "[CUSTOM CURRENCY]",
+        "[DIMENSION MODE]",
+        "0",
+        "[CARBON FOOTPRINT MODE]",
+        "0",
+        "[CARBON FOOTPRINT TITLE]",
+        "[CFP01]",
+        "0.705",
+        "[CFP02]",
+        "0.419",
+        "[CFP03]",
+        "0.550",
+        "[CFPC1]",
+        "1.000",
+        "[DRIVE EFFICIENCY]",
+        "97.0",
+        "[PROJECT-TYPE]",
+        "0",
+        "[CONTACT]",
+        "[COMPANY]",
+        "[TITLE]",
+        "[ADDRESS]",
+        "[CITY]",
+        "Springfield",
+        "[STATE]",
+        "[ZIP]",
+        "[COUNTRY]",
+        "[TEL-AREA]",
+        "[TELNUM]",
+        "[FAXNUM]",
+        "[EMAIL]",
+        "[CUSTOM1 EFFICIENCY SELECTED]",
+        "0",
+        "[CUSTOM2 EFFICIENCY SELECTED]",
+        "0",
+        "[CUSTOM1 TITLE]",
+        "Custom 1",
+        "[CUSTOM2 TITLE]",
+        "Custom 2",
+        "[OUTLET DAMPER EFFICIENCY]",
+        "1.0000,0.7683,0.5725,0.4098,0.2789,0.1767,0.1012,0.0490,0.0179,0.0033",
+        "[INLET VANE EFFICIENCY]",
+        "1.0000,0.8100,0.6400,0.4900,0.3600,0.2500,0.1600,0.0910,0.0400,0.0100",
+        "[THROTTLING VALVE EFFICIENCY]",
+        "1.0000,0.7683,0.5725,0.4098,0.2789,0.1767,0.1012,0.0490,0.0179,0.0033",
+        "[CUSTOM1 EFFICIENCY]",
+        "1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000",
+        "[CUSTOM2 EFFICIENCY]",
+        "1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000",
+        "[SYSTEM ITEM START]",
+        "APP=AHU-1 supply fan",
+        "ATP=0",
+        "ASC=0",
+        "ASD=0",
+        "BYR=0",
+        "INC=0",
+        "DME=0.0",
+        "SPR=3000",
+        "PRS=0,0,0,0,0,0,0,0,0,0;",
+        "MHR=10.0",
+        "FTC=100,90,80,70,60,50,40,30,20,10;",
+        "FPL=,,,,,,,,,;",
+        "DTC=1,2,9,17,24,17,13,11,6,0;",
+        "FLW=0",
+        "CHU=0",
+        "MEF=95.0",
+        "MEL=0",
+        "MFL=4.0",
+        "MNR=0",
+        "MHP=20.0",
+        "MPR=0",
+        "MRM=0",
+        "MVL=0",
+        "NSY=1",
+        "DPW=7",
+        "HPD=24",
+        "HPY=8760",
+        "HSL=0",
+        "WPY=52",
+        "ART=0.100",
+        "DCH=0.00",
+        "DMR=0.00",
+        "URB=0.0",
+        "URI=1",
+        "UMR=0.0",
+        "UMI=1",
+        "URP=0",
+        "UNM=City Power",
+        "URT=0.100",
+        "[SYSTEM ITEM END]",
+        "",
+    });
+    EXPECT_EQ(Write(), expected);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(WriterTest, EmptyTextsAndNamesLeaveOutTheirLines) {
+    workspace = TWorkspaceFields{};
+    TZelEnergySystemAnalysis& fan = AddFan();
+    fan.SetApplication_Description("");
+    const std::string text = Write();
+    EXPECT_NE(text.find("[PROJECT]\r\n[POWER]\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[CONTACT]\r\n[COMPANY]\r\n"), std::string::npos);
+    for (const char* key : {"APP=", "CAT=", "UNM="})
+        EXPECT_EQ(text.find(std::string("\r\n") + key), std::string::npos) << key;
+    EXPECT_NE(text.find("\r\nATP=0\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, NumbersUseAFullStopAndTheirDecimalsWhateverTheLocale) {
+    SetNumberSeparators(",", ".");
+    registry.SetPrmValue(4, true, 1234.5f); // shown as "1.234,500" in this locale
+    registry.SetPrmValue(7, true, 99999);
+    TZelEnergySystemAnalysis& fan = AddFan();
+    fan.SetDrive_Sell_Price(125000);
+    fan.SetMtr_Eff(93.25f);
+    const std::string text = Write();
+    SetNumberSeparators(".", ",");
+    EXPECT_NE(text.find("\r\nURT=1234.500\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nURB=99999.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nSPR=125000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nMEF=93.2\r\n"), std::string::npos); // an exact half goes to even
+}
+
+TEST_F(WriterTest, MultiSystemProjectFollowsTheTreeOrder) {
+    state.ProjectType = 1;
+    AddFan().SetApplication_Description("first");
+    AddFan().SetApplication_Description("second");
+    AddFan().SetApplication_Description("third");
+    state.SystemOrder[1] = 3;
+    state.SystemOrder[2] = 1;
+    state.SystemOrder[3] = 2;
+    const std::string text = Write();
+    const auto third = text.find("APP=third");
+    const auto first = text.find("APP=first");
+    const auto second = text.find("APP=second");
+    ASSERT_NE(third, std::string::npos);
+    EXPECT_LT(third, first);
+    EXPECT_LT(first, second);
+    EXPECT_NE(text.find("[PROJECT-TYPE]\r\n1\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, SingleSystemProjectWritesAtMostOneSystem) {
+    EXPECT_EQ(Write().find("[SYSTEM ITEM START]"), std::string::npos); // not entered yet
+    AddFan();
+    AddFan();
+    const std::string text = Write();
+    EXPECT_EQ(text.find("[SYSTEM ITEM START]"), text.rfind("[SYSTEM ITEM START]"));
+}
+
+TEST_F(WriterTest, TextsStayOnTheirLineInTheFilesCodePage) {
+    workspace.ProjectName = "Line one\r\n[SYSTEM ITEM START]";
+    workspace.CompanyFor = "M\u00fcller \u20ac \u4e2d\u6587";
+    workspace.UtilityName = "  padded  ";
+    AddFan().SetFlow_PercentLabel(3, "peak");
+    const std::string text = Write();
+    EXPECT_NE(text.find("[PROJECT]\r\nLine one  [SYSTEM ITEM START]\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[COMPANY]\r\nM\xfcller \x80 ??\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nUNM=  padded  \r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nFPL=,,peak,,,,,,,;\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, WritingTwiceGivesTheSameBytes) {
+    AddFan();
+    EXPECT_EQ(Write(), Write());
+}
+
+TEST_F(WriterTest, AFailedSaveKeepsThePreviousFile) {
+    AddFan();
+    const std::string before = Write();
+    // A folder where the temporary file should go makes the save fail.
+    std::filesystem::create_directory(PathOf("p.PRWProj.saving"));
+    workspace.ProjectName = "changed";
+    TProjectFileContext context = Context();
+    EXPECT_FALSE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "File Error.");
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+    EXPECT_EQ(ReadBytes(PathOf("p.PRWProj")), before);
+
+    messages.Messages.clear();
+    EXPECT_FALSE(WriteProjectFile(context, PathOf("missing/folder/p.PRWProj"), "x"));
+    EXPECT_EQ(messages.Messages.size(), 1u);
+}
+
+} // namespace
