@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
+# Installs the Debian packages the build, the tests and the program need, and
+# any further packages named on the command line (the fuzzer's clang, say).
 # Does nothing when every package is already installed.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   qt6-image-formats-plugins qt6-tools-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth libgif-dev xdg-utils
+  "$@"
 )
 
 missing=()
