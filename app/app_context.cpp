@@ -1,1 +1,26 @@
-// (being written)
+#include "app_context.h"
+
+#include <utility>
+
+namespace {
+
+// Registers the parameters before the program setup is built (it takes its
+// curves' default texts from the registry) and supplies the user's store when
+// none was given.
+std::unique_ptr<TCustomRegistry> PrepareStore(TParameterRegistry& registry,
+                                              std::unique_ptr<TCustomRegistry> store) {
+    registry.RegisterAll();
+    return store ? std::move(store) : std::make_unique<TCustomRegistry>();
+}
+
+} // namespace
+
+AppContext::AppContext(UserMessages& messages, TPrmFormLocator* locator,
+                       std::unique_ptr<TCustomRegistry> store, TPrmErrorHandler onRegistrationError)
+    : Messages(messages),
+      Registry(locator != nullptr ? locator : &MemoryForms, std::move(onRegistrationError)),
+      Store(PrepareStore(Registry, std::move(store))), Setup(Engine, Registry, State, *Store) {}
+
+TProjectFileContext AppContext::FileContext() {
+    return {Engine, Registry, State, Workspace, Messages, &Setup};
+}

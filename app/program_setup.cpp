@@ -1,1 +1,547 @@
-// (being written)
+#include "program_setup.h"
+
+#include "text_routines.h"
+#include "unit_conversion.h"
+
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr const char* kProgram = "PROGRAM";
+constexpr const char* kEff = "EFF";
+constexpr const char* kCarbon = "CARBONFP";
+constexpr const char* kUser = "USER";
+
+constexpr const char* kCustom1Default = "Custom 1";
+constexpr const char* kCustom2Default = "Custom 2";
+
+// UTF-8, spelled out so the bytes do not depend on the compiler's source charset.
+constexpr const char* kEuroSign = "\xE2\x82\xAC";
+constexpr const char* kPoundSign = "\xC2\xA3";
+
+// The curves in the order they are loaded and saved.
+constexpr std::array<TEfficiencyType, 6> kCurveTypes = {vetCustom1,         vetCustom2,
+                                                        vetInletVane,       vetOutletDamper,
+                                                        vetThrottlingValve, vetVariableSpeedDrive};
+
+// The four CO2 factors: parameter, store value and project property.
+struct TFactorBinding {
+    int Parameter;
+    const char* StoreValue;
+    double (TZelEnergyProjectAnalysis::*Get)() const;
+    void (TZelEnergyProjectAnalysis::*Set)(double);
+};
+const std::array<TFactorBinding, CarbonFactorCount> kFactors = {{
+    {38, "CBFPCONV", &TZelEnergyProjectAnalysis::Cfp_Lbs, &TZelEnergyProjectAnalysis::SetCfp_Lbs},
+    {39, "CBFPCONV1", &TZelEnergyProjectAnalysis::Cfp_Lbs1,
+     &TZelEnergyProjectAnalysis::SetCfp_Lbs1},
+    {40, "CBFPCONV2", &TZelEnergyProjectAnalysis::Cfp_Lbs2,
+     &TZelEnergyProjectAnalysis::SetCfp_Lbs2},
+    {41, "CBFPCONV3", &TZelEnergyProjectAnalysis::Cfp_Lbs3,
+     &TZelEnergyProjectAnalysis::SetCfp_Lbs3},
+}};
+
+constexpr int kCarbonSelectionCount = 4;
+constexpr int kCurrencyModeCount = 4;
+constexpr int kDefaultCurrencyMode = 1; // Dollar
+
+// Value name of curve point k: the key base and its flow percent ("DE100" .. "DE10").
+std::string PointValueName(const std::string& KeyBase, int k) {
+    return KeyBase + std::to_string(110 - 10 * k);
+}
+
+} // namespace
+
+TProgramSetup::TProgramSetup(EngineState& Engine, TParameterRegistry& Registry,
+                             TApplicationState& State, TCustomRegistry& Store)
+    : m_engine(Engine), m_registry(Registry), m_state(State), m_store(Store) {
+    for (TEfficiencyType type : kCurveTypes) {
+        const TEfficiencyTypeInfo& info = EfficiencyTypeInfo(type);
+        TMultEfficiencySettings& curve = m_efficiency[type];
+        // The applications the curve reaches, first one leading.
+        std::array<std::int32_t, ApplicationIndexCount> applications{};
+        std::size_t count = 0;
+        for (const auto& [reaches, application] :
+             {std::pair{info.Fan, 1}, std::pair{info.Pump, 2}, std::pair{info.CoolingTower, 3}})
+            if (reaches)
+                applications[count++] = application;
+        curve.ApplicationIndex1 = applications[0];
+        curve.ApplicationIndex2 = applications[1];
+        curve.ApplicationIndex3 = applications[2];
+        curve.FlowControlIndex = info.FlowControlIndex;
+        curve.RegistryKeyBase = info.SettingsKeyBase;
+        for (int k = 1; k <= FlowPointCount; ++k) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            // The drive is one number for every point.
+            curve.PrmIndex[i] =
+                type == vetVariableSpeedDrive ? info.FirstParameter : info.FirstParameter + k - 1;
+            curve.DefaultEditText[i] = m_registry.PrmDefaultText(curve.PrmIndex[i]);
+        }
+    }
+}
+
+// ---- loading and saving ----
+
+bool TProgramSetup::Load_Opt() {
+    // With a project open its own settings stay; only the program-wide ones reload.
+    const bool preferences = !m_state.ProjectSettingsActive;
+    if (preferences) {
+        LoadCarbonFootprint();
+        LoadCurrency();
+        LoadEfficiency();
+    }
+    LoadPreferenceFlags();
+    if (preferences)
+        LoadPowerUnits();
+    LoadReportTexts();
+    if (preferences)
+        LoadMeasurementUnits();
+    return true;
+}
+
+void TProgramSetup::Load_Opt2() {
+    m_state.ProjectSettingsActive = false;
+    LoadCarbonFootprint();
+    LoadCurrency();
+    LoadEfficiency();
+    LoadPreferenceFlags();
+    LoadPowerUnits();
+    LoadReportTexts();
+    LoadMeasurementUnits();
+}
+
+bool TProgramSetup::Save_Opt() {
+    const auto projectSettings = [this] {
+        const TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+        return std::make_tuple(project.Carbon_Foot_Print_Selection(), project.Cfp_Lbs(),
+                               project.Cfp_Lbs1(), project.Cfp_Lbs2(), project.Cfp_Lbs3(),
+                               m_state.CurrencySymbol, m_state.CarbonFootprintTitle,
+                               m_state.CustomCurrency, m_state.MetricUnits,
+                               project.Power_Kw_Selected());
+    };
+    const auto before = projectSettings();
+    SaveCarbonFootprint();
+    SaveCurrency();
+    SaveEfficiency();
+    SavePreferenceFlags();
+    SavePowerUnits();
+    SaveReportTexts();
+    SaveMeasurementUnits();
+    if (projectSettings() != before)
+        m_state.ProjectModified = true;
+    return true;
+}
+
+void TProgramSetup::ShowProjectSettings(const TProjectFileSettings& Settings) {
+    Controls.CustomTitle1 = Settings.Custom1Title;
+    Controls.CustomTitle2 = Settings.Custom2Title;
+    Controls.Kw = Settings.PowerKw;
+    // The factor fields already hold the project's own numbers: no conversion.
+    Controls.Metric = Settings.MetricUnits;
+    Controls.Currency = Settings.CurrencyMode;
+    Controls.CurrCustom = Settings.CustomCurrency;
+    if (Settings.Custom1Selected)
+        Controls.Custom1Selected = *Settings.Custom1Selected;
+    if (Settings.Custom2Selected)
+        Controls.Custom2Selected = *Settings.Custom2Selected;
+    if (Settings.CarbonSelection)
+        Controls.Carbon = *Settings.CarbonSelection;
+    if (Settings.CarbonTitle)
+        Controls.CfpDes = *Settings.CarbonTitle;
+}
+
+void TProgramSetup::LoadCarbonFootprint() {
+    TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    for (const TFactorBinding& factor : kFactors) {
+        const double value = ReadFloatSetting(kCarbon, factor.StoreValue, factor.Parameter);
+        (project.*factor.Set)(value);
+        // The parameter too: the project file writer takes the factors from there.
+        m_registry.SetPrmValue(factor.Parameter, true, static_cast<float>(value));
+    }
+    const std::int32_t selection = ReadIntSetting(kCarbon, "CFP", 0, kCarbonSelectionCount - 1, 0);
+    project.SetCarbon_Foot_Print_Selection(selection);
+    Controls.Carbon = selection;
+    m_state.CarbonFootprintTitle = m_store.ReadString(kCarbon, "CFPDES", "");
+    Controls.CfpDes = m_state.CarbonFootprintTitle;
+}
+
+void TProgramSetup::LoadCurrency() {
+    m_state.CustomCurrency = m_store.ReadString(kProgram, "CC", "-");
+    Controls.CurrCustom = m_state.CustomCurrency;
+    m_state.CurrencyMode =
+        ReadIntSetting(kProgram, "CS", kDefaultCurrencyMode, kCurrencyModeCount - 1, 0);
+    Controls.Currency = m_state.CurrencyMode;
+    UpdateCurrency();
+}
+
+void TProgramSetup::LoadEfficiency() {
+    for (TEfficiencyType type : kCurveTypes) {
+        TransferEfficiency(type, tmFromStore);
+        TransferEfficiency(type, tmToFields);
+    }
+    Controls.Custom1Selected = m_store.ReadBoolean(kEff, "CUSTOM1", false);
+    Controls.Custom2Selected = m_store.ReadBoolean(kEff, "CUSTOM2", false);
+    Controls.DamperSelected = m_store.ReadBoolean(kEff, "DAMPER", true);
+    Controls.InletVaneSelected = m_store.ReadBoolean(kEff, "INLETVANE", true);
+    Controls.ValveSelected = m_store.ReadBoolean(kEff, "VALVE", true);
+    m_state.Custom1Selected = Controls.Custom1Selected;
+    m_state.Custom2Selected = Controls.Custom2Selected;
+    Controls.CustomTitle1 = m_store.ReadString(kEff, "CUSTOM1TITLE", kCustom1Default);
+    Controls.CustomTitle2 = m_store.ReadString(kEff, "CUSTOM2TITLE", kCustom2Default);
+    m_state.Custom1Title = Controls.CustomTitle1;
+    m_state.Custom2Title = Controls.CustomTitle2;
+    if (OnCustomTitlesChanged)
+        OnCustomTitlesChanged();
+}
+
+void TProgramSetup::LoadPreferenceFlags() {
+    Controls.L1 = m_store.ReadBoolean(kProgram, "L1", true);
+    Controls.L2 = m_store.ReadBoolean(kProgram, "L2", true);
+    m_engine.ProjectAnalysis.SetL3s(m_store.ReadBoolean(kProgram, "L3", true));
+    Controls.L3 = m_engine.ProjectAnalysis.L3s();
+    Controls.L4 = m_store.ReadBoolean(kProgram, "L4", false);
+    m_state.ShowCustomerInfo = Controls.L1;
+    m_state.ShowIntroScreen = Controls.L2;
+    m_state.AutoPowerUnits = Controls.L4;
+}
+
+void TProgramSetup::LoadPowerUnits() {
+    m_engine.ProjectAnalysis.SetPower_Kw_Selected(m_store.ReadBoolean(kProgram, "PS", false));
+    Controls.Kw = m_engine.ProjectAnalysis.Power_Kw_Selected();
+    UpdatePower();
+}
+
+void TProgramSetup::LoadReportTexts() {
+    Controls.PrBy = m_store.ReadString(kUser, "PREP", "");
+    Controls.CompanyInfo = m_store.ReadString(kUser, "CPINFO", "");
+}
+
+void TProgramSetup::LoadMeasurementUnits() {
+    m_state.MetricUnits = m_store.ReadBoolean(kProgram, "DS", false);
+    Controls.Metric = m_state.MetricUnits;
+    UpdateUnits();
+}
+
+void TProgramSetup::SaveCarbonFootprint() {
+    TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    for (const TFactorBinding& factor : kFactors) {
+        const double value = m_registry.EditFloat(factor.Parameter, (project.*factor.Get)());
+        (project.*factor.Set)(value);
+        m_registry.SetPrmValue(factor.Parameter, false, static_cast<float>(value));
+        WriteNumberSetting(kCarbon, factor.StoreValue, FieldSettingText(factor.Parameter, value));
+    }
+    const std::int32_t selection =
+        Controls.Carbon >= 0 && Controls.Carbon < kCarbonSelectionCount ? Controls.Carbon : 0;
+    project.SetCarbon_Foot_Print_Selection(selection);
+    WriteIntSetting(kCarbon, "CFP", selection);
+    m_state.CarbonFootprintTitle = Controls.CfpDes;
+    WriteStringSetting(kCarbon, "CFPDES", Controls.CfpDes);
+}
+
+void TProgramSetup::SaveCurrency() {
+    m_state.CustomCurrency = Controls.CurrCustom;
+    WriteStringSetting(kProgram, "CC", Controls.CurrCustom);
+    m_state.CurrencyMode = Controls.Currency >= 0 && Controls.Currency < kCurrencyModeCount
+                               ? Controls.Currency
+                               : kDefaultCurrencyMode;
+    WriteIntSetting(kProgram, "CS", m_state.CurrencyMode);
+    UpdateCurrency();
+}
+
+void TProgramSetup::SaveEfficiency() {
+    for (TEfficiencyType type : kCurveTypes)
+        TransferEfficiency(type, tmFromFields);
+    const TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    for (TEfficiencyType type : kCurveTypes) {
+        const TMultEfficiencySettings& curve = m_efficiency[type];
+        for (int k = 1; k <= FlowPointCount; ++k) {
+            const double value =
+                project.Efficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k);
+            WriteNumberSetting(
+                kEff, PointValueName(curve.RegistryKeyBase, k),
+                FieldSettingText(curve.PrmIndex[static_cast<std::size_t>(k - 1)], value));
+        }
+    }
+    WriteBoolSetting(kEff, "CUSTOM1", Controls.Custom1Selected);
+    WriteBoolSetting(kEff, "CUSTOM2", Controls.Custom2Selected);
+    WriteBoolSetting(kEff, "DAMPER", Controls.DamperSelected);
+    WriteBoolSetting(kEff, "INLETVANE", Controls.InletVaneSelected);
+    WriteBoolSetting(kEff, "VALVE", Controls.ValveSelected);
+    m_state.Custom1Selected = Controls.Custom1Selected;
+    m_state.Custom2Selected = Controls.Custom2Selected;
+    WriteStringSetting(kEff, "CUSTOM1TITLE", Controls.CustomTitle1);
+    WriteStringSetting(kEff, "CUSTOM2TITLE", Controls.CustomTitle2);
+    m_state.Custom1Title = Controls.CustomTitle1;
+    m_state.Custom2Title = Controls.CustomTitle2;
+    if (OnCustomTitlesChanged)
+        OnCustomTitlesChanged();
+}
+
+void TProgramSetup::SavePreferenceFlags() {
+    m_state.ShowCustomerInfo = Controls.L1;
+    m_state.ShowIntroScreen = Controls.L2;
+    m_engine.ProjectAnalysis.SetL3s(Controls.L3);
+    m_state.AutoPowerUnits = Controls.L4;
+    // Program-wide even while a project is open.
+    m_store.WriteBoolean(kProgram, "L1", Controls.L1);
+    m_store.WriteBoolean(kProgram, "L2", Controls.L2);
+    m_store.WriteBoolean(kProgram, "L3", Controls.L3);
+    m_store.WriteBoolean(kProgram, "L4", Controls.L4);
+}
+
+void TProgramSetup::SavePowerUnits() {
+    m_engine.ProjectAnalysis.SetPower_Kw_Selected(Controls.Kw);
+    WriteBoolSetting(kProgram, "PS", Controls.Kw);
+    UpdatePower();
+}
+
+void TProgramSetup::SaveReportTexts() {
+    m_store.WriteString(kUser, "PREP", Controls.PrBy);
+    m_store.WriteString(kUser, "CPINFO", Controls.CompanyInfo);
+}
+
+void TProgramSetup::SaveMeasurementUnits() {
+    m_state.MetricUnits = Controls.Metric;
+    WriteBoolSetting(kProgram, "DS", Controls.Metric);
+    UpdateUnits();
+}
+
+std::string TProgramSetup::FieldSettingText(int Parameter, double Value) const {
+    const std::string text = m_registry.EditText(Parameter, {});
+    if (!std::isnan(TextToFloat(text, false, std::numeric_limits<double>::quiet_NaN())))
+        return text;
+    return FloatToText(0, m_registry.PrmDecimals(Parameter), false, Value);
+}
+
+// ---- efficiency curves ----
+
+void TProgramSetup::TransferEfficiency(TEfficiencyType Type, TTransferMode Mode) {
+    if (Type == vetNone || static_cast<int>(Type) >= EfficiencyTypeCount || Mode < tmDefaults ||
+        Mode > tmFromStore)
+        return;
+    const TMultEfficiencySettings& curve = m_efficiency[Type];
+    TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    for (int k = 1; k <= FlowPointCount; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const int p = curve.PrmIndex[i];
+        const double current =
+            project.Efficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k);
+        double value = current;
+        bool toParameter = true;
+        switch (Mode) {
+        case tmDefaults:
+            value = TextToFloat(curve.DefaultEditText[i], false, current);
+            break;
+        case tmFromFields:
+            value = m_registry.EditFloat(p, 0);
+            break;
+        case tmToFields:
+            m_registry.ShowPrmValue(p, static_cast<float>(current));
+            continue;
+        case tmFromParameters:
+            value = m_registry.PrmValue(p);
+            toParameter = false;
+            break;
+        case tmFromStore:
+            if (curve.RegistryKeyBase.empty())
+                continue;
+            value = ReadFloatSetting(kEff, PointValueName(curve.RegistryKeyBase, k), p);
+            break;
+        }
+        project.SetEfficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k, value);
+        if (toParameter)
+            m_registry.SetPrmValue(p, false, static_cast<float>(value));
+    }
+    if (Mode == tmToFields)
+        return;
+    // Custom curves serve fans and pumps, the drive all three applications.
+    bool success = false;
+    for (const std::int32_t application : {curve.ApplicationIndex2, curve.ApplicationIndex3})
+        if (application != 0)
+            project.CloneEfficiency(success, application, curve.FlowControlIndex,
+                                    curve.ApplicationIndex1);
+}
+
+const TMultEfficiencySettings& TProgramSetup::EfficiencySettings(TEfficiencyType Type) const {
+    return m_efficiency[static_cast<int>(Type) < EfficiencyTypeCount ? Type : vetNone];
+}
+
+std::string TProgramSetup::GetEfficiencyName(TEfficiencyType Type, int ApplicationIndex) const {
+    if (ApplicationIndex < 1 || ApplicationIndex > ApplicationIndexCount ||
+        static_cast<int>(Type) >= EfficiencyTypeCount)
+        return {};
+    switch (Type) {
+    case vetCustom1:
+        return Controls.CustomTitle1.empty() ? kCustom1Default : Controls.CustomTitle1;
+    case vetCustom2:
+        return Controls.CustomTitle2.empty() ? kCustom2Default : Controls.CustomTitle2;
+    default:
+        return EfficiencyTypeInfo(Type).DisplayName;
+    }
+}
+
+// ---- derived captions ----
+
+void TProgramSetup::UpdateCurrency() {
+    switch (m_state.CurrencyMode) {
+    case 0:
+        m_state.CurrencySymbol = kEuroSign;
+        m_state.CurrencySubunit = "Cents";
+        break;
+    case 2:
+        m_state.CurrencySymbol = kPoundSign;
+        m_state.CurrencySubunit = "Pence";
+        break;
+    case 3:
+        m_state.CurrencySymbol = m_state.CustomCurrency;
+        m_state.CurrencySubunit = m_state.CustomCurrency + "/100";
+        break;
+    default:
+        m_state.CurrencySymbol = "$";
+        m_state.CurrencySubunit = "Cents";
+        break;
+    }
+    if (OnCurrencyChanged)
+        OnCurrencyChanged();
+}
+
+void TProgramSetup::UpdatePower() {
+    if (OnPowerChanged)
+        OnPowerChanged();
+}
+
+void TProgramSetup::UpdateUnits() {
+    WeightLabel = m_state.MetricUnits ? "kg" : "lbs";
+    if (OnUnitsChanged)
+        OnUnitsChanged();
+}
+
+// ---- buttons and fields ----
+
+void TProgramSetup::ResetEfficiency() {
+    for (TEfficiencyType type :
+         {vetVariableSpeedDrive, vetOutletDamper, vetInletVane, vetThrottlingValve}) {
+        TransferEfficiency(type, tmDefaults);
+        TransferEfficiency(type, tmToFields);
+    }
+}
+
+void TProgramSetup::ResetCustomEfficiency() {
+    for (TEfficiencyType type : {vetCustom1, vetCustom2}) {
+        TransferEfficiency(type, tmDefaults);
+        TransferEfficiency(type, tmToFields);
+    }
+    Controls.Custom1Selected = false;
+    Controls.Custom2Selected = false;
+    Controls.CustomTitle1 = kCustom1Default;
+    Controls.CustomTitle2 = kCustom2Default;
+}
+
+void TProgramSetup::ResetCarbonFootprint() {
+    // Fields only; the engine takes the factors on Save_Opt.
+    for (const TFactorBinding& factor : kFactors)
+        m_registry.ShowPrmDefault(factor.Parameter);
+}
+
+bool TProgramSetup::ValidateField(int Parameter) {
+    if (m_registry.PrmEdit(Parameter) == nullptr)
+        return false;
+    double value = m_registry.EditFloat(Parameter, m_registry.PrmDefaultValue(Parameter));
+    bool clamped = false;
+    if (value > m_registry.PrmMaximum(Parameter)) {
+        value = m_registry.PrmMaximum(Parameter);
+        clamped = true;
+    } else if (value < m_registry.PrmMinimum(Parameter)) {
+        value = m_registry.PrmMinimum(Parameter);
+        clamped = true;
+    }
+    m_registry.ShowPrmValue(Parameter, static_cast<float>(value));
+    m_state.ProjectModified = true;
+    return clamped;
+}
+
+void TProgramSetup::SetMetric(bool Metric) {
+    // Choosing the units already chosen converts nothing.
+    if (Metric == Controls.Metric)
+        return;
+    Controls.Metric = Metric;
+    if (Metric) {
+        WeightLabel = "kg";
+        if (!FactorsInKg) {
+            ConvertFactorFields(LbToKg);
+            FactorsInKg = true;
+        }
+    } else {
+        WeightLabel = "lbs";
+        if (FactorsInKg) {
+            ConvertFactorFields(KgToLb);
+            FactorsInKg = false;
+        }
+    }
+}
+
+void TProgramSetup::ConvertFactorFields(double (*Convert)(double)) {
+    for (const TFactorBinding& factor : kFactors) {
+        const double value =
+            m_registry.EditFloat(factor.Parameter, std::numeric_limits<double>::quiet_NaN());
+        if (!std::isnan(value))
+            m_registry.ShowPrmValue(factor.Parameter, static_cast<float>(Convert(value)));
+    }
+}
+
+void TProgramSetup::StoreFactorFields() {
+    for (const TFactorBinding& factor : kFactors)
+        m_registry.SetPrmValue(
+            factor.Parameter, false,
+            m_registry.EditSingle(factor.Parameter, m_registry.PrmValue(factor.Parameter)));
+}
+
+// ---- settings access ----
+
+double TProgramSetup::ReadFloatSetting(const std::string& Section, const std::string& Value,
+                                       int Parameter) {
+    const std::string defaultText = NormalizeNumberText(m_registry.PrmDefaultText(Parameter));
+    const double value = TextToFloat(m_store.ReadString(Section, Value, defaultText), true, -1);
+    if (value != -1)
+        return value;
+    // Unreadable, or -1: counts as missing, and the store is repaired.
+    if (!defaultText.empty())
+        WriteStringSetting(Section, Value, defaultText);
+    return TextToFloat(defaultText, true, 0);
+}
+
+std::int32_t TProgramSetup::ReadIntSetting(const std::string& Section, const std::string& Value,
+                                           std::int32_t Default, std::int32_t Maximum,
+                                           std::int32_t Minimum) const {
+    const std::int32_t value = m_store.ReadInteger(Section, Value, Default);
+    return value >= Minimum && value <= Maximum ? value : Default;
+}
+
+// The project-related values belong to an open project and are not stored.
+
+void TProgramSetup::WriteBoolSetting(const std::string& Section, const std::string& Value,
+                                     bool Data) {
+    if (!m_state.ProjectSettingsActive)
+        m_store.WriteBoolean(Section, Value, Data);
+}
+
+void TProgramSetup::WriteNumberSetting(const std::string& Section, const std::string& Value,
+                                       const std::string& FieldText) {
+    if (!m_state.ProjectSettingsActive)
+        m_store.WriteString(Section, Value, NormalizeNumberText(FieldText));
+}
+
+void TProgramSetup::WriteIntSetting(const std::string& Section, const std::string& Value,
+                                    std::int32_t Data) {
+    if (!m_state.ProjectSettingsActive)
+        m_store.WriteInteger(Section, Value, Data);
+}
+
+void TProgramSetup::WriteStringSetting(const std::string& Section, const std::string& Value,
+                                       const std::string& Data) {
+    if (!m_state.ProjectSettingsActive)
+        m_store.WriteString(Section, Value, Data);
+}

@@ -65,6 +65,8 @@ enum TTransferMode {
 
 class TProgramSetup : public TProjectSettingsReceiver {
 public:
+    // The registry must hold its parameters already: the curves take their
+    // default texts from it here.
     TProgramSetup(EngineState& Engine, TParameterRegistry& Registry, TApplicationState& State,
                   TCustomRegistry& Store);
 
@@ -77,6 +79,9 @@ public:
     std::function<void()> OnCurrencyChanged;
     std::function<void()> OnPowerChanged;
     std::function<void()> OnUnitsChanged;
+    // Called after the custom curves' titles were loaded or saved: the estimator
+    // renames the custom items of its flow-control choosers (GetEfficiencyName).
+    std::function<void()> OnCustomTitlesChanged;
 
     bool Load_Opt();  // File menu: preferences always, the project-related parts when no project
     void Load_Opt2(); // start-up, project closed, failed open: everything, no project settings
@@ -116,6 +121,25 @@ public:
                             const std::string& Data);
 
 private:
+    // The seven parts, loaded and saved in this order.
+    void LoadCarbonFootprint();
+    void LoadCurrency();
+    void LoadEfficiency();
+    void LoadPreferenceFlags();
+    void LoadPowerUnits();
+    void LoadReportTexts();
+    void LoadMeasurementUnits();
+    void SaveCarbonFootprint();
+    void SaveCurrency();
+    void SaveEfficiency();
+    void SavePreferenceFlags();
+    void SavePowerUnits();
+    void SaveReportTexts();
+    void SaveMeasurementUnits();
+    // The field's text as the store keeps it, or Value when the text is no number.
+    std::string FieldSettingText(int Parameter, double Value) const;
+    void ConvertFactorFields(double (*Convert)(double));
+
     EngineState& m_engine;
     TParameterRegistry& m_registry;
     TApplicationState& m_state;

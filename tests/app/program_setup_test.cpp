@@ -1,0 +1,648 @@
+#include "app_context.h"
+
+#include "../engine/separator_guard.h"
+#include "efficiency.h"
+#include "unit_conversion.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kExact = 1e-12; // values read from decimal texts
+constexpr double kSingle = 1e-6; // values that passed through a 32-bit parameter
+constexpr const char* kEuro = "\xE2\x82\xAC";
+constexpr const char* kPound = "\xC2\xA3";
+
+// Parameters of the setup form used below.
+constexpr int kVfd = 11;
+constexpr int kCfpUser = 38;
+constexpr int kCfpCoal = 39;
+constexpr int kCfpGas = 40;
+constexpr int kCfpOil = 41;
+constexpr int kDamper60 = 46; // "DE60", point 5
+constexpr int kDamper50 = 47; // "DE50", point 6
+constexpr int kInletVane30 = 59;
+constexpr int kValve50 = 67;
+constexpr int kCustom1At50 = 77;
+
+// A run of the program without windows on a store in a private INI file. m_store
+// looks at the same file as another process would.
+class ProgramSetupTest : public ::testing::Test {
+protected:
+    ProgramSetupTest() { Restart(); }
+
+    // A new program run on the same store.
+    void Restart() {
+        m_app.reset();
+        m_app = std::make_unique<AppContext>(m_messages, nullptr,
+                                             std::make_unique<TCustomRegistry>(m_path));
+    }
+
+    AppContext& App() { return *m_app; }
+    TProgramSetup& Core() { return m_app->Setup; }
+    TZelEnergyProjectAnalysis& Project() { return m_app->Engine.ProjectAnalysis; }
+    TApplicationState& State() { return m_app->State; }
+
+    std::string Field(int parameter) { return App().Registry.PrmEdit(parameter)->Text(); }
+    void SetField(int parameter, const std::string& text) {
+        App().Registry.PrmEdit(parameter)->SetText(text);
+    }
+    std::string Stored(const std::string& section, const std::string& value) {
+        return m_store.ReadString(section, value, "<missing>");
+    }
+
+    // An open project, as New and Open leave it.
+    void OpenProject() {
+        State().ProjectActive = true;
+        State().ProjectSettingsActive = true;
+        State().ProjectModified = false;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_path = m_dir.filePath(QStringLiteral("setup.ini")).toStdString();
+    TCustomRegistry m_store{m_path};
+    RecordedMessages m_messages;
+    std::unique_ptr<AppContext> m_app;
+};
+
+// ---- loading ----------------------------------------------------------------------------------
+
+TEST_F(ProgramSetupTest, AnEmptyStoreGivesTheBuiltInDefaults) {
+    Core().Load_Opt2();
+
+    // Each curve reaches exactly its applications.
+    struct Curve {
+        TEfficiencyType type;
+        int flowControl;
+        std::vector<int> applications;
+        std::vector<int> notApplications;
+    };
+    const std::vector<Curve> curves = {
+        {vetOutletDamper, FcOutletDamper, {1}, {2, 3}},
+        {vetInletVane, FcFirstMethod, {1}, {3}},
+        {vetThrottlingValve, FcFirstMethod, {2}, {3}},
+        {vetCustom1, FcCustom1, {1, 2}, {3}},
+        {vetCustom2, FcCustom2, {1, 2}, {3}},
+        {vetVariableSpeedDrive, FcVfd, {1, 2, 3}, {}},
+    };
+    for (const Curve& curve : curves) {
+        SCOPED_TRACE(EfficiencyTypeInfo(curve.type).DisplayName);
+        for (int k = 1; k <= FlowPointCount; ++k) {
+            for (int a : curve.applications)
+                EXPECT_NEAR(Project().Efficiency(a, curve.flowControl, k),
+                            EfficiencyTypeInfo(curve.type).Default[static_cast<std::size_t>(k - 1)],
+                            kExact)
+                    << "application " << a << ", point " << k;
+            for (int a : curve.notApplications)
+                EXPECT_EQ(Project().Efficiency(a, curve.flowControl, k), 0.0)
+                    << "application " << a << ", point " << k;
+        }
+    }
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 5), 0.2789, kExact);
+    EXPECT_NEAR(Project().Efficiency(1, FcFirstMethod, 8), 0.091, kExact);
+    EXPECT_NEAR(Project().Efficiency(3, FcVfd, 10), 97.0, kExact);
+
+    EXPECT_EQ(Field(kVfd), "97.0");
+    EXPECT_EQ(Field(kDamper50), "0.1767");
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    EXPECT_EQ(Field(kCfpUser), "1.000");
+    EXPECT_NEAR(Project().Cfp_Lbs(), 1.0, kExact);
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
+    EXPECT_NEAR(Project().Cfp_Lbs2(), 0.419, kExact);
+    EXPECT_NEAR(Project().Cfp_Lbs3(), 0.55, kExact);
+    EXPECT_EQ(Project().Carbon_Foot_Print_Selection(), 0);
+    EXPECT_TRUE(Project().L3s());
+    EXPECT_FALSE(Project().Power_Kw_Selected());
+
+    EXPECT_EQ(State().CurrencyMode, 1);
+    EXPECT_EQ(State().CurrencySymbol, "$");
+    EXPECT_EQ(State().CustomCurrency, "-");
+    EXPECT_FALSE(State().MetricUnits);
+    EXPECT_FALSE(State().AutoPowerUnits);
+    EXPECT_TRUE(State().ShowIntroScreen);
+    EXPECT_EQ(State().Custom1Title, "Custom 1");
+    EXPECT_EQ(Core().WeightLabel, "lbs");
+    EXPECT_TRUE(Core().Controls.ValveSelected);
+    EXPECT_FALSE(Core().Controls.Custom2Selected);
+
+    // Missing numbers are not written back; only broken ones are.
+    EXPECT_FALSE(m_store.ValueExists("EFF", "DE50"));
+    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "CBFPCONV1"));
+}
+
+TEST_F(ProgramSetupTest, StoredNumbersThatAreBrokenOrMinusOneBecomeTheDefaultAgain) {
+    m_store.WriteString("EFF", "DE60", "-1");
+    m_store.WriteString("EFF", "IVE30", "abc");
+    m_store.WriteString("EFF", "DE50", "0.5");
+    m_store.WriteString("CARBONFP", "CBFPCONV2", "-1.0");
+    m_store.WriteString("CARBONFP", "CBFPCONV3", "0.6");
+    Core().Load_Opt2();
+
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 5), 0.2789, kExact);
+    EXPECT_EQ(Stored("EFF", "DE60"), "0.2789");
+    EXPECT_NEAR(Project().Efficiency(1, FcFirstMethod, 8), 0.091, kExact);
+    EXPECT_EQ(Stored("EFF", "IVE30"), "0.0910");
+    EXPECT_NEAR(Project().Cfp_Lbs2(), 0.419, kExact);
+    EXPECT_EQ(Stored("CARBONFP", "CBFPCONV2"), "0.419");
+
+    // A good number is taken as stored, into engine, parameter and field.
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.5, kExact);
+    EXPECT_NEAR(App().Registry.PrmValue(kDamper50), 0.5, kSingle);
+    EXPECT_EQ(Field(kDamper50), "0.5000");
+    EXPECT_NEAR(Project().Cfp_Lbs3(), 0.6, kExact);
+    EXPECT_NEAR(App().Registry.PrmValue(kCfpOil), 0.6, kSingle);
+    EXPECT_EQ(Field(kCfpOil), "0.600");
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.5");
+}
+
+TEST_F(ProgramSetupTest, WithAProjectOpenABrokenNumberIsNotRepairedInTheStore) {
+    m_store.WriteString("EFF", "DE50", "abc");
+    OpenProject();
+    EXPECT_NEAR(Core().ReadFloatSetting("EFF", "DE50", kDamper50), 0.1767, kExact);
+    EXPECT_EQ(Stored("EFF", "DE50"), "abc");
+}
+
+TEST_F(ProgramSetupTest, StoredCurrencyModeOutsideItsRangeLoadsAsDollar) {
+    struct Case {
+        std::string cs;
+        std::string cc;
+        int mode;
+        std::string symbol;
+        std::string subunit;
+    };
+    const std::vector<Case> cases = {
+        {"0", "-", 0, kEuro, "Cents"},  {"1", "-", 1, "$", "Cents"},
+        {"2", "-", 2, kPound, "Pence"}, {"3", "CHF", 3, "CHF", "CHF/100"},
+        {"7", "CHF", 1, "$", "Cents"},  {"-1", "-", 1, "$", "Cents"},
+        {"x", "-", 1, "$", "Cents"},
+    };
+    for (const Case& c : cases) {
+        m_store.WriteString("PROGRAM", "CS", c.cs);
+        m_store.WriteString("PROGRAM", "CC", c.cc);
+        int notified = 0;
+        Core().OnCurrencyChanged = [&] { ++notified; };
+        Core().Load_Opt2();
+        SCOPED_TRACE(c.cs);
+        EXPECT_EQ(State().CurrencyMode, c.mode);
+        EXPECT_EQ(Core().Controls.Currency, c.mode);
+        EXPECT_EQ(State().CurrencySymbol, c.symbol);
+        EXPECT_EQ(State().CurrencySubunit, c.subunit);
+        EXPECT_EQ(notified, 1);
+    }
+}
+
+TEST_F(ProgramSetupTest, StoredCarbonSourceOutsideItsRangeLoadsAsCoal) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"-1", 0}, {"4", 0}, {"1", 1}, {"3", 3}, {"gas", 0}};
+    for (const auto& [cfp, selection] : cases) {
+        m_store.WriteString("CARBONFP", "CFP", cfp);
+        Core().Load_Opt2();
+        EXPECT_EQ(Project().Carbon_Foot_Print_Selection(), selection) << cfp;
+        EXPECT_EQ(Core().Controls.Carbon, selection) << cfp;
+    }
+}
+
+TEST_F(ProgramSetupTest, FileMenuLoadKeepsTheOpenProjectsSettings) {
+    Core().Load_Opt2();
+    OpenProject();
+    m_store.WriteString("PROGRAM", "CS", "2");
+    m_store.WriteString("PROGRAM", "DS", "1");
+    m_store.WriteString("PROGRAM", "PS", "1");
+    m_store.WriteString("EFF", "DE50", "0.5");
+    m_store.WriteString("CARBONFP", "CFP", "2");
+    m_store.WriteString("PROGRAM", "L4", "1");
+    m_store.WriteString("USER", "PREP", "Jane Doe");
+
+    EXPECT_TRUE(Core().Load_Opt());
+    EXPECT_EQ(State().CurrencyMode, 1);
+    EXPECT_FALSE(State().MetricUnits);
+    EXPECT_FALSE(Project().Power_Kw_Selected());
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.1767, kExact);
+    EXPECT_EQ(Project().Carbon_Foot_Print_Selection(), 0);
+    // Program-wide settings load all the same.
+    EXPECT_TRUE(State().AutoPowerUnits);
+    EXPECT_TRUE(Core().Controls.L4);
+    EXPECT_EQ(Core().Controls.PrBy, "Jane Doe");
+
+    // Closing the project loads the preferences again.
+    Core().Load_Opt2();
+    EXPECT_FALSE(State().ProjectSettingsActive);
+    EXPECT_EQ(State().CurrencyMode, 2);
+    EXPECT_TRUE(State().MetricUnits);
+    EXPECT_EQ(Core().WeightLabel, "kg");
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.5, kExact);
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+TEST_F(ProgramSetupTest, WithAProjectOpenSavingChangesTheProjectButStoresOnlyPreferences) {
+    Core().Load_Opt2();
+    OpenProject();
+    int currencyNotified = 0;
+    Core().OnCurrencyChanged = [&] { ++currencyNotified; };
+    Core().Controls.Currency = 0;
+    Core().Controls.L4 = true;
+    Core().Controls.Kw = true;
+    Core().Controls.CompanyInfo = "Acme\r\nSpringfield";
+    SetField(kVfd, "96.0");
+
+    EXPECT_TRUE(Core().Save_Opt());
+    EXPECT_EQ(State().CurrencyMode, 0);
+    EXPECT_EQ(State().CurrencySymbol, kEuro);
+    EXPECT_TRUE(State().ProjectModified);
+    EXPECT_EQ(currencyNotified, 1);
+    EXPECT_TRUE(Project().Power_Kw_Selected());
+    EXPECT_NEAR(Project().Efficiency(2, FcVfd, 3), 96.0, kExact);
+
+    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "CS"));
+    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "PS"));
+    EXPECT_FALSE(m_store.ValueExists("EFF", "VFDE100"));
+    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "CFP"));
+    EXPECT_FALSE(m_store.ValueExists("EFF", "CUSTOM1TITLE"));
+    EXPECT_EQ(Stored("PROGRAM", "L4"), "1");
+    EXPECT_EQ(Stored("PROGRAM", "L1"), "1");
+    EXPECT_EQ(Stored("USER", "CPINFO"), "Acme\r\nSpringfield");
+}
+
+TEST_F(ProgramSetupTest, OnlyProjectRelatedChangesMarkTheProjectModified) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false},
+        {"currency", [this] { Core().Controls.Currency = 2; }, true},
+        {"custom currency", [this] { Core().Controls.CurrCustom = "CHF"; }, true},
+        {"carbon source", [this] { Core().Controls.Carbon = 1; }, true},
+        {"carbon title", [this] { Core().Controls.CfpDes = "Hydro"; }, true},
+        {"user factor", [this] { SetField(kCfpUser, "0.900"); }, true},
+        {"oil factor", [this] { SetField(kCfpOil, "0.500"); }, true},
+        {"metric", [this] { Core().Controls.Metric = true; }, true},
+        {"kW", [this] { Core().Controls.Kw = true; }, true},
+        {"curve", [this] { SetField(kDamper50, "0.3000"); }, false},
+        {"custom title", [this] { Core().Controls.CustomTitle1 = "X"; }, false},
+        {"preference", [this] { Core().Controls.L1 = false; }, false},
+        {"report text", [this] { Core().Controls.PrBy = "Jane"; }, false},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Core().Load_Opt2();
+        OpenProject();
+        c.change();
+        Core().Save_Opt();
+        EXPECT_EQ(State().ProjectModified, c.modified) << c.name;
+    }
+}
+
+TEST_F(ProgramSetupTest, TheDriveEfficiencyIsStoredForEveryPoint) {
+    Core().Load_Opt2();
+    SetField(kVfd, "96");
+    Core().Save_Opt();
+    for (int k = 1; k <= FlowPointCount; ++k) {
+        const std::string name = "VFDE" + std::to_string(110 - 10 * k);
+        EXPECT_EQ(Stored("EFF", name), "96") << name;
+        for (int a = 1; a <= ApplicationIndexCount; ++a)
+            EXPECT_NEAR(Project().Efficiency(a, FcVfd, k), 96.0, kExact);
+    }
+    EXPECT_NEAR(App().Registry.PrmValue(kVfd), 96.0, kSingle);
+}
+
+TEST_F(ProgramSetupTest, SavedSettingsLoadBackInTheNextRun) {
+    Core().Load_Opt2();
+    TSetupControls& c = Core().Controls;
+    c.L1 = false;
+    c.L2 = false;
+    c.L3 = false;
+    c.L4 = true;
+    c.Kw = true;
+    c.Metric = true;
+    c.Currency = 3;
+    c.CurrCustom = "CHF";
+    c.CustomTitle1 = "Bypass";
+    c.CustomTitle2 = "";
+    c.Carbon = 2;
+    c.CfpDes = "Hydro";
+    c.CompanyInfo = "Acme\r\nMain Street 1, Springfield";
+    c.PrBy = "Jane Doe";
+    c.Custom1Selected = true;
+    c.ValveSelected = false;
+    SetField(kDamper50, "0.3000");
+    SetField(kValve50, "0.2000");
+    SetField(kCustom1At50, "0.8000");
+    SetField(kCfpGas, "0.444");
+    SetField(kVfd, "95.5");
+    Core().Save_Opt();
+    const TSetupControls saved = c;
+
+    Restart();
+    Core().Load_Opt2();
+    const TSetupControls& loaded = Core().Controls;
+    EXPECT_EQ(loaded.L1, saved.L1);
+    EXPECT_EQ(loaded.L2, saved.L2);
+    EXPECT_EQ(loaded.L3, saved.L3);
+    EXPECT_EQ(loaded.L4, saved.L4);
+    EXPECT_EQ(loaded.Kw, saved.Kw);
+    EXPECT_EQ(loaded.Metric, saved.Metric);
+    EXPECT_EQ(loaded.Currency, saved.Currency);
+    EXPECT_EQ(loaded.CurrCustom, saved.CurrCustom);
+    EXPECT_EQ(loaded.CustomTitle1, saved.CustomTitle1);
+    EXPECT_EQ(loaded.CustomTitle2, saved.CustomTitle2);
+    EXPECT_EQ(loaded.Carbon, saved.Carbon);
+    EXPECT_EQ(loaded.CfpDes, saved.CfpDes);
+    EXPECT_EQ(loaded.CompanyInfo, saved.CompanyInfo);
+    EXPECT_EQ(loaded.PrBy, saved.PrBy);
+    EXPECT_EQ(loaded.Custom1Selected, saved.Custom1Selected);
+    EXPECT_EQ(loaded.ValveSelected, saved.ValveSelected);
+
+    EXPECT_FALSE(Project().L3s());
+    EXPECT_TRUE(Project().Power_Kw_Selected());
+    EXPECT_EQ(Project().Carbon_Foot_Print_Selection(), 2);
+    EXPECT_NEAR(Project().Cfp_Lbs2(), 0.444, kExact);
+    EXPECT_EQ(State().CurrencySymbol, "CHF");
+    EXPECT_EQ(State().CarbonFootprintTitle, "Hydro");
+    EXPECT_TRUE(State().MetricUnits);
+    EXPECT_TRUE(State().Custom1Selected);
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.3, kExact);
+    EXPECT_NEAR(Project().Efficiency(2, FcFirstMethod, 6), 0.2, kExact);
+    EXPECT_NEAR(Project().Efficiency(1, FcFirstMethod, 6), 0.25, kExact); // inlet vane untouched
+    EXPECT_NEAR(Project().Efficiency(2, FcCustom1, 6), 0.8, kExact);
+    EXPECT_NEAR(Project().Efficiency(3, FcVfd, 1), 95.5, kExact);
+    EXPECT_EQ(Core().GetEfficiencyName(vetCustom2, 1), "Custom 2");
+}
+
+TEST_F(ProgramSetupTest, NumbersAreStoredInPlainNotationWhateverTheLocale) {
+    const SeparatorGuard locale(",", ".");
+    Restart(); // the registry formats its default texts with the locale
+    m_store.WriteString("EFF", "DE50", "abc");
+    Core().Load_Opt2();
+    EXPECT_EQ(Field(kDamper50), "0,1767");
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.1767");
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.1767, kExact);
+
+    SetField(kDamper50, "0,25");
+    SetField(kCfpCoal, "1,250");
+    Core().Save_Opt();
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.25");
+    EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "1.250");
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.25, kExact);
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 1.25, kExact);
+}
+
+TEST_F(ProgramSetupTest, UnreadableFieldsOnSavingKeepTheStoreReadable) {
+    Core().Load_Opt2();
+    SetField(kCfpCoal, "abc");
+    SetField(kDamper50, "");
+    Core().Save_Opt();
+    // A factor keeps its value; a curve point becomes 0.
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
+    EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "0.705");
+    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.0);
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.0000");
+}
+
+// ---- a project file's settings ----------------------------------------------------------------
+
+TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
+    m_store.WriteString("CARBONFP", "CFPDES", "Hydro");
+    m_store.WriteString("EFF", "CUSTOM1", "1");
+    Core().Load_Opt2();
+    OpenProject();
+    // What the project file reader hands over: numbers into the fields ...
+    App().Registry.ShowPrmValue(kVfd, 94.0f);
+    App().Registry.ShowPrmValue(kCfpCoal, 0.9f);
+    App().Registry.ShowPrmValue(kDamper60, 0.33f);
+    // ... and the rest through the receiver, optional parts partly absent.
+    TProjectFileSettings settings;
+    settings.Custom1Title = "Bypass";
+    settings.Custom2Title = "";
+    settings.PowerKw = true;
+    settings.MetricUnits = true;
+    settings.CurrencyMode = 2;
+    settings.CustomCurrency = "-";
+    settings.CarbonSelection = 3;
+    TProjectSettingsReceiver& receiver = *App().FileContext().Setup;
+    receiver.ShowProjectSettings(settings);
+    receiver.Save_Opt();
+
+    for (int a = 1; a <= ApplicationIndexCount; ++a)
+        EXPECT_NEAR(Project().Efficiency(a, FcVfd, 7), 94.0, kExact);
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 5), 0.33, kExact);
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.9, kExact);
+    EXPECT_EQ(Project().Carbon_Foot_Print_Selection(), 3);
+    EXPECT_TRUE(Project().Power_Kw_Selected());
+    EXPECT_TRUE(State().MetricUnits);
+    EXPECT_EQ(State().CurrencySymbol, kPound);
+    EXPECT_EQ(State().Custom1Title, "Bypass");
+    EXPECT_EQ(Core().GetEfficiencyName(vetCustom1, 2), "Bypass");
+    EXPECT_EQ(Core().GetEfficiencyName(vetCustom2, 2), "Custom 2");
+    // Absent from the file: kept as they were.
+    EXPECT_EQ(State().CarbonFootprintTitle, "Hydro");
+    EXPECT_TRUE(State().Custom1Selected);
+    EXPECT_TRUE(State().ProjectModified);
+
+    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "CS"));
+    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "DS"));
+    EXPECT_FALSE(m_store.ValueExists("EFF", "VFDE100"));
+    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "CBFPCONV1"));
+}
+
+TEST_F(ProgramSetupTest, NotifiesTheCaptionsAndChooserNames) {
+    int currency = 0, power = 0, units = 0, titles = 0;
+    Core().OnCurrencyChanged = [&] { ++currency; };
+    Core().OnPowerChanged = [&] { ++power; };
+    Core().OnUnitsChanged = [&] { ++units; };
+    Core().OnCustomTitlesChanged = [&] { ++titles; };
+    Core().Save_Opt();
+    EXPECT_EQ(currency, 1);
+    EXPECT_EQ(power, 1);
+    EXPECT_EQ(units, 1);
+    EXPECT_EQ(titles, 1);
+}
+
+// ---- the dialog's fields and buttons ----------------------------------------------------------
+
+TEST_F(ProgramSetupTest, LeavingAFieldClampsItToTheParametersRange) {
+    struct Case {
+        int parameter;
+        std::string typed;
+        std::string shown;
+        bool clamped;
+    };
+    const std::vector<Case> cases = {
+        {kDamper50, "1.5", "1.0000", true},
+        {kVfd, "120", "100.0", true},
+        {kVfd, "40", "50.0", true},
+        {kCfpUser, "2.5", "2.000", true},
+        {kDamper50, "0.25", "0.2500", false},
+        {kCfpCoal, "abc", "0.705", false},
+        {kVfd, "", "97.0", false},
+    };
+    for (const Case& c : cases) {
+        State().ProjectModified = false;
+        SetField(c.parameter, c.typed);
+        EXPECT_EQ(Core().ValidateField(c.parameter), c.clamped) << c.typed;
+        EXPECT_EQ(Field(c.parameter), c.shown) << c.typed;
+        EXPECT_TRUE(State().ProjectModified) << c.typed;
+    }
+    EXPECT_FALSE(Core().ValidateField(0));
+}
+
+TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
+    m_store.WriteString("PROGRAM", "DS", "1"); // the program starts metric
+    Core().Load_Opt2();
+    ASSERT_EQ(Field(kCfpCoal), "0.705");
+
+    Core().SetMetric(true); // already chosen: nothing happens
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    Core().SetMetric(false); // the fields are not known to hold kilograms
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    EXPECT_EQ(Core().WeightLabel, "lbs");
+    EXPECT_FALSE(Core().FactorsInKg);
+
+    Core().SetMetric(true);
+    EXPECT_TRUE(Core().FactorsInKg);
+    EXPECT_EQ(Core().WeightLabel, "kg");
+    EXPECT_EQ(Field(kCfpCoal), "0.320"); // 0.705 lb = 0.31978 kg
+    EXPECT_EQ(Field(kCfpUser), "0.454");
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact); // the engine waits for Save_Opt
+
+    Core().SetMetric(false);
+    EXPECT_FALSE(Core().FactorsInKg);
+    EXPECT_EQ(Field(kCfpCoal), "0.705"); // 0.320 kg = 0.70548 lb
+    EXPECT_EQ(Field(kCfpUser), "1.001"); // rounded to three decimals on the way
+}
+
+TEST_F(ProgramSetupTest, CurveNamesUseTheCustomTitlesOrTheirDefaults) {
+    Core().Controls.CustomTitle1 = "";
+    Core().Controls.CustomTitle2 = "Bypass";
+    struct Case {
+        int type;
+        int application;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {vetCustom1, 1, "Custom 1"},
+        {vetCustom2, 2, "Bypass"},
+        {vetInletVane, 1, "Inlet Vane"},
+        {vetNone, 3, "None (Across-the-Line)"},
+        {vetOutletDamper, 1, "Outlet Damper"},
+        {vetThrottlingValve, 2, "Throttling Valve"},
+        {vetVariableSpeedDrive, 1, "Variable Frequency Drive"},
+        {vetInletVane, 0, ""},
+        {vetInletVane, 4, ""},
+        {7, 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Core().GetEfficiencyName(static_cast<TEfficiencyType>(c.type), c.application),
+                  c.name)
+            << c.type << "/" << c.application;
+}
+
+class ProgramSetupResetTest : public ProgramSetupTest {
+protected:
+    ProgramSetupResetTest() {
+        m_store.WriteString("EFF", "DE50", "0.5");
+        m_store.WriteString("EFF", "VAE50", "0.4");
+        m_store.WriteString("EFF", "C1E50", "0.3");
+        for (int flow = 100; flow >= 10; flow -= 10)
+            m_store.WriteString("EFF", "VFDE" + std::to_string(flow), "90");
+        m_store.WriteString("EFF", "CUSTOM1", "1");
+        m_store.WriteString("EFF", "CUSTOM1TITLE", "Bypass");
+        m_store.WriteString("CARBONFP", "CBFPCONV1", "0.8");
+        m_store.WriteString("CARBONFP", "CFP", "2");
+        Core().Load_Opt2();
+    }
+};
+
+TEST_F(ProgramSetupResetTest, EfficiencyResetRestoresTheStandardCurvesAtOnce) {
+    Core().ResetEfficiency();
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.1767, kExact);
+    EXPECT_NEAR(Project().Efficiency(2, FcFirstMethod, 6), 0.1767, kExact);
+    EXPECT_NEAR(App().Registry.PrmValue(kDamper50), 0.1767, kSingle);
+    EXPECT_EQ(Field(kDamper50), "0.1767");
+    EXPECT_EQ(Field(kVfd), "97.0");
+    for (int a = 1; a <= ApplicationIndexCount; ++a)
+        EXPECT_NEAR(Project().Efficiency(a, FcVfd, 4), 97.0, kExact);
+    // Custom curves stay, and nothing is stored before OK.
+    EXPECT_NEAR(Project().Efficiency(2, FcCustom1, 6), 0.3, kExact);
+    EXPECT_EQ(Core().Controls.CustomTitle1, "Bypass");
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.5");
+}
+
+TEST_F(ProgramSetupResetTest, CustomResetRestoresCurvesSelectionsAndTitles) {
+    Core().ResetCustomEfficiency();
+    for (int a : {1, 2})
+        EXPECT_NEAR(Project().Efficiency(a, FcCustom1, 6), 1.0, kExact);
+    EXPECT_EQ(Field(kCustom1At50), "1.0000");
+    EXPECT_FALSE(Core().Controls.Custom1Selected);
+    EXPECT_EQ(Core().Controls.CustomTitle1, "Custom 1");
+    EXPECT_EQ(Core().Controls.CustomTitle2, "Custom 2");
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.5, kExact);
+    EXPECT_NEAR(Project().Efficiency(1, FcVfd, 6), 90.0, kExact);
+}
+
+TEST_F(ProgramSetupResetTest, CarbonResetShowsTheDefaultsAndLeavesTheEngineUntilSaving) {
+    Core().Controls.CfpDes = "Hydro";
+    Core().ResetCarbonFootprint();
+    EXPECT_EQ(Field(kCfpUser), "1.000");
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    EXPECT_EQ(Field(kCfpGas), "0.419");
+    EXPECT_EQ(Field(kCfpOil), "0.550");
+    EXPECT_EQ(Core().Controls.Carbon, 2);
+    EXPECT_EQ(Core().Controls.CfpDes, "Hydro");
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.8, kExact);
+    Core().Save_Opt();
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
+}
+
+TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
+    Core().Load_Opt2();
+    // From the parameters: the engine only.
+    App().Registry.SetPrmValue(kDamper50, false, 0.3f);
+    Core().TransferEfficiency(vetOutletDamper, tmFromParameters);
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.3, kSingle);
+    EXPECT_EQ(Field(kDamper50), "0.1767");
+    // To the fields: the engine's value shown.
+    Core().TransferEfficiency(vetOutletDamper, tmToFields);
+    EXPECT_EQ(Field(kDamper50), "0.3000");
+    // From the fields: an unreadable text counts as 0.
+    SetField(kValve50, "x");
+    Core().TransferEfficiency(vetThrottlingValve, tmFromFields);
+    EXPECT_EQ(Project().Efficiency(2, FcFirstMethod, 6), 0.0);
+    EXPECT_NEAR(Project().Efficiency(1, FcFirstMethod, 6), 0.25, kExact); // the fan's inlet vane
+    // The fixed across-the-line curve has nothing to transfer.
+    Core().TransferEfficiency(vetNone, tmDefaults);
+    EXPECT_NEAR(Project().Efficiency(2, FcNone, 6), 1.0, kExact);
+    // Every curve knows its default texts.
+    EXPECT_EQ(Core().EfficiencySettings(vetOutletDamper).DefaultEditText[4], "0.2789");
+    EXPECT_EQ(Core().EfficiencySettings(vetVariableSpeedDrive).DefaultEditText[9], "97.0");
+}
+
+TEST_F(ProgramSetupTest, LosingTheFocusStoresTheFactorFieldsIntoTheirParameters) {
+    Core().Load_Opt2();
+    SetField(kCfpGas, "0.500");
+    SetField(kCfpOil, "abc");
+    Core().StoreFactorFields();
+    EXPECT_NEAR(App().Registry.PrmValue(kCfpGas), 0.5, kSingle);
+    EXPECT_NEAR(App().Registry.PrmValue(kCfpOil), 0.55, kSingle);
+    EXPECT_NEAR(Project().Cfp_Lbs2(), 0.419, kExact);
+}
+
+TEST_F(ProgramSetupTest, TheContextRegistersTheSetupFieldsInMemory) {
+    EXPECT_EQ(App().FileContext().Setup, &App().Setup);
+    EXPECT_NE(App().MemoryForms.Field(PrmFormSetup, "VfdE100"), nullptr);
+    EXPECT_NE(App().MemoryForms.Field(PrmFormSetup, "CfpLbs"), nullptr);
+    EXPECT_EQ(App().MemoryForms.Field(PrmFormSetup, "VfdE90"), nullptr);
+    EXPECT_TRUE(m_messages.Messages.empty());
+}
+
+} // namespace
