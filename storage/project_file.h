@@ -63,3 +63,9 @@ enum class TReadMode { Check, Load };
 // outside the reader; Load takes it over. False, mostly after a message that
 // names the field and the line, when the file cannot be accepted.
 bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode);
+
+// After a load: the customer and utility record goes into the estimator's
+// fields (texts, choices, and the rate, demand and rebate parameters shown in
+// their edits), the project type is taken over and the project counts as
+// unmodified.
+void LoadCustomerInfo(TProjectFileContext& Context);

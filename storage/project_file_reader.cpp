@@ -1,1 +1,1259 @@
-// (being written)
+// Reads a project file line by line. Check runs the whole file against the
+// reader's own copies of the customer record and of the transfer system, so the
+// program sees nothing of it; Load reads the same lines into the program and
+// then hands the project's settings to the program setup.
+//
+// Files from outside are not trusted: a line is at most MaxLineLength bytes
+// (longer ones end the reading with "File Error."), only one line is held at a
+// time, and every value is checked before it reaches a 16-bit field.
+
+#include "project_file.h"
+
+#include "text_routines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A project line is a section name, a key line or one text; 64 KiB is far
+// above any of them and keeps a file without line ends from claiming memory.
+constexpr std::size_t MaxLineLength = 64 * 1024;
+constexpr std::size_t ReadChunkSize = 64 * 1024;
+constexpr int MaxFieldsPerItem = 40;
+constexpr int MaxInfoLines = 12;
+constexpr int ListItemCount = FlowPointCount;
+constexpr std::int32_t CurrencyDollar = 1;
+
+// ---- lines --------------------------------------------------------------------------------------
+
+// Splits the file into lines at CR LF, LF or a lone CR, reading it in chunks.
+class TLineReader {
+public:
+    enum class TResult { Line, End, TooLong, ReadError };
+
+    explicit TLineReader(std::istream& In) : m_in(In), m_buffer(ReadChunkSize) {}
+
+    TResult Next(std::string& Line) {
+        Line.clear();
+        bool started = false;
+        for (;;) {
+            if (m_pos == m_end && !Fill()) {
+                if (m_failed)
+                    return TResult::ReadError;
+                return started ? TResult::Line : TResult::End;
+            }
+            if (m_skipLf) { // the LF of a CR LF pair read in the call before
+                m_skipLf = false;
+                if (m_buffer[m_pos] == '\n') {
+                    ++m_pos;
+                    continue;
+                }
+            }
+            started = true;
+            const char* begin = m_buffer.data() + m_pos;
+            const char* end = m_buffer.data() + m_end;
+            const char* stop =
+                std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+            const auto length = static_cast<std::size_t>(stop - begin);
+            if (Line.size() + length > MaxLineLength)
+                return TResult::TooLong;
+            Line.append(begin, length);
+            m_pos += length;
+            if (stop != end) {
+                m_skipLf = *stop == '\r';
+                ++m_pos;
+                return TResult::Line;
+            }
+        }
+    }
+
+private:
+    bool Fill() {
+        if (m_failed || m_atEnd)
+            return false;
+        m_in.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        if (m_in.bad()) {
+            m_failed = true;
+            return false;
+        }
+        if (!m_in)
+            m_atEnd = true; // the last, possibly partial, chunk
+        m_pos = 0;
+        m_end = static_cast<std::size_t>(m_in.gcount());
+        return m_end > 0;
+    }
+
+    std::istream& m_in;
+    std::vector<char> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_skipLf = false;
+    bool m_atEnd = false;
+    bool m_failed = false;
+};
+
+bool IsAscii(std::string_view Text) {
+    return std::all_of(Text.begin(), Text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Blanks are the space character only; a tab is part of the value.
+std::string_view TrimSpaces(std::string_view Text) {
+    const auto first = Text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+}
+
+void AssignUpper(std::string& Upper, std::string_view Text) {
+    Upper.assign(Text);
+    for (char& c : Upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number in the file's plain form; anything else, and anything a 32-bit
+// float cannot hold, reads as 0.
+double ReadNumber(std::string_view Text) {
+    const double value = TextToFloat(Text, true, 0.0);
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? value : 0.0;
+}
+
+std::int64_t ReadWhole(std::string_view Text) {
+    return TextToInt64(Text, 0, true);
+}
+
+// One of the single characters "0".."Highest"; -1 for anything else.
+int ReadChoice(std::string_view Upper, char Highest) {
+    if (Upper.size() != 1 || Upper[0] < '0' || Upper[0] > Highest)
+        return -1;
+    return Upper[0] - '0';
+}
+
+// Splits Text at Separator into at most Parts.size() views; the count of items
+// found, which is Parts.size() + 1 when there are more.
+std::size_t SplitViews(std::string_view Text, char Separator,
+                       std::array<std::string_view, ListItemCount>& Parts) {
+    std::size_t count = 0;
+    for (;;) {
+        const auto cut = Text.find(Separator);
+        if (count == Parts.size())
+            return count + 1;
+        Parts[count++] = Text.substr(0, cut);
+        if (cut == std::string_view::npos)
+            return count;
+        Text.remove_prefix(cut + 1);
+    }
+}
+
+// ---- sections -----------------------------------------------------------------------------------
+
+enum class TSection : std::uint8_t {
+    None,
+    Address,
+    Application,
+    CarbonFootprintMode,
+    CarbonFootprintTitle,
+    CarbonFootprintWeight,
+    Cfp01,
+    Cfp02,
+    Cfp03,
+    Cfpc1,
+    City,
+    Company,
+    Contact,
+    Country,
+    CurrencyMode,
+    CustomCurrency,
+    Custom1Efficiency,
+    Custom1EfficiencySelected,
+    Custom1Title,
+    Custom2Efficiency,
+    Custom2EfficiencySelected,
+    Custom2Title,
+    DataEnergySaver,
+    DimensionMode,
+    DriveEfficiency,
+    Email,
+    FaxNum,
+    FileInfo,
+    Incentive,
+    Info,
+    InletVaneEfficiency,
+    OutletDamperEfficiency,
+    Power,
+    Project,
+    ProjectType,
+    State,
+    SystemItemEnd,
+    SystemItemStart,
+    TelArea,
+    TelNum,
+    ThrottlingValveEfficiency,
+    Title,
+    Zip,
+};
+
+struct TSectionName {
+    std::string_view Header;
+    TSection Section;
+};
+
+constexpr std::array<TSectionName, 42> SectionNames = {{
+    {"[ADDRESS]", TSection::Address},
+    {"[APPLICATION]", TSection::Application},
+    {"[CARBON FOOTPRINT MODE]", TSection::CarbonFootprintMode},
+    {"[CARBON FOOTPRINT TITLE]", TSection::CarbonFootprintTitle},
+    {"[CARBON FOOTPRINT WEIGHT]", TSection::CarbonFootprintWeight},
+    {"[CFP01]", TSection::Cfp01},
+    {"[CFP02]", TSection::Cfp02},
+    {"[CFP03]", TSection::Cfp03},
+    {"[CFPC1]", TSection::Cfpc1},
+    {"[CITY]", TSection::City},
+    {"[COMPANY]", TSection::Company},
+    {"[CONTACT]", TSection::Contact},
+    {"[COUNTRY]", TSection::Country},
+    {"[CURRENCY MODE]", TSection::CurrencyMode},
+    {"[CUSTOM CURRENCY]", TSection::CustomCurrency},
+    {"[CUSTOM1 EFFICIENCY]", TSection::Custom1Efficiency},
+    {"[CUSTOM1 EFFICIENCY SELECTED]", TSection::Custom1EfficiencySelected},
+    {"[CUSTOM1 TITLE]", TSection::Custom1Title},
+    {"[CUSTOM2 EFFICIENCY]", TSection::Custom2Efficiency},
+    {"[CUSTOM2 EFFICIENCY SELECTED]", TSection::Custom2EfficiencySelected},
+    {"[CUSTOM2 TITLE]", TSection::Custom2Title},
+    {"[DATA ENERGY SAVER]", TSection::DataEnergySaver},
+    {"[DIMENSION MODE]", TSection::DimensionMode},
+    {"[DRIVE EFFICIENCY]", TSection::DriveEfficiency},
+    {"[EMAIL]", TSection::Email},
+    {"[FAXNUM]", TSection::FaxNum},
+    {"[FILE INFO]", TSection::FileInfo},
+    {"[INCENTIVE]", TSection::Incentive},
+    {"[INFO]", TSection::Info},
+    {"[INLET VANE EFFICIENCY]", TSection::InletVaneEfficiency},
+    {"[OUTLET DAMPER EFFICIENCY]", TSection::OutletDamperEfficiency},
+    {"[POWER]", TSection::Power},
+    {"[PROJECT]", TSection::Project},
+    {"[PROJECT-TYPE]", TSection::ProjectType},
+    {"[STATE]", TSection::State},
+    {"[SYSTEM ITEM END]", TSection::SystemItemEnd},
+    {"[SYSTEM ITEM START]", TSection::SystemItemStart},
+    {"[TEL-AREA]", TSection::TelArea},
+    {"[TELNUM]", TSection::TelNum},
+    {"[THROTTLING VALVE EFFICIENCY]", TSection::ThrottlingValveEfficiency},
+    {"[TITLE]", TSection::Title},
+    {"[ZIP]", TSection::Zip},
+}};
+
+std::optional<TSection> FindSection(std::string_view Upper) {
+    if (Upper.size() < 3 || Upper.front() != '[' || Upper.back() != ']')
+        return std::nullopt;
+    for (const TSectionName& name : SectionNames)
+        if (name.Header == Upper)
+            return name.Section;
+    return std::nullopt;
+}
+
+// The five curves in the order the older data block numbers them.
+struct TCurveSection {
+    TSection Section;
+    int FirstParameter;
+    std::string_view Label;
+};
+
+constexpr std::array<TCurveSection, 5> CurveSections = {{
+    {TSection::OutletDamperEfficiency, 42, "Outlet Damper Efficiency"},
+    {TSection::InletVaneEfficiency, 52, "Inlet Vane Efficiency"},
+    {TSection::ThrottlingValveEfficiency, 62, "Throttling Valve Efficiency"},
+    {TSection::Custom1Efficiency, 72, "Custom 1 Efficiency"},
+    {TSection::Custom2Efficiency, 82, "Custom 2 Efficiency"},
+}};
+
+// Carbon factors: coal, natural gas, oil, user defined.
+constexpr std::array<int, 4> CarbonFactorParameters = {39, 40, 41, 38};
+constexpr int DriveEfficiencyParameter = 11;
+
+// ---- system item keys ---------------------------------------------------------------------------
+
+enum class TKey : std::uint8_t {
+    App,
+    Atp,
+    Asc,
+    Asd,
+    Byr,
+    Cat,
+    Inc,
+    Dme,
+    Spr,
+    Prs,
+    Mhr,
+    Ftc,
+    Fpl,
+    Dtc,
+    Flw,
+    Chu,
+    Mef,
+    Mel,
+    Mfl,
+    Mnr,
+    Mhp,
+    Mpr,
+    Mrm,
+    Mvl,
+    Nsy,
+    Dpw,
+    Hpd,
+    Hpy,
+    Hsl,
+    Wpy,
+    Art,
+    Dch,
+    Dmr,
+    Urb,
+    Uri,
+    Umr,
+    Umi,
+    Urp,
+    Unm,
+    Urt
+};
+
+enum class TKeyKind : std::uint8_t { Text, Number, Whole, WholeList, TextList };
+
+// Numbers have only the upper bound; whole numbers and list items the closed range.
+struct TKeyRule {
+    std::string_view Name;
+    TKey Key;
+    TKeyKind Kind;
+    double Lowest;
+    double Highest;
+    std::string_view Label;
+};
+
+constexpr double NoLowerBound = -std::numeric_limits<double>::infinity();
+
+constexpr std::array<TKeyRule, 40> KeyRules = {{
+    {"APP", TKey::App, TKeyKind::Text, 0, 0, {}},
+    {"ATP", TKey::Atp, TKeyKind::Whole, 0, 1, "Application Type"},
+    {"ASC", TKey::Asc, TKeyKind::Whole, 0, 1, "Auto Search Changed"},
+    {"ASD", TKey::Asd, TKeyKind::Whole, 0, 1, "Auto Search Drive"},
+    {"BYR", TKey::Byr, TKeyKind::Whole, 0, 1, "Bypass Required"},
+    {"CAT", TKey::Cat, TKeyKind::Text, 0, 0, {}},
+    {"INC", TKey::Inc, TKeyKind::Number, NoLowerBound, 1000000, "Drive Installation Cost"},
+    {"DME", TKey::Dme, TKeyKind::Number, NoLowerBound, 1, "Drive: Motor Efficiency"},
+    {"SPR", TKey::Spr, TKeyKind::Number, NoLowerBound, 1000000, "Drive: Price"},
+    {"PRS", TKey::Prs, TKeyKind::WholeList, 0, 1, "Is Peak"},
+    {"MHR", TKey::Mhr, TKeyKind::Number, NoLowerBound, 1000, "Minimum Head"},
+    // A negative flow or time share would wrap round in the 16-bit point fields.
+    {"FTC", TKey::Ftc, TKeyKind::WholeList, 0, 100, "Flow Percent"},
+    {"FPL", TKey::Fpl, TKeyKind::TextList, 0, 0, "Flow Percent Label"},
+    {"DTC", TKey::Dtc, TKeyKind::WholeList, 0, 100, "Flow Time"},
+    {"FLW", TKey::Flw, TKeyKind::Whole, 0, 4, "Flow Type"},
+    {"CHU", TKey::Chu, TKeyKind::Whole, 0, 1, "kW/kVA"},
+    {"MEF", TKey::Mef, TKeyKind::Number, NoLowerBound, 100, "Motor Efficiency"},
+    {"MEL", TKey::Mel, TKeyKind::Number, NoLowerBound, 5, "Motor Efficiency Lost Per Rewind"},
+    {"MFL", TKey::Mfl, TKeyKind::Number, NoLowerBound, 2000, "Motor: FLA"},
+    {"MNR", TKey::Mnr, TKeyKind::Number, NoLowerBound, 10, "Number of Times Rewound"},
+    {"MHP", TKey::Mhp, TKeyKind::Number, NoLowerBound, 5000, "Motor: Power"},
+    {"MPR", TKey::Mpr, TKeyKind::Number, NoLowerBound, 1000000, "Motor Price"},
+    {"MRM", TKey::Mrm, TKeyKind::Whole, 0, 3600, "Motor: RPM"},
+    {"MVL", TKey::Mvl, TKeyKind::Whole, 0, 2, "Motor: Voltage"},
+    {"NSY", TKey::Nsy, TKeyKind::Whole, 0, 250, "Number of Systems"},
+    {"DPW", TKey::Dpw, TKeyKind::Whole, 1, 7, "Days per Week"},
+    {"HPD", TKey::Hpd, TKeyKind::Whole, 1, 24, "Hours per Day"},
+    {"HPY", TKey::Hpy, TKeyKind::Whole, 0, 8760, "Hours per Year"},
+    {"HSL", TKey::Hsl, TKeyKind::Whole, 0, 1, "Hours Selection"},
+    {"WPY", TKey::Wpy, TKeyKind::Whole, 1, 52, "Weeks per Year"},
+    {"ART", TKey::Art, TKeyKind::Number, NoLowerBound, 10, "Utility Alternate Rate"},
+    {"DCH", TKey::Dch, TKeyKind::Number, NoLowerBound, 100, "Demand Charge"},
+    {"DMR", TKey::Dmr, TKeyKind::Number, NoLowerBound, 100, "Demand Charge Rebate"},
+    {"URB", TKey::Urb, TKeyKind::Number, NoLowerBound, 99999, "Incentive Rebate"},
+    {"URI", TKey::Uri, TKeyKind::Whole, 0, 1, "Incentive Rebate Interval"},
+    {"UMR", TKey::Umr, TKeyKind::Number, NoLowerBound, 99999, "Motor Power Rebate"},
+    {"UMI", TKey::Umi, TKeyKind::Whole, 0, 1, "Motor Power Rebate Interval"},
+    {"URP", TKey::Urp, TKeyKind::Whole, 0, 1, "Motor Power Rebate Per"},
+    {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
+    {"URT", TKey::Urt, TKeyKind::Number, NoLowerBound, 10, "Utility Rate"},
+}};
+
+// Rule() finds a key's rule by its position.
+constexpr bool KeyRulesInKeyOrder() {
+    for (std::size_t i = 0; i < KeyRules.size(); ++i)
+        if (static_cast<std::size_t>(KeyRules[i].Key) != i)
+            return false;
+    return true;
+}
+static_assert(KeyRulesInKeyOrder());
+
+const TKeyRule& Rule(TKey Key) {
+    return KeyRules[static_cast<std::size_t>(Key)];
+}
+
+const TKeyRule* FindKeyRule(std::string_view Name) {
+    for (const TKeyRule& rule : KeyRules)
+        if (rule.Name == Name)
+            return &rule;
+    return nullptr;
+}
+
+// The older file kind stores the project's incentive under the system's motor
+// power rebate keys and the reverse.
+TKey OlderKindKey(TKey Key) {
+    switch (Key) {
+    case TKey::Urb:
+        return TKey::Umr;
+    case TKey::Umr:
+        return TKey::Urb;
+    case TKey::Uri:
+        return TKey::Umi;
+    case TKey::Umi:
+        return TKey::Uri;
+    default:
+        return Key;
+    }
+}
+
+bool InRange(std::int64_t Value, const TKeyRule& KeyRule) {
+    return static_cast<double>(Value) >= KeyRule.Lowest &&
+           static_cast<double>(Value) <= KeyRule.Highest;
+}
+
+// ---- the reader ---------------------------------------------------------------------------------
+
+struct FileFlags {
+    bool OlderKind = false;
+};
+
+enum class TLineStatus : std::uint8_t { Header, Error, NoAction, Value };
+
+// The project settings as read; the optional ones were present in the file.
+struct TPendingSettings {
+    TProjectFileSettings Settings;
+    bool CurrencyModeRead = false;  // A
+    bool DimensionModeRead = false; // B
+    bool PowerRead = false;         // C
+    std::array<std::optional<double>, 4> CarbonFactors;
+    std::optional<double> DriveEfficiency;
+    std::array<std::optional<std::array<double, ListItemCount>>, CurveSections.size()> Curves;
+};
+
+class TProjectFileReader {
+public:
+    TProjectFileReader(TProjectFileContext& Context, TReadMode Mode)
+        : m_context(Context), m_mode(Mode),
+          m_info(Mode == TReadMode::Load ? Context.State.CustomerInfo : m_checkInfo),
+          m_system(Mode == TReadMode::Load ? Context.Engine.ReaderSystem : m_checkSystem) {
+        ClearCustomerInfo(m_info);
+        DefaultSystem(m_system);
+        TProjectFileSettings& s = m_pending.Settings;
+        s.Custom1Title = Context.State.Custom1Title;
+        s.Custom2Title = Context.State.Custom2Title;
+        s.PowerKw = Context.Engine.ProjectAnalysis.Power_Kw_Selected();
+        s.MetricUnits = Context.State.MetricUnits;
+        s.CurrencyMode = Context.State.CurrencyMode;
+        s.CustomCurrency = Context.State.CustomCurrency;
+    }
+
+    bool Read(const std::string& FileName);
+
+private:
+    bool Loading() const { return m_mode == TReadMode::Load; }
+    void ShowFileError() {
+        m_context.Messages.Show("File Error.", MessageIcon::Warning, MessageButtons::Ok);
+    }
+
+    TLineStatus ParseProjectLine(std::string_view Line, FileFlags& Flags);
+    void ReportLineError(std::string_view Field);
+
+    TLineStatus Fail(std::string_view Field) {
+        m_errorField = Field;
+        return TLineStatus::Error;
+    }
+    TLineStatus ParseKeyLine(std::string_view Line, std::string_view Trimmed,
+                             const FileFlags& Flags);
+    TLineStatus ParseList(const TKeyRule& List, std::string_view Value, const FileFlags& Flags);
+    TLineStatus ParseCurve(std::size_t Curve);
+    TLineStatus ParseApplication();
+    TLineStatus ParseInfoLine(std::string_view Line);
+    TLineStatus ParseDataEnergySaver();
+    static void ParseFileInfo(std::string_view Upper, FileFlags& Flags);
+
+    bool TakeOverNumber(TKey Key, double Value);
+    bool TakeOverWhole(TKey Key, std::int64_t Value);
+    TLineStatus CheckedNumber(TKey Key, double Value);
+    TLineStatus CheckedWhole(TKey Key, std::int64_t Value);
+
+    bool EndItem();
+    bool Settle();
+    void HandOverSettings();
+    bool InitializeSystems();
+
+    TProjectFileContext& m_context;
+    const TReadMode m_mode;
+    CustomerInfo_Rec m_checkInfo;
+    TZelEnergySystem m_checkSystem;
+    CustomerInfo_Rec& m_info;
+    TZelEnergySystem& m_system;
+
+    TSection m_section = TSection::None;
+    bool m_itemOpen = false;
+    FileFlags m_fileFlags;
+    std::int64_t m_lineNumber = 0;
+    int m_itemCount = 0;
+    int m_itemFieldCount = 0;
+    int m_infoLineCount = 0;
+    bool m_error = false;
+    bool m_systemsFailed = false;
+    TPendingSettings m_pending;
+    std::string_view m_errorField;
+
+    std::string m_upper; // U of the current line
+    std::string m_listText;
+    std::array<std::string_view, ListItemCount> m_items{};
+    // The older data block gives lists point by point; its last point completes them.
+    std::array<std::int64_t, ListItemCount> m_saverFlowTime{};
+    std::array<std::array<double, ListItemCount>, CurveSections.size()> m_saverCurves{};
+};
+
+void TProjectFileReader::ReportLineError(std::string_view Field) {
+    std::string text(Field);
+    text += " Error: Line ";
+    text += std::to_string(m_lineNumber);
+    text += '.';
+    m_context.Messages.Show(text, MessageIcon::Error, MessageButtons::Ok);
+    m_error = true;
+}
+
+bool TProjectFileReader::Read(const std::string& FileName) {
+    const std::u8string name(FileName.begin(), FileName.end());
+    std::ifstream in(std::filesystem::path(name), std::ios::binary);
+    if (!in.is_open()) {
+        ShowFileError();
+        return false;
+    }
+    TLineReader lines(in);
+    std::string raw;
+    std::string converted;
+    for (;;) {
+        if (m_error)
+            return false;
+        const TLineReader::TResult result = lines.Next(raw);
+        if (result == TLineReader::TResult::End)
+            break;
+        if (result != TLineReader::TResult::Line) {
+            ShowFileError();
+            return false;
+        }
+        ++m_lineNumber;
+        std::string_view line = raw;
+        if (!IsAscii(raw)) { // the file is Windows-1252, the program's texts UTF-8
+            converted = Windows1252ToUtf8(raw);
+            line = converted;
+        }
+        switch (ParseProjectLine(line, m_fileFlags)) {
+        case TLineStatus::Header:
+            if (m_section == TSection::SystemItemStart) {
+                m_itemFieldCount = 0;
+                DefaultSystem(m_system);
+            } else if (m_section == TSection::SystemItemEnd && !EndItem()) {
+                return false;
+            }
+            break;
+        case TLineStatus::Error:
+            ReportLineError(m_errorField);
+            break;
+        case TLineStatus::Value:
+            if (m_section == TSection::SystemItemStart)
+                ++m_itemFieldCount;
+            break;
+        case TLineStatus::NoAction:
+            break;
+        }
+    }
+    in.clear();
+    in.close();
+    if (in.fail()) {
+        ShowFileError();
+        return false;
+    }
+    if (m_error)
+        return false;
+    if (m_itemOpen) {
+        m_context.Messages.Show("Error: Item not closed.", MessageIcon::Question,
+                                MessageButtons::Ok);
+        return false;
+    }
+    if (!Settle())
+        return false;
+    if (!Loading())
+        return true;
+
+    TApplicationState& state = m_context.State;
+    const TProjectFileSettings& settings = m_pending.Settings;
+    state.CurrencyMode = settings.CurrencyMode;
+    state.CustomCurrency = settings.CustomCurrency;
+    state.MetricUnits = settings.MetricUnits;
+    m_context.Engine.ProjectAnalysis.SetPower_Kw_Selected(settings.PowerKw);
+    // Without a program setup (a run without windows) the settings have nobody
+    // to take them over, so the hand-over is left out.
+    if (m_context.Setup != nullptr)
+        HandOverSettings();
+    return InitializeSystems();
+}
+
+// False when the reading must stop at once, without a message.
+bool TProjectFileReader::EndItem() {
+    ++m_itemCount;
+    if (m_itemCount > MaxSystemCount)
+        return false;
+    if (m_itemFieldCount > MaxFieldsPerItem) {
+        ReportLineError("Item Information");
+        return true;
+    }
+    if (Loading()) {
+        bool success = false;
+        if (TZelEnergySystemAnalysis* system =
+                m_context.Engine.ProjectAnalysis.SystemAnalysis(m_itemCount))
+            system->Clone(success, &m_system);
+        m_systemsFailed = m_systemsFailed || !success;
+    }
+    return true;
+}
+
+// The unit and currency settings from what the file held: all three, the older
+// single-system layout without a dimension mode, or none at all.
+bool TProjectFileReader::Settle() {
+    TProjectFileSettings& settings = m_pending.Settings;
+    const bool a = m_pending.CurrencyModeRead;
+    const bool b = m_pending.DimensionModeRead;
+    const bool c = m_pending.PowerRead;
+    if (a && b && c)
+        return true;
+    if (a && c) {
+        m_itemCount = 1;
+        settings.MetricUnits = false;
+        if (Loading()) {
+            m_info.Project_Type = 0;
+            bool success = false;
+            if (TZelEnergySystemAnalysis* system =
+                    m_context.Engine.ProjectAnalysis.SystemAnalysis(1))
+                system->Clone(success, &m_system);
+            m_systemsFailed = m_systemsFailed || !success;
+        }
+        return true;
+    }
+    if (!a && !b && !c) {
+        settings.CurrencyMode = CurrencyDollar;
+        settings.MetricUnits = false;
+        settings.PowerKw = false;
+        return true;
+    }
+    return false;
+}
+
+void TProjectFileReader::HandOverSettings() {
+    TParameterRegistry& registry = m_context.Registry;
+    for (std::size_t f = 0; f < CarbonFactorParameters.size(); ++f)
+        if (m_pending.CarbonFactors[f])
+            registry.ShowPrmValue(CarbonFactorParameters[f],
+                                  static_cast<float>(*m_pending.CarbonFactors[f]));
+    if (m_pending.DriveEfficiency)
+        registry.ShowPrmValue(DriveEfficiencyParameter,
+                              static_cast<float>(*m_pending.DriveEfficiency));
+    for (std::size_t c = 0; c < CurveSections.size(); ++c) {
+        if (!m_pending.Curves[c])
+            continue;
+        for (int p = 0; p < ListItemCount; ++p)
+            registry.ShowPrmValue(
+                CurveSections[c].FirstParameter + p,
+                static_cast<float>((*m_pending.Curves[c])[static_cast<std::size_t>(p)]));
+    }
+    m_context.Setup->ShowProjectSettings(m_pending.Settings);
+    m_context.Setup->Save_Opt(); // always true
+}
+
+bool TProjectFileReader::InitializeSystems() {
+    TZelEnergyProjectAnalysis& project = m_context.Engine.ProjectAnalysis;
+    project.SetSystemCount(m_itemCount);
+    bool success = false;
+    TZelEnergyProjectAnalysisSettings settings;
+    TZelEnergyProjectAnalysis::Clear(success, settings);
+    // A project without systems has nothing to initialise and is fine.
+    if (success && m_itemCount > 0)
+        project.InitializeAll(success);
+    if (!success || m_systemsFailed) {
+        project.SetSystemCount(0);
+        return false;
+    }
+    return true;
+}
+
+// ---- one line -----------------------------------------------------------------------------------
+
+TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlags& Flags) {
+    const std::string_view trimmed = TrimSpaces(Line);
+    AssignUpper(m_upper, trimmed);
+    const std::string_view u = m_upper;
+
+    if (const auto section = FindSection(u)) {
+        m_section = *section;
+        if (m_section == TSection::SystemItemStart)
+            m_itemOpen = true;
+        else if (m_section == TSection::SystemItemEnd)
+            m_itemOpen = false;
+        return TLineStatus::Header;
+    }
+
+    // Text values are the line exactly as read, blanks and letter case kept.
+    auto text = [&](std::string& Target) {
+        if (u.empty())
+            return TLineStatus::NoAction;
+        Target.assign(Line);
+        return TLineStatus::Value;
+    };
+    TProjectFileSettings& settings = m_pending.Settings;
+
+    switch (m_section) {
+    case TSection::Project:
+        return text(m_info.Project);
+    case TSection::Contact:
+        return text(m_info.Contact);
+    case TSection::Company:
+        return text(m_info.Company);
+    case TSection::Title:
+        return text(m_info.Title);
+    case TSection::Address:
+        return text(m_info.Address);
+    case TSection::City:
+        return text(m_info.City);
+    case TSection::State:
+        return text(m_info.State);
+    case TSection::Zip:
+        return text(m_info.Zip);
+    case TSection::Country:
+        return text(m_info.Country);
+    case TSection::TelArea:
+        return text(m_info.Tel_Area);
+    case TSection::TelNum:
+        return text(m_info.Tel_Num);
+    case TSection::FaxNum:
+        return text(m_info.Fax_Num);
+    case TSection::Email:
+        return text(m_info.E_Mail);
+    case TSection::Custom1Title:
+        return text(settings.Custom1Title);
+    case TSection::Custom2Title:
+        return text(settings.Custom2Title);
+    case TSection::CustomCurrency:
+        return text(settings.CustomCurrency);
+    case TSection::CarbonFootprintTitle:
+        if (u.empty())
+            return TLineStatus::NoAction;
+        settings.CarbonTitle = std::string(Line);
+        return TLineStatus::Value;
+
+    case TSection::Power:
+        if (u != "HP" && u != "KW")
+            return TLineStatus::NoAction;
+        settings.PowerKw = u == "KW";
+        m_pending.PowerRead = true;
+        return TLineStatus::Value;
+    case TSection::CurrencyMode: {
+        const int mode = ReadChoice(u, '3');
+        if (mode < 0)
+            return TLineStatus::NoAction;
+        settings.CurrencyMode = mode;
+        m_pending.CurrencyModeRead = true;
+        return TLineStatus::Value;
+    }
+    case TSection::DimensionMode: {
+        const int metric = ReadChoice(u, '1');
+        if (metric < 0)
+            return TLineStatus::NoAction;
+        settings.MetricUnits = metric == 1;
+        m_pending.DimensionModeRead = true;
+        return TLineStatus::Value;
+    }
+    case TSection::CarbonFootprintMode: {
+        const int selection = ReadChoice(u, '3');
+        if (selection < 0)
+            return TLineStatus::NoAction;
+        settings.CarbonSelection = selection;
+        return TLineStatus::Value;
+    }
+    case TSection::Custom1EfficiencySelected:
+    case TSection::Custom2EfficiencySelected: {
+        const int selected = ReadChoice(u, '1');
+        if (selected < 0)
+            return TLineStatus::NoAction;
+        (m_section == TSection::Custom1EfficiencySelected ? settings.Custom1Selected
+                                                          : settings.Custom2Selected) =
+            selected == 1;
+        return TLineStatus::Value;
+    }
+    case TSection::Cfp01:
+    case TSection::Cfp02:
+    case TSection::Cfp03:
+    case TSection::Cfpc1: {
+        if (u.empty())
+            return TLineStatus::NoAction;
+        const double factor = ReadNumber(u);
+        if (factor > 3)
+            return Fail("CFP Ratio");
+        const auto index =
+            static_cast<std::size_t>(m_section) - static_cast<std::size_t>(TSection::Cfp01);
+        m_pending.CarbonFactors[index] = factor;
+        return TLineStatus::Value;
+    }
+    case TSection::DriveEfficiency:
+        if (u.empty())
+            return TLineStatus::NoAction;
+        m_pending.DriveEfficiency = ReadNumber(u);
+        return TLineStatus::Value;
+    case TSection::ProjectType: {
+        if (u.empty())
+            return TLineStatus::NoAction;
+        const std::int64_t type = IsDigit(u.front()) ? ReadWhole(u) : -1;
+        if (type < 0 || type > 1)
+            return Fail("Project Type");
+        m_info.Project_Type = static_cast<std::int32_t>(type);
+        return TLineStatus::Value;
+    }
+    case TSection::OutletDamperEfficiency:
+    case TSection::InletVaneEfficiency:
+    case TSection::ThrottlingValveEfficiency:
+    case TSection::Custom1Efficiency:
+    case TSection::Custom2Efficiency:
+        if (u.empty())
+            return TLineStatus::NoAction;
+        for (std::size_t c = 0; c < CurveSections.size(); ++c)
+            if (CurveSections[c].Section == m_section)
+                return ParseCurve(c);
+        return TLineStatus::NoAction;
+    case TSection::FileInfo:
+        ParseFileInfo(u, Flags);
+        return TLineStatus::NoAction;
+    case TSection::SystemItemStart:
+        return ParseKeyLine(Line, trimmed, Flags);
+    case TSection::Application:
+        return ParseApplication();
+    case TSection::Info:
+        return ParseInfoLine(Line);
+    case TSection::DataEnergySaver:
+        return ParseDataEnergySaver();
+    case TSection::None:
+    case TSection::CarbonFootprintWeight:
+    case TSection::Incentive:
+    case TSection::SystemItemEnd:
+        return TLineStatus::NoAction;
+    }
+    return TLineStatus::NoAction;
+}
+
+// "FILE TYPE : KVX ENERGY FILE ..." marks the older kind; any other file type
+// line, and the date line, leave the flags alone.
+void TProjectFileReader::ParseFileInfo(std::string_view Upper, FileFlags& Flags) {
+    std::array<std::string_view, 2> items{};
+    std::size_t count = 0;
+    while (count < items.size()) {
+        const auto cut = Upper.find(':');
+        const std::string_view item = TrimSpaces(Upper.substr(0, cut));
+        if (!item.empty())
+            items[count++] = item;
+        if (cut == std::string_view::npos)
+            break;
+        Upper.remove_prefix(cut + 1);
+    }
+    if (count == 2 && items[0] == "FILE TYPE" && items[1].starts_with("KVX ENERGY FILE"))
+        Flags.OlderKind = true;
+}
+
+TLineStatus TProjectFileReader::ParseCurve(std::size_t Curve) {
+    const std::string_view u = m_upper;
+    const TCurveSection& section = CurveSections[Curve];
+    if (u.find_first_not_of("0123456789-.,") != std::string_view::npos ||
+        SplitViews(u, ',', m_items) != ListItemCount)
+        return Fail(section.Label);
+    std::array<double, ListItemCount> points{};
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        if (m_items[p].empty() && p + 1 < points.size())
+            return Fail(section.Label);
+        points[p] = ReadNumber(m_items[p]);
+    }
+    m_pending.Curves[Curve] = points;
+    return TLineStatus::Value;
+}
+
+TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_view Trimmed,
+                                             const FileFlags& Flags) {
+    const std::string_view u = m_upper;
+    if (u.size() < 4 || u[3] != '=')
+        return TLineStatus::NoAction;
+    const TKeyRule* found = FindKeyRule(u.substr(0, 3));
+    if (found == nullptr)
+        return TLineStatus::NoAction;
+    const TKeyRule& rule = Flags.OlderKind ? Rule(OlderKindKey(found->Key)) : *found;
+    const std::string_view value = Trimmed.substr(4);
+
+    switch (rule.Kind) {
+    case TKeyKind::Text: {
+        // The text runs to the raw end of the line, so trailing blanks survive.
+        const std::string_view raw = Line.substr(Line.find_first_not_of(' ') + 4);
+        if (rule.Key == TKey::App)
+            m_system.SetApplication_Description(std::string(raw));
+        else if (rule.Key == TKey::Cat)
+            m_system.SetCatalog_Number(std::string(raw));
+        else {
+            m_system.SetUtility_Name(std::string(raw));
+            m_info.Utility_Name.assign(raw);
+        }
+        return TLineStatus::Value;
+    }
+    case TKeyKind::Number: {
+        if (value.empty())
+            return TLineStatus::NoAction;
+        double number = ReadNumber(value);
+        if (number > rule.Highest)
+            return Fail(rule.Label);
+        if (rule.Key == TKey::Mef && Flags.OlderKind)
+            number *= 100; // the older kind holds the efficiency as a fraction
+        return TakeOverNumber(rule.Key, number) ? TLineStatus::Value : TLineStatus::NoAction;
+    }
+    case TKeyKind::Whole:
+        if (value.empty())
+            return TLineStatus::NoAction;
+        return CheckedWhole(rule.Key, ReadWhole(value));
+    case TKeyKind::WholeList:
+    case TKeyKind::TextList:
+        return ParseList(rule, value, Flags);
+    }
+    return TLineStatus::NoAction;
+}
+
+TLineStatus TProjectFileReader::ParseList(const TKeyRule& List, std::string_view Value,
+                                          const FileFlags& Flags) {
+    m_listText.clear();
+    for (char c : Value)
+        if (c != ';')
+            m_listText += c;
+    if (SplitViews(m_listText, ',', m_items) != ListItemCount)
+        return Fail(List.Label);
+    if (List.Kind == TKeyKind::TextList) {
+        std::array<std::string, ListItemCount> labels;
+        for (std::size_t p = 0; p < labels.size(); ++p)
+            labels[p] = std::string(TrimSpaces(m_items[p]));
+        if (Flags.OlderKind) // the older kind lists point 10 first
+            std::reverse(labels.begin(), labels.end());
+        for (int p = 1; p <= ListItemCount; ++p)
+            m_system.SetFlow_PercentLabel(p, labels[static_cast<std::size_t>(p - 1)]);
+        return TLineStatus::Value;
+    }
+
+    std::array<std::uint16_t, ListItemCount> values{};
+    int sum = 0;
+    for (std::size_t p = 0; p < values.size(); ++p) {
+        const std::int64_t item = ReadWhole(TrimSpaces(m_items[p]));
+        if (!InRange(item, List))
+            return Fail(List.Label);
+        values[p] = static_cast<std::uint16_t>(item);
+        sum += values[p];
+        if (List.Key == TKey::Dtc && sum > 100)
+            return Fail(List.Label);
+    }
+    if (Flags.OlderKind) // the older kind lists point 10 first
+        std::reverse(values.begin(), values.end());
+    for (int p = 1; p <= ListItemCount; ++p) {
+        const std::uint16_t v = values[static_cast<std::size_t>(p - 1)];
+        if (List.Key == TKey::Prs)
+            m_system.SetPeak_Select(p, v != 0);
+        else if (List.Key == TKey::Ftc)
+            m_system.SetFlow_Percent(p, v);
+        else
+            m_system.SetFlow_Time(p, v);
+    }
+    return TLineStatus::Value;
+}
+
+// The older "[APPLICATION]" section names the application; it is taken over
+// like "ATP", so a cooling tower is refused as well.
+TLineStatus TProjectFileReader::ParseApplication() {
+    const std::string_view u = m_upper;
+    if (u.empty())
+        return TLineStatus::NoAction;
+    std::int64_t type = -1;
+    if (u == "FAN")
+        type = ApplicationFan;
+    else if (u == "PUMP")
+        type = ApplicationPump;
+    else if (u == "COOLING TOWER")
+        type = ApplicationCoolingTower;
+    return CheckedWhole(TKey::Atp, type);
+}
+
+// The older "[INFO]" block: twelve lines in fixed order, empty ones included.
+TLineStatus TProjectFileReader::ParseInfoLine(std::string_view Line) {
+    if (m_infoLineCount >= MaxInfoLines)
+        return TLineStatus::NoAction;
+    TProjectFileSettings& settings = m_pending.Settings;
+    std::array<std::string*, MaxInfoLines> targets = {
+        &m_info.Contact, &m_info.Title,   &m_info.Company,        &m_info.Address,
+        &m_info.Zip,     &m_info.Country, &m_info.Tel_Num,        &m_info.Fax_Num,
+        &m_info.E_Mail,  &m_info.Project, &settings.Custom1Title, &settings.Custom2Title};
+    targets[static_cast<std::size_t>(m_infoLineCount++)]->assign(Line);
+    return TLineStatus::Value;
+}
+
+// The older numbered data block: "Pnnn=A1-xx=value", value up to the first ";".
+TLineStatus TProjectFileReader::ParseDataEnergySaver() {
+    constexpr std::string_view Label = "Data Energy Saver";
+    const std::string_view u = m_upper;
+    if (u.empty())
+        return TLineStatus::NoAction;
+    // Twelve characters hold the shortest line, a one-digit value without ";".
+    if (u.size() < 12 || u[0] != 'P' || !IsDigit(u[1]) || !IsDigit(u[2]) || !IsDigit(u[3]) ||
+        u[4] != '=' || u.substr(5, 3) != "A1-" || !IsDigit(u[8]) || !IsDigit(u[9]) || u[10] != '=')
+        return Fail(Label);
+    const std::string_view value = u.substr(11, u.find(';', 11) - 11);
+    if (value.empty() || value.find_first_not_of("0123456789-.") != std::string_view::npos)
+        return Fail(Label);
+    const int number = (u[1] - '0') * 100 + (u[2] - '0') * 10 + (u[3] - '0');
+    const double real = ReadNumber(value);
+    const std::int64_t whole = ReadWhole(value);
+    // Values without a range check still have to fit their 16-bit fields.
+    const bool fitsWord = whole >= 0 && whole <= std::numeric_limits<std::uint16_t>::max();
+
+    if (number >= 10 && number <= 19) {
+        if (!InRange(whole, Rule(TKey::Dtc)))
+            return Fail(Rule(TKey::Dtc).Label);
+        m_saverFlowTime[static_cast<std::size_t>(number - 10)] = whole;
+        if (number < 19)
+            return TLineStatus::NoAction;
+        for (int p = 1; p <= ListItemCount; ++p)
+            m_system.SetFlow_Time(
+                p, static_cast<std::uint16_t>(m_saverFlowTime[static_cast<std::size_t>(p - 1)]));
+        return TLineStatus::Value;
+    }
+    if (number >= 21 && number <= 70) {
+        const auto curve = static_cast<std::size_t>((number - 21) / ListItemCount);
+        const auto point = static_cast<std::size_t>((number - 21) % ListItemCount);
+        m_saverCurves[curve][point] = real;
+        if (point + 1 < ListItemCount)
+            return TLineStatus::NoAction;
+        m_pending.Curves[curve] = m_saverCurves[curve];
+        return TLineStatus::Value;
+    }
+    switch (number) {
+    case 1:
+        if (!fitsWord)
+            return Fail(Label);
+        return TakeOverWhole(TKey::Hpd, whole) ? TLineStatus::Value : TLineStatus::NoAction;
+    case 2:
+        return CheckedWhole(TKey::Dpw, whole);
+    case 3:
+        return CheckedWhole(TKey::Wpy, whole);
+    case 4:
+        return CheckedNumber(TKey::Urt, real * 0.01); // hundredths
+    case 5:
+        return CheckedNumber(TKey::Mhp, real);
+    case 6:
+        return CheckedNumber(TKey::Mef, real); // a percentage here, even in the older kind
+    case 7:
+    case 20:
+        m_pending.DriveEfficiency = real;
+        return TLineStatus::Value;
+    case 8:
+        return CheckedNumber(TKey::Umr, real);
+    case 9:
+        return CheckedNumber(TKey::Spr, real);
+    case 71:
+    case 72: {
+        const int selected = ReadChoice(value, '1');
+        if (selected < 0)
+            return Fail(Label);
+        (number == 71 ? m_pending.Settings.Custom1Selected : m_pending.Settings.Custom2Selected) =
+            selected == 1;
+        return TLineStatus::Value;
+    }
+    case 73:
+        if (!fitsWord)
+            return Fail(Label);
+        return TakeOverWhole(TKey::Umi, whole) ? TLineStatus::Value : TLineStatus::NoAction;
+    case 74:
+        m_pending.CarbonFactors[3] = real;
+        return TLineStatus::Value;
+    case 75:
+        return TLineStatus::NoAction;
+    case 76:
+    case 77:
+    case 78:
+        m_pending.CarbonFactors[static_cast<std::size_t>(number - 76)] = real;
+        return TLineStatus::Value;
+    default:
+        return Fail(Label);
+    }
+}
+
+TLineStatus TProjectFileReader::CheckedNumber(TKey Key, double Value) {
+    const TKeyRule& rule = Rule(Key);
+    if (Value > rule.Highest)
+        return Fail(rule.Label);
+    return TakeOverNumber(Key, Value) ? TLineStatus::Value : TLineStatus::NoAction;
+}
+
+TLineStatus TProjectFileReader::CheckedWhole(TKey Key, std::int64_t Value) {
+    const TKeyRule& rule = Rule(Key);
+    if (!InRange(Value, rule))
+        return Fail(rule.Label);
+    return TakeOverWhole(Key, Value) ? TLineStatus::Value : TLineStatus::NoAction;
+}
+
+// Every value the writer stores is taken over, so a saved project opens with
+// exactly the inputs it was saved with (motor details, demand charge and rebate
+// included). False for a key that is only checked.
+bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
+    const auto v = static_cast<float>(Value);
+    switch (Key) {
+    case TKey::Dme:
+        m_system.SetDrive_MotorEfficiency(v);
+        return true;
+    case TKey::Mhr:
+        m_system.SetHead(v);
+        return true;
+    case TKey::Mfl:
+        m_system.SetFla(v);
+        return true;
+    case TKey::Mnr:
+        m_system.SetMotor_NumberOfTimesRewound(v);
+        return true;
+    case TKey::Mel:
+        m_system.SetMotor_EfficiencyLostPerRewind(v);
+        return true;
+    case TKey::Mpr:
+        m_system.SetMotor_Price(v);
+        return true;
+    case TKey::Dch:
+        m_system.SetDemand_Charge(v);
+        m_info.Demand_Charge = v;
+        return true;
+    case TKey::Dmr:
+        m_system.SetDemand_Rebate(v);
+        m_info.Demand_Rebate = v;
+        return true;
+    case TKey::Inc:
+        m_system.SetInstallation_Cost(v);
+        return true;
+    case TKey::Spr:
+        m_system.SetDrive_Sell_Price(v);
+        return true;
+    case TKey::Mef:
+        m_system.SetMtr_Eff(v);
+        return true;
+    case TKey::Mhp:
+        m_system.SetMtr_Hp(v);
+        return true;
+    case TKey::Art:
+        m_system.SetAlternate_Rate(v);
+        m_info.Alternate_Rate = v;
+        return true;
+    case TKey::Urb:
+        m_info.Utility_Rebate = v;
+        return true;
+    case TKey::Umr:
+        m_system.SetUtility_MotorPowerRebate(v);
+        m_info.Utility_MotorPowerRebate = v;
+        return true;
+    case TKey::Urt:
+        m_system.SetUtility_Rate(v);
+        m_info.Utility_Rate = v;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value is in range for its field (checked by the caller).
+bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
+    const auto i = static_cast<std::int32_t>(Value);
+    const auto w = static_cast<std::uint16_t>(Value);
+    switch (Key) {
+    case TKey::Atp:
+        m_system.SetApplication_Type(i);
+        return true;
+    case TKey::Asc:
+        m_system.SetAutoSearchChanged(i != 0);
+        return true;
+    case TKey::Asd:
+        m_system.SetAutoSearchDrive(i != 0);
+        return true;
+    case TKey::Byr:
+        m_system.SetBypass_Required(w);
+        return true;
+    case TKey::Mrm:
+        m_system.SetMotor_Rpm(i);
+        return true;
+    case TKey::Mvl:
+        m_system.SetVoltage(i);
+        return true;
+    case TKey::Flw:
+        m_system.SetFlow_Control(i);
+        m_system.SetFlow_IsAcrossTheLine(i == FlowControlAcrossTheLine);
+        return true;
+    case TKey::Chu:
+        m_system.SetKw_Kva(i);
+        m_info.Kw_Kva = i;
+        return true;
+    case TKey::Nsy:
+        m_system.SetSystems(w);
+        return true;
+    case TKey::Dpw:
+        m_system.SetDays_PerWeek(w);
+        return true;
+    case TKey::Hpd:
+        m_system.SetHours_PerDay(w);
+        return true;
+    case TKey::Hpy:
+        m_system.SetHours_PerYear(w);
+        return true;
+    case TKey::Hsl:
+        m_system.SetHoursSelect(w);
+        return true;
+    case TKey::Wpy:
+        m_system.SetWeeks_PerYear(w);
+        return true;
+    case TKey::Uri:
+        // The project's incentive interval, so a "Yearly" incentive survives a reopen.
+        m_info.Utility_IncentiveRebateInterval = w;
+        return true;
+    case TKey::Umi:
+        m_system.SetUtility_MotorPowerRebateInterval(w);
+        m_info.Utility_MotorPowerRebateInterval = w;
+        return true;
+    case TKey::Urp:
+        m_system.SetUtility_MotorPowerRebatePer(i);
+        m_info.Utility_MotorPowerRebatePer = i;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode) {
+    TProjectFileReader reader(Context, Mode);
+    return reader.Read(FileName);
+}

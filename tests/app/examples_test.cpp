@@ -1,0 +1,110 @@
+// The example projects shipped with the program open, calculate and survive a
+// save unchanged.
+#include "app_context.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#ifndef PENNAROW_EXAMPLES_DIR
+#error "PENNAROW_EXAMPLES_DIR must name the examples folder"
+#endif
+
+namespace {
+
+std::string Example(const std::string& name) { return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name; }
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program as it opens a file: preferences loaded from a fresh store, the
+// file checked and loaded with the project's settings active, the customer
+// data taken over by the estimator.
+class ExamplesTest : public ::testing::Test {
+protected:
+    ExamplesTest()
+        : app(messages, nullptr,
+              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+          engine(app.Engine), state(app.State), workspace(app.Workspace) {
+        app.Setup.Load_Opt2();
+    }
+
+    bool Open(const std::string& file) {
+        TProjectFileContext context = app.FileContext();
+        state.ProjectSettingsActive = true;
+        if (!ReadProjectFile(context, file, TReadMode::Check) ||
+            !ReadProjectFile(context, file, TReadMode::Load))
+            return false;
+        LoadCustomerInfo(context);
+        SetSystemOrderByIndex(state, engine.ProjectAnalysis.SystemCount());
+        return true;
+    }
+    std::string PathOf(const std::string& name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app;
+    EngineState& engine;
+    TApplicationState& state;
+    TWorkspaceFields& workspace;
+};
+
+TEST_F(ExamplesTest, SavingAnOpenedProjectGivesBackTheSameBytes) {
+    for (const char* name :
+         {"Riverside central plant.PRWProj", "Warehouse make-up air unit.PRWProj"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Open(Example(name)));
+        TProjectFileContext context = app.FileContext();
+        ASSERT_TRUE(WriteProjectFile(context, PathOf("saved.PRWProj"), "12/12/2026"));
+        EXPECT_EQ(ReadBytes(PathOf("saved.PRWProj")), ReadBytes(Example(name)));
+        EXPECT_TRUE(messages.Messages.empty());
+    }
+}
+
+TEST_F(ExamplesTest, CentralPlantHasTenSystemsThatSave) {
+    ASSERT_TRUE(Open(Example("Riverside central plant.PRWProj")));
+    TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
+    EXPECT_EQ(state.ProjectType, 1);
+    ASSERT_EQ(project.SystemCount(), 10);
+    EXPECT_EQ(workspace.UtilityName, "Central Illinois Power");
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
+        EXPECT_EQ(s.AnalysisState(), Initialized);
+        EXPECT_TRUE(std::isfinite(s.FlowControl_SavedOperatingPowerPerYear(3)));
+    }
+    // Every system with a flow control method saves energy with a drive.
+    EXPECT_GT(project.SystemAnalysis(1)->FlowControl_SavedOperatingPowerPerYear(3), 0);
+    EXPECT_EQ(project.SystemAnalysis(4)->Flow_Control(), FlowControlAcrossTheLine);
+    EXPECT_TRUE(project.SystemAnalysis(4)->Flow_IsAcrossTheLine());
+}
+
+TEST_F(ExamplesTest, OlderKindPumpBecomesASingleSystemProject) {
+    ASSERT_TRUE(Open(Example("Lakeshore boiler feed pump (older kind).PRW")));
+    TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
+    ASSERT_EQ(project.SystemCount(), 1);
+    EXPECT_EQ(state.ProjectType, 0);
+    EXPECT_EQ(workspace.ContactFor, "Pat Lindqvist");
+    EXPECT_EQ(workspace.ProjectName, "Boiler house feed water pump");
+    const TZelEnergySystemAnalysis& pump = *project.SystemAnalysis(1);
+    EXPECT_EQ(pump.Application_Type(), ApplicationPump);
+    EXPECT_NEAR(pump.Mtr_Hp(), 40, 1e-4);
+    EXPECT_NEAR(pump.Mtr_Eff(), 93.6, 1e-4); // the numbered block holds percent
+    EXPECT_NEAR(pump.Utility_Rate(), 0.087, 1e-6); // hundredths of the currency
+    EXPECT_EQ(pump.Weeks_PerYear(), 50);
+    EXPECT_EQ(pump.Flow_Time(3), 25);
+    EXPECT_NEAR(pump.Drive_Sell_Price(), 5600, 1e-3);
+}
+
+} // namespace
