@@ -1,11 +1,6 @@
 // How long opening a full project takes: the reader's Check pass and its Load
 // pass over a file of 250 systems, as the main window runs them.
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "prm_memory_fields.h"
-#include "project_file.h"
-#include "project_state.h"
-#include "user_messages.h"
+#include "headless_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,27 +10,15 @@
 
 namespace {
 
-struct Program {
-    Program() : registry(&forms) { registry.RegisterAll(); }
-    TProjectFileContext Context() { return {engine, registry, state, workspace, messages, nullptr}; }
-
-    EngineState engine;
-    TPrmMemoryForms forms;
-    TParameterRegistry registry;
-    TApplicationState state;
-    TWorkspaceFields workspace;
-    RecordedMessages messages;
-};
-
 // Writes a multi-system project of 250 fans and pumps with varied inputs.
 std::string WriteFullProject() {
-    Program program;
-    program.state.ProjectType = 1;
-    program.workspace.ProjectName = "Full plant";
-    program.workspace.UtilityName = "City Power";
+    THeadlessProject program;
+    program.State.ProjectType = 1;
+    program.Workspace.ProjectName = "Full plant";
+    program.Workspace.UtilityName = "City Power";
     for (int n : {4, 5, 6, 7})
-        program.registry.ShowPrmDefault(n);
-    TZelEnergyProjectAnalysis& project = program.engine.ProjectAnalysis;
+        program.Registry.ShowPrmDefault(n);
+    TZelEnergyProjectAnalysis& project = program.Engine.ProjectAnalysis;
     project.SetSystemCount(MaxSystemCount);
     for (int i = 1; i <= MaxSystemCount; ++i) {
         TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
@@ -49,7 +32,7 @@ std::string WriteFullProject() {
         s.SetWeeks_PerYear(52);
         s.SetSystems(static_cast<std::uint16_t>(1 + i % 3));
     }
-    SetSystemOrderByIndex(program.state, MaxSystemCount);
+    SetSystemOrderByIndex(program.State, MaxSystemCount);
     const std::string file =
         (std::filesystem::temp_directory_path() / "pennarow-bench-250.PRWProj").string();
     TProjectFileContext context = program.Context();
@@ -64,18 +47,21 @@ void BM_OpenFullProject(benchmark::State& state) {
         state.SkipWithError("could not write the project file");
         return;
     }
-    Program program;
+    THeadlessProject program;
     TProjectFileContext context = program.Context();
     for (auto _ : state) {
         const bool ok = ReadProjectFile(context, file, TReadMode::Check) &&
                         ReadProjectFile(context, file, TReadMode::Load);
-        if (!ok || program.engine.ProjectAnalysis.SystemCount() != MaxSystemCount) {
+        if (!ok || program.Engine.ProjectAnalysis.SystemCount() != MaxSystemCount) {
             state.SkipWithError("the project did not load");
             break;
         }
     }
     std::remove(file.c_str());
 }
-BENCHMARK(BM_OpenFullProject)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFullProject)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

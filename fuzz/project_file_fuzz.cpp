@@ -1,12 +1,7 @@
 // Feeds arbitrary bytes to the project file reader as a file: the reader must
 // answer every input with an error or a project, in bounded time and memory,
 // never with a crash. Project files arrive by e-mail and from shared folders.
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "prm_memory_fields.h"
-#include "project_file.h"
-#include "project_state.h"
-#include "user_messages.h"
+#include "headless_project.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,20 +16,13 @@ namespace {
 // One program's worth of objects, built once: creating 250 system analyses per
 // input would measure allocation, not the reader.
 struct Program {
-    Program() : registry(&forms) {
-        registry.RegisterAll();
-        file = (std::filesystem::temp_directory_path() /
+    Program()
+        : file((std::filesystem::temp_directory_path() /
                 ("pennarow-fuzz-" + std::to_string(getpid()) + ".PRWProj"))
-                   .string();
-    }
+                   .string()) {}
     ~Program() { std::remove(file.c_str()); }
 
-    EngineState engine;
-    TPrmMemoryForms forms;
-    TParameterRegistry registry;
-    TApplicationState state;
-    TWorkspaceFields workspace;
-    RecordedMessages messages;
+    THeadlessProject project;
     std::string file;
 };
 
@@ -46,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(program.file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    program.messages.Messages.clear();
-    TProjectFileContext context{program.engine,    program.registry, program.state,
-                                program.workspace, program.messages, nullptr};
+    program.project.Messages.Messages.clear();
+    TProjectFileContext context = program.project.Context();
     if (ReadProjectFile(context, program.file, TReadMode::Check))
         ReadProjectFile(context, program.file, TReadMode::Load);
     return 0;

@@ -31,9 +31,12 @@ void LoadCustomerInfo(TProjectFileContext& Context) {
 
     TParameterRegistry& r = Context.Registry;
     const std::pair<int, float> values[] = {
-        {kPrmAlternateRate, info.Alternate_Rate},   {kPrmDemandCharge, info.Demand_Charge},
-        {kPrmDemandRebate, info.Demand_Rebate},     {kPrmProjectRebate, info.Utility_Rebate},
-        {kPrmMotorPowerRebate, info.Utility_MotorPowerRebate}, {kPrmRate, info.Utility_Rate},
+        {kPrmAlternateRate, info.Alternate_Rate},
+        {kPrmDemandCharge, info.Demand_Charge},
+        {kPrmDemandRebate, info.Demand_Rebate},
+        {kPrmProjectRebate, info.Utility_Rebate},
+        {kPrmMotorPowerRebate, info.Utility_MotorPowerRebate},
+        {kPrmRate, info.Utility_Rate},
     };
     for (const auto& [parameter, value] : values)
         r.SetPrmValue(parameter, false, value);

@@ -109,8 +109,7 @@ private:
     std::string m_content;
 };
 
-template <typename Item>
-std::string JoinPoints(Item item) {
+template <typename Item> std::string JoinPoints(Item item) {
     std::string list;
     for (int p = 1; p <= FlowPointCount; ++p) {
         if (p > 1)
@@ -131,7 +130,8 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     w.Section("CURRENCY MODE", ProjectFileWriter::Int(s.CurrencyMode));
     w.Section("CUSTOM CURRENCY", s.CustomCurrency);
     w.Section("DIMENSION MODE", ProjectFileWriter::Flag(s.MetricUnits));
-    w.Section("CARBON FOOTPRINT MODE", ProjectFileWriter::Int(project.Carbon_Foot_Print_Selection()));
+    w.Section("CARBON FOOTPRINT MODE",
+              ProjectFileWriter::Int(project.Carbon_Foot_Print_Selection()));
     w.Section("CARBON FOOTPRINT TITLE", s.CarbonFootprintTitle);
     w.Section("CFP01", w.Fixed(r.PrmValue(39), 39));
     w.Section("CFP02", w.Fixed(r.PrmValue(40), 40));
@@ -225,8 +225,8 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
 // The systems in tree order; a single-system project has at most its one system.
 std::vector<const TZelEnergySystem*> SystemsToWrite(const TProjectFileContext& c) {
     const TZelEnergyProjectAnalysis& project = c.Engine.ProjectAnalysis;
-    const int count = c.State.ProjectType == 1 ? project.SystemCount()
-                                               : std::min(project.SystemCount(), 1);
+    const int count =
+        c.State.ProjectType == 1 ? project.SystemCount() : std::min(project.SystemCount(), 1);
     std::vector<const TZelEnergySystem*> systems;
     for (int i = 1; i <= count; ++i) {
         int index = c.State.ProjectType == 1 ? c.State.SystemOrder[static_cast<std::size_t>(i)] : 1;

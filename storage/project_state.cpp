@@ -1,6 +1,8 @@
 #include "project_state.h"
 
-void ClearCustomerInfo(CustomerInfo_Rec& Info) { Info = CustomerInfo_Rec{}; }
+void ClearCustomerInfo(CustomerInfo_Rec& Info) {
+    Info = CustomerInfo_Rec{};
+}
 
 void SetSystemOrderByIndex(TApplicationState& State, int Count) {
     State.SystemOrder.fill(0);

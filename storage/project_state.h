@@ -62,7 +62,7 @@ struct TWorkspaceFields {
     std::string FaxFor;
     std::string EmailFor;
     std::string UtilityName;
-    std::int32_t KvaKw = 0;        // demand charge unit chosen: 0 "kW", 1 "kVA", -1 none
+    std::int32_t KvaKw = 0;       // demand charge unit chosen: 0 "kW", 1 "kVA", -1 none
     bool IncentiveYearly = false; // project incentive "Yearly" (else "One-time")
 };
 

@@ -75,16 +75,16 @@ public:
     void WriteBoolean(const std::string& Section, const TKeyValueSettings_Boolean& Settings,
                       bool Value);
     void WriteInteger(const std::string& Section, const std::string& KeyName, std::int32_t Value);
-    void WriteInteger(const std::string& Section, const std::string& KeyName,
-                      std::int32_t MaxValue, std::int32_t MinValue, std::int32_t Value);
+    void WriteInteger(const std::string& Section, const std::string& KeyName, std::int32_t MaxValue,
+                      std::int32_t MinValue, std::int32_t Value);
     void WriteInteger(const std::string& Section, const TKeyValueSettings_Integer& Settings,
                       std::int32_t Value);
     // Writes Text as the ranged write does when it is a whole number; else nothing.
     void WriteIntegerAsString(const std::string& Section, const std::string& KeyName,
                               std::int32_t MaxValue, std::int32_t MinValue,
                               const std::string& Text);
-    void WriteIntegerAsString(const std::string& Section,
-                              const TKeyValueSettings_Integer& Settings, const std::string& Text);
+    void WriteIntegerAsString(const std::string& Section, const TKeyValueSettings_Integer& Settings,
+                              const std::string& Text);
     void WriteString(const std::string& Section, const std::string& KeyName,
                      const std::string& Value);
     void WriteString(const std::string& Section, const TKeyValueSettings_String& Settings,

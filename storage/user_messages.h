@@ -26,8 +26,7 @@ public:
         MessageButtons Buttons;
     };
 
-    MessageAnswer Show(const std::string& Text, MessageIcon Icon,
-                       MessageButtons Buttons) override {
+    MessageAnswer Show(const std::string& Text, MessageIcon Icon, MessageButtons Buttons) override {
         Messages.push_back({Text, Icon, Buttons});
         return Answer;
     }

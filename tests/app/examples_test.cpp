@@ -19,7 +19,9 @@
 
 namespace {
 
-std::string Example(const std::string& name) { return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name; }
+std::string Example(const std::string& name) {
+    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -100,7 +102,7 @@ TEST_F(ExamplesTest, OlderKindPumpBecomesASingleSystemProject) {
     const TZelEnergySystemAnalysis& pump = *project.SystemAnalysis(1);
     EXPECT_EQ(pump.Application_Type(), ApplicationPump);
     EXPECT_NEAR(pump.Mtr_Hp(), 40, 1e-4);
-    EXPECT_NEAR(pump.Mtr_Eff(), 93.6, 1e-4); // the numbered block holds percent
+    EXPECT_NEAR(pump.Mtr_Eff(), 93.6, 1e-4);       // the numbered block holds percent
     EXPECT_NEAR(pump.Utility_Rate(), 0.087, 1e-6); // hundredths of the currency
     EXPECT_EQ(pump.Weeks_PerYear(), 50);
     EXPECT_EQ(pump.Flow_Time(3), 25);

@@ -3,12 +3,7 @@
 // private temporary folder.
 #pragma once
 
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "prm_memory_fields.h"
-#include "project_file.h"
-#include "project_state.h"
-#include "user_messages.h"
+#include "headless_project.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +15,7 @@
 
 class ProjectFileFixture : public ::testing::Test {
 protected:
-    ProjectFileFixture() : registry(&forms, [](const std::string& m) { FAIL() << m; }) {
-        registry.RegisterAll();
+    ProjectFileFixture() {
         folder = std::filesystem::temp_directory_path() /
                  ("pennarow-files-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
@@ -31,7 +25,7 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    TProjectFileContext Context() { return {engine, registry, state, workspace, messages, nullptr}; }
+    TProjectFileContext Context() { return project.Context(); }
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
 
@@ -43,11 +37,12 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    EngineState engine;
-    TPrmMemoryForms forms;
-    TParameterRegistry registry;
-    TApplicationState state;
-    TWorkspaceFields workspace;
-    RecordedMessages messages;
+    THeadlessProject project{[](const std::string& m) { FAIL() << m; }};
+    EngineState& engine = project.Engine;
+    TPrmMemoryForms& forms = project.Forms;
+    TParameterRegistry& registry = project.Registry;
+    TApplicationState& state = project.State;
+    TWorkspaceFields& workspace = project.Workspace;
+    RecordedMessages& messages = project.Messages;
     std::filesystem::path folder;
 };

@@ -1,6 +1,4 @@
-#include "project_file.h"
-
-#include "prm_memory_fields.h"
+#include "headless_project.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +55,6 @@ struct Message {
 class ReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registry.RegisterAll());
         std::random_device random;
         folder = fs::temp_directory_path() /
                  ("pennarow_reader_" + std::to_string(random()) + "_" + std::to_string(random()));
@@ -109,14 +106,14 @@ protected:
         return texts;
     }
 
-    EngineState engine;
-    TPrmMemoryForms forms;
-    TParameterRegistry registry{&forms, [](const std::string& m) { ADD_FAILURE() << m; }};
-    TApplicationState state;
-    TWorkspaceFields workspace;
-    RecordedMessages messages;
+    THeadlessProject project{[](const std::string& m) { ADD_FAILURE() << m; }};
+    EngineState& engine = project.Engine;
+    TParameterRegistry& registry = project.Registry;
+    TApplicationState& state = project.State;
+    TWorkspaceFields& workspace = project.Workspace;
+    RecordedMessages& messages = project.Messages;
     FakeSetup setup{registry};
-    TProjectFileContext context{engine, registry, state, workspace, messages, &setup};
+    TProjectFileContext context = project.Context(&setup);
     fs::path folder;
     int fileCount = 0;
 };

@@ -1,0 +1,30 @@
+// A program's worth of project objects without any window: the engine, the
+// parameter fields in memory, the application state, the estimator's customer
+// and utility fields, and recorded messages. The command-line tool, the
+// benchmarks, the fuzzer and the tests open and save projects on it.
+#pragma once
+
+#include "engine_state.h"
+#include "parameter_registry.h"
+#include "prm_memory_fields.h"
+#include "project_file.h"
+#include "project_state.h"
+#include "user_messages.h"
+
+struct THeadlessProject {
+    explicit THeadlessProject(TPrmErrorHandler OnRegistrationError = nullptr)
+        : Registry(&Forms, std::move(OnRegistrationError)) {
+        Registry.RegisterAll();
+    }
+
+    TProjectFileContext Context(TProjectSettingsReceiver* Setup = nullptr) {
+        return {Engine, Registry, State, Workspace, Messages, Setup};
+    }
+
+    EngineState Engine;
+    TPrmMemoryForms Forms;
+    TParameterRegistry Registry;
+    TApplicationState State;
+    TWorkspaceFields Workspace;
+    RecordedMessages Messages;
+};
