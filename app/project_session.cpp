@@ -1,0 +1,71 @@
+#include "project_session.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+constexpr int kPrmRate = 4;
+constexpr int kPrmAlternateRate = 5;
+constexpr int kPrmDemandCharge = 6;
+constexpr int kPrmProjectRebate = 7;
+constexpr int kPrmDemandRebate = 13;
+} // namespace
+
+bool OpenProjectData(AppContext& App, const std::string& FileName) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FileName, error)) {
+        App.Messages.Show("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    TProjectFileContext context = App.FileContext();
+    if (!ReadProjectFile(context, FileName, TReadMode::Check))
+        return false;
+    App.State.ProjectSettingsActive = true;
+    if (!ReadProjectFile(context, FileName, TReadMode::Load)) {
+        App.Setup.Load_Opt2();
+        return false;
+    }
+    App.State.ProjectModified = false;
+    App.State.ProjectFileName = FileName;
+    App.State.ProjectActive = true;
+    App.State.OpenExistingProject = true;
+    LoadCustomerInfo(context);
+    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    if (App.State.ProjectType != 1 && project.SystemCount() > 1)
+        project.SetSystemCount(1);
+    SetSystemOrderByIndex(App.State, project.SystemCount());
+    return true;
+}
+
+void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
+    TParameterRegistry& r = App.Registry;
+    for (int n :
+         {kPrmAlternateRate, kPrmDemandCharge, kPrmDemandRebate, kPrmProjectRebate, kPrmRate})
+        r.SetPrmValue(n, false, r.EditSingle(n, r.PrmValue(n)));
+    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    project.SetUtility_IncentiveRebateInterval(App.Workspace.IncentiveYearly ? 0 : 1);
+    project.SetUtility_Rebate(r.PrmValue(kPrmProjectRebate));
+    TZelEnergySystemAnalysis* system = project.SystemAnalysis(SystemIndex);
+    if (system == nullptr)
+        return;
+    system->SetAlternate_Rate(r.PrmValue(kPrmAlternateRate));
+    system->SetDemand_Charge(r.PrmValue(kPrmDemandCharge));
+    system->SetDemand_Rebate(r.PrmValue(kPrmDemandRebate));
+    system->SetKw_Kva(App.Workspace.KvaKw);
+    system->SetUtility_Rate(r.PrmValue(kPrmRate));
+}
+
+bool CalculateSingleSystem(AppContext& App, int SystemIndex) {
+    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    if (!project.IsValidSystemIndex(SystemIndex))
+        return false;
+    ApplyProjectUtilityValues(App, SystemIndex);
+    TZelEnergyProjectAnalysisSettings settings;
+    bool ok = false;
+    TZelEnergyProjectAnalysis::Clear(ok, settings);
+    if (!ok)
+        return false;
+    settings.SystemIndex = SystemIndex;
+    project.Initialize(ok, settings);
+    return ok;
+}
