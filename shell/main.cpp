@@ -1,26 +1,107 @@
-#include "engine_state.h"
+#include "about_box.h"
+#include "app_context.h"
+#include "file_dialogs.h"
 #include "main_window.h"
+#include "program_info.h"
+#include "project_type_dialog.h"
+#include "single_instance.h"
+#include "splash_window.h"
 #include "startup.h"
+#include "widget_messages.h"
+#include "workspace_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// An error no command handled: say so and end at once, without asking to save.
+[[noreturn]] void EndWithError(const QString& message) {
+    QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle),
+                          QStringLiteral("EXCEPTION ERROR : ") + message +
+                              QStringLiteral(" Program Aborted !"));
+    std::exit(EXIT_FAILURE);
+}
+
+class PennarowApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* Receiver, QEvent* Event) override {
+        try {
+            return QApplication::notify(Receiver, Event);
+        } catch (const std::exception& error) {
+            EndWithError(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            EndWithError(QStringLiteral("Unknown Error"));
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
-    QApplication app(argc, argv);
+    PennarowApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
-    QApplication::setApplicationVersion(QStringLiteral(PENNAROW_VERSION));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ProgramTitle));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
     ApplyNumberSeparators(QLocale::system());
-    // The project analysis with its 250 systems and the editor's and reader's
-    // records live for the whole run.
-    EngineState engine;
 
-    MainWindow window;
+    // The program's objects with their start values: engine, parameters, state,
+    // settings store and setup core. A parameter registration error is a
+    // programming error: it is shown and ends the program.
+    WidgetMessages messages;
+    AppContext app(messages, nullptr, nullptr, [](const std::string& text) {
+        QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle),
+                              QString::fromStdString(text));
+        std::exit(EXIT_FAILURE);
+    });
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const QString commandLineFile = JoinedCommandLine(arguments);
+    app.State.ProgramPath = QApplication::applicationDirPath().toStdString();
+    app.State.CommandLineFile = commandLineFile.toStdString();
+    app.State.CommandLineFileExists = QFileInfo(commandLineFile).isFile();
+
+    SingleInstance instance;
+    if (!instance.TryBecomeFirst()) {
+        // Another instance runs: it opens the file within half a second.
+        WriteHandOff(*app.Store, commandLineFile);
+        return 0;
+    }
+
+    TLOADING splash;
+    splash.ShowNow();
+
+    QtFileDialogs dialogs;
+    MainWindow window(app, dialogs);
+    messages.SetParent(&window);
+    TAboutBox about(&window);
+    TFanForm workspace(app, &window);
+    TAppSel2 projectType(app.State, &window);
+
+    window.SetSplash(&splash);
+    window.ShowAbout = [&about] { about.exec(); };
+    window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
+    window.ShowWorkspace = [&workspace] {
+        workspace.Refresh();
+        workspace.exec();
+    };
+    window.CloseWorkspace = [&workspace] {
+        if (workspace.isVisible())
+            workspace.reject();
+    };
     window.show();
     return QApplication::exec();
 }

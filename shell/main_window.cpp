@@ -1,7 +1,617 @@
 #include "main_window.h"
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+#include "program_info.h"
+#include "project_session.h"
+#include "single_instance.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QSvgWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStatusNameLength = 32;
+constexpr int kSplashMilliseconds = 2000;
+constexpr int kHandOffMilliseconds = 500;
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+QAction* Command(QObject* parent, const QString& caption, const QString& name,
+                 const QString& themeIcon = QString()) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
+    if (!themeIcon.isEmpty())
+        action->setIcon(QIcon::fromTheme(themeIcon));
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
+    : QMainWindow(Parent), m_app(App), m_dialogs(Dialogs) {
+    // The pictures live in the shell library; a static library's resources
+    // must be registered by name.
+    Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(ProgramTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
+    SetCaption();
     resize(900, 640);
+
+    m_splashTimer = new QTimer(this);
+    m_splashTimer->setObjectName(QStringLiteral("SplashTimer"));
+    m_splashTimer->setInterval(kSplashMilliseconds);
+    connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::SplashTimerTimer);
+    m_multiFileTimer = new QTimer(this);
+    m_multiFileTimer->setObjectName(QStringLiteral("MultiFileTimer"));
+    m_multiFileTimer->setInterval(kHandOffMilliseconds);
+    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::MultiFileTimerTimer);
+
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    CreateMenusAndToolbar();
+    CreateHomeScreen();
+    CreateStatusBar();
+    m_initialFolder = QString::fromStdString(m_app.State.ProgramPath);
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- window parts ----
+
+void MainWindow::CreateMenusAndToolbar() {
+    QAction* newProject = Command(this, QStringLiteral("New Project"), QStringLiteral("NewProject"),
+                                  QStringLiteral("document-new"));
+    QAction* activeProject = Command(this, QStringLiteral("Active Project"),
+                                     QStringLiteral("ActiveProject"), QStringLiteral("go-jump"));
+    QAction* openProject = Command(this, QStringLiteral("&Open Project"),
+                                   QStringLiteral("OpenProject"), QStringLiteral("document-open"));
+    QAction* saveAs = Command(this, QStringLiteral("Save Project As..."),
+                              QStringLiteral("SaveProjectAs"), QStringLiteral("document-save-as"));
+    QAction* save = Command(this, QStringLiteral("&Save Project"), QStringLiteral("SaveProject"),
+                            QStringLiteral("document-save"));
+    QAction* close = Command(this, QStringLiteral("Close Project"), QStringLiteral("CloseProject"),
+                             QStringLiteral("document-close"));
+    QAction* setup = Command(this, QStringLiteral("Program Setup"), QStringLiteral("ProgramSetup"),
+                             QStringLiteral("preferences-system"));
+    QAction* exitProgram =
+        Command(this, QStringLiteral("Exit Program"), QStringLiteral("ExitProgram"),
+                QStringLiteral("application-exit"));
+    save->setShortcut(QKeySequence::Save);
+    openProject->setShortcut(QKeySequence::Open);
+    newProject->setShortcut(QKeySequence::New);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(newProject);
+    file->addAction(activeProject);
+    file->addSeparator();
+    file->addAction(openProject);
+    file->addSeparator();
+    file->addAction(saveAs);
+    file->addAction(save);
+    file->addSeparator();
+    file->addAction(close);
+    file->addSeparator();
+    file->addAction(setup);
+    file->addSeparator();
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        m_recentActions[static_cast<std::size_t>(i)] = Command(
+            this, QStringLiteral("Report %1").arg(i + 1), QStringLiteral("Report%1").arg(i + 1));
+        m_recentActions[static_cast<std::size_t>(i)]->setVisible(false);
+        file->addAction(m_recentActions[static_cast<std::size_t>(i)]);
+        connect(m_recentActions[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
+            OpenProjectFile(
+                QString::fromStdString(m_app.State.RecentFiles[static_cast<std::size_t>(i + 1)]),
+                false);
+        });
+    }
+    file->addSeparator();
+    file->addAction(exitProgram);
+
+    QAction* formulasEnglish = Command(this, QStringLiteral("Formulas (English Units)"),
+                                       QStringLiteral("FormulasEnglish"));
+    QAction* formulasMetric =
+        Command(this, QStringLiteral("Formulas (Metric Units)"), QStringLiteral("FormulasMetric"));
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("ToolsMenu"));
+    tools->addAction(formulasEnglish);
+    tools->addAction(formulasMetric);
+
+    QAction* contents =
+        Command(this, QStringLiteral("Contents and Index"), QStringLiteral("ContentsAndIndex"),
+                QStringLiteral("help-contents"));
+    QAction* web = Command(this, QStringLiteral("Visit us on the Web"), QStringLiteral("VisitWeb"),
+                           QStringLiteral("applications-internet"));
+    QAction* about = Command(this, QStringLiteral("About"), QStringLiteral("About"),
+                             QStringLiteral("help-about"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addAction(contents);
+    help->addSeparator();
+    help->addAction(web);
+    help->addSeparator();
+    help->addAction(about);
+
+    QToolBar* toolbar = addToolBar(QStringLiteral("Energy Estimator"));
+    toolbar->setObjectName(QStringLiteral("EnergyEstimator"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize(QSize(32, 32));
+    toolbar->setMovable(false);
+    toolbar->addAction(newProject);
+    QAction* openOnToolbar =
+        Command(this, QStringLiteral("Open Project"), QStringLiteral("OpenProjectButton"),
+                QStringLiteral("document-open"));
+    toolbar->addAction(openOnToolbar);
+    toolbar->addAction(activeProject);
+
+    connect(newProject, &QAction::triggered, this, &MainWindow::NewProject);
+    connect(activeProject, &QAction::triggered, this, &MainWindow::ActiveProject);
+    connect(openProject, &QAction::triggered, this, &MainWindow::OpenProject);
+    connect(openOnToolbar, &QAction::triggered, this, &MainWindow::OpenProject);
+    connect(saveAs, &QAction::triggered, this, &MainWindow::SaveProjectAs);
+    connect(save, &QAction::triggered, this, &MainWindow::SaveProject);
+    connect(close, &QAction::triggered, this, [this] { CloseActiveProject(); });
+    connect(setup, &QAction::triggered, this, [this] {
+        m_app.Setup.Load_Opt();
+        if (ShowProgramSetup)
+            ShowProgramSetup();
+        Update_Status();
+    });
+    connect(exitProgram, &QAction::triggered, this, &QWidget::close);
+    connect(formulasEnglish, &QAction::triggered, this, [this] {
+        if (ShowFormulas)
+            ShowFormulas(0);
+    });
+    connect(formulasMetric, &QAction::triggered, this, [this] {
+        if (ShowFormulas)
+            ShowFormulas(1);
+    });
+    connect(contents, &QAction::triggered, this, [this] {
+        if (ShowHelpTopic)
+            ShowHelpTopic(QStringLiteral("HLP_CONTENTS"));
+    });
+    connect(web, &QAction::triggered, this,
+            [this] { OpenUrl(QUrl(QString::fromLatin1(MakerWebAddress))); });
+    connect(about, &QAction::triggered, this, [this] {
+        if (ShowAbout)
+            ShowAbout();
+    });
+    // The formulas and the setup window arrive with their own windows.
+    formulasEnglish->setEnabled(false);
+    formulasMetric->setEnabled(false);
+}
+
+void MainWindow::CreateHomeScreen() {
+    auto* home = new QWidget;
+    home->setObjectName(QStringLiteral("HomeScreen"));
+    auto* picture = new QSvgWidget(QStringLiteral(":/images/home.svg"));
+    picture->setObjectName(QStringLiteral("HomePicture"));
+    picture->setMinimumSize(540, 270);
+    auto* literature = new QLabel(QStringLiteral("<a href=\"#\">Product Literature</a>"));
+    literature->setObjectName(QStringLiteral("ProductLiterature"));
+    auto* feedback =
+        new QLabel(QStringLiteral("<a href=\"#\">Submit Comments, Suggestions or Bugs</a>"));
+    feedback->setObjectName(QStringLiteral("FeedbackLink"));
+    connect(feedback, &QLabel::linkActivated, this, [this] { Feedback(); });
+    connect(literature, &QLabel::linkActivated, this, [this] {
+        QMenu menu(this);
+        const std::pair<const char*, const char*> brochures[] = {
+            {"TANDRO-A Brochure (PDF)", "TANDRO-A Brochure.pdf"},
+            {"TANDRO-B Brochure (PDF)", "TANDRO-B Brochure.pdf"},
+            {"TANDRO-C Brochure (PDF)", "TANDRO-C Brochure.pdf"},
+        };
+        for (const auto& [caption, document] : brochures) {
+            const QString name = QString::fromLatin1(document);
+            menu.addAction(QString::fromLatin1(caption), this,
+                           [this, name] { OpenDocument(name); });
+        }
+        menu.exec(QCursor::pos());
+    });
+    auto* links = new QHBoxLayout;
+    links->addWidget(literature);
+    links->addStretch();
+    links->addWidget(feedback);
+    auto* layout = new QVBoxLayout(home);
+    layout->addWidget(picture, 1);
+    layout->addLayout(links);
+    setCentralWidget(home);
+}
+
+void MainWindow::CreateStatusBar() {
+    m_statusName = new QLabel;
+    m_statusName->setObjectName(QStringLiteral("StatusProjectName"));
+    m_statusType = new QLabel;
+    m_statusType->setObjectName(QStringLiteral("StatusProjectType"));
+    m_statusActivity = new QLabel;
+    m_statusActivity->setObjectName(QStringLiteral("StatusActivity"));
+    m_statusActivity->setCursor(Qt::PointingHandCursor);
+    statusBar()->addWidget(m_statusName, 3);
+    statusBar()->addWidget(m_statusType, 2);
+    statusBar()->addPermanentWidget(m_statusActivity);
+    // A click on the activity panel is the Active Project command.
+    m_statusActivity->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(m_statusActivity, &QLabel::linkActivated, this, &MainWindow::ActiveProject);
+    Update_Status();
+}
+
+void MainWindow::SetCaption() {
+    QString caption = QString::fromLatin1(ProgramTitle);
+    if (m_app.State.ProjectActive && !m_app.State.ProjectFileName.empty())
+        caption += QStringLiteral(": ") +
+                   QFileInfo(QString::fromStdString(m_app.State.ProjectFileName)).fileName();
+    setWindowTitle(caption);
+}
+
+MessageAnswer MainWindow::Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons) {
+    return m_app.Messages.Show(Text, Icon, Buttons);
+}
+
+QAction* MainWindow::RecentFileAction(int Index) const {
+    return Index >= 1 && Index <= MaxRecentFiles
+               ? m_recentActions[static_cast<std::size_t>(Index - 1)]
+               : nullptr;
+}
+
+// ---- status ----
+
+void MainWindow::Update_Status() {
+    QString name = QString::fromStdString(m_app.Workspace.ProjectName);
+    if (name.isEmpty())
+        name = QStringLiteral("<No Name>");
+    else if (name.size() > kStatusNameLength)
+        name = name.left(kStatusNameLength) + QStringLiteral("...");
+    m_statusName->setText(QStringLiteral("Project Name: %1").arg(name));
+
+    QString type = QStringLiteral("<Not Defined>");
+    if (m_app.State.ProjectActive)
+        type = m_app.State.ProjectType == 1 ? QStringLiteral("Multi System Project")
+                                            : QStringLiteral("Single System Project");
+    m_statusType->setText(QStringLiteral("Project Type: %1").arg(type));
+
+    const bool active = m_app.State.ProjectActive;
+    // The panel is a link so a click reaches Active Project; it keeps the panel's colours.
+    m_statusActivity->setText(
+        QStringLiteral("<a href=\"#\" style=\"color:%1; text-decoration:none\">%2</a>")
+            .arg(active ? QStringLiteral("red") : QStringLiteral("black"),
+                 active ? QStringLiteral("Active") : QStringLiteral("Not Active")));
+    m_statusName->setTextFormat(Qt::PlainText);
+    m_statusType->setTextFormat(Qt::PlainText);
+}
+
+// ---- closing and saving ----
+
+bool MainWindow::ConfirmSaveActiveProject() {
+    if (!m_app.State.ProjectActive || !m_app.State.ProjectModified)
+        return true;
+    switch (Ask("Save active project?", MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Cancel:
+        return false;
+    case MessageAnswer::Yes:
+        SaveProject();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool MainWindow::CloseActiveProject() {
+    if (!ConfirmSaveActiveProject())
+        return false;
+    m_app.State.ProjectModified = false;
+    m_app.State.ProjectFileName.clear();
+    m_app.State.ProjectActive = false;
+    SetCaption();
+    m_app.Setup.Load_Opt2(); // the user's preferences replace the project's settings
+    Update_Status();
+    return true;
+}
+
+void MainWindow::SaveProject() {
+    TApplicationState& s = m_app.State;
+    if (!s.ProjectActive) {
+        Ask("There is currently no project active. Start a new project by clicking on the \"New "
+            "Project\" button.",
+            MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    if (s.ProjectType == 1 && m_app.Engine.ProjectAnalysis.SystemCount() == 0) {
+        Ask("This project does not contain any systems.", MessageIcon::Question,
+            MessageButtons::Ok);
+        return;
+    }
+    if (s.ProjectFileName.empty()) {
+        SaveProjectAs();
+        return;
+    }
+    TProjectFileContext context = m_app.FileContext();
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (WriteProjectFile(context, s.ProjectFileName, Std(date))) {
+        SetInitialDirFromFile(QString::fromStdString(s.ProjectFileName));
+        Ask("Project Saved.", MessageIcon::Information, MessageButtons::Ok);
+        s.ProjectModified = false;
+    }
+    Update_Status();
+}
+
+void MainWindow::SaveProjectAs() {
+    TApplicationState& s = m_app.State;
+    if (!s.ProjectActive) {
+        Ask("There is currently no project active. Start a new project by clicking on the \"New "
+            "Project\" button.",
+            MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    if (s.ProjectType == 1 && m_app.Engine.ProjectAnalysis.SystemCount() == 0) {
+        Ask("This project does not contain any systems.", MessageIcon::Question,
+            MessageButtons::Ok);
+        return;
+    }
+    const QString preset =
+        s.ProjectFileName.empty()
+            ? QStringLiteral("Energy Project")
+            : QFileInfo(QString::fromStdString(s.ProjectFileName)).completeBaseName();
+    QString name =
+        m_dialogs.SaveFileName(this, QString::fromLatin1(SaveDialogTitle), m_initialFolder,
+                               QString::fromLatin1(SaveDialogFilter), preset);
+    if (!name.isEmpty()) {
+        const QFileInfo info(name);
+        const QString extension = info.suffix();
+        if (!extension.isEmpty() &&
+            extension.compare(QStringLiteral("PRWProj"), Qt::CaseInsensitive) != 0)
+            Ask("The extension specified does not match the program's file extension, the program "
+                "will automatically update the specified extension to the correct extension.",
+                MessageIcon::Warning, MessageButtons::Ok);
+        const QString base =
+            extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+        name = base + QStringLiteral(".PRWProj");
+        bool write = true;
+        if (QFileInfo::exists(name))
+            write = Ask(Std(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                .arg(QDir::toNativeSeparators(name))),
+                        MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
+        TProjectFileContext context = m_app.FileContext();
+        const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+        if (write && WriteProjectFile(context, Std(name), Std(date))) {
+            SetInitialDirFromFile(name);
+            Ask("Project Saved.", MessageIcon::Information, MessageButtons::Ok);
+            AddRecentFile(name);
+            s.ProjectFileName = Std(name);
+            s.ProjectModified = false;
+            SetCaption();
+        }
+    }
+    Update_Status();
+}
+
+// ---- new, active, open ----
+
+void MainWindow::NewProject() {
+    if (!CloseActiveProject())
+        return;
+    m_app.State.NewProjectPending = false;
+    const bool chosen = ChooseProjectType ? ChooseProjectType() : false;
+    if (!chosen || !m_app.State.NewProjectPending)
+        return;
+    TApplicationState& s = m_app.State;
+    s.ProjectSettingsActive = true;
+    s.ProjectModified = false;
+    m_app.Engine.ProjectAnalysis.SetSystemCount(0);
+    s.ProjectActive = true;
+    s.OpenExistingProject = false;
+    m_app.Workspace = TWorkspaceFields{};
+    for (int n : {4, 5, 6, 7, 13})
+        m_app.Registry.ShowPrmDefault(n);
+    if (ShowWorkspace)
+        ShowWorkspace();
+    Update_Status();
+}
+
+void MainWindow::ActiveProject() {
+    if (m_app.State.ProjectActive) {
+        m_app.State.OpenExistingProject = true;
+        if (ShowWorkspace)
+            ShowWorkspace();
+    } else if (Ask("There is currently no project active. Start a new project by clicking on the "
+                   "\"New Project\" button.",
+                   MessageIcon::Question, MessageButtons::YesCancel) == MessageAnswer::Yes) {
+        NewProject();
+    }
+    Update_Status();
+}
+
+void MainWindow::OpenProject() {
+    const QString name =
+        m_dialogs.OpenFileName(this, QString::fromLatin1(OpenDialogTitle), m_initialFolder,
+                               QString::fromLatin1(OpenDialogFilter));
+    if (!name.isEmpty())
+        OpenProjectFile(name, true);
+}
+
+bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
+    if (!QFileInfo(FileName).isFile()) {
+        Ask("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    if (!CloseActiveProject())
+        return false;
+    if (!OpenProjectData(m_app, Std(FileName))) {
+        Update_Status();
+        return false;
+    }
+    SetCaption();
+    SetInitialDirFromFile(FileName);
+    Update_Status();
+    if (AddToRecent)
+        AddRecentFile(FileName);
+    if (ShowWorkspace)
+        ShowWorkspace();
+    Update_Status();
+    return true;
+}
+
+// ---- recent files ----
+
+void MainWindow::AddRecentFile(const QString& FileName) {
+    auto& recent = m_app.State.RecentFiles;
+    for (int i = MaxRecentFiles; i > 1; --i)
+        recent[static_cast<std::size_t>(i)] = recent[static_cast<std::size_t>(i - 1)];
+    recent[1] = Std(FileName);
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        m_app.Store->WriteString("FHIS", "H" + std::to_string(i),
+                                 recent[static_cast<std::size_t>(i)]);
+    RefreshRecentFiles();
+}
+
+void MainWindow::RefreshRecentFiles() {
+    auto& recent = m_app.State.RecentFiles;
+    for (QAction* action : m_recentActions)
+        action->setVisible(false);
+    // A file named twice shows once: the later entry is emptied here, not in the store.
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        for (int j = i + 1; j <= MaxRecentFiles; ++j)
+            if (recent[static_cast<std::size_t>(j)] == recent[static_cast<std::size_t>(i)])
+                recent[static_cast<std::size_t>(j)].clear();
+    for (int i = 1; i <= MaxRecentFiles; ++i) {
+        const QString name = QString::fromStdString(recent[static_cast<std::size_t>(i)]);
+        if (name.isEmpty() || name.startsWith(QLatin1Char('*')) || !QFileInfo(name).isFile())
+            continue;
+        QAction* action = m_recentActions[static_cast<std::size_t>(i - 1)];
+        action->setText(QStringLiteral("&%1 %2").arg(i).arg(QDir::toNativeSeparators(name)));
+        action->setVisible(true);
+    }
+}
+
+void MainWindow::SetInitialDirFromFile(const QString& FileName) {
+    const QDir folder = QFileInfo(FileName).absoluteDir();
+    if (folder.exists())
+        m_initialFolder = folder.absolutePath();
+}
+
+bool MainWindow::OpenDocument(const QString& Name) {
+    const QString path =
+        QDir(QString::fromStdString(m_app.State.ProgramPath)).filePath(QFileInfo(Name).fileName());
+    if (!QFileInfo(path).isFile()) {
+        Ask("Unable to locate document.", MessageIcon::Information, MessageButtons::Ok);
+        return false;
+    }
+    OpenUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+void MainWindow::Feedback() {
+    if (Ask("Click \"OK\" to submit comments, suggestions or bugs via e-mail.",
+            MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return;
+    QUrl mail(QStringLiteral("mailto:") + QLatin1String(FeedbackAddress));
+    QUrlQuery query;
+    // Percent-encoded, so blanks and punctuation reach the mail program intact.
+    query.addQueryItem(QStringLiteral("Subject"),
+                       QStringLiteral("Report: Quellmark America Pennarow for VFDs Version: %1")
+                           .arg(QLatin1String(ProgramVersion)));
+    query.addQueryItem(QStringLiteral("Body"),
+                       QStringLiteral("Enter your comments, suggestions or bug findings below, "
+                                      "thank you for your feedback."));
+    mail.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    OpenUrl(mail);
+}
+
+// ---- first showing and timers ----
+
+void MainWindow::showEvent(QShowEvent* Event) {
+    QMainWindow::showEvent(Event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void MainWindow::FormShow() {
+    TApplicationState& s = m_app.State;
+    TCustomRegistry& store = *m_app.Store;
+    SetCaption();
+    s.FirstStart = store.ReadBoolean("PROGRAM", "QUPEN2014_01", true);
+    store.WriteString("PROGRAM", "PROGRAMPATH", s.ProgramPath);
+    store.WriteString("PROGRAM", "PROGRAMVERSION", ProgramVersion);
+    QString folder =
+        QString::fromStdString(store.ReadString("PROGRAM", "PROJECTPATH", s.ProgramPath));
+    if (!QFileInfo(folder).isDir())
+        folder = QString::fromStdString(s.ProgramPath);
+    m_initialFolder = folder;
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        s.RecentFiles[static_cast<std::size_t>(i)] =
+            store.ReadString("FHIS", "H" + std::to_string(i), "");
+    m_app.Setup.Load_Opt2();
+    m_splashTimer->start();
+    if (!s.FirstStart) {
+        // A file on the command line takes the same road as a handed-over one.
+        if (QFileInfo(QString::fromStdString(s.CommandLineFile)).isFile()) {
+            WriteHandOff(store, QString::fromStdString(s.CommandLineFile));
+            Update_Status();
+            SplashTimerTimer();
+        }
+        m_multiFileTimer->start();
+    }
+    RefreshRecentFiles();
+    Update_Status();
+}
+
+void MainWindow::SplashTimerTimer() {
+    m_splashTimer->stop();
+    if (m_splash)
+        m_splash->hide();
+    m_app.Store->WriteBoolean("PROGRAM", "QUPEN2014_01", false);
+}
+
+void MainWindow::MultiFileTimerTimer() {
+    m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
+    try {
+        TCustomRegistry& store = *m_app.Store;
+        const std::string active = store.ReadString(HandOffSection, "Active", "");
+        store.WriteString(HandOffSection, "Active", "0");
+        const QString fileName =
+            QString::fromStdString(store.ReadString(HandOffSection, "FileName", ""));
+        if (active.rfind('1', 0) == 0 && QFileInfo(fileName).isFile()) {
+            if (!CloseActiveProject()) {
+                m_multiFileTimer->start(); // the handed-over name is dropped
+                return;
+            }
+            m_app.State.SuppressDutyCycleMessage = true;
+            if (CloseWorkspace)
+                CloseWorkspace();
+            m_app.State.ProjectActive = false;
+            OpenProjectFile(fileName, false);
+            m_app.State.SuppressDutyCycleMessage = false;
+        }
+    } catch (...) {
+        // The poll never disturbs the user: a failure here loses one hand-off at most.
+        m_app.State.SuppressDutyCycleMessage = false;
+    }
+    m_multiFileTimer->start();
+}
+
+void MainWindow::closeEvent(QCloseEvent* Event) {
+    if (!ConfirmSaveActiveProject()) {
+        Event->ignore();
+        return;
+    }
+    m_app.Store->WriteString("PROGRAM", "PROJECTPATH", Std(m_initialFolder));
+    m_multiFileTimer->stop();
+    Event->accept();
 }

@@ -1,15 +1,92 @@
+// The program's home screen: the project commands (new, open, save, close),
+// the recent files, the status panels, and the start-up and hand-off work of
+// the first showing.
 #pragma once
 
-#include <QMainWindow>
+#include "app_context.h"
+#include "file_dialogs.h"
 
-// The program's main window; the project commands, menus and status panels
-// hang off it.
+#include <QMainWindow>
+#include <QString>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QTimer;
+
+// The title every main window and dialog of the program carries.
+inline constexpr const char* ProgramTitle = "Pennarow for VFDs";
+
+inline constexpr const char* OpenDialogFilter = "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|";
+inline constexpr const char* SaveDialogFilter = "Pennarow Files (*.PRWProj)|*.PRWProj|";
+inline constexpr const char* OpenDialogTitle = "Open Quellmark America Pennarow for VFDs File";
+inline constexpr const char* SaveDialogTitle = "Save Pennarow File";
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
-};
+    MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent = nullptr);
+    ~MainWindow() override;
 
-// The title every main window and dialog of the program carries.
-inline constexpr const char* ProgramTitle = "Pennarow for VFDs";
+    // What the window hands to other windows; each is replaceable (tests, later windows).
+    std::function<bool()> ChooseProjectType; // true when a new project was chosen
+    std::function<void()> ShowWorkspace;     // the estimator window, modal
+    std::function<void()> CloseWorkspace;    // closes it when it is open
+    std::function<void()> ShowProgramSetup;  // the program setup, modal
+    std::function<void(int)> ShowFormulas;   // 0 English, 1 metric units
+    std::function<void(const QString&)> ShowHelpTopic;
+    std::function<void()> ShowAbout;
+    std::function<bool(const QUrl&)> OpenUrl; // the platform's "open"
+
+    // ---- commands ----
+    void NewProject();
+    void ActiveProject();
+    void OpenProject();
+    void SaveProject();
+    void SaveProjectAs();
+    void Feedback();
+    bool ConfirmSaveActiveProject();
+    bool CloseActiveProject();
+    bool OpenProjectFile(const QString& FileName, bool AddToRecent);
+    void AddRecentFile(const QString& FileName);
+    void RefreshRecentFiles();
+    void SetInitialDirFromFile(const QString& FileName);
+    bool OpenDocument(const QString& Name);
+    void Update_Status();
+
+    // ---- first showing and timers ----
+    void FormShow();
+    void SplashTimerTimer();
+    void MultiFileTimerTimer();
+    void SetSplash(QWidget* Splash) { m_splash = Splash; }
+
+    QString InitialFolder() const { return m_initialFolder; }
+    QAction* RecentFileAction(int Index) const;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void CreateMenusAndToolbar();
+    void CreateHomeScreen();
+    void CreateStatusBar();
+    void SetCaption();
+    MessageAnswer Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons);
+
+    AppContext& m_app;
+    FileDialogs& m_dialogs;
+    QString m_initialFolder;
+    QWidget* m_splash = nullptr;
+    QTimer* m_splashTimer;
+    QTimer* m_multiFileTimer;
+    QLabel* m_statusName;
+    QLabel* m_statusType;
+    QLabel* m_statusActivity;
+    std::array<QAction*, MaxRecentFiles> m_recentActions{};
+    bool m_shownOnce = false;
+};

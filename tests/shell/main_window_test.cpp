@@ -1,24 +1,463 @@
 #include "main_window.h"
+#include "project_type_dialog.h"
+#include "single_instance.h"
 #include "startup.h"
 #include "text_routines.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <deque>
+#include <memory>
+
+namespace {
+
+// Answers the file dialogs with prepared names and records what was asked.
+class ScriptedDialogs : public FileDialogs {
+public:
+    QString OpenFileName(QWidget*, const QString& Title, const QString&,
+                         const QString& Filter) override {
+        titles.push_back(Title);
+        filters.push_back(Filter);
+        return Next();
+    }
+    QString SaveFileName(QWidget*, const QString& Title, const QString&, const QString& Filter,
+                         const QString& PresetName) override {
+        titles.push_back(Title);
+        filters.push_back(Filter);
+        presets.push_back(PresetName);
+        return Next();
+    }
+    QString Next() {
+        if (answers.empty())
+            return {};
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<QString> answers;
+    QStringList titles, filters, presets;
+};
+
+// Answers message boxes from a script (Ok when the script is empty).
+class ScriptedMessages : public RecordedMessages {
+public:
+    MessageAnswer Show(const std::string& Text, MessageIcon Icon, MessageButtons Buttons) override {
+        RecordedMessages::Show(Text, Icon, Buttons);
+        if (script.empty())
+            return MessageAnswer::Ok;
+        const MessageAnswer answer = script.front();
+        script.pop_front();
+        return answer;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : Messages)
+            texts.push_back(m.Text);
+        return texts;
+    }
+    std::deque<MessageAnswer> script;
+};
+
+std::string Example(const char* name) {
+    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest()
+        : app(messages, nullptr,
+              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+          window(app, dialogs) {
+        app.State.ProgramPath = folder.path().toStdString();
+        app.Setup.Load_Opt2();
+        window.ShowWorkspace = [this] { ++workspaceShown; };
+        window.OpenUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+    }
+    QString Status(const char* name) { return window.findChild<QLabel*>(name)->text(); }
+    QString PathOf(const QString& name) { return folder.filePath(name); }
+    QString CopyExample(const char* name, const QString& as) {
+        const QString target = PathOf(as);
+        QFile::copy(QString::fromStdString(Example(name)), target);
+        return target;
+    }
+    // A new multi-system project with one system, as the estimator leaves it.
+    void StartProject() {
+        app.State.ProjectActive = true;
+        app.State.ProjectType = 1;
+        app.State.ProjectSettingsActive = true;
+        app.Engine.ProjectAnalysis.SetSystemCount(1);
+        app.State.ProjectModified = true;
+    }
+
+    QTemporaryDir folder;
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    AppContext app;
+    MainWindow window;
+    int workspaceShown = 0;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(MainWindowTest, StatusPanels) {
+    window.Update_Status();
+    EXPECT_EQ(Status("StatusProjectName"), "Project Name: <No Name>");
+    EXPECT_EQ(Status("StatusProjectType"), "Project Type: <Not Defined>");
+    EXPECT_TRUE(Status("StatusActivity").contains("Not Active"));
+
+    app.Workspace.ProjectName = std::string(40, 'x');
+    app.State.ProjectActive = true;
+    app.State.ProjectType = 1;
+    window.Update_Status();
+    EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'x') + "...");
+    EXPECT_EQ(Status("StatusProjectType"), "Project Type: Multi System Project");
+    EXPECT_TRUE(Status("StatusActivity").contains(">Active<"));
+    EXPECT_TRUE(Status("StatusActivity").contains("red"));
+
+    app.Workspace.ProjectName = std::string(32, 'y');
+    app.State.ProjectType = 0;
+    window.Update_Status();
+    EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'y'));
+    EXPECT_EQ(Status("StatusProjectType"), "Project Type: Single System Project");
+}
+
+TEST_F(MainWindowTest, OpeningAProjectShowsItAndListsIt) {
+    const QString file = CopyExample("Riverside central plant.PRWProj", "plant.PRWProj");
+    dialogs.answers = {file};
+    window.OpenProject();
+    EXPECT_EQ(dialogs.titles.value(0), "Open Quellmark America Pennarow for VFDs File");
+    EXPECT_EQ(dialogs.filters.value(0), "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|");
+    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_EQ(workspaceShown, 1);
+    EXPECT_EQ(window.windowTitle(), "Pennarow for VFDs: plant.PRWProj");
+    EXPECT_EQ(app.State.RecentFiles[1], file.toStdString());
+    EXPECT_TRUE(window.RecentFileAction(1)->isVisible());
+    EXPECT_EQ(app.Store->ReadString("FHIS", "H1", ""), file.toStdString());
+    EXPECT_EQ(window.InitialFolder(), folder.path());
+}
+
+TEST_F(MainWindowTest, RecentFilesShowEachExistingFileOnce) {
+    const QString a = CopyExample("Riverside central plant.PRWProj", "a.PRWProj");
+    const QString b = CopyExample("Warehouse make-up air unit.PRWProj", "b.PRWProj");
+    app.State.RecentFiles = {"", a.toStdString(), a.toStdString(),
+                             PathOf("gone.PRWProj").toStdString(), "*" + b.toStdString()};
+    window.RefreshRecentFiles();
+    EXPECT_TRUE(window.RecentFileAction(1)->isVisible());
+    EXPECT_FALSE(window.RecentFileAction(2)->isVisible()); // duplicate, emptied in memory
+    EXPECT_EQ(app.State.RecentFiles[2], "");
+    EXPECT_FALSE(window.RecentFileAction(3)->isVisible()); // deleted meanwhile
+    EXPECT_FALSE(window.RecentFileAction(4)->isVisible()); // marked with "*"
+
+    window.AddRecentFile(b); // newest first; the fourth entry falls off
+    EXPECT_EQ(app.State.RecentFiles[1], b.toStdString());
+    EXPECT_EQ(app.State.RecentFiles[2], a.toStdString());
+    EXPECT_EQ(app.Store->ReadString("FHIS", "H4", "?"), PathOf("gone.PRWProj").toStdString());
+
+    // A recent entry whose file vanished after the list was drawn.
+    QFile::remove(b);
+    messages.Messages.clear();
+    window.RecentFileAction(1)->trigger();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"File does not exist."});
+}
+
+TEST_F(MainWindowTest, SaveAsPutsTheProgramsExtensionOn) {
+    struct Case {
+        const char* typed;
+        const char* written;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"plant.txt", "plant.PRWProj", true},
+        {"plant2", "plant2.PRWProj", false},
+        {"plant3.prwproj", "plant3.PRWProj", false},
+    };
+    StartProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.Messages.clear();
+        dialogs.answers = {PathOf(c.typed)};
+        window.SaveProjectAs();
+        const std::vector<std::string> texts = messages.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front().rfind("The extension specified does not match", 0) == 0, c.warns);
+        EXPECT_EQ(texts.back(), "Project Saved.");
+        EXPECT_TRUE(QFileInfo::exists(PathOf(c.written)));
+        EXPECT_EQ(app.State.ProjectFileName, PathOf(c.written).toStdString());
+        EXPECT_FALSE(app.State.ProjectModified);
+    }
+    EXPECT_EQ(dialogs.presets.value(0), "Energy Project");
+    EXPECT_EQ(dialogs.presets.value(1), "plant"); // the current name without folder and extension
+    EXPECT_EQ(dialogs.titles.value(0), "Save Pennarow File");
+    EXPECT_EQ(dialogs.filters.value(0), "Pennarow Files (*.PRWProj)|*.PRWProj|");
+}
+
+TEST_F(MainWindowTest, SaveAsAsksBeforeReplacingAFile) {
+    StartProject();
+    QFile existing(PathOf("plant.PRWProj"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    dialogs.answers = {PathOf("plant.PRWProj")};
+    messages.script = {MessageAnswer::No};
+    window.SaveProjectAs();
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text,
+              QDir::toNativeSeparators(PathOf("plant.PRWProj")).toStdString() +
+                  " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(messages.Messages[0].Buttons, MessageButtons::YesNo);
+    QFile check(PathOf("plant.PRWProj"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), "old");
+    EXPECT_TRUE(app.State.ProjectModified);
+}
+
+TEST_F(MainWindowTest, SavingIsRefusedWithoutProjectOrSystems) {
+    window.SaveProject();
+    EXPECT_EQ(messages.Messages.back().Text,
+              "There is currently no project active. Start a new project by clicking on the "
+              "\"New Project\" button.");
+    StartProject();
+    app.Engine.ProjectAnalysis.SetSystemCount(0);
+    window.SaveProject();
+    EXPECT_EQ(messages.Messages.back().Text, "This project does not contain any systems.");
+    EXPECT_TRUE(dialogs.titles.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
+    // Cancel keeps the project; No closes it unsaved; Yes saves (here through Save
+    // As, cancelled in its dialog) and still closes.
+    StartProject();
+    messages.script = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window.CloseActiveProject());
+    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_EQ(messages.Messages.back().Text, "Save active project?");
+    EXPECT_EQ(messages.Messages.back().Buttons, MessageButtons::YesNoCancel);
+
+    messages.script = {MessageAnswer::No};
+    EXPECT_TRUE(window.CloseActiveProject());
+    EXPECT_FALSE(app.State.ProjectActive);
+    EXPECT_FALSE(app.State.ProjectSettingsActive); // the preferences are back
+
+    StartProject();
+    messages.script = {MessageAnswer::Yes};
+    EXPECT_TRUE(window.CloseActiveProject());
+    EXPECT_FALSE(app.State.ProjectActive);
+    EXPECT_EQ(dialogs.titles.size(), 1); // the save dialog was shown
+
+    StartProject();
+    app.State.ProjectModified = false; // nothing to save: no question
+    messages.Messages.clear();
+    EXPECT_TRUE(window.CloseActiveProject());
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(MainWindowTest, NewProjectRunsThroughTheProjectTypeChoice) {
+    TAppSel2 dialog(app.State);
+    window.ChooseProjectType = [&] {
+        bool ok = false;
+        dialog.SetUpMultiSystemProject(ok);
+        return ok;
+    };
+    window.NewProject();
+    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_TRUE(app.State.ProjectSettingsActive);
+    EXPECT_EQ(app.State.ProjectType, 1);
+    EXPECT_EQ(workspaceShown, 1);
+
+    window.ChooseProjectType = [] { return false; }; // Cancel
+    app.State.ProjectModified = false;
+    window.NewProject();
+    EXPECT_FALSE(app.State.ProjectActive); // the previous project was closed, none started
+    EXPECT_EQ(workspaceShown, 1);
+}
+
+TEST(ProjectTypeDialog, StartButtonsSetTheNewProject) {
+    TApplicationState state;
+    TAppSel2 dialog(state);
+    dialog.show();
+    auto* select = dialog.findChild<QComboBox*>("SystemSelect");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->currentIndex(), 0);
+    select->setCurrentIndex(1); // "Pump"
+    QTest::mouseClick(dialog.findChild<QPushButton*>("StartSingle"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state.ProjectType, 0);
+    EXPECT_TRUE(state.NewProjectPending);
+    EXPECT_EQ(state.NewProjectApplicationType, 1);
+
+    select->setCurrentIndex(-1); // nothing chosen: the dialog stays
+    bool ok = true;
+    dialog.SetUpSingleSystemProject(ok);
+    EXPECT_FALSE(ok);
+
+    TApplicationState other;
+    TAppSel2 second(other);
+    second.show();
+    QTest::mouseClick(second.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+    EXPECT_EQ(second.result(), QDialog::Rejected);
+    EXPECT_FALSE(other.NewProjectPending);
+    second.show();
+    EXPECT_EQ(second.findChild<QComboBox*>("SystemSelect")->currentIndex(), 0);
+    QTest::mouseClick(second.findChild<QPushButton*>("StartMulti"), Qt::LeftButton);
+    EXPECT_EQ(other.ProjectType, 1);
+    EXPECT_EQ(other.NewProjectApplicationType, -1);
+}
+
+TEST_F(MainWindowTest, ActiveProjectWithoutProjectOffersANewOne) {
+    messages.script = {MessageAnswer::Cancel};
+    window.ActiveProject();
+    EXPECT_EQ(messages.Messages.back().Buttons, MessageButtons::YesCancel);
+    EXPECT_EQ(workspaceShown, 0);
+    StartProject();
+    window.ActiveProject();
+    EXPECT_EQ(workspaceShown, 1);
+    EXPECT_TRUE(app.State.OpenExistingProject);
+}
+
+TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
+    const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "handed.PRWProj");
+    WriteHandOff(*app.Store, file);
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
+    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.State.RecentFiles[1], ""); // a handed-over file is not listed
+
+    // Cancelling the save question keeps the project and drops the file.
+    app.State.ProjectModified = true;
+    WriteHandOff(*app.Store, CopyExample("Riverside central plant.PRWProj", "next.PRWProj"));
+    messages.script = {MessageAnswer::Cancel};
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
+
+    // "0", or a name that is no file, opens nothing and says nothing.
+    messages.Messages.clear();
+    WriteHandOff(*app.Store, "");
+    window.MultiFileTimerTimer();
+    WriteHandOff(*app.Store, PathOf("missing.PRWProj"));
+    window.MultiFileTimerTimer();
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(MainWindowTest, FeedbackOpensAnEncodedMailto) {
+    window.Feedback();
+    ASSERT_EQ(opened.size(), 1u);
+    const QString url = opened[0].toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(url.startsWith("mailto:pennarow-feedback@"));
+    EXPECT_FALSE(url.contains(' ')) << url.toStdString(); // every blank encoded
+    const QUrlQuery query(opened[0]);
+    EXPECT_EQ(query.queryItemValue("Subject", QUrl::FullyDecoded),
+              "Report: Quellmark America Pennarow for VFDs Version: 1.0.2.1");
+    EXPECT_EQ(query.queryItemValue("Body", QUrl::FullyDecoded),
+              "Enter your comments, suggestions or bug findings below, thank you for your "
+              "feedback.");
+    messages.script = {MessageAnswer::Cancel};
+    window.Feedback();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MainWindowTest, MissingDocumentIsReported) {
+    EXPECT_FALSE(window.OpenDocument("TANDRO-A Brochure.pdf"));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Unable to locate document."});
+    QFile pdf(PathOf("TANDRO-B Brochure.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    EXPECT_TRUE(window.OpenDocument("/elsewhere/TANDRO-B Brochure.pdf"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile(), PathOf("TANDRO-B Brochure.pdf"));
+}
+
+// ---- process level ----
+
+class SecondInstanceTest : public ::testing::Test {
+protected:
+    QProcess* Start(const QStringList& arguments) {
+        auto* process = new QProcess;
+        process->setProgram(PENNAROW_EXECUTABLE);
+        process->setArguments(arguments);
+        process->start();
+        processes.emplace_back(process);
+        return process;
+    }
+    ~SecondInstanceTest() override {
+        for (auto& p : processes)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+    }
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(SecondInstanceTest, ASecondStartHandsItsFileOverAndEnds) {
+    SingleInstance first;
+    ASSERT_TRUE(first.TryBecomeFirst());
+    QProcess* second = Start({"/some/folder/My", "Plant.PRWProj"});
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    TCustomRegistry store;
+    EXPECT_EQ(store.ReadString("OpenFile", "Active", ""), "1");
+    EXPECT_EQ(store.ReadString("OpenFile", "FileName", ""), "/some/folder/My Plant.PRWProj");
+
+    QProcess* bare = Start({});
+    ASSERT_TRUE(bare->waitForFinished(20000));
+    EXPECT_EQ(bare->exitCode(), 0);
+    EXPECT_EQ(store.ReadString("OpenFile", "Active", ""), "0");
+    EXPECT_EQ(store.ReadString("OpenFile", "FileName", "x"), "");
+}
+
+TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
+    QProcess* first = Start({});
+    // The first instance holds the lock once it has started.
+    SingleInstance probe;
+    QFileInfo lock(probe.LockFilePath());
+    for (int i = 0; i < 200 && !lock.exists(); ++i) {
+        QTest::qWait(50);
+        lock.refresh();
+    }
+    ASSERT_TRUE(lock.exists());
+    EXPECT_FALSE(probe.TryBecomeFirst());
+    first->kill(); // no chance to remove its lock file
+    first->waitForFinished();
+    EXPECT_TRUE(QFileInfo::exists(probe.LockFilePath()));
+    SingleInstance next;
+    EXPECT_TRUE(next.TryBecomeFirst());
+}
+
+// ---- start-up ----
 
 TEST(MainWindow, OpensWithTheProgramTitle) {
-    MainWindow window;
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app(messages, nullptr,
+                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
+    QtFileDialogs dialogs;
+    MainWindow window(app, dialogs);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs"));
     EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
-    EXPECT_EQ(QApplication::topLevelWidgets().count(&window), 1);
+    // The first showing marks the next start as a normal one once the splash goes.
+    window.SplashTimerTimer();
+    EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "QUPEN2014_01", true));
+    EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
     window.close();
-    EXPECT_FALSE(window.isVisible());
 }
 
 // Restores the named environment variables when the test ends.
@@ -60,3 +499,5 @@ TEST(Startup, LocaleSeparatorsReachTheEngine) {
     EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1,234.50");
     EXPECT_EQ(TextToFloat("1,234.5", false, 0), 1234.5);
 }
+
+} // namespace

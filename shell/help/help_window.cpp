@@ -1,0 +1,140 @@
+#include "help_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+// Q_INIT_RESOURCE must be used outside any namespace. Calling it from the code
+// that reads the pages also keeps the linker from dropping the pages, which
+// live in this static library.
+static void InitHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
+namespace {
+
+const QString HelpRoot = QStringLiteral(":/help");
+const QString ContentsPageName = QStringLiteral("hlp_contents.htm");
+
+// The name without folder (either kind of separator) and without extension.
+QString HelpSetName(const QString& Name) {
+    QString base = Name.mid(qMax(Name.lastIndexOf(u'/'), Name.lastIndexOf(u'\\')) + 1);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    if (dot >= 0)
+        base.truncate(dot);
+    return base;
+}
+
+// The page file of a topic: its extension, or none, replaced by ".htm".
+QString TopicPageName(const QString& Topic) {
+    return HelpSetName(Topic) + QStringLiteral(".htm");
+}
+
+} // namespace
+
+TCustomHelp::TCustomHelp(QObject* Parent) : QObject(Parent) {
+    InitHelpResources();
+}
+
+TCustomHelp::~TCustomHelp() {
+    delete m_window;
+}
+
+void TCustomHelp::SetChmFile(const QString& Name) {
+    m_chmFile = Name;
+    const QString setName = HelpSetName(Name);
+    if (setName.isEmpty())
+        return;
+
+    const QStringList sets = QDir(HelpRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& set : sets) {
+        if (set.compare(setName, Qt::CaseInsensitive) != 0)
+            continue;
+        const QDir folder(HelpRoot + u'/' + set);
+        QHash<QString, QString> pages;
+        for (const QString& page : folder.entryList({QStringLiteral("*.htm")}, QDir::Files))
+            pages.insert(page.toLower(), folder.filePath(page));
+        // A set without its contents page has nowhere to send a missing topic.
+        if (!pages.contains(ContentsPageName))
+            return;
+        m_pages = std::move(pages);
+        m_contentsPage = m_pages.value(ContentsPageName);
+        return;
+    }
+}
+
+QUrl TCustomHelp::PageUrl(const QString& Topic) const {
+    if (!HasHelp())
+        return {};
+    // Topic names ignore letter case, as the file names of the compiled help
+    // did. A topic without a page of its own shows the contents page, from
+    // where every page is one click away.
+    const QString path = m_pages.value(TopicPageName(Topic).toLower(), m_contentsPage);
+    return QUrl(QStringLiteral("qrc") + path);
+}
+
+bool TCustomHelp::HelpTopic(const QString& Topic) {
+    if (!HasHelp())
+        return false;
+    if (m_window == nullptr)
+        CreateWindow();
+
+    // While a modal window (the estimator, a dialog) blocks the others, the help
+    // window must belong to it, or the user could not scroll or follow a link.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (m_window->parentWidget() != owner) {
+        const QRect geometry = m_window->geometry();
+        m_window->setParent(owner, Qt::Window);
+        m_window->setGeometry(geometry);
+    }
+
+    m_browser->setSource(PageUrl(Topic));
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return true;
+}
+
+void TCustomHelp::CreateWindow() {
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("HelpWindow"));
+    window->setWindowTitle(QStringLiteral("Pennarow for VFDs Help"));
+    window->resize(780, 640);
+
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), window);
+    contents->setObjectName(QStringLiteral("HelpContents"));
+    auto* back = new QPushButton(QStringLiteral("&Back"), window);
+    back->setObjectName(QStringLiteral("HelpBack"));
+    back->setEnabled(false);
+    auto* forward = new QPushButton(QStringLiteral("&Forward"), window);
+    forward->setObjectName(QStringLiteral("HelpForward"));
+    forward->setEnabled(false);
+
+    auto* browser = new QTextBrowser(window);
+    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    // The pages link only to each other; anything else belongs to the browser
+    // of the desktop.
+    browser->setOpenExternalLinks(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(buttons);
+    layout->addWidget(browser);
+
+    connect(contents, &QPushButton::clicked, browser,
+            [this, browser] { browser->setSource(QUrl(QStringLiteral("qrc") + m_contentsPage)); });
+    connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser, &QTextBrowser::forward);
+    connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+
+    m_window = window;
+    m_browser = browser;
+}

@@ -1,0 +1,21 @@
+// The estimator window in which a project is edited. This first version shows
+// the project's customer data and its systems with their main results; the
+// five-step estimator takes its place.
+#pragma once
+
+#include "app_context.h"
+
+#include <QDialog>
+
+class TFanForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFanForm(AppContext& App, QWidget* Parent = nullptr);
+    // Fills the window from the active project (called before each showing).
+    void Refresh();
+
+private:
+    AppContext& m_app;
+    class QTextBrowser* m_view;
+};

@@ -1,0 +1,543 @@
+#include "form_routines.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// ---- choosers --------------------------------------------------------------
+
+// Items whose positions and values differ, a value carried twice, and an item
+// put in without any value.
+class ValueChooser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AddValueItem(&box, QStringLiteral("Fan"), 4);
+        AddValueItem(&box, QStringLiteral("None"), -1);
+        AddValueItem(&box, QStringLiteral("Pump"), 9);
+        AddValueItem(&box, QStringLiteral("Pump again"), 9);
+        box.addItem(QStringLiteral("Plain"));
+    }
+
+    QComboBox box;
+};
+
+TEST_F(ValueChooser, AddingSkipsTheNoneValueAndSelectsNothing) {
+    QSignalSpy changes(&box, &QComboBox::currentIndexChanged);
+    QComboBox fresh;
+    QSignalSpy freshChanges(&fresh, &QComboBox::currentIndexChanged);
+    AddValueItem(&fresh, QStringLiteral("Fan"), 0);
+
+    ASSERT_EQ(box.count(), 4);
+    EXPECT_EQ(box.itemText(1), QStringLiteral("Pump"));
+    EXPECT_EQ(fresh.currentIndex(), -1);
+    EXPECT_EQ(freshChanges.count(), 0);
+    EXPECT_EQ(SelectedValue(&box, 3), 3);
+
+    SelectIndex(&box, 1);
+    AddValueItem(&box, QStringLiteral("Blower"), 12);
+    EXPECT_EQ(box.currentIndex(), 1);
+}
+
+TEST_F(ValueChooser, ItemValueAnswersTheDefaultOutsideTheItemsAndForItemsWithoutValue) {
+    const struct {
+        int index;
+        int expected;
+    } cases[] = {{0, 4}, {2, 9}, {3, -7}, {4, -7}, {-1, -7}, {99, -7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ItemValue(&box, c.index, -7), c.expected) << "index " << c.index;
+}
+
+TEST_F(ValueChooser, IndexOfValueFindsTheFirstCarrierAndNeverSearchesNone) {
+    const struct {
+        int value;
+        int expected;
+    } cases[] = {{4, 0}, {9, 1}, {-1, -1}, {0, -1}, {5, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexOfValue(&box, c.value), c.expected) << "value " << c.value;
+    QComboBox empty;
+    EXPECT_EQ(IndexOfValue(&empty, 4), -1);
+}
+
+TEST_F(ValueChooser, SelectingByValueOrIndexLeavesTheSelectionWhenNothingMatches) {
+    ASSERT_TRUE(SelectValue(&box, 9));
+    EXPECT_EQ(box.currentIndex(), 1);
+    EXPECT_EQ(SelectedValue(&box, 3), 9);
+
+    EXPECT_FALSE(SelectValue(&box, 5));
+    EXPECT_FALSE(SelectValue(&box, -1));
+    EXPECT_FALSE(SelectIndex(&box, 4));
+    EXPECT_FALSE(SelectIndex(&box, -1));
+    EXPECT_EQ(box.currentIndex(), 1);
+
+    EXPECT_TRUE(SelectIndex(&box, 3));
+    EXPECT_EQ(SelectedValue(&box, 3), 3) << "the plain item carries no value";
+}
+
+TEST_F(ValueChooser, TextsByIndexAndValueFallBackToTheDefault) {
+    const QString fallback = QStringLiteral("?");
+    EXPECT_EQ(ItemText(&box, 2, fallback), QStringLiteral("Pump again"));
+    EXPECT_EQ(ItemText(&box, 4, fallback), fallback);
+    EXPECT_EQ(ValueText(&box, 9, fallback), QStringLiteral("Pump"));
+    EXPECT_EQ(ValueText(&box, 5, fallback), fallback);
+    EXPECT_EQ(ValueText(&box, -1, fallback), fallback);
+}
+
+TEST_F(ValueChooser, SetValueTextRenamesTheCarrierAndKeepsTheSelection) {
+    SelectIndex(&box, 1);
+    EXPECT_TRUE(SetValueText(&box, 4, QStringLiteral("Centrifugal fan")));
+    EXPECT_EQ(box.itemText(0), QStringLiteral("Centrifugal fan"));
+    EXPECT_EQ(box.currentIndex(), 1);
+    EXPECT_EQ(box.currentText(), QStringLiteral("Pump"));
+
+    EXPECT_FALSE(SetValueText(&box, 5, QStringLiteral("Blower")));
+    EXPECT_EQ(box.itemText(1), QStringLiteral("Pump"));
+}
+
+TEST(SelectFirstItems, ReachesNestedListsOnlyWhenRecursive) {
+    for (const bool recursive : {false, true}) {
+        QWidget form;
+        auto* direct = new QComboBox(&form);
+        auto* inner = new QWidget(&form);
+        auto* nested = new QComboBox(inner);
+        auto* tooShort = new QComboBox(&form);
+        for (QComboBox* box : {direct, nested}) {
+            for (int value : {1, 2, 3})
+                AddValueItem(box, QString::number(value), value);
+        }
+        AddValueItem(tooShort, QStringLiteral("only"), 1);
+
+        SelectFirstItems(&form, recursive, 2);
+
+        EXPECT_EQ(direct->currentIndex(), 2) << "recursive " << recursive;
+        EXPECT_EQ(nested->currentIndex(), recursive ? 2 : -1) << "recursive " << recursive;
+        EXPECT_EQ(tooShort->currentIndex(), -1) << "recursive " << recursive;
+    }
+}
+
+// ---- keys ------------------------------------------------------------------
+
+TEST(KeySets, AcceptAndRejectDiscardByMembership) {
+    const TKeySet digits = TKeySet::Range(u'0', u'9') | TKeySet(u".");
+    const struct {
+        char16_t key;
+        bool inSet;
+    } cases[] = {{u'0', true},  {u'9', true},  {u'.', true}, {u'a', false},
+                 {u',', false}, {u'/', false}, {u':', false}};
+    for (const auto& c : cases) {
+        QChar accepted(c.key);
+        QChar rejected(c.key);
+        AcceptKeys(accepted, digits);
+        RejectKeys(rejected, digits);
+        EXPECT_EQ(accepted, c.inSet ? QChar(c.key) : QChar()) << char(c.key);
+        EXPECT_EQ(rejected, c.inSet ? QChar() : QChar(c.key)) << char(c.key);
+
+        int acceptedCode = c.key;
+        int rejectedCode = c.key;
+        AcceptKeys(acceptedCode, digits);
+        RejectKeys(rejectedCode, digits);
+        EXPECT_EQ(acceptedCode, c.inSet ? int(c.key) : 0) << char(c.key);
+        EXPECT_EQ(rejectedCode, c.inSet ? 0 : int(c.key)) << char(c.key);
+    }
+}
+
+TEST(KeySets, CharactersAboveCode255AreNeverInASet) {
+    const TKeySet everything = TKeySet::Range(0, 0xFFFF) | TKeySet(u"\u20AC\u0100");
+    EXPECT_TRUE(everything.contains(QChar(0xFF)));
+    EXPECT_EQ(everything, TKeySet::Range(0, 255));
+
+    for (const char16_t above : {u'\u0100', u'\u20AC'}) {
+        QChar accepted(above);
+        AcceptKeys(accepted, everything);
+        EXPECT_TRUE(accepted.isNull());
+        QChar rejected(above);
+        RejectKeys(rejected, everything);
+        EXPECT_EQ(rejected, QChar(above));
+    }
+    int code = 0x100;
+    AcceptKeys(code, everything);
+    EXPECT_EQ(code, 0);
+    int negative = -1;
+    AcceptKeys(negative, everything);
+    EXPECT_EQ(negative, 0);
+
+    QChar latin1(0xE9);
+    AcceptKeys(latin1, TKeySet(u"\u00E9"));
+    EXPECT_EQ(latin1, QChar(0xE9));
+}
+
+// QTest::keyClicks only knows the ASCII keys.
+void Type(QWidget* edit, const QString& text) {
+    for (const QChar key : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key.toUpper().unicode()), QString(key),
+                            Qt::NoModifier);
+}
+
+TEST(KeyFilterOnEdit, TypingKeepsTheSetWhileEditingKeysGetThrough) {
+    QLineEdit edit;
+    ASSERT_NE(KeyFilter::install(&edit, KeyFilter::Mode::Accept, u"0123456789"), nullptr);
+    Type(&edit, QStringLiteral("1a2\u20AC 3"));
+    EXPECT_EQ(edit.text(), QStringLiteral("123"));
+
+    // As a keyboard sends it: with its control character for a text.
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Backspace, QStringLiteral("\b"),
+                        Qt::NoModifier);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, QStringLiteral("x7"));
+    EXPECT_EQ(edit.text(), QStringLiteral("17"));
+
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, QStringLiteral("9"));
+    EXPECT_EQ(edit.text(), QStringLiteral("9")) << "select all replaced by the typed digit";
+
+    QLineEdit name;
+    KeyFilter::install(&name, KeyFilter::Mode::Reject, u"|;");
+    Type(&name, QStringLiteral("a|b;c\u00E9\u0100"));
+    EXPECT_EQ(name.text(), QStringLiteral("abc\u00E9\u0100"));
+
+    EXPECT_EQ(KeyFilter::install(nullptr, KeyFilter::Mode::Accept, u"1"), nullptr);
+}
+
+// ---- tabs ------------------------------------------------------------------
+
+// Five pages; the tabs of pages 1 and 3 are hidden.
+class VisibleTabs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 5; ++i)
+            pages.addTab(new QWidget, QString::number(i));
+        pages.setTabVisible(1, false);
+        pages.setTabVisible(3, false);
+        pages.setCurrentIndex(0);
+    }
+
+    QTabWidget pages;
+};
+
+TEST_F(VisibleTabs, ActivateTabRefusesInvalidAndHiddenTabs) {
+    const struct {
+        int index;
+        bool activated;
+    } cases[] = {{-1, false}, {1, false}, {3, false}, {5, false}, {2, true}, {4, true}};
+    for (const auto& c : cases) {
+        pages.setCurrentIndex(0);
+        EXPECT_EQ(ActivateTab(&pages, c.index), c.activated) << "index " << c.index;
+        EXPECT_EQ(pages.currentIndex(), c.activated ? c.index : 0) << "index " << c.index;
+    }
+}
+
+TEST_F(VisibleTabs, SteppingSkipsHiddenTabsAndStopsAtTheEnds) {
+    EXPECT_FALSE(SelectPreviousVisibleTab(&pages));
+    EXPECT_EQ(pages.currentIndex(), 0);
+    EXPECT_TRUE(SelectNextVisibleTab(&pages));
+    EXPECT_EQ(pages.currentIndex(), 2);
+    EXPECT_TRUE(SelectNextVisibleTab(&pages));
+    EXPECT_EQ(pages.currentIndex(), 4);
+    EXPECT_FALSE(SelectNextVisibleTab(&pages));
+    EXPECT_EQ(pages.currentIndex(), 4);
+    EXPECT_TRUE(SelectPreviousVisibleTab(&pages));
+    EXPECT_EQ(pages.currentIndex(), 2);
+
+    pages.setTabVisible(4, false);
+    EXPECT_FALSE(SelectNextVisibleTab(&pages));
+    EXPECT_EQ(pages.currentIndex(), 2);
+}
+
+// ---- edits and file dialogs ------------------------------------------------
+
+TEST(MakeEditReadOnly, TurnsAnEditIntoADisplayOnce) {
+    QWidget panel;
+    QPalette palette = panel.palette();
+    const QColor panelColour(0x12, 0x34, 0x56);
+    palette.setColor(panel.backgroundRole(), panelColour);
+    panel.setPalette(palette);
+    auto* edit = new QLineEdit(&panel);
+    edit->setToolTip(QStringLiteral("Motor power"));
+    edit->setFocusPolicy(Qt::StrongFocus);
+
+    ASSERT_TRUE(MakeEditReadOnly(edit));
+    EXPECT_FALSE(edit->hasFrame());
+    EXPECT_EQ(edit->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+    EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(edit->palette().color(group, QPalette::Base), panelColour) << int(group);
+
+    EXPECT_FALSE(MakeEditReadOnly(edit));
+
+    QLineEdit alreadyReadOnly;
+    alreadyReadOnly.setReadOnly(true);
+    EXPECT_FALSE(MakeEditReadOnly(&alreadyReadOnly));
+    EXPECT_TRUE(alreadyReadOnly.isEnabled());
+    EXPECT_TRUE(alreadyReadOnly.hasFrame());
+}
+
+TEST(SetPanelEditsText, ReachesOnlyTheDirectChildEdits) {
+    QWidget panel;
+    auto* first = new QLineEdit(QStringLiteral("ACME"), &panel);
+    auto* second = new QLineEdit(QStringLiteral("Main St."), &panel);
+    auto* inner = new QWidget(&panel);
+    auto* nested = new QLineEdit(QStringLiteral("kept"), inner);
+    auto* spin = new QSpinBox(&panel);
+    spin->setValue(5);
+
+    SetPanelEditsText(&panel, QString());
+
+    EXPECT_TRUE(first->text().isEmpty());
+    EXPECT_TRUE(second->text().isEmpty());
+    EXPECT_EQ(nested->text(), QStringLiteral("kept"));
+    EXPECT_EQ(spin->value(), 5);
+}
+
+TEST(FileFilters, BuildAndConvertForTheFileDialog) {
+    const struct {
+        QString description;
+        QStringList extensions;
+        QString filter;
+        QString dialogFilter;
+    } cases[] = {
+        {QStringLiteral("Energy Files"),
+         {QStringLiteral("PRWProj"), QStringLiteral("PRW")},
+         QStringLiteral("Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|"),
+         QStringLiteral("Energy Files (*.PRWProj *.PRW)")},
+        {QString(),
+         {QStringLiteral("csv")},
+         QStringLiteral("(*.csv)|*.csv|"),
+         QStringLiteral("(*.csv)")},
+        {QStringLiteral("Pictures"),
+         {QString(), QStringLiteral("bmp"), QString(), QStringLiteral("jpg")},
+         QStringLiteral("Pictures (*.bmp;*.jpg)|*.bmp;*.jpg|"),
+         QStringLiteral("Pictures (*.bmp *.jpg)")},
+        {QStringLiteral("Nothing"), {QString(), QString()}, QString(), QString()},
+        {QStringLiteral("Nothing"), {}, QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        const QString filter = BuildFileFilter(c.description, c.extensions);
+        EXPECT_EQ(filter, c.filter);
+        EXPECT_EQ(FileDialogFilter(filter), c.dialogFilter) << filter.toStdString();
+    }
+}
+
+TEST(FileFilters, DialogFormKeepsEveryChoiceAndListsPatternsMissingFromTheText) {
+    const QString joined =
+        BuildFileFilter(QStringLiteral("Pennarow Files"), {QStringLiteral("PRWProj")}) +
+        BuildFileFilter(QStringLiteral("All Files"), {QStringLiteral("*")});
+    EXPECT_EQ(FileDialogFilter(joined),
+              QStringLiteral("Pennarow Files (*.PRWProj);;All Files (*.*)"));
+    EXPECT_EQ(FileDialogFilter(QStringLiteral("Bitmap|*.bmp|Empty||")),
+              QStringLiteral("Bitmap (*.bmp)"));
+}
+
+// ---- layout ----------------------------------------------------------------
+
+// A 300 x 400 parent that is never shown: the layout works before a form opens.
+class PanelLayout : public ::testing::Test {
+protected:
+    QWidget* Panel(const QRect& geometry, bool hidden = false) {
+        auto* panel = new QWidget(&parent);
+        panel->setGeometry(geometry);
+        if (hidden)
+            panel->hide();
+        return panel;
+    }
+
+    void SetUp() override { parent.resize(300, 400); }
+
+    QWidget parent;
+};
+
+TEST_F(PanelLayout, PlaceBelowAndRightFollowTheFlags) {
+    // First: top 100, height 30; second: height 10, gap 5. PlaceRight gets the
+    // same case with the axes swapped.
+    const struct {
+        const char* name;
+        QPoint second;
+        bool firstHidden;
+        int flags;
+        int expected; // second's top (or left)
+    } cases[] = {
+        {"after the first", {200, 200}, false, 0, 135},
+        {"lying before, no flag", {10, 10}, false, 0, 85},
+        {"lying before, always after", {10, 10}, false, LayoutAlwaysAfter, 135},
+        {"first hidden, gives place", {200, 200}, true, LayoutHiddenGivesPlace, 100},
+        {"first hidden, lying before", {10, 10}, true, LayoutHiddenGivesPlace, 100},
+        {"first hidden, keeps place", {200, 200}, true, LayoutAlwaysAfter, 135},
+    };
+    for (const auto& c : cases) {
+        QWidget* first = Panel({50, 100, 40, 30}, c.firstHidden);
+        QWidget* second = Panel({c.second, QSize(20, 10)});
+        PlaceBelow(first, second, 5, c.flags);
+        EXPECT_EQ(second->pos(), QPoint(c.second.x(), c.expected)) << c.name;
+
+        QWidget* left = Panel({100, 50, 30, 40}, c.firstHidden);
+        QWidget* right = Panel({c.second.transposed(), QSize(10, 20)});
+        PlaceRight(left, right, 5, c.flags);
+        EXPECT_EQ(right->pos(), QPoint(c.expected, c.second.x())) << c.name;
+    }
+}
+
+TEST_F(PanelLayout, StackingClosesTheGapOfAHiddenPanel) {
+    QWidget* top = Panel({8, 10, 100, 40});
+    QWidget* middle = Panel({8, 0, 100, 50}, true);
+    QWidget* bottom = Panel({8, 0, 100, 30});
+    StackVertically({top, middle, bottom}, 6, 6);
+    EXPECT_EQ(middle->y(), 56);
+    EXPECT_EQ(bottom->y(), 56) << "the third starts where the middle one would have";
+
+    middle->show();
+    StackVertically({top, middle, bottom}, 6, 6);
+    EXPECT_EQ(bottom->y(), 112);
+
+    QWidget* left = Panel({4, 0, 30, 10}, true);
+    QWidget* centre = Panel({0, 0, 50, 10});
+    QWidget* right = Panel({0, 0, 20, 10});
+    StackHorizontally({left, centre, right}, 6, 6);
+    EXPECT_EQ(centre->x(), 4);
+    EXPECT_EQ(right->x(), 60);
+}
+
+TEST_F(PanelLayout, StackingStopsAtTheFirstMissingControl) {
+    QWidget* first = Panel({0, 10, 50, 20});
+    QWidget* second = Panel({0, 0, 50, 20});
+    QWidget* after = Panel({0, 0, 50, 20});
+    StackVertically({first, second, nullptr, after}, 4, 6);
+    EXPECT_EQ(second->y(), 34);
+    EXPECT_EQ(after->y(), 0);
+}
+
+TEST_F(PanelLayout, FlowRightWrapsWhatSticksOutOfTheParent) {
+    QWidget* a = Panel({6, 10, 120, 20});
+    QWidget* b = Panel({0, 0, 120, 30});
+    QWidget* c = Panel({0, 0, 120, 20});
+    QWidget* d = Panel({0, 0, 40, 20});
+    FlowRight({a, b, c, d}, 6, 6, 8);
+    EXPECT_EQ(b->pos(), QPoint(132, 10));
+    EXPECT_EQ(c->pos(), QPoint(6, 48)) << "258 + 120 would pass the width of 300";
+    EXPECT_EQ(d->pos(), QPoint(132, 48));
+}
+
+TEST_F(PanelLayout, FitPanelHeightCountsVisibleChildrenOnly) {
+    QWidget* panel = Panel({0, 0, 200, 300});
+    for (const QRect& child : {QRect(0, 10, 50, 40), QRect(60, 80, 50, 40)})
+        (new QWidget(panel))->setGeometry(child);
+    auto* hidden = new QWidget(panel);
+    hidden->setGeometry(0, 250, 50, 40);
+    hidden->hide();
+
+    FitPanelHeight(panel, 8);
+    EXPECT_EQ(panel->size(), QSize(200, 128));
+
+    QWidget* empty = Panel({0, 0, 200, 77});
+    FitPanelHeight(empty, 8);
+    EXPECT_EQ(empty->height(), 77);
+}
+
+TEST_F(PanelLayout, FitPanelWithFrameLeavesTheFrameOutAndSizesItToThePanel) {
+    QWidget* panel = Panel({0, 0, 200, 300});
+    (new QWidget(panel))->setGeometry(10, 10, 100, 50);
+    auto* frame = new QFrame(panel);
+    frame->setGeometry(0, 0, 200, 500);
+
+    FitPanelWithFrame(panel, 8, frame);
+
+    EXPECT_EQ(panel->height(), 68);
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, 200, 68));
+    EXPECT_FALSE(frame->isHidden());
+}
+
+TEST_F(PanelLayout, StretchingFillsTheParentLessTheMargin) {
+    const struct {
+        const char* name;
+        QRect start;
+        int margin;
+        QSize expected;
+    } cases[] = {
+        {"inside", {50, 100, 10, 10}, 10, {240, 290}},
+        {"negative start counts as 0", {-20, -30, 10, 10}, 10, {290, 390}},
+        {"nothing left keeps the size", {295, 395, 10, 10}, 10, {10, 10}},
+    };
+    for (const auto& c : cases) {
+        QWidget* panel = Panel(c.start);
+        StretchToRight(panel, c.margin, 0);
+        StretchToBottom(panel, c.margin, 0);
+        EXPECT_EQ(panel->size(), c.expected) << c.name;
+    }
+}
+
+TEST_F(PanelLayout, StretchingWithAMinimumShowsThePanelOnlyWhileItFits) {
+    QWidget* chart = Panel({50, 50, 100, 100});
+    chart->setMinimumSize(250, 250);
+
+    StretchToRight(chart, 10, 0);
+    EXPECT_FALSE(chart->isHidden()) << "only flag 2 hides";
+
+    StretchToRight(chart, 10, LayoutAlwaysAfter);
+    EXPECT_TRUE(chart->isHidden());
+    parent.resize(400, 400);
+    StretchToRight(chart, 10, LayoutAlwaysAfter);
+    EXPECT_FALSE(chart->isHidden());
+    EXPECT_EQ(chart->width(), 340);
+
+    StretchToBottom(chart, 101, LayoutAlwaysAfter);
+    EXPECT_TRUE(chart->isHidden()) << "249 falls short of the minimum";
+    StretchToBottom(chart, 100, LayoutAlwaysAfter);
+    EXPECT_FALSE(chart->isHidden()) << "250 reaches it";
+    EXPECT_EQ(chart->height(), 250);
+}
+
+// ---- missing controls ------------------------------------------------------
+
+TEST(MissingControls, EveryRoutineDoesNothingOrAnswersItsDefault) {
+    AddValueItem(nullptr, QStringLiteral("Fan"), 1);
+    EXPECT_FALSE(IsValidItemIndex(nullptr, 0));
+    EXPECT_EQ(ItemValue(nullptr, 0, 5), 5);
+    EXPECT_EQ(SelectedValue(nullptr, 3), 3);
+    EXPECT_EQ(IndexOfValue(nullptr, 1), -1);
+    EXPECT_FALSE(SelectIndex(nullptr, 0));
+    EXPECT_FALSE(SelectValue(nullptr, 1));
+    EXPECT_EQ(ItemText(nullptr, 0, QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ValueText(nullptr, 1, QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_FALSE(SetValueText(nullptr, 1, QStringLiteral("x")));
+    SelectFirstItems(nullptr, true, 0);
+
+    EXPECT_FALSE(ActivateTab(nullptr, 0));
+    EXPECT_FALSE(SelectPreviousVisibleTab(nullptr));
+    EXPECT_FALSE(SelectNextVisibleTab(nullptr));
+    EXPECT_FALSE(MakeEditReadOnly(nullptr));
+    SetPanelEditsText(nullptr, QString());
+
+    QWidget parent;
+    parent.resize(100, 100);
+    auto* panel = new QWidget(&parent);
+    panel->setGeometry(10, 20, 30, 40);
+    PlaceBelow(nullptr, panel, 5, 6);
+    PlaceBelow(panel, nullptr, 5, 6);
+    PlaceRight(nullptr, panel, 5, 6);
+    PlaceRight(panel, nullptr, 5, 6);
+    StackVertically({nullptr, panel}, 5, 6);
+    StackHorizontally({nullptr, panel}, 5, 6);
+    FlowRight({nullptr, panel}, 5, 6, 5);
+    FitPanelHeight(nullptr, 5);
+    FitPanelWithFrame(nullptr, 5, panel);
+    StretchToRight(nullptr, 5, 2);
+    StretchToBottom(nullptr, 5, 2);
+    EXPECT_EQ(panel->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_FALSE(panel->isHidden());
+
+    QWidget orphan;
+    orphan.setGeometry(0, 0, 30, 40);
+    StretchToRight(&orphan, 5, 2);
+    StretchToBottom(&orphan, 5, 2);
+    EXPECT_EQ(orphan.size(), QSize(30, 40)) << "no parent to stretch against";
+}

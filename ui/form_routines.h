@@ -1,0 +1,51 @@
+// Routines shared by the program's forms (the estimator form, the program
+// setup dialog, the formula calculators, the main window). A form includes
+// this one header for all of them. Every routine accepts a missing control and
+// then does nothing or answers its default.
+#pragma once
+
+#include "key_filter.h"
+#include "key_set.h"
+#include "panel_layout.h"
+#include "value_chooser.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+// Tabs ---------------------------------------------------------------------
+
+// False for an invalid index or a hidden tab; otherwise makes that page
+// active and answers true.
+bool ActivateTab(QTabWidget* PageControl, int Index);
+
+// Activate the nearest page before / after the active one whose tab is
+// visible; nothing (and false) when there is none.
+bool SelectPreviousVisibleTab(QTabWidget* PageControl);
+bool SelectNextVisibleTab(QTabWidget* PageControl);
+
+// Edits --------------------------------------------------------------------
+
+// Turns an edit that is not read-only yet into a plain display: no frame,
+// arrow cursor, disabled, the parent's background, read-only, no tooltip, no
+// tab stop. True if it changed the edit.
+bool MakeEditReadOnly(QLineEdit* Edit);
+
+// Sets the text of every edit that is a direct child of Panel.
+void SetPanelEditsText(QWidget* Panel, const QString& Text);
+
+// File dialogs -------------------------------------------------------------
+
+// "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|" for ("Energy Files",
+// {"PRWProj", "PRW"}): the description, a blank unless the description is
+// empty, the patterns in parentheses, a bar, the patterns and a closing bar.
+// Empty extensions are skipped; no extension left gives an empty filter.
+// Filters concatenate into one string of several choices.
+QString BuildFileFilter(const QString& Description, const QStringList& Extensions);
+
+// The same filter in QFileDialog's form, one choice per ";;":
+// "Energy Files (*.PRWProj *.PRW)". Choices without a pattern are left out.
+QString FileDialogFilter(const QString& Filter);
