@@ -33,12 +33,26 @@ std::string Std(const QString& text) {
     return text.toStdString();
 }
 
+// The desktop's icon theme first; the program's own drawing where the theme has none.
+QIcon ThemeIcon(const QString& name) {
+    static const std::pair<const char*, const char*> fallbacks[] = {
+        {"document-new", ":/images/new.svg"},
+        {"document-open", ":/images/open.svg"},
+        {"document-save", ":/images/save.svg"},
+        {"go-jump", ":/images/active.svg"},
+    };
+    for (const auto& [theme, picture] : fallbacks)
+        if (name == QLatin1String(theme))
+            return QIcon::fromTheme(name, QIcon(QString::fromLatin1(picture)));
+    return QIcon::fromTheme(name);
+}
+
 QAction* Command(QObject* parent, const QString& caption, const QString& name,
                  const QString& themeIcon = QString()) {
     auto* action = new QAction(caption, parent);
     action->setObjectName(name);
     if (!themeIcon.isEmpty())
-        action->setIcon(QIcon::fromTheme(themeIcon));
+        action->setIcon(ThemeIcon(themeIcon));
     return action;
 }
 
@@ -559,6 +573,8 @@ void MainWindow::FormShow() {
             store.ReadString("FHIS", "H" + std::to_string(i), "");
     m_app.Setup.Load_Opt2();
     m_splashTimer->start();
+    if (m_splash && m_splash->isVisible())
+        m_splash->raise(); // stays in front of the window until its time is up
     if (!s.FirstStart) {
         // A file on the command line takes the same road as a handed-over one.
         if (QFileInfo(QString::fromStdString(s.CommandLineFile)).isFile()) {
