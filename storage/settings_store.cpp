@@ -119,7 +119,14 @@ std::optional<std::string> ReadText(const StoreLocation& Where, const std::strin
 void WriteText(const StoreLocation& Where, const std::string& KeyName, const std::string& Text) {
     try {
         const std::unique_ptr<QSettings> settings = OpenStore(Where);
-        settings->setValue(ToQString(KeyName), ToQString(Text));
+        const QString key = ToQString(KeyName);
+        const QString text = ToQString(Text);
+        // Rewriting a value that is already stored would only rewrite the file
+        // and wait for the disk: saving the preferences writes many such values.
+        const QVariant stored = settings->value(key);
+        if (stored.typeId() == QMetaType::QString && stored.toString() == text)
+            return;
+        settings->setValue(key, text);
         settings->sync(); // at once, for a second instance polling the store
     } catch (...) {
         // A failed write is dropped.

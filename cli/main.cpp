@@ -1,0 +1,191 @@
+// pennarow-cli: checks and evaluates project files with the program's own
+// reader and engine, without any window.
+
+#include "cli_session.h"
+#include "reports.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProgramName = "pennarow-cli";
+
+// Exit codes; 64 is the usual code for a command line the program cannot use.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitRefused = 2;
+constexpr int kExitUsage = 64;
+
+constexpr const char* kUsage =
+    "Usage: pennarow-cli check FILE\n"
+    "       pennarow-cli evaluate FILE [--format text|json|csv] [--preferences]\n"
+    "       pennarow-cli --help | --version\n"
+    "\n"
+    "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
+    "fans and pumps of a project file (.PRWProj, or .PRW of the older kind).\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE         Check the file as the program does before opening it and\n"
+    "                     print OK, or the reason it is refused.\n"
+    "  evaluate FILE      Open the file as the program does and print the results of\n"
+    "                     every system and of the project.\n"
+    "\n"
+    "Options of evaluate:\n"
+    "  --format FORMAT    text  a readable summary (the default)\n"
+    "                     json  every result of the engine, under the engine's names\n"
+    "                     csv   a header, one row per system and a project row\n"
+    "  --preferences      Take the settings a file does not carry from your\n"
+    "                     preferences instead of the built-in defaults.\n"
+    "\n"
+    "Exit status: 0 done; 2 the file was refused (the reason is on standard error);\n"
+    "64 the command line cannot be used; 1 the output could not be written.\n";
+
+enum class Format { Text, Json, Csv };
+
+struct Command {
+    std::string Name;
+    std::string File;
+    bool HasFile = false;
+    Format OutputFormat = Format::Text;
+    std::optional<std::string> FormatOption; // the option as given, for check
+    bool Preferences = false;
+};
+
+int UsageError(const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, Message.c_str(), kProgramName);
+    return kExitUsage;
+}
+
+bool WriteOut(std::string_view Text) {
+    const bool written = std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size();
+    if (std::fflush(stdout) == 0 && written)
+        return true;
+    std::fprintf(stderr, "%s: the output could not be written.\n", kProgramName);
+    return false;
+}
+
+int Finish(std::string_view Output) {
+    return WriteOut(Output) ? kExitOk : kExitFailure;
+}
+
+// The session, with its temporary folder, is gone before anything is written:
+// a reader that stops early ends the process on the broken pipe, and nothing
+// may be left behind then.
+int RunCheck(const Command& C) {
+    {
+        CliSession session(SettingsSource::BuiltInDefaults);
+        if (!session.IsValid()) {
+            std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+            return kExitFailure;
+        }
+        if (!session.CheckFile(C.File))
+            return kExitRefused;
+    }
+    return Finish("OK\n");
+}
+
+int RunEvaluate(const Command& C) {
+    std::string output;
+    {
+        CliSession session(C.Preferences ? SettingsSource::UserPreferences
+                                         : SettingsSource::BuiltInDefaults);
+        if (!session.IsValid()) {
+            std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+            return kExitFailure;
+        }
+        if (!session.OpenAndCalculate(C.File))
+            return kExitRefused;
+        switch (C.OutputFormat) {
+        case Format::Json:
+            output = JsonReport(session.App(), C.File);
+            break;
+        case Format::Csv:
+            output = CsvReport(session.App());
+            break;
+        case Format::Text:
+            output = TextReport(session.App(), C.File);
+            break;
+        }
+    }
+    return Finish(output);
+}
+
+// Reads the words after the program name. An error message, or nothing.
+std::optional<std::string> ParseCommand(const std::vector<std::string_view>& Args, Command& C) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        const std::string_view arg = Args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            if (arg == "--preferences") {
+                C.Preferences = true;
+                continue;
+            }
+            std::string_view value;
+            if (arg == "--format") {
+                if (i + 1 >= Args.size())
+                    return "option '--format' needs a value (text, json or csv)";
+                value = Args[++i];
+            } else if (arg.starts_with("--format=")) {
+                value = arg.substr(9);
+            } else {
+                return "unknown option '" + std::string(arg) + "'";
+            }
+            C.FormatOption = std::string(value);
+            if (value == "text")
+                C.OutputFormat = Format::Text;
+            else if (value == "json")
+                C.OutputFormat = Format::Json;
+            else if (value == "csv")
+                C.OutputFormat = Format::Csv;
+            else
+                return "unknown format '" + std::string(value) + "' (use text, json or csv)";
+            continue;
+        }
+        if (C.Name.empty()) {
+            C.Name = arg;
+            if (C.Name != "check" && C.Name != "evaluate")
+                return "unknown command '" + C.Name + "'";
+        } else if (!C.HasFile) {
+            C.File = arg;
+            C.HasFile = true;
+        } else {
+            return "unexpected argument '" + std::string(arg) + "'";
+        }
+    }
+    if (C.Name.empty())
+        return std::string("missing command (check or evaluate)");
+    if (!C.HasFile)
+        return "missing FILE after '" + C.Name + "'";
+    if (C.Name == "check" && C.FormatOption)
+        return std::string("option '--format' does not apply to 'check'");
+    if (C.Name == "check" && C.Preferences)
+        return std::string("option '--preferences' does not apply to 'check'");
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // --help and --version answer whatever else the line holds.
+    for (const std::string_view arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--help" || arg == "-h")
+            return Finish(kUsage);
+        if (arg == "--version")
+            return Finish(std::string(kProgramName) + " " + PENNAROW_VERSION + "\n");
+    }
+    Command command;
+    if (const std::optional<std::string> error = ParseCommand(args, command))
+        return UsageError(*error);
+    return command.Name == "check" ? RunCheck(command) : RunEvaluate(command);
+}

@@ -1,0 +1,542 @@
+// End-to-end runs of pennarow-cli on the example projects and on small
+// hand-made files: exit codes and messages, the shape of the JSON, values
+// against hand calculations and against the engine itself, CSV and text.
+#include "project_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kCli = QStringLiteral(PENNAROW_CLI);
+const QString kUsageHint = QStringLiteral("Try 'pennarow-cli --help'.");
+
+QString Example(const char* name) {
+    return QStringLiteral(PENNAROW_EXAMPLES_DIR "/") + QString::fromUtf8(name);
+}
+const QString kWarehouse = Example("Warehouse make-up air unit.PRWProj");
+const QString kCentralPlant = Example("Riverside central plant.PRWProj");
+
+struct CliRun {
+    int ExitCode = -1; // -1 when the process crashed or did not finish
+    QByteArray Out;
+    QByteArray Err;
+};
+
+CliRun RunCli(const QStringList& Arguments,
+              const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(Environment);
+    process.start(kCli, Arguments);
+    CliRun run;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+        run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+QJsonObject
+EvaluateJson(const QString& File, const QStringList& More = {},
+             const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment()) {
+    const CliRun run =
+        RunCli(QStringList{"evaluate", File, "--format", "json"} + More, Environment);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(run.Out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+QByteArray ReadAll(const QString& File) {
+    QFile file(File);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A system item as the project files write it, lines joined with CR LF.
+QByteArray SystemItem(const QByteArray& Name, const QByteArray& MotorPower = "10") {
+    return "[SYSTEM ITEM START]\r\nAPP=" + Name + "\r\nMHP=" + MotorPower +
+           "\r\n[SYSTEM ITEM END]\r\n\r\n";
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    QString Write(const QString& Name, const QByteArray& Content) {
+        const QString path = m_folder.filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Content);
+        return path;
+    }
+    QString Path(const QString& Name) const { return m_folder.filePath(Name); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// ---- command line ----------------------------------------------------------------------------
+
+TEST_F(CliTest, VersionAndHelpGoToStandardOutput) {
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "pennarow-cli 1.0.2.1\n");
+    EXPECT_TRUE(version.Err.isEmpty());
+
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.startsWith("Usage: pennarow-cli check FILE\n"));
+    for (const char* word : {"evaluate FILE", "--format", "--preferences", "--version"})
+        EXPECT_TRUE(help.Out.contains(word)) << word;
+    EXPECT_TRUE(help.Err.isEmpty());
+}
+
+TEST_F(CliTest, UsageErrorsExitWith64AndOneLineAndAHint) {
+    const QString file = kWarehouse;
+    const struct {
+        QStringList Arguments;
+        std::string Message;
+    } cases[] = {
+        {{}, "missing command (check or evaluate)"},
+        {{"open", file}, "unknown command 'open'"},
+        {{"check"}, "missing FILE after 'check'"},
+        {{"evaluate", "--format", "csv"}, "missing FILE after 'evaluate'"},
+        {{"check", file, file}, "unexpected argument '" + file.toStdString() + "'"},
+        {{"evaluate", file, "--format", "xml"}, "unknown format 'xml' (use text, json or csv)"},
+        {{"evaluate", file, "--format"}, "option '--format' needs a value (text, json or csv)"},
+        {{"evaluate", file, "--colour"}, "unknown option '--colour'"},
+        {{"check", file, "--format=json"}, "option '--format' does not apply to 'check'"},
+        {{"check", file, "--preferences"}, "option '--preferences' does not apply to 'check'"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.Arguments);
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        EXPECT_EQ(run.ExitCode, 64);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.Err),
+                  "pennarow-cli: " + QString::fromStdString(c.Message) + "\n" + kUsageHint + "\n");
+    }
+}
+
+// ---- check and refused files -------------------------------------------------------------
+
+TEST_F(CliTest, EveryExampleChecksOk) {
+    const QStringList examples = QDir(QStringLiteral(PENNAROW_EXAMPLES_DIR)).entryList(QDir::Files);
+    ASSERT_GE(examples.size(), 3);
+    for (const QString& name : examples) {
+        const CliRun run = RunCli({"check", Example(name.toUtf8().constData())});
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Out, "OK\n");
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    }
+}
+
+// Check and evaluate refuse the same files with the same single line, print
+// nothing on standard output and leave the file as it was.
+TEST_F(CliTest, RefusedFilesExitWith2AndTheReason) {
+    // The warehouse fan with a motor above the 5000 hp the reader accepts.
+    QByteArray tooPowerful = ReadAll(kWarehouse);
+    const int mhp = tooPowerful.indexOf("MHP=20.0");
+    ASSERT_GE(mhp, 0);
+    const int mhpLine = static_cast<int>(tooPowerful.left(mhp).count("\r\n")) + 1;
+    tooPowerful.replace("MHP=20.0", "MHP=6000");
+
+    QByteArray manySystems = "[PROJECT-TYPE]\r\n1\r\n";
+    for (int i = 0; i < 251; ++i)
+        manySystems += SystemItem("Fan " + QByteArray::number(i));
+
+    const struct {
+        QString File;
+        std::string Message;
+    } cases[] = {
+        {Write("power.PRWProj", tooPowerful),
+         "Motor: Power Error: Line " + std::to_string(mhpLine) + "."},
+        {Path("missing.PRWProj"), "File does not exist."},
+        {Write("open item.PRWProj", "[SYSTEM ITEM START]\r\nAPP=Fan\r\n"),
+         "Error: Item not closed."},
+        {Write("251 systems.PRWProj", manySystems),
+         "Too many systems: the file holds 251, at most 250 are allowed."},
+        {Write("units.PRWProj",
+               "[CURRENCY MODE]\r\n1\r\n[DIMENSION MODE]\r\n0\r\n" + SystemItem("Fan")),
+         "Unit settings incomplete: the file holds only some of [CURRENCY MODE], [POWER] and "
+         "[DIMENSION MODE]."},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = ReadAll(c.File);
+        for (const char* command : {"check", "evaluate"}) {
+            SCOPED_TRACE(command + (" " + c.File.toStdString()));
+            const CliRun run = RunCli({command, c.File});
+            EXPECT_EQ(run.ExitCode, 2);
+            EXPECT_TRUE(run.Out.isEmpty());
+            EXPECT_EQ(run.Err.toStdString(), c.Message + "\n");
+        }
+        EXPECT_EQ(ReadAll(c.File), before);
+    }
+}
+
+TEST_F(CliTest, TwoHundredFiftySystemsAreTheMostAFileMayHold) {
+    QByteArray content = "[PROJECT-TYPE]\r\n1\r\n";
+    for (int i = 1; i <= 250; ++i)
+        content += SystemItem("Fan " + QByteArray::number(i));
+    const QString file = Write("250 systems.PRWProj", content);
+    EXPECT_EQ(RunCli({"check", file}).Out, "OK\n");
+    const CliRun csv = RunCli({"evaluate", file, "--format", "csv"});
+    EXPECT_EQ(csv.ExitCode, 0) << csv.Err.toStdString();
+    EXPECT_EQ(csv.Out.count('\n'), 1 + 250 + 1);
+}
+
+// ---- JSON ---------------------------------------------------------------------------------------
+
+enum class Shape { Bool, Integer, Number, String, PerFc, PointTable, YearTable, Efficiency };
+
+struct Member {
+    const char* Key;
+    Shape Kind;
+};
+
+const std::vector<Member> kSettingsMembers = {
+    {"Power_Kw_Selected", Shape::Bool},
+    {"Carbon_Foot_Print_Selection", Shape::Integer},
+    {"Cfp_Lbs", Shape::Number},
+    {"Cfp_Lbs1", Shape::Number},
+    {"Cfp_Lbs2", Shape::Number},
+    {"Cfp_Lbs3", Shape::Number},
+    {"Kva_Conversion", Shape::Number},
+    {"L3s", Shape::Bool},
+    {"CompatibilityMode", Shape::String},
+    {"Utility_Rebate", Shape::Number},
+    {"Utility_IncentiveRebateInterval", Shape::Integer},
+    {"ProjectType", Shape::Integer},
+    {"SystemCount", Shape::Integer},
+    {"Efficiency", Shape::Efficiency},
+};
+
+const std::vector<Member> kSystemMembers = {
+    {"index", Shape::Integer},
+    {"Application_Description", Shape::String},
+    {"Application_Type", Shape::Integer},
+    {"Flow_Control", Shape::Integer},
+    {"Systems", Shape::Integer},
+    {"OperatingTimePerYear", Shape::Number},
+    {"OperatingTimePerYearTotal", Shape::Number},
+    {"EquipmentCost", Shape::Number},
+    {"InstallationCost", Shape::Number},
+    {"UtilityMotorPowerRebate", Shape::Number},
+    {"Co2WeightPerPower", Shape::Number},
+    {"FlowPercent_FlowPercent", Shape::PointTable},
+    {"FlowPercent_FlowTime", Shape::PointTable},
+    {"FlowPercent_OperatingTimePerYear", Shape::PointTable},
+    {"FlowPercent_Efficiency", Shape::PointTable},
+    {"FlowPercent_ShaftPower", Shape::PointTable},
+    {"FlowPercent_OperatingPowerRequired", Shape::PointTable},
+    {"FlowPercent_OperatingCostPerHour", Shape::PointTable},
+    {"FlowPercent_OperatingCostPerYear", Shape::PointTable},
+    {"FlowPercent_OperatingPowerPerYear", Shape::PointTable},
+    {"FlowPercent_SavedOperatingPowerPerYear", Shape::PointTable},
+    {"FlowPercent_Co2WeightPerYear", Shape::PointTable},
+    {"FlowControl_OperatingCostPerYear", Shape::PerFc},
+    {"FlowControl_OperatingPowerPerYear", Shape::PerFc},
+    {"FlowControl_SavedPowerRequiredMinimum", Shape::PerFc},
+    {"FlowControl_SavedUtilityDemandChargePerYear", Shape::PerFc},
+    {"FlowControl_EarnedUtilityDemandChargeRebate", Shape::PerFc},
+    {"FlowControl_SavedOperatingCostPerYear", Shape::PerFc},
+    {"FlowControl_SavedOperatingPowerPerYear", Shape::PerFc},
+    {"FlowControl_SavedCostPerYear", Shape::PerFc},
+    {"FlowControl_PaybackTime", Shape::PerFc},
+    {"FlowControl_Co2WeightPerYear", Shape::PerFc},
+    {"FlowControl_SavedCo2WeightPerYear", Shape::PerFc},
+    {"PaybackPerYear_EquipmentCost", Shape::YearTable},
+    {"PaybackPerYear_InstallationCost", Shape::YearTable},
+    {"PaybackPerYear_Expenses", Shape::YearTable},
+    {"PaybackPerYear_SavedOperatingCost", Shape::YearTable},
+    {"PaybackPerYear_SavedUtilityDemandCharge", Shape::YearTable},
+    {"PaybackPerYear_SavedCost", Shape::YearTable},
+    {"PaybackPerYear_UtilityRebate", Shape::YearTable},
+    {"PaybackPerYear_Savings", Shape::YearTable},
+    {"PaybackPerYear_Payback", Shape::YearTable},
+    {"PaybackPerYear_CumulativePayback", Shape::YearTable},
+};
+
+const std::vector<Member> kProjectMembers = {
+    {"FlowControl_OperatingPowerPerYearTotal", Shape::PerFc},
+    {"FlowControl_SavedOperatingPowerPerYearTotal", Shape::PerFc},
+    {"FlowControl_SavedCostPerYearTotal", Shape::PerFc},
+    {"FlowControl_SavedOperatingCostPerYearTotal", Shape::PerFc},
+    {"FlowControl_Co2WeightPerYearTotal", Shape::PerFc},
+    {"FlowControl_SavedCo2WeightPerYearTotal", Shape::PerFc},
+    {"FlowControl_PaybackTime", Shape::PerFc},
+    {"PaybackPerYear_SavedOperatingCostTotal", Shape::YearTable},
+    {"PaybackPerYear_SavedUtilityDemandChargeTotal", Shape::YearTable},
+    {"PaybackPerYear_EquipmentCostTotal", Shape::YearTable},
+    {"PaybackPerYear_InstallationCostTotal", Shape::YearTable},
+    {"PaybackPerYear_ExpensesTotal", Shape::YearTable},
+    {"PaybackPerYear_SavedCostTotal", Shape::YearTable},
+    {"PaybackPerYear_UtilityIncentiveTotal", Shape::YearTable},
+    {"PaybackPerYear_UtilityRebateTotal", Shape::YearTable},
+    {"PaybackPerYear_PaybackTotal", Shape::YearTable},
+    {"PaybackPerYear_CumulativePaybackTotal", Shape::YearTable},
+};
+
+// A number, or one of the three strings that stand for the values JSON has no
+// number for.
+bool IsNumberValue(const QJsonValue& Value) {
+    return Value.isDouble() || Value == QLatin1String("+Inf") || Value == QLatin1String("-Inf") ||
+           Value == QLatin1String("Nan");
+}
+
+// Nested arrays of the given sizes with number values at the bottom.
+void ExpectNumberArray(const QJsonValue& Value, const std::vector<int>& Sizes,
+                       const std::string& Where) {
+    ASSERT_TRUE(Value.isArray()) << Where;
+    const QJsonArray array = Value.toArray();
+    ASSERT_EQ(array.size(), Sizes.front()) << Where;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const std::string at = Where + "[" + std::to_string(i) + "]";
+        if (Sizes.size() == 1)
+            EXPECT_TRUE(IsNumberValue(array[i])) << at;
+        else
+            ExpectNumberArray(array[i], {Sizes.begin() + 1, Sizes.end()}, at);
+    }
+}
+
+void ExpectMembers(const QJsonObject& Object, const std::vector<Member>& Members,
+                   const std::string& Where) {
+    std::set<QString> expected;
+    for (const Member& m : Members) {
+        const QString key = QString::fromLatin1(m.Key);
+        expected.insert(key);
+        const std::string at = Where + "." + m.Key;
+        ASSERT_TRUE(Object.contains(key)) << at;
+        const QJsonValue value = Object[key];
+        switch (m.Kind) {
+        case Shape::Bool:
+            EXPECT_TRUE(value.isBool()) << at;
+            break;
+        case Shape::Integer:
+            EXPECT_TRUE(value.isDouble() && value.toDouble() == std::trunc(value.toDouble())) << at;
+            break;
+        case Shape::Number:
+            EXPECT_TRUE(IsNumberValue(value)) << at;
+            break;
+        case Shape::String:
+            EXPECT_TRUE(value.isString()) << at;
+            break;
+        case Shape::PerFc:
+            ExpectNumberArray(value, {7}, at);
+            break;
+        case Shape::PointTable:
+            ExpectNumberArray(value, {7, 10}, at);
+            break;
+        case Shape::YearTable:
+            ExpectNumberArray(value, {7, 7}, at);
+            break;
+        case Shape::Efficiency:
+            ExpectNumberArray(value, {3, 7, 10}, at);
+            break;
+        }
+    }
+    for (const QString& key : Object.keys())
+        EXPECT_TRUE(expected.count(key)) << Where << " holds an unknown key " << key.toStdString();
+}
+
+// A strict reader of its own: Python's, told to refuse the bare NaN and
+// Infinity it would otherwise accept.
+void ExpectStrictJson(const QByteArray& Json) {
+    QProcess python;
+    python.start("python3", {"-c", "import json, sys\n"
+                                   "def refuse(constant): sys.exit('not JSON: ' + constant)\n"
+                                   "json.load(sys.stdin, parse_constant=refuse)\n"});
+    if (!python.waitForStarted())
+        GTEST_SKIP() << "python3 is not available";
+    python.write(Json);
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+TEST_F(CliTest, JsonOfTheCentralPlantHoldsTheWholeContract) {
+    const CliRun run = RunCli({"evaluate", kCentralPlant, "--format", "json"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.isEmpty());
+    ExpectStrictJson(run.Out);
+    const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
+    EXPECT_EQ(json.keys(), (QStringList{"file", "project", "settings", "systems"}));
+    EXPECT_EQ(json["file"].toString(), kCentralPlant);
+    const QJsonObject settings = json["settings"].toObject();
+    ExpectMembers(settings, kSettingsMembers, "settings");
+    EXPECT_EQ(settings["CompatibilityMode"].toString(), "bcmZelwood");
+    EXPECT_EQ(settings["ProjectType"].toInt(), 1);
+    EXPECT_EQ(settings["SystemCount"].toInt(), 10);
+
+    const QJsonArray systems = json["systems"].toArray();
+    ASSERT_EQ(systems.size(), 10);
+    for (int i = 0; i < systems.size(); ++i) {
+        const QJsonObject system = systems[i].toObject();
+        ExpectMembers(system, kSystemMembers, "systems[" + std::to_string(i) + "]");
+        EXPECT_EQ(system["index"].toInt(), i + 1);
+        // The drive is never compared with itself: its payback time is infinite.
+        EXPECT_EQ(system["FlowControl_PaybackTime"][0].toString(), "+Inf");
+    }
+    EXPECT_EQ(systems[3]["Application_Description"].toString(), "Cooling tower fan CT-1");
+    ExpectMembers(json["project"].toObject(), kProjectMembers, "project");
+}
+
+// Hand calculation for the warehouse fan at point 6 (50 % flow): 20 hp x 0.5^3
+// of shaft power, x 0.7457 kW/hp, over the motor's 95 % and, for the drive, the
+// drive's 97 %; the inlet vane (FC 3) draws 0.25 of the cube-law power at 50 %.
+TEST_F(CliTest, WarehouseFanPowerAtHalfFlowMatchesAHandCalculation) {
+    const QJsonObject system = EvaluateJson(kWarehouse)["systems"][0].toObject();
+    const QJsonArray power = system["FlowPercent_OperatingPowerRequired"].toArray();
+    const double shaftKw = 20 * 0.125 * 0.7457;
+    EXPECT_NEAR(power[0][5].toDouble(), shaftKw / (0.95 * 0.97), 1e-4);
+    EXPECT_NEAR(power[2][5].toDouble(), shaftKw / 0.25 / 0.95, 1e-4);
+    EXPECT_EQ(system["FlowPercent_FlowPercent"][0][5].toDouble(), 50.0);
+    EXPECT_EQ(system["OperatingTimePerYear"].toDouble(), 8760.0);
+}
+
+// The printed numbers read back to exactly the engine's values (tolerance 0).
+TEST_F(CliTest, JsonNumbersReadBackToTheEnginesValuesExactly) {
+    const QJsonObject system = EvaluateJson(kCentralPlant)["systems"][2].toObject();
+
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app(messages, nullptr,
+                   std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString()));
+    app.Setup.Load_Opt2();
+    ASSERT_TRUE(OpenProjectData(app, kCentralPlant.toStdString()));
+    for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
+        ASSERT_TRUE(CalculateSingleSystem(app, i));
+    const TZelEnergySystemAnalysis& engine = *app.Engine.ProjectAnalysis.SystemAnalysis(3);
+
+    for (int fc = 1; fc <= 3; ++fc) {
+        for (int p = 1; p <= 10; ++p)
+            EXPECT_EQ(system["FlowPercent_OperatingCostPerYear"][fc - 1][p - 1].toDouble(),
+                      engine.FlowPercent_OperatingCostPerYear(fc, p))
+                << fc << "," << p;
+        for (int y = 1; y <= 7; ++y)
+            EXPECT_EQ(system["PaybackPerYear_CumulativePayback"][fc - 1][y - 1].toDouble(),
+                      engine.PaybackPerYear_CumulativePayback(fc, y))
+                << fc << "," << y;
+    }
+    EXPECT_EQ(system["FlowControl_PaybackTime"][2].toDouble(), engine.FlowControl_PaybackTime(3));
+}
+
+TEST_F(CliTest, TextsAreEscapedAndTheFileCodePageBecomesUtf8) {
+    // Windows-1252 in the file: E9 is e acute, 80 the euro sign; a tab and a
+    // control character are part of the name as the reader keeps it.
+    const QByteArray name = "Fan \"A\", \\B\t\x01 \xE9\x80";
+    const QString utf8Name = QString::fromUtf8("Fan \"A\", \\B\t\x01 \xC3\xA9\xE2\x82\xAC");
+    const QString file = Write("names.PRWProj", SystemItem(name));
+
+    const CliRun json = RunCli({"evaluate", file, "--format", "json"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err.toStdString();
+    // JSON allows no raw control character inside a string; the line breaks
+    // between members are the only ones.
+    for (const char c : json.Out)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int(c);
+    ExpectStrictJson(json.Out);
+    const QJsonDocument document = QJsonDocument::fromJson(json.Out);
+    EXPECT_EQ(document["systems"][0]["Application_Description"].toString(), utf8Name);
+
+    const CliRun csv = RunCli({"evaluate", file, "--format", "csv"});
+    EXPECT_TRUE(csv.Out.contains("\n1,\"Fan \"\"A\"\", \\B\t\x01 \xC3\xA9\xE2\x82\xAC\",Fan,"))
+        << csv.Out.toStdString();
+}
+
+TEST_F(CliTest, ASingleSystemProjectKeepsOnlyItsFirstSystem) {
+    const QString file = Write("three.PRWProj", "[PROJECT-TYPE]\r\n0\r\n" + SystemItem("First") +
+                                                    SystemItem("Second") + SystemItem("Third"));
+    const QJsonObject json = EvaluateJson(file);
+    EXPECT_EQ(json["settings"]["SystemCount"].toInt(), 1);
+    ASSERT_EQ(json["systems"].toArray().size(), 1);
+    EXPECT_EQ(json["systems"][0]["Application_Description"].toString(), "First");
+}
+
+// Without --preferences the user's store is neither read nor written.
+TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath("QUELLMARK"));
+    const QString ini = config.filePath("QUELLMARK/PRW.ini");
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[CARBONFP]\nCBFPCONV1=2.5\n\n[PROGRAM]\nL3=0\n");
+    }
+    const QByteArray stored = ReadAll(ini);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    // The file carries no carbon factors: they come from the settings.
+    const QString file = Write("plain.PRWProj", SystemItem("Fan"));
+
+    const QJsonObject defaults = EvaluateJson(file, {}, environment)["settings"].toObject();
+    EXPECT_DOUBLE_EQ(defaults["Cfp_Lbs1"].toDouble(), CarbonFactors()[0].Default);
+    EXPECT_TRUE(defaults["L3s"].toBool());
+    EXPECT_EQ(ReadAll(ini), stored);
+    EXPECT_EQ(QDir(config.filePath("QUELLMARK")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"PRW.ini"});
+
+    const QJsonObject user =
+        EvaluateJson(file, {"--preferences"}, environment)["settings"].toObject();
+    EXPECT_DOUBLE_EQ(user["Cfp_Lbs1"].toDouble(), 2.5);
+    EXPECT_FALSE(user["L3s"].toBool());
+}
+
+// ---- CSV and text --------------------------------------------------------------------------
+
+TEST_F(CliTest, CsvHasAHeaderARowPerSystemAndAProjectRowThatAddsUp) {
+    const QJsonArray systems = EvaluateJson(kCentralPlant)["systems"].toArray();
+    const CliRun run = RunCli({"evaluate", kCentralPlant, "--format", "csv"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    ASSERT_TRUE(run.Out.endsWith('\n'));
+    const QList<QByteArray> lines = run.Out.chopped(1).split('\n');
+    ASSERT_EQ(lines.size(), 1 + 10 + 1);
+    const QList<QByteArray> header = lines.front().split(',');
+    ASSERT_EQ(header.size(), 15);
+    const int saved = static_cast<int>(header.indexOf("saved_energy_kwh_per_year"));
+    ASSERT_GE(saved, 0);
+    EXPECT_EQ(header.front(), "index");
+
+    // The example's names hold no comma, so every row splits into its fields.
+    double sum = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const QList<QByteArray> fields = lines[i].split(',');
+        ASSERT_EQ(fields.size(), header.size()) << lines[i].toStdString();
+        EXPECT_EQ(fields[0].toInt(), i);
+        EXPECT_EQ(QString::fromUtf8(fields[1]),
+                  systems[i - 1]["Application_Description"].toString());
+        sum += fields[saved].toDouble();
+    }
+    const QList<QByteArray> project = lines.back().split(',');
+    ASSERT_EQ(project.size(), header.size());
+    EXPECT_EQ(project[0], "project");
+    // Ten values rounded to 0.1 each: the sum may be off by 0.5 at most.
+    EXPECT_NEAR(project[saved].toDouble(), sum, 0.5);
+}
+
+TEST_F(CliTest, TextNamesEverySystemAndTheProject) {
+    const QJsonArray systems = EvaluateJson(kCentralPlant)["systems"].toArray();
+    const CliRun run = RunCli({"evaluate", kCentralPlant});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QString text = QString::fromUtf8(run.Out);
+    for (const QJsonValue system : systems)
+        EXPECT_TRUE(text.contains(system["Application_Description"].toString()))
+            << system["Application_Description"].toString().toStdString();
+    EXPECT_TRUE(text.contains("Project:  Riverside Medical Center - central plant\n"));
+    EXPECT_TRUE(text.contains("\nProject total: 10 systems, 15 units\n"));
+}
+
+} // namespace
