@@ -1,6 +1,7 @@
 #include "about_box.h"
 #include "app_context.h"
 #include "file_dialogs.h"
+#include "help_window.h"
 #include "main_window.h"
 #include "program_info.h"
 #include "project_type_dialog.h"
@@ -90,6 +91,12 @@ int main(int argc, char* argv[]) {
     TAboutBox about(&window);
     TFanForm workspace(app, &window);
     TAppSel2 projectType(app.State, &window);
+
+    TCustomHelp help;
+    help.SetChmFile(QString::fromLatin1(HelpFileName));
+    const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
+    window.ShowHelpTopic = showHelp;
+    projectType.ShowHelp = showHelp;
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };

@@ -69,9 +69,9 @@ void TCustomHelp::SetChmFile(const QString& Name) {
 QUrl TCustomHelp::PageUrl(const QString& Topic) const {
     if (!HasHelp())
         return {};
-    // Topic names ignore letter case, as the file names of the compiled help
-    // did. A topic without a page of its own shows the contents page, from
-    // where every page is one click away.
+    // Topic names ignore letter case: "step_1" opens "Step_1.htm". A topic
+    // without a page of its own shows the contents page, from where every
+    // page is one click away.
     const QString path = m_pages.value(TopicPageName(Topic).toLower(), m_contentsPage);
     return QUrl(QStringLiteral("qrc") + path);
 }
