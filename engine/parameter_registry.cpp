@@ -177,6 +177,7 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
     r.Title = Title;
     r.Value_Index = Value;
 
+    r.Form = Form;
     if (Form != PrmFormNone) {
         r.EditName = EditName.empty() ? DefaultEditName(Number) : EditName;
         if (m_locator != nullptr) {
@@ -246,6 +247,21 @@ bool TParameterRegistry::New_Prm_Flow(int ApplicationIndex, int FirstIndex) {
             return false;
     }
     return true;
+}
+
+void TParameterRegistry::RebindEdits(TPrmFormLocator& Locator, int Form) {
+    for (int n = 1; n <= ParameterCount; ++n) {
+        PRM_REC& r = m_prm[static_cast<std::size_t>(n)];
+        if (!m_registered[static_cast<std::size_t>(n)] || r.Form != Form || r.EditName.empty())
+            continue;
+        TPrmEditField* edit = nullptr;
+        if (Locator.FindEdit(Form, r.EditName, edit) != TPrmFindResult::Found || edit == nullptr)
+            continue;
+        if (r.Edit != nullptr && r.Edit != edit)
+            edit->SetText(r.Edit->Text());
+        r.Edit = edit;
+        m_prmRegistered[static_cast<std::size_t>(n)].Edit = edit;
+    }
 }
 
 // ---- access ----

@@ -104,6 +104,11 @@ public:
                             int FirstFlow, int FlowStep);
     bool New_Prm_Flow(int ApplicationIndex, int FirstIndex);
 
+    // Binds the parameters of Form to the fields Locator finds there (a window
+    // created after the registry): each field found takes over the text of the
+    // field it replaces. Parameters whose field is not found keep their binding.
+    void RebindEdits(TPrmFormLocator& Locator, int Form);
+
     // ---- access; a number outside 1..97 answers 0 or "" and changes nothing ----
     float PrmValue(int n) const;
     std::int32_t PrmValueRounded(int n) const; // half to even

@@ -1,4 +1,5 @@
 #include "parameter_registry.h"
+#include "prm_memory_fields.h"
 
 #include "efficiency.h"
 #include "separator_guard.h"
@@ -857,6 +858,37 @@ TEST(FlowControlIndex, MapsTheFiveMethodsAfterTheDrive) {
         {{-1, 0}, {0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 0}}};
     for (const Case& c : cases)
         EXPECT_EQ(FlowControlIndexOf(c.FlowControl), c.Index) << "flow control " << c.FlowControl;
+}
+
+} // namespace
+
+namespace {
+
+// A window created after the registry takes over the fields of its form.
+TEST(ParameterRegistryRebind, AWindowTakesOverItsFormsFieldsAndTheirTexts) {
+    TPrmMemoryForms memory;
+    TParameterRegistry registry(&memory, [](const std::string& m) { FAIL() << m; });
+    ASSERT_TRUE(registry.RegisterAll());
+    registry.ShowPrmValue(11, 96); // the VFD field, on the setup form
+    registry.ShowPrmValue(4, 0.2f); // an estimator field
+
+    class WindowFields : public TPrmFormLocator {
+    public:
+        TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) override {
+            if (Form != PrmFormSetup)
+                return TPrmFindResult::NotFound;
+            Edit = &fields[Name];
+            return TPrmFindResult::Found;
+        }
+        std::map<std::string, TPrmMemoryField> fields;
+    } window;
+    registry.RebindEdits(window, PrmFormSetup);
+
+    EXPECT_EQ(registry.PrmEdit(11), &window.fields["VfdE100"]);
+    EXPECT_EQ(window.fields["VfdE100"].Text(), "96.0");
+    EXPECT_EQ(registry.PrmEdit(4), memory.Field(PrmFormEstimator, "A104")); // other form kept
+    EXPECT_EQ(window.fields.count("A104"), 0u);
+    EXPECT_EQ(window.fields.size(), 1u + 4u + 5u * 10u); // VFD, CO2 factors, five curves
 }
 
 } // namespace
