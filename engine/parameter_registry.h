@@ -73,6 +73,7 @@ struct PRM_REC {
     float Value_Index = 0; // the current value
     DESC_REC ValueStr;
     std::string EditName;          // "" when the parameter has no field
+    int Form = PrmFormNone; // the form that holds the field
     TPrmEditField* Edit = nullptr; // bound at registration; null without a window
 };
 
