@@ -37,10 +37,10 @@ QStringList PageFiles() {
     return QDir(HelpFolder).entryList({QStringLiteral("*.htm")}, QDir::Files);
 }
 
-// href targets of a page, in order.
+// Link targets of a page, in order (the shared style sheet is not a link).
 QStringList Links(const QString& Html) {
     QStringList links;
-    static const QRegularExpression href(QStringLiteral(R"re(href="([^"]*)")re"));
+    static const QRegularExpression href(QStringLiteral(R"re(<a href="([^"]*)")re"));
     for (const auto& match : href.globalMatch(Html))
         links << match.captured(1);
     return links;
