@@ -337,26 +337,38 @@ bool MainWindow::CloseActiveProject() {
     return true;
 }
 
-void MainWindow::SaveProject() {
-    TApplicationState& s = m_app.State;
-    if (!s.ProjectActive) {
+// There is something to save: a project, and in a multi-system project a system.
+bool MainWindow::CanSaveProject() {
+    if (!m_app.State.ProjectActive) {
         Ask("There is currently no project active. Start a new project by clicking on the \"New "
             "Project\" button.",
             MessageIcon::Information, MessageButtons::Ok);
-        return;
+        return false;
     }
-    if (s.ProjectType == 1 && m_app.Engine.ProjectAnalysis.SystemCount() == 0) {
+    if (m_app.State.ProjectType == 1 && m_app.Engine.ProjectAnalysis.SystemCount() == 0) {
         Ask("This project does not contain any systems.", MessageIcon::Question,
             MessageButtons::Ok);
-        return;
+        return false;
     }
+    return true;
+}
+
+// The project file, dated in the user's short date form.
+bool MainWindow::WriteProject(const QString& FileName) {
+    TProjectFileContext context = m_app.FileContext();
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return WriteProjectFile(context, Std(FileName), Std(date));
+}
+
+void MainWindow::SaveProject() {
+    TApplicationState& s = m_app.State;
+    if (!CanSaveProject())
+        return;
     if (s.ProjectFileName.empty()) {
         SaveProjectAs();
         return;
     }
-    TProjectFileContext context = m_app.FileContext();
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    if (WriteProjectFile(context, s.ProjectFileName, Std(date))) {
+    if (WriteProject(QString::fromStdString(s.ProjectFileName))) {
         SetInitialDirFromFile(QString::fromStdString(s.ProjectFileName));
         Ask("Project Saved.", MessageIcon::Information, MessageButtons::Ok);
         s.ProjectModified = false;
@@ -366,17 +378,8 @@ void MainWindow::SaveProject() {
 
 void MainWindow::SaveProjectAs() {
     TApplicationState& s = m_app.State;
-    if (!s.ProjectActive) {
-        Ask("There is currently no project active. Start a new project by clicking on the \"New "
-            "Project\" button.",
-            MessageIcon::Information, MessageButtons::Ok);
+    if (!CanSaveProject())
         return;
-    }
-    if (s.ProjectType == 1 && m_app.Engine.ProjectAnalysis.SystemCount() == 0) {
-        Ask("This project does not contain any systems.", MessageIcon::Question,
-            MessageButtons::Ok);
-        return;
-    }
     const QString preset =
         s.ProjectFileName.empty()
             ? QStringLiteral("Energy Project")
@@ -400,9 +403,7 @@ void MainWindow::SaveProjectAs() {
             write = Ask(Std(QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                 .arg(QDir::toNativeSeparators(name))),
                         MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
-        TProjectFileContext context = m_app.FileContext();
-        const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-        if (write && WriteProjectFile(context, Std(name), Std(date))) {
+        if (write && WriteProject(name)) {
             SetInitialDirFromFile(name);
             Ask("Project Saved.", MessageIcon::Information, MessageButtons::Ok);
             AddRecentFile(name);

@@ -77,6 +77,8 @@ private:
     void CreateStatusBar();
     void SetCaption();
     MessageAnswer Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons);
+    bool CanSaveProject();
+    bool WriteProject(const QString& FileName);
 
     AppContext& m_app;
     FileDialogs& m_dialogs;
