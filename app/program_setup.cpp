@@ -441,9 +441,12 @@ void TProgramSetup::ResetCustomEfficiency() {
 }
 
 void TProgramSetup::ResetCarbonFootprint() {
-    // Fields only; the engine takes the factors on Save_Opt.
+    // Fields only; the engine takes the factors on Save_Opt. The defaults are
+    // pounds per kWh: fields that hold kilograms get them in kilograms.
     for (const TFactorBinding& factor : kFactors)
         m_registry.ShowPrmDefault(factor.Parameter);
+    if (FactorsInKg)
+        ConvertFactorFields(LbToKg);
 }
 
 bool TProgramSetup::ValidateField(int Parameter) {

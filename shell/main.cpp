@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "program_info.h"
 #include "project_type_dialog.h"
+#include "setup_dialog.h"
 #include "single_instance.h"
 #include "splash_window.h"
 #include "startup.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
     TAboutBox about(&window);
+    TMultip setup(app, &window);
     TFanForm workspace(app, &window);
     TAppSel2 projectType(app.State, &window);
 
@@ -100,6 +102,7 @@ int main(int argc, char* argv[]) {
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
+    window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
     window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
     window.ShowWorkspace = [&workspace] {
         workspace.Refresh();

@@ -604,6 +604,16 @@ TEST_F(ProgramSetupResetTest, CarbonResetShowsTheDefaultsAndLeavesTheEngineUntil
     EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
 }
 
+TEST_F(ProgramSetupResetTest, CarbonResetInKilogramsShowsKilograms) {
+    Core().SetMetric(false);
+    Core().SetMetric(true); // the fields now hold kilograms
+    ASSERT_TRUE(Core().FactorsInKg);
+    Core().ResetCarbonFootprint();
+    EXPECT_EQ(Field(kCfpCoal), "0.320"); // 0.705 lb is 0.3198 kg
+    Core().SetMetric(false);
+    EXPECT_EQ(Field(kCfpCoal), "0.705"); // and back to the pound default
+}
+
 TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
     Core().Load_Opt2();
     // From the parameters: the engine only.
