@@ -139,8 +139,12 @@ void TProgramSetup::ShowProjectSettings(const TProjectFileSettings& Settings) {
     Controls.CustomTitle1 = Settings.Custom1Title;
     Controls.CustomTitle2 = Settings.Custom2Title;
     Controls.Kw = Settings.PowerKw;
-    // The factor fields already hold the project's own numbers: no conversion.
+    // The factor fields already hold the project's own numbers, in the
+    // project's weight unit: no conversion now, and a later switch of units
+    // converts them from that unit.
     Controls.Metric = Settings.MetricUnits;
+    FactorsInKg = Settings.MetricUnits;
+    WeightLabel = Settings.MetricUnits ? "kg" : "lbs";
     Controls.Currency = Settings.CurrencyMode;
     Controls.CurrCustom = Settings.CustomCurrency;
     if (Settings.Custom1Selected)

@@ -127,14 +127,22 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A number in the file's plain form; anything else, and anything a 32-bit
-// float cannot hold, reads as 0.
+// A number in the file's plain form: a sign, digits and a "." between blanks.
+// Anything else (an exponent, a tab or another control character included),
+// and anything a 32-bit float cannot hold, reads as 0.
 double ReadNumber(std::string_view Text) {
+    Text = TrimSpaces(Text);
+    if (Text.find_first_not_of("+-.0123456789") != std::string_view::npos)
+        return 0.0;
     const double value = TextToFloat(Text, true, 0.0);
     return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? value : 0.0;
 }
 
+// A whole number: a sign and digits between blanks; anything else reads as 0.
 std::int64_t ReadWhole(std::string_view Text) {
+    Text = TrimSpaces(Text);
+    if (Text.find_first_not_of("+-0123456789") != std::string_view::npos)
+        return 0;
     return TextToInt64(Text, 0, true);
 }
 

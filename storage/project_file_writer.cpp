@@ -46,6 +46,13 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+std::string ListItem(std::string text) {
+    for (char& c : text)
+        if (c == ',' || c == ';')
+            c = ' ';
+    return text;
+}
+
 class ProjectFileWriter {
 public:
     explicit ProjectFileWriter(const TParameterRegistry& registry) : m_registry(registry) {}
@@ -190,10 +197,12 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.List("PRS", JoinPoints([&](int p) { return W::Flag(system.Peak_Select(p)); }));
     w.Key("MHR", w.Fixed(system.Head(), kPrmMinimumHead));
     w.List("FTC", JoinPoints([&](int p) { return W::Int(system.Flow_Percent(p)); }));
-    w.List("FPL", JoinPoints([&](int p) { return system.Flow_PercentLabel(p); }));
+    // "," and ";" separate the list: inside a label they would split it on reading.
+    w.List("FPL", JoinPoints([&](int p) { return ListItem(system.Flow_PercentLabel(p)); }));
     w.List("DTC", JoinPoints([&](int p) { return W::Int(system.Flow_Time(p)); }));
     w.Key("FLW", W::Int(system.Flow_Control()));
-    w.Key("CHU", W::Int(f.KvaKw));
+    // No choice made bills per kW; the file keeps a value its reader accepts.
+    w.Key("CHU", W::Int(f.KvaKw == 1 ? 1 : 0));
     w.Key("MEF", w.Fixed(system.Mtr_Eff(), kPrmMotorEfficiency));
     w.Key("MEL", w.Fixed(system.Motor_EfficiencyLostPerRewind(), kPrmLostPerRewind));
     w.Key("MFL", w.Fixed(system.Fla(), kPrmFla));

@@ -614,6 +614,18 @@ TEST_F(ProgramSetupResetTest, CarbonResetInKilogramsShowsKilograms) {
     EXPECT_EQ(Field(kCfpCoal), "0.705"); // and back to the pound default
 }
 
+TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
+    Core().Load_Opt2(); // the program runs in English units
+    TProjectFileSettings metric;
+    metric.MetricUnits = true;
+    SetField(kCfpCoal, "0.320"); // the project's factor in kilograms
+    Core().ShowProjectSettings(metric);
+    EXPECT_TRUE(Core().FactorsInKg);
+    EXPECT_EQ(Core().WeightLabel, "kg");
+    Core().SetMetric(false);
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+}
+
 TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
     Core().Load_Opt2();
     // From the parameters: the engine only.

@@ -178,6 +178,11 @@ const VerdictCase kVerdicts[] = {
     {"MotorPowerAboveLimit", Item({"MHP=6000"}), false, LineError("Motor: Power", 13)},
     {"LowerCaseKey", Item({"  mhp=6000"}), false, LineError("Motor: Power", 13)},
     {"EmptyNumberIgnored", Item({"MHP=", "HPD="}), true, ""},
+    // Only the file's own number form counts: no exponent, and a tab is no blank.
+    {"MotorPowerWithExponentReadsAsZero", Item({"MHP=1e4"}), true, ""},
+    {"MotorPowerWithTabReadsAsZero", Item({"MHP=6000\t"}), true, ""},
+    {"CarbonFactorWithExponentReadsAsZero", Join(Head(), {"[CFP01]", "4e0"}), true, ""},
+    {"DaysPerWeekWithTabReadsAsZero", Item({"DPW=5\t"}), false, LineError("Days per Week", 13)},
     {"UnknownKeyAndBracketIgnored", Item({"XYZ=1", "[NOT A SECTION]", "MHP 6000"}), true, ""},
     {"FlowTimeSumAbove100", Item({"DTC=50,50,10,0,0,0,0,0,0,0;"}), false,
      LineError("Flow Time", 13)},

@@ -224,6 +224,19 @@ TEST_F(WriterTest, TextsStayOnTheirLineInTheFilesCodePage) {
     EXPECT_NE(text.find("\r\nFPL=,,peak,,,,,,,;\r\n"), std::string::npos);
 }
 
+TEST_F(WriterTest, WhatItWritesItsReaderAccepts) {
+    // A label with the list's separators and a demand unit never chosen would
+    // make a file that cannot be opened again.
+    AddFan().SetFlow_PercentLabel(2, "a,b;c");
+    workspace.KvaKw = -1;
+    const std::string text = Write();
+    EXPECT_NE(text.find("\r\nFPL=,a b c,,,,,,,,;\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nCHU=0\r\n"), std::string::npos);
+    TProjectFileContext context = Context();
+    EXPECT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Check));
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST_F(WriterTest, WritingTwiceGivesTheSameBytes) {
     AddFan();
     EXPECT_EQ(Write(), Write());
