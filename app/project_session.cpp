@@ -3,14 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-constexpr int kPrmRate = 4;
-constexpr int kPrmAlternateRate = 5;
-constexpr int kPrmDemandCharge = 6;
-constexpr int kPrmProjectRebate = 7;
-constexpr int kPrmDemandRebate = 13;
-} // namespace
-
 bool OpenProjectData(AppContext& App, const std::string& FileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error)) {

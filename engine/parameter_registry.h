@@ -15,6 +15,26 @@
 
 inline constexpr int ParameterCount = 97;
 
+// The parameters other parts of the program refer to by name.
+inline constexpr int kPrmRate = 4;
+inline constexpr int kPrmAlternateRate = 5;
+inline constexpr int kPrmDemandCharge = 6;
+inline constexpr int kPrmProjectRebate = 7;
+inline constexpr int kPrmMotorPower = 8;
+inline constexpr int kPrmFla = 9;
+inline constexpr int kPrmMotorEfficiency = 10;
+inline constexpr int kPrmDriveEfficiency = 11;
+inline constexpr int kPrmDrivePrice = 12;
+inline constexpr int kPrmDemandRebate = 13;
+inline constexpr int kPrmInstallationCost = 14;
+inline constexpr int kPrmMinimumHead = 36;
+inline constexpr int kPrmMotorPowerRebate = 92;
+inline constexpr int kPrmDriveMotorEfficiency = 93;
+inline constexpr int kPrmTimesRewound = 94;
+inline constexpr int kPrmMotorPrice = 95;
+inline constexpr int kPrmMotorRpm = 96;
+inline constexpr int kPrmLostPerRewind = 97;
+
 // Built-in default record of a parameter. Members of a group (the duty-cycle
 // points, the curve points) carry only their own default; the group routines
 // give them the range, step and title of the group's first parameter.
@@ -73,7 +93,7 @@ struct PRM_REC {
     float Value_Index = 0; // the current value
     DESC_REC ValueStr;
     std::string EditName;          // "" when the parameter has no field
-    int Form = PrmFormNone; // the form that holds the field
+    int Form = PrmFormNone;        // the form that holds the field
     TPrmEditField* Edit = nullptr; // bound at registration; null without a window
 };
 

@@ -431,8 +431,9 @@ void MainWindow::NewProject() {
     s.ProjectActive = true;
     s.OpenExistingProject = false;
     m_app.Workspace = TWorkspaceFields{};
-    for (int n : {4, 5, 6, 7, 13})
-        m_app.Registry.ShowPrmDefault(n);
+    for (int n :
+         {kPrmRate, kPrmAlternateRate, kPrmDemandCharge, kPrmProjectRebate, kPrmDemandRebate})
+        m_app.Registry.ShowPrmDefault(n); // the utility step starts from the built-in values
     if (ShowWorkspace)
         ShowWorkspace();
     Update_Status();

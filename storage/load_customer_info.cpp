@@ -1,14 +1,5 @@
 #include "project_file.h"
 
-namespace {
-constexpr int kPrmRate = 4;
-constexpr int kPrmAlternateRate = 5;
-constexpr int kPrmDemandCharge = 6;
-constexpr int kPrmProjectRebate = 7;
-constexpr int kPrmDemandRebate = 13;
-constexpr int kPrmMotorPowerRebate = 92;
-} // namespace
-
 void LoadCustomerInfo(TProjectFileContext& Context) {
     const CustomerInfo_Rec& info = Context.State.CustomerInfo;
     TWorkspaceFields& f = Context.Workspace;

@@ -17,26 +17,6 @@ namespace {
 
 enum class TEntryKind { KeyLine, ListKeyLine, Section, ClosingSection };
 
-// Parameters whose registry decimals give the fixed-point form of a value.
-constexpr int kPrmRate = 4;
-constexpr int kPrmAlternateRate = 5;
-constexpr int kPrmDemandCharge = 6;
-constexpr int kPrmProjectRebate = 7;
-constexpr int kPrmMotorPower = 8;
-constexpr int kPrmFla = 9;
-constexpr int kPrmMotorEfficiency = 10;
-constexpr int kPrmDriveEfficiency = 11;
-constexpr int kPrmDrivePrice = 12;
-constexpr int kPrmDemandRebate = 13;
-constexpr int kPrmInstallationCost = 14;
-constexpr int kPrmMinimumHead = 36;
-constexpr int kPrmMotorPowerRebate = 92;
-constexpr int kPrmDriveMotorEfficiency = 93;
-constexpr int kPrmTimesRewound = 94;
-constexpr int kPrmMotorPrice = 95;
-constexpr int kPrmMotorRpm = 96;
-constexpr int kPrmLostPerRewind = 97;
-
 // A text value is one line of the file: a line break inside it would start a
 // new line (and could forge a section), so it becomes a blank.
 std::string OneLine(std::string text) {
