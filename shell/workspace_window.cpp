@@ -83,7 +83,20 @@ void TFanForm::Refresh() {
                     .arg(std::isfinite(payback) ? Number(payback, 1) : QStringLiteral("never"));
     }
     html += QStringLiteral("</table>");
-    if (project.SystemCount() == 0)
+    if (project.SystemCount() == 0) {
         html += QStringLiteral("<p>This project does not contain any systems yet.</p>");
+    } else {
+        // The project as a whole, its utility incentive included.
+        const double payback = project.FlowControl_PaybackTime(3);
+        html += QStringLiteral("<h3>Project</h3><p>Energy saved: %1 kWh per year<br>"
+                               "Saved per year: %2 %3<br>CO2 avoided: %4 %5 per year<br>"
+                               "Payback: %6</p>")
+                    .arg(Number(project.FlowControl_SavedOperatingPowerPerYearTotal(3), 0))
+                    .arg(currency, Number(project.FlowControl_SavedCostPerYearTotal(3), 0))
+                    .arg(Number(project.FlowControl_SavedCo2WeightPerYearTotal(3), 0))
+                    .arg(QString::fromStdString(m_app.Setup.WeightLabel))
+                    .arg(std::isfinite(payback) ? Number(payback, 1) + QStringLiteral(" years")
+                                                : QStringLiteral("never"));
+    }
     m_view->setHtml(html);
 }

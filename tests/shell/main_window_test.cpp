@@ -1,8 +1,10 @@
 #include "main_window.h"
+#include "project_session.h"
 #include "project_type_dialog.h"
 #include "single_instance.h"
 #include "startup.h"
 #include "text_routines.h"
+#include "workspace_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -498,6 +501,25 @@ TEST(Startup, LocaleSeparatorsReachTheEngine) {
     ApplyNumberSeparators(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1,234.50");
     EXPECT_EQ(TextToFloat("1,234.5", false, 0), 1234.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorkspaceWindow, ShowsEachSystemAndTheProjectTotals) {
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app(messages, nullptr,
+                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
+    app.Setup.Load_Opt2();
+    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
+    TFanForm form(app);
+    form.Refresh();
+    const QString text = form.findChild<QTextBrowser*>("ProjectView")->toPlainText();
+    EXPECT_TRUE(text.contains("MAU-1 supply fan"));
+    EXPECT_TRUE(text.contains("44,584")) << text.toStdString(); // kWh saved, checked by hand
+    EXPECT_TRUE(text.contains("Payback: 0.6 years")) << text.toStdString();
 }
 
 } // namespace
