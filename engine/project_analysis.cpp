@@ -1,5 +1,7 @@
 #include "project_analysis.h"
 
+#include "cached_table.h"
+
 #include <cmath>
 #include <limits>
 
@@ -286,14 +288,8 @@ template <typename Sum>
 double TZelEnergyProjectAnalysis::FcTotal(TZelEnergyProjectAnalysisValue flag,
                                           double TProjectFlowControlResults::*field, int FC,
                                           Sum sum) const {
-    if (!Usable() || !ValidFc(FC))
-        return 0;
-    if (!m_pavCalculatedValues[flag]) {
-        for (int fc = 1; fc <= FlowControlCount; ++fc)
-            m_bepParameters.FlowControl[fc].*field = sum(fc);
-        m_pavCalculatedValues.set(flag);
-    }
-    return m_bepParameters.FlowControl[FC].*field;
+    return CachedPerFlowControl(Usable(), m_pavCalculatedValues, flag, m_bepParameters.FlowControl,
+                                field, FC, sum);
 }
 
 template <typename Sum>

@@ -1,5 +1,7 @@
 #include "system_analysis.h"
 
+#include "cached_table.h"
+
 #include "unit_conversion.h"
 
 #include <algorithm>
@@ -163,14 +165,8 @@ template <typename Compute>
 double TZelEnergySystemAnalysis::FcValue(TZelEnergySystemAnalysisValue flag,
                                          double TFlowControlResults::*field, int FC,
                                          Compute compute) const {
-    if (!Usable() || !ValidFc(FC))
-        return 0;
-    if (!m_savCalculatedValues[flag]) {
-        for (int fc = 1; fc <= FlowControlCount; ++fc)
-            m_bepParameters.FlowControl[fc].*field = compute(fc);
-        m_savCalculatedValues.set(flag);
-    }
-    return m_bepParameters.FlowControl[FC].*field;
+    return CachedPerFlowControl(Usable(), m_savCalculatedValues, flag, m_bepParameters.FlowControl,
+                                field, FC, compute);
 }
 
 template <typename Compute>
