@@ -5,14 +5,14 @@
 // setup core.
 #pragma once
 
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "prm_memory_fields.h"
-#include "program_setup.h"
-#include "project_file.h"
-#include "project_state.h"
-#include "settings_store.h"
-#include "user_messages.h"
+#include "app/program_setup.h"
+#include "engine/engine_state.h"
+#include "engine/parameter_registry.h"
+#include "engine/prm_memory_fields.h"
+#include "storage/project_file.h"
+#include "storage/project_state.h"
+#include "storage/settings_store.h"
+#include "storage/user_messages.h"
 
 #include <memory>
 

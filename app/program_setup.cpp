@@ -1,7 +1,7 @@
-#include "program_setup.h"
+#include "app/program_setup.h"
 
-#include "text_routines.h"
-#include "unit_conversion.h"
+#include "engine/text_routines.h"
+#include "engine/unit_conversion.h"
 
 #include <cmath>
 #include <limits>

@@ -8,12 +8,12 @@
 // belong to the project: they are applied but never stored as preferences.
 #pragma once
 
-#include "efficiency.h"
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "project_file.h"
-#include "project_state.h"
-#include "settings_store.h"
+#include "engine/efficiency.h"
+#include "engine/engine_state.h"
+#include "engine/parameter_registry.h"
+#include "storage/project_file.h"
+#include "storage/project_state.h"
+#include "storage/settings_store.h"
 
 #include <array>
 #include <functional>

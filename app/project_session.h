@@ -3,7 +3,7 @@
 // tool both go through here.
 #pragma once
 
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include <string>
 

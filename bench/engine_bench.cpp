@@ -1,11 +1,11 @@
 // How fast the engine answers what the windows ask: the project summary after a
 // project setting changed (every system recalculated), and one system's full
 // result set after the user edited one of its inputs.
-#include "efficiency.h"
-#include "energy_system.h"
-#include "engine_state.h"
-#include "project_analysis.h"
-#include "system_analysis.h"
+#include "engine/efficiency.h"
+#include "engine/energy_system.h"
+#include "engine/engine_state.h"
+#include "engine/project_analysis.h"
+#include "engine/system_analysis.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // How long opening a full project takes: the reader's Check pass and its Load
 // pass over a file of 250 systems, as the main window runs them.
-#include "headless_project.h"
+#include "storage/headless_project.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "cli_session.h"
+#include "cli/cli_session.h"
 
-#include "project_session.h"
+#include "app/project_session.h"
 
 #include <QDir>
 #include <QFile>

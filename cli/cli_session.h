@@ -3,7 +3,7 @@
 // desktop program does it.
 #pragma once
 
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // pennarow-cli: checks and evaluates project files with the program's own
 // reader and engine, without any window.
 
-#include "cli_session.h"
-#include "reports.h"
+#include "cli/cli_session.h"
+#include "cli/reports.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "reports.h"
+#include "cli/reports.h"
 
-#include "json_writer.h"
-#include "text_routines.h"
+#include "cli/json_writer.h"
+#include "engine/text_routines.h"
 
 #include <cmath>
 #include <filesystem>

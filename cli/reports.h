@@ -3,7 +3,7 @@
 // a readable summary.
 #pragma once
 
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // by hand: every input and every intermediate value, one a line, in a fixed
 // order. Only the drive, the reference and the present method (FC 1..3) are
 // written; the others are never used by a system.
-#include "debug_log.h"
-#include "project_analysis.h"
-#include "system_analysis.h"
+#include "engine/debug_log.h"
+#include "engine/project_analysis.h"
+#include "engine/system_analysis.h"
 
 #include <utility>
 

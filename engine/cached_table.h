@@ -3,8 +3,8 @@
 // once and sets the value's flag; later queries read the stored entry.
 #pragma once
 
-#include "efficiency.h"
-#include "zel_types.h"
+#include "engine/efficiency.h"
+#include "engine/zel_types.h"
 
 #include <bitset>
 #include <cstddef>

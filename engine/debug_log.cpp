@@ -1,6 +1,6 @@
-#include "debug_log.h"
+#include "engine/debug_log.h"
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <filesystem>
 #include <fstream>

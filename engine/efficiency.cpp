@@ -1,4 +1,4 @@
-#include "efficiency.h"
+#include "engine/efficiency.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "energy_system.h"
+#include "engine/energy_system.h"
 
-#include "project_settings.h"
-#include "unit_conversion.h"
+#include "engine/project_settings.h"
+#include "engine/unit_conversion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // its cached results from such a notification.
 #pragma once
 
-#include "zel_types.h"
+#include "engine/zel_types.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "engine_state.h"
+#include "engine/engine_state.h"
 
-#include "efficiency.h"
+#include "engine/efficiency.h"
 
 namespace {
 // Demand is billed per kVA with this power factor when the utility asks for it.

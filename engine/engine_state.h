@@ -4,8 +4,8 @@
 // create a fresh one each.
 #pragma once
 
-#include "energy_system.h"
-#include "project_analysis.h"
+#include "engine/energy_system.h"
+#include "engine/project_analysis.h"
 
 class EngineState {
 public:

@@ -1,7 +1,7 @@
-#include "parameter_registry.h"
+#include "engine/parameter_registry.h"
 
-#include "energy_system.h"
-#include "text_routines.h"
+#include "engine/energy_system.h"
+#include "engine/text_routines.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // TPrmFormLocator ("find the edit named X on form N") and TPrmEditField.
 #pragma once
 
-#include "efficiency.h"
+#include "engine/efficiency.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // asks for exists; the texts behave like the window's edits.
 #pragma once
 
-#include "parameter_registry.h"
+#include "engine/parameter_registry.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "project_analysis.h"
+#include "engine/project_analysis.h"
 
-#include "cached_table.h"
+#include "engine/cached_table.h"
 
 #include <cmath>
 #include <limits>

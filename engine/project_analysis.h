@@ -4,8 +4,8 @@
 // into project totals, with the project's utility incentive in the payback.
 #pragma once
 
-#include "project_settings.h"
-#include "system_analysis.h"
+#include "engine/project_settings.h"
+#include "engine/system_analysis.h"
 
 #include <bitset>
 #include <cstdint>

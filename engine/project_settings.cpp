@@ -1,4 +1,4 @@
-#include "project_settings.h"
+#include "engine/project_settings.h"
 
 namespace {
 const TZelProjectSettingsSource* g_source = nullptr;

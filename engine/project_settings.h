@@ -5,7 +5,7 @@
 // own rules apply: bcmZelwood, horsepower.
 #pragma once
 
-#include "zel_types.h"
+#include "engine/zel_types.h"
 
 class TZelProjectSettingsSource {
 public:

@@ -1,8 +1,8 @@
-#include "system_analysis.h"
+#include "engine/system_analysis.h"
 
-#include "cached_table.h"
+#include "engine/cached_table.h"
 
-#include "unit_conversion.h"
+#include "engine/unit_conversion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 // notification clears the whole cache).
 #pragma once
 
-#include "efficiency.h"
-#include "energy_system.h"
-#include "zel_types.h"
+#include "engine/efficiency.h"
+#include "engine/energy_system.h"
+#include "engine/zel_types.h"
 
 #include <bitset>
 #include <cstdint>

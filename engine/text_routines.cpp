@@ -1,4 +1,4 @@
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <charconv>
 #include <cmath>

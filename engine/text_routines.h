@@ -8,7 +8,7 @@
 // locale. A bad text never throws: it yields the caller's default.
 #pragma once
 
-#include "zel_types.h"
+#include "engine/zel_types.h"
 
 #include <cstdint>
 #include <string>

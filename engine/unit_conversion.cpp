@@ -1,6 +1,6 @@
-#include "unit_conversion.h"
+#include "engine/unit_conversion.h"
 
-#include "project_settings.h"
+#include "engine/project_settings.h"
 
 #include <cmath>
 #include <initializer_list>

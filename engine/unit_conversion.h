@@ -2,7 +2,7 @@
 // words found in drive catalogs.
 #pragma once
 
-#include "zel_types.h"
+#include "engine/zel_types.h"
 
 #include <string_view>
 

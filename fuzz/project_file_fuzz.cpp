@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the project file reader as a file: the reader must
 // answer every input with an error or a project, in bounded time and memory,
 // never with a crash. Project files arrive by e-mail and from shared folders.
-#include "headless_project.h"
+#include "storage/headless_project.h"
 
 #include <cstddef>
 #include <cstdint>

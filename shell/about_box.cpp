@@ -1,6 +1,6 @@
-#include "about_box.h"
+#include "shell/about_box.h"
 
-#include "program_info.h"
+#include "shell/program_info.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent) {
+AboutBox::AboutBox(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Pennarow for VFDs"));
     setModal(true);

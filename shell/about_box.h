@@ -3,9 +3,9 @@
 
 #include <QDialog>
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget* Parent = nullptr);
+    explicit AboutBox(QWidget* Parent = nullptr);
 };

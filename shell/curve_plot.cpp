@@ -1,4 +1,4 @@
-#include "curve_plot.h"
+#include "shell/curve_plot.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,31 +17,31 @@ constexpr double kPointRadius = 2.5;
 
 } // namespace
 
-TCurvePlot::TCurvePlot(QWidget* Parent) : QWidget(Parent) {
+CurvePlot::CurvePlot(QWidget* Parent) : QWidget(Parent) {
     m_points.fill(std::numeric_limits<double>::quiet_NaN());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TCurvePlot::SetScale(double Maximum, const QString& AxisTitle) {
+void CurvePlot::SetScale(double Maximum, const QString& AxisTitle) {
     m_maximum = Maximum > 0 ? Maximum : 1;
     m_axisTitle = AxisTitle;
     update();
 }
 
-void TCurvePlot::SetPoints(const Points& Values) {
+void CurvePlot::SetPoints(const Points& Values) {
     m_points = Values;
     update();
 }
 
-QSize TCurvePlot::sizeHint() const {
+QSize CurvePlot::sizeHint() const {
     return {240, 150};
 }
 
-QSize TCurvePlot::minimumSizeHint() const {
+QSize CurvePlot::minimumSizeHint() const {
     return {180, 120};
 }
 
-void TCurvePlot::paintEvent(QPaintEvent*) {
+void CurvePlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = this->font();

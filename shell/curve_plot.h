@@ -8,7 +8,7 @@
 
 #include <array>
 
-class TCurvePlot : public QWidget {
+class CurvePlot : public QWidget {
     Q_OBJECT
 
 public:
@@ -16,7 +16,7 @@ public:
     // Point k (0-based) stands for (100 - 10k) % flow; NaN leaves it out.
     using Points = std::array<double, PointCount>;
 
-    explicit TCurvePlot(QWidget* Parent = nullptr);
+    explicit CurvePlot(QWidget* Parent = nullptr);
 
     // The efficiency axis runs from 0 to Maximum, labelled at 0, half and full scale.
     void SetScale(double Maximum, const QString& AxisTitle);

@@ -1,6 +1,6 @@
-#include "file_dialogs.h"
+#include "shell/file_dialogs.h"
 
-#include "form_routines.h"
+#include "ui/form_routines.h"
 
 #include <QDir>
 #include <QFileDialog>

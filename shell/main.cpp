@@ -1,16 +1,16 @@
-#include "about_box.h"
-#include "app_context.h"
-#include "file_dialogs.h"
-#include "help_window.h"
-#include "main_window.h"
-#include "program_info.h"
-#include "project_type_dialog.h"
-#include "setup_dialog.h"
-#include "single_instance.h"
-#include "splash_window.h"
-#include "startup.h"
-#include "widget_messages.h"
-#include "workspace_window.h"
+#include "app/app_context.h"
+#include "shell/about_box.h"
+#include "shell/file_dialogs.h"
+#include "shell/help/help_window.h"
+#include "shell/main_window.h"
+#include "shell/program_info.h"
+#include "shell/project_type_dialog.h"
+#include "shell/setup_dialog.h"
+#include "shell/single_instance.h"
+#include "shell/splash_window.h"
+#include "shell/startup.h"
+#include "shell/widget_messages.h"
+#include "shell/workspace_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -83,18 +83,18 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    TLOADING splash;
+    SplashWindow splash;
     splash.ShowNow();
 
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
-    TAboutBox about(&window);
-    TMultip setup(app, &window);
-    TFanForm workspace(app, &window);
-    TAppSel2 projectType(app.State, &window);
+    AboutBox about(&window);
+    SetupDialog setup(app, &window);
+    WorkspaceWindow workspace(app, &window);
+    ProjectTypeDialog projectType(app.State, &window);
 
-    TCustomHelp help;
+    HelpWindow help;
     help.SetChmFile(QString::fromLatin1(HelpFileName));
     const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
     window.ShowHelpTopic = showHelp;

@@ -1,8 +1,8 @@
-#include "main_window.h"
+#include "shell/main_window.h"
 
-#include "program_info.h"
-#include "project_session.h"
-#include "single_instance.h"
+#include "app/project_session.h"
+#include "shell/program_info.h"
+#include "shell/single_instance.h"
 
 #include <QAction>
 #include <QCloseEvent>

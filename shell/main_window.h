@@ -3,8 +3,8 @@
 // the first showing.
 #pragma once
 
-#include "app_context.h"
-#include "file_dialogs.h"
+#include "app/app_context.h"
+#include "shell/file_dialogs.h"
 
 #include <QMainWindow>
 #include <QString>

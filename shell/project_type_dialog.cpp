@@ -1,6 +1,6 @@
-#include "project_type_dialog.h"
+#include "shell/project_type_dialog.h"
 
-#include "value_chooser.h"
+#include "ui/value_chooser.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -31,7 +31,8 @@ QFrame* Block() {
 
 } // namespace
 
-TAppSel2::TAppSel2(TApplicationState& State, QWidget* Parent) : QDialog(Parent), m_state(State) {
+ProjectTypeDialog::ProjectTypeDialog(TApplicationState& State, QWidget* Parent)
+    : QDialog(Parent), m_state(State) {
     setObjectName(QStringLiteral("AppSel2"));
     setWindowTitle(QStringLiteral("Pennarow"));
     setModal(true);
@@ -109,12 +110,12 @@ TAppSel2::TAppSel2(TApplicationState& State, QWidget* Parent) : QDialog(Parent),
     });
 }
 
-void TAppSel2::showEvent(QShowEvent* Event) {
+void ProjectTypeDialog::showEvent(QShowEvent* Event) {
     SelectIndex(m_systemSelect, 0); // the first entry each time the dialog is shown
     QDialog::showEvent(Event);
 }
 
-void TAppSel2::SetUpSingleSystemProject(bool& Success) {
+void ProjectTypeDialog::SetUpSingleSystemProject(bool& Success) {
     Success = false;
     const int application = SelectedValue(m_systemSelect, -1);
     if (application < 0)
@@ -125,7 +126,7 @@ void TAppSel2::SetUpSingleSystemProject(bool& Success) {
     Success = true;
 }
 
-void TAppSel2::SetUpMultiSystemProject(bool& Success) {
+void ProjectTypeDialog::SetUpMultiSystemProject(bool& Success) {
     m_state.ProjectType = 1;
     m_state.NewProjectPending = true;
     m_state.NewProjectApplicationType = -1;

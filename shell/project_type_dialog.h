@@ -2,7 +2,7 @@
 // multi-system project, shown by New Project.
 #pragma once
 
-#include "project_state.h"
+#include "storage/project_state.h"
 
 #include <QDialog>
 
@@ -10,11 +10,11 @@
 
 class QComboBox;
 
-class TAppSel2 : public QDialog {
+class ProjectTypeDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAppSel2(TApplicationState& State, QWidget* Parent = nullptr);
+    explicit ProjectTypeDialog(TApplicationState& State, QWidget* Parent = nullptr);
 
     void SetUpSingleSystemProject(bool& Success);
     void SetUpMultiSystemProject(bool& Success);

@@ -1,8 +1,8 @@
-#include "setup_dialog.h"
+#include "shell/setup_dialog.h"
 
-#include "curve_plot.h"
-#include "form_routines.h"
-#include "text_routines.h"
+#include "engine/text_routines.h"
+#include "shell/curve_plot.h"
+#include "ui/form_routines.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -186,7 +186,7 @@ protected:
 
 } // namespace
 
-TMultip::TMultip(AppContext& App, QWidget* Parent) : QDialog(Parent), m_app(App) {
+SetupDialog::SetupDialog(AppContext& App, QWidget* Parent) : QDialog(Parent), m_app(App) {
     setObjectName(QStringLiteral("Multip"));
     setWindowTitle(QStringLiteral("Program Setup"));
     setModal(true);
@@ -227,20 +227,20 @@ TMultip::TMultip(AppContext& App, QWidget* Parent) : QDialog(Parent), m_app(App)
     connect(next, &QPushButton::clicked, this, [this] { SelectNextVisibleTab(m_pages); });
     // Escape rejects too; effects of the reset buttons on the engine stay.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &TMultip::OkClick);
+    connect(ok, &QPushButton::clicked, this, &SetupDialog::OkClick);
 
     // From now on the core reads and writes these fields.
     m_app.Registry.RebindEdits(*this, PrmFormSetup);
     LoadControls();
 }
 
-TMultip::~TMultip() {
+SetupDialog::~SetupDialog() {
     // The registry outlives the dialog: its setup fields move back into memory
     // with the texts they hold.
     m_app.Registry.RebindEdits(m_app.MemoryForms, PrmFormSetup);
 }
 
-TPrmFindResult TMultip::FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) {
+TPrmFindResult SetupDialog::FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) {
     if (Form != PrmFormSetup)
         return TPrmFindResult::NotFound;
     const QString name = QString::fromStdString(Name);
@@ -255,7 +255,7 @@ TPrmFindResult TMultip::FindEdit(int Form, const std::string& Name, TPrmEditFiel
 
 // ---- pages ----
 
-QFrame* TMultip::CreatePanel(const QString& Name, const QString& Heading, bool ProjectRelated) {
+QFrame* SetupDialog::CreatePanel(const QString& Name, const QString& Heading, bool ProjectRelated) {
     auto* panel = new QFrame;
     panel->setObjectName(Name);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -270,7 +270,7 @@ QFrame* TMultip::CreatePanel(const QString& Name, const QString& Heading, bool P
     return panel;
 }
 
-QLineEdit* TMultip::CreateNumberField(int Parameter) {
+QLineEdit* SetupDialog::CreateNumberField(int Parameter) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromStdString(m_app.Registry.PrmEditName(Parameter)));
     edit->setAlignment(Qt::AlignRight);
@@ -283,14 +283,14 @@ QLineEdit* TMultip::CreateNumberField(int Parameter) {
     return edit;
 }
 
-QPushButton* TMultip::CreateResetButton(const QString& Name, const QString& Hint) {
+QPushButton* SetupDialog::CreateResetButton(const QString& Name, const QString& Hint) {
     auto* button = new QPushButton(QStringLiteral("&Reset"));
     button->setObjectName(Name);
     button->setToolTip(Hint);
     return button;
 }
 
-QWidget* TMultip::CreatePreferencesPage() {
+QWidget* SetupDialog::CreatePreferencesPage() {
     auto* page = Named(new QWidget, "PreferencesPage");
 
     auto* general = CreatePanel(QStringLiteral("GeneralPanel"), QString(), false);
@@ -304,7 +304,7 @@ QWidget* TMultip::CreatePreferencesPage() {
     m_l4 = Named(new QCheckBox(QStringLiteral("Automatic power unit selection kW / MW")), "L4");
     for (QCheckBox* box : {m_l1, m_l2, m_l3, m_l4}) {
         generalLayout->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, &TMultip::StoreControls);
+        connect(box, &QCheckBox::toggled, this, &SetupDialog::StoreControls);
     }
 
     auto* power =
@@ -317,7 +317,7 @@ QWidget* TMultip::CreatePreferencesPage() {
     powerRow->addStretch();
     PanelLayout(power)->addLayout(powerRow);
     PanelLayout(power)->addStretch();
-    connect(m_kw, &QRadioButton::toggled, this, &TMultip::StoreControls);
+    connect(m_kw, &QRadioButton::toggled, this, &SetupDialog::StoreControls);
 
     auto* units = CreatePanel(QStringLiteral("UnitsPanel"),
                               QStringLiteral("Measurement / Weight / Pressure Units"), true);
@@ -360,8 +360,8 @@ QWidget* TMultip::CreatePreferencesPage() {
     currencyGrid->setColumnMinimumWidth(0, 200);
     PanelLayout(currency)->addLayout(currencyGrid);
     PanelLayout(currency)->addStretch();
-    connect(m_currency, &QButtonGroup::idToggled, this, &TMultip::StoreControls);
-    connect(m_currCustom, &QLineEdit::textChanged, this, &TMultip::StoreControls);
+    connect(m_currency, &QButtonGroup::idToggled, this, &SetupDialog::StoreControls);
+    connect(m_currCustom, &QLineEdit::textChanged, this, &SetupDialog::StoreControls);
 
     auto* layout = new QGridLayout(page);
     layout->addWidget(general, 0, 0, 1, 2);
@@ -374,8 +374,8 @@ QWidget* TMultip::CreatePreferencesPage() {
     return page;
 }
 
-QFrame* TMultip::CreateCurvePanel(TEfficiencyType Type, const QString& Name, const QString& Heading,
-                                  QLineEdit* Title) {
+QFrame* SetupDialog::CreateCurvePanel(TEfficiencyType Type, const QString& Name,
+                                      const QString& Heading, QLineEdit* Title) {
     auto* panel = CreatePanel(Name + QStringLiteral("Panel"), Heading, true);
     auto* layout = PanelLayout(panel);
     if (Title != nullptr) {
@@ -400,7 +400,7 @@ QFrame* TMultip::CreateCurvePanel(TEfficiencyType Type, const QString& Name, con
     grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
 
-    auto* plot = new TCurvePlot;
+    auto* plot = new CurvePlot;
     plot->setObjectName(Name + QStringLiteral("Plot"));
     plot->SetScale(1.0, QStringLiteral("Efficiency"));
     m_plots[Type] = plot;
@@ -408,7 +408,7 @@ QFrame* TMultip::CreateCurvePanel(TEfficiencyType Type, const QString& Name, con
     return panel;
 }
 
-QWidget* TMultip::CreateEfficiencyPage() {
+QWidget* SetupDialog::CreateEfficiencyPage() {
     auto* page = Named(new QWidget, "EfficiencyPage");
     auto* damper = CreateCurvePanel(vetOutletDamper, QStringLiteral("Damper"),
                                     QStringLiteral("Outlet Damper"), nullptr);
@@ -430,7 +430,7 @@ QWidget* TMultip::CreateEfficiencyPage() {
     vfdFields->addWidget(Note(QStringLiteral("The drive's efficiency applies at every flow.")));
     vfdFields->addStretch();
     vfdRow->addLayout(vfdFields);
-    auto* vfdPlot = Named(new TCurvePlot, "VfdPlot");
+    auto* vfdPlot = Named(new CurvePlot, "VfdPlot");
     vfdPlot->SetScale(100.0, QStringLiteral("Efficiency (%)"));
     vfdPlot->setMaximumHeight(140);
     m_plots[vetVariableSpeedDrive] = vfdPlot;
@@ -454,13 +454,13 @@ QWidget* TMultip::CreateEfficiencyPage() {
     return page;
 }
 
-QWidget* TMultip::CreateCustomEfficiencyPage() {
+QWidget* SetupDialog::CreateCustomEfficiencyPage() {
     auto* page = Named(new QWidget, "CustomEfficiencyPage");
     m_customTitle1 = Named(new QLineEdit, "CustomTitle1");
     m_customTitle2 = Named(new QLineEdit, "CustomTitle2");
     for (QLineEdit* title : {m_customTitle1, m_customTitle2}) {
         title->setMaxLength(kCustomTitleLength);
-        connect(title, &QLineEdit::textChanged, this, &TMultip::StoreControls);
+        connect(title, &QLineEdit::textChanged, this, &SetupDialog::StoreControls);
     }
     auto* custom1 = CreateCurvePanel(vetCustom1, QStringLiteral("Custom1"),
                                      QStringLiteral("Custom Control 1"), m_customTitle1);
@@ -487,7 +487,7 @@ QWidget* TMultip::CreateCustomEfficiencyPage() {
     return page;
 }
 
-QWidget* TMultip::CreateCarbonFootprintPage() {
+QWidget* SetupDialog::CreateCarbonFootprintPage() {
     auto* page = Named(new QWidget, "CarbonFootprintPage");
     auto* carbon =
         CreatePanel(QStringLiteral("CarbonPanel"), QStringLiteral("Carbon Emissions"), true);
@@ -518,8 +518,8 @@ QWidget* TMultip::CreateCarbonFootprintPage() {
     carbonLayout->addWidget(Note(QStringLiteral(
         "Calculate Carbon Dioxide (CO2) savings based on electricity produced from:")));
     carbonLayout->addLayout(grid);
-    connect(m_carbon, &QButtonGroup::idToggled, this, &TMultip::StoreControls);
-    connect(m_cfpDes, &QLineEdit::textChanged, this, &TMultip::StoreControls);
+    connect(m_carbon, &QButtonGroup::idToggled, this, &SetupDialog::StoreControls);
+    connect(m_cfpDes, &QLineEdit::textChanged, this, &SetupDialog::StoreControls);
 
     auto* reset = CreateResetButton(QStringLiteral("CarbonReset"),
                                     QStringLiteral("Reset carbon footprint values to default."));
@@ -535,7 +535,7 @@ QWidget* TMultip::CreateCarbonFootprintPage() {
     return page;
 }
 
-QWidget* TMultip::CreateReportLayoutPage() {
+QWidget* SetupDialog::CreateReportLayoutPage() {
     auto* page = Named(new QWidget, "ReportLayoutPage");
     m_companyInfo = Named(new QPlainTextEdit, "CompanyInfo");
     m_prBy = Named(new QPlainTextEdit, "PrBy");
@@ -568,12 +568,12 @@ QWidget* TMultip::CreateReportLayoutPage() {
 
 // ---- showing ----
 
-int TMultip::ShowPage(const QString& Caption) {
+int SetupDialog::ShowPage(const QString& Caption) {
     SelectPage(Caption);
     return exec();
 }
 
-bool TMultip::SelectPage(const QString& Caption) {
+bool SetupDialog::SelectPage(const QString& Caption) {
     for (int i = 0; i < m_pages->count(); ++i) {
         if (m_pages->tabText(i) == Caption)
             return ActivateTab(m_pages, i);
@@ -581,19 +581,19 @@ bool TMultip::SelectPage(const QString& Caption) {
     return false;
 }
 
-void TMultip::showEvent(QShowEvent* Event) {
+void SetupDialog::showEvent(QShowEvent* Event) {
     Refresh();
     QDialog::showEvent(Event);
 }
 
-void TMultip::Refresh() {
+void SetupDialog::Refresh() {
     LoadControls();
     UpdateProjectSettingsNote();
     UpdateWeightCaptions();
     RedrawPlots();
 }
 
-void TMultip::LoadControls() {
+void SetupDialog::LoadControls() {
     m_loading = true;
     const TSetupControls& controls = m_app.Setup.Controls;
     m_l1->setChecked(controls.L1);
@@ -616,7 +616,7 @@ void TMultip::LoadControls() {
 // Every change goes to the core at once, so what the core answers
 // (GetEfficiencyName, Save_Opt) is what the dialog shows. The units are the
 // exception: SetMetric converts the factor fields as it takes them.
-void TMultip::StoreControls() {
+void SetupDialog::StoreControls() {
     if (m_loading)
         return;
     TSetupControls& controls = m_app.Setup.Controls;
@@ -635,7 +635,7 @@ void TMultip::StoreControls() {
     controls.PrBy = Text(m_prBy);
 }
 
-void TMultip::UpdateProjectSettingsNote() {
+void SetupDialog::UpdateProjectSettingsNote() {
     const bool project = m_app.State.ProjectSettingsActive;
     m_projectNote->setVisible(project);
     for (QLabel* heading : m_projectHeadings) {
@@ -649,33 +649,33 @@ void TMultip::UpdateProjectSettingsNote() {
     }
 }
 
-void TMultip::UpdateWeightCaptions() {
+void SetupDialog::UpdateWeightCaptions() {
     const QString caption = QString::fromStdString(m_app.Setup.WeightLabel) +
                             QStringLiteral(" of CO2 produced per kWh");
     for (QLabel* label : m_weightCaptions)
         label->setText(caption);
 }
 
-void TMultip::RedrawPlot(TEfficiencyType Type) {
-    TCurvePlot* plot = m_plots[Type];
+void SetupDialog::RedrawPlot(TEfficiencyType Type) {
+    CurvePlot* plot = m_plots[Type];
     if (plot == nullptr)
         return;
     const TMultEfficiencySettings& curve = m_app.Setup.EfficiencySettings(Type);
-    TCurvePlot::Points points{};
+    CurvePlot::Points points{};
     for (std::size_t k = 0; k < points.size(); ++k)
         points[k] =
             m_app.Registry.EditFloat(curve.PrmIndex[k], std::numeric_limits<double>::quiet_NaN());
     plot->SetPoints(points);
 }
 
-void TMultip::RedrawPlots() {
+void SetupDialog::RedrawPlots() {
     for (int type = 0; type < EfficiencyTypeCount; ++type)
         RedrawPlot(static_cast<TEfficiencyType>(type));
 }
 
 // ---- fields and buttons ----
 
-bool TMultip::eventFilter(QObject* Watched, QEvent* Event) {
+bool SetupDialog::eventFilter(QObject* Watched, QEvent* Event) {
     // Leaving a field, not the window: switching to another program or opening
     // the field's context menu keeps the typing as it is.
     if (Event->type() == QEvent::FocusOut) {
@@ -686,7 +686,7 @@ bool TMultip::eventFilter(QObject* Watched, QEvent* Event) {
     return QDialog::eventFilter(Watched, Event);
 }
 
-void TMultip::FieldLeft(QLineEdit* Edit) {
+void SetupDialog::FieldLeft(QLineEdit* Edit) {
     const auto parameter = m_fieldParameters.constFind(Edit);
     if (parameter == m_fieldParameters.constEnd())
         return;
@@ -700,7 +700,7 @@ void TMultip::FieldLeft(QLineEdit* Edit) {
     }
 }
 
-void TMultip::OkClick() {
+void SetupDialog::OkClick() {
     // Enter closes the dialog from within a field: that field is left now.
     FieldLeft(qobject_cast<QLineEdit*>(focusWidget()));
     StoreControls();

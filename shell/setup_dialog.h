@@ -9,7 +9,7 @@
 // ShowPage); the estimator opens a page without reloading.
 #pragma once
 
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include <QDialog>
 #include <QHash>
@@ -31,16 +31,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class TCurvePlot;
+class CurvePlot;
 
-class TMultip : public QDialog, private TPrmFormLocator {
+class SetupDialog : public QDialog, private TPrmFormLocator {
     Q_OBJECT
 
 public:
     // Binds the registry's setup fields to this dialog's number fields.
-    explicit TMultip(AppContext& App, QWidget* Parent = nullptr);
+    explicit SetupDialog(AppContext& App, QWidget* Parent = nullptr);
     // Hands the fields' texts back to fields in memory.
-    ~TMultip() override;
+    ~SetupDialog() override;
 
     // Shows the dialog modally on the page with this caption ("Preferences",
     // "Carbon Footprint", "Report Layout", ...); answers the dialog's result.
@@ -109,5 +109,5 @@ private:
     // The number fields: parameter of each, and the registry's view of them.
     QHash<const QObject*, int> m_fieldParameters;
     std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
-    std::array<TCurvePlot*, EfficiencyTypeCount> m_plots{};
+    std::array<CurvePlot*, EfficiencyTypeCount> m_plots{};
 };

@@ -1,6 +1,6 @@
-#include "single_instance.h"
+#include "shell/single_instance.h"
 
-#include "main_window.h"
+#include "shell/main_window.h"
 
 #include <QDir>
 #include <QStandardPaths>

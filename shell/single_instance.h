@@ -4,7 +4,7 @@
 // A lock left behind by a crashed instance is recognised as stale and taken over.
 #pragma once
 
-#include "settings_store.h"
+#include "storage/settings_store.h"
 
 #include <QLockFile>
 #include <QString>

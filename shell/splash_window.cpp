@@ -1,4 +1,4 @@
-#include "splash_window.h"
+#include "shell/splash_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
-TLOADING::TLOADING(QWidget* Parent)
+SplashWindow::SplashWindow(QWidget* Parent)
     : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("LOADING"));
     auto* picture = new QSvgWidget(QStringLiteral(":/images/splash.svg"), this);
@@ -17,7 +17,7 @@ TLOADING::TLOADING(QWidget* Parent)
     setFixedSize(626, 338);
 }
 
-void TLOADING::ShowNow() {
+void SplashWindow::ShowNow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -25,6 +25,6 @@ void TLOADING::ShowNow() {
     QCoreApplication::processEvents(); // paint before the other windows are created
 }
 
-void TLOADING::mousePressEvent(QMouseEvent*) {
+void SplashWindow::mousePressEvent(QMouseEvent*) {
     hide();
 }

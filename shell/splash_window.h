@@ -3,11 +3,11 @@
 
 #include <QWidget>
 
-class TLOADING : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TLOADING(QWidget* Parent = nullptr);
+    explicit SplashWindow(QWidget* Parent = nullptr);
     // Shows the splash centred on the screen and paints it at once.
     void ShowNow();
 

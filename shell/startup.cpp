@@ -1,6 +1,6 @@
-#include "startup.h"
+#include "shell/startup.h"
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "widget_messages.h"
+#include "shell/widget_messages.h"
 
-#include "main_window.h"
+#include "shell/main_window.h"
 
 #include <QMessageBox>
 

@@ -2,7 +2,7 @@
 // program's title, one of four icons and the buttons the command asks for.
 #pragma once
 
-#include "user_messages.h"
+#include "storage/user_messages.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "workspace_window.h"
+#include "shell/workspace_window.h"
 
-#include "project_session.h"
-#include "text_routines.h"
+#include "app/project_session.h"
+#include "engine/text_routines.h"
 
 #include <QDialogButtonBox>
 #include <QTextBrowser>
@@ -38,7 +38,7 @@ const char* MethodName(int application, int flowControl) {
 
 } // namespace
 
-TFanForm::TFanForm(AppContext& App, QWidget* Parent) : QDialog(Parent), m_app(App) {
+WorkspaceWindow::WorkspaceWindow(AppContext& App, QWidget* Parent) : QDialog(Parent), m_app(App) {
     setObjectName(QStringLiteral("FanForm"));
     setWindowTitle(QStringLiteral("Pennarow"));
     setModal(true);
@@ -52,7 +52,7 @@ TFanForm::TFanForm(AppContext& App, QWidget* Parent) : QDialog(Parent), m_app(Ap
     resize(820, 560);
 }
 
-void TFanForm::Refresh() {
+void WorkspaceWindow::Refresh() {
     const TWorkspaceFields& f = m_app.Workspace;
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     const QString currency = QString::fromStdString(m_app.State.CurrencySymbol);

@@ -3,15 +3,15 @@
 // five-step estimator takes its place.
 #pragma once
 
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include <QDialog>
 
-class TFanForm : public QDialog {
+class WorkspaceWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFanForm(AppContext& App, QWidget* Parent = nullptr);
+    explicit WorkspaceWindow(AppContext& App, QWidget* Parent = nullptr);
     // Fills the window from the active project (called before each showing).
     void Refresh();
 

@@ -4,12 +4,12 @@
 // benchmarks, the fuzzer and the tests open and save projects on it.
 #pragma once
 
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "prm_memory_fields.h"
-#include "project_file.h"
-#include "project_state.h"
-#include "user_messages.h"
+#include "engine/engine_state.h"
+#include "engine/parameter_registry.h"
+#include "engine/prm_memory_fields.h"
+#include "storage/project_file.h"
+#include "storage/project_state.h"
+#include "storage/user_messages.h"
 
 struct THeadlessProject {
     explicit THeadlessProject(TPrmErrorHandler OnRegistrationError = nullptr)

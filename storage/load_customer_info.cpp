@@ -1,4 +1,4 @@
-#include "project_file.h"
+#include "storage/project_file.h"
 
 void LoadCustomerInfo(TProjectFileContext& Context) {
     const CustomerInfo_Rec& info = Context.State.CustomerInfo;

@@ -4,10 +4,10 @@
 // (Check) and takes it over (Load), and also reads the older file kind.
 #pragma once
 
-#include "engine_state.h"
-#include "parameter_registry.h"
-#include "project_state.h"
-#include "user_messages.h"
+#include "engine/engine_state.h"
+#include "engine/parameter_registry.h"
+#include "storage/project_state.h"
+#include "storage/user_messages.h"
 
 #include <array>
 #include <optional>

@@ -7,9 +7,9 @@
 // (longer ones end the reading with "File Error."), only one line is held at a
 // time, and every value is checked before it reaches a 16-bit field.
 
-#include "project_file.h"
+#include "storage/project_file.h"
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <algorithm>
 #include <array>

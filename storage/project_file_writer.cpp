@@ -2,9 +2,9 @@
 // header block, 34 project sections, then one block of key lines per system in
 // the order of the systems tree. Only input data is stored; every result is
 // recomputed after reading.
-#include "project_file.h"
+#include "storage/project_file.h"
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <algorithm>
 #include <filesystem>

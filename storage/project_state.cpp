@@ -1,4 +1,4 @@
-#include "project_state.h"
+#include "storage/project_state.h"
 
 void ClearCustomerInfo(CustomerInfo_Rec& Info) {
     Info = CustomerInfo_Rec{};

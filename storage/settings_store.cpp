@@ -1,6 +1,6 @@
-#include "settings_store.h"
+#include "storage/settings_store.h"
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <QSettings>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "form_routines.h"
+#include "ui/form_routines.h"
 
 #include <QLineEdit>
 #include <QPalette>

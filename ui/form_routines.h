@@ -4,10 +4,10 @@
 // then does nothing or answers its default.
 #pragma once
 
-#include "key_filter.h"
-#include "key_set.h"
-#include "panel_layout.h"
-#include "value_chooser.h"
+#include "ui/key_filter.h"
+#include "ui/key_set.h"
+#include "ui/panel_layout.h"
+#include "ui/value_chooser.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "key_filter.h"
+#include "ui/key_filter.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -14,10 +14,10 @@ bool IsShortcut(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-KeyFilter::KeyFilter(Mode mode, const TKeySet& set, QObject* parent)
+KeyFilter::KeyFilter(Mode mode, const KeySet& set, QObject* parent)
     : QObject(parent), m_mode(mode), m_set(set) {}
 
-KeyFilter* KeyFilter::install(QWidget* edit, Mode mode, const TKeySet& set) {
+KeyFilter* KeyFilter::install(QWidget* edit, Mode mode, const KeySet& set) {
     if (edit == nullptr)
         return nullptr;
     auto* filter = new KeyFilter(mode, set, edit);

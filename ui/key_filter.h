@@ -8,7 +8,7 @@
 // Command shortcuts (select all, copy, paste, undo) always get through.
 #pragma once
 
-#include "key_set.h"
+#include "ui/key_set.h"
 
 #include <QObject>
 
@@ -23,19 +23,19 @@ public:
         Reject, // the characters of the set are discarded
     };
 
-    KeyFilter(Mode mode, const TKeySet& set, QObject* parent = nullptr);
+    KeyFilter(Mode mode, const KeySet& set, QObject* parent = nullptr);
 
     // Installs a filter on edit that lives as long as the edit; nullptr for a
     // missing edit.
-    static KeyFilter* install(QWidget* edit, Mode mode, const TKeySet& set);
+    static KeyFilter* install(QWidget* edit, Mode mode, const KeySet& set);
 
     Mode mode() const { return m_mode; }
-    const TKeySet& keySet() const { return m_set; }
+    const KeySet& keySet() const { return m_set; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Mode m_mode;
-    TKeySet m_set;
+    KeySet m_set;
 };

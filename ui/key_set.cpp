@@ -1,41 +1,41 @@
-#include "key_set.h"
+#include "ui/key_set.h"
 
-TKeySet::TKeySet(QStringView Chars) {
+KeySet::KeySet(QStringView Chars) {
     for (const QChar key : Chars) {
         if (key.unicode() < Size)
             m_codes.set(key.unicode());
     }
 }
 
-TKeySet TKeySet::Range(char16_t First, char16_t Last) {
-    TKeySet set;
+KeySet KeySet::Range(char16_t First, char16_t Last) {
+    KeySet set;
     for (int code = First; code <= Last && code < Size; ++code)
         set.m_codes.set(code);
     return set;
 }
 
-TKeySet TKeySet::operator|(const TKeySet& Other) const {
-    TKeySet set;
+KeySet KeySet::operator|(const KeySet& Other) const {
+    KeySet set;
     set.m_codes = m_codes | Other.m_codes;
     return set;
 }
 
-void RejectKeys(QChar& Key, const TKeySet& Set) {
+void RejectKeys(QChar& Key, const KeySet& Set) {
     if (Set.contains(Key))
         Key = QChar();
 }
 
-void RejectKeys(int& Key, const TKeySet& Set) {
+void RejectKeys(int& Key, const KeySet& Set) {
     if (Set.contains(Key))
         Key = 0;
 }
 
-void AcceptKeys(QChar& Key, const TKeySet& Set) {
+void AcceptKeys(QChar& Key, const KeySet& Set) {
     if (!Set.contains(Key))
         Key = QChar();
 }
 
-void AcceptKeys(int& Key, const TKeySet& Set) {
+void AcceptKeys(int& Key, const KeySet& Set) {
     if (!Set.contains(Key))
         Key = 0;
 }

@@ -9,22 +9,22 @@
 
 #include <bitset>
 
-class TKeySet {
+class KeySet {
 public:
-    TKeySet() = default;
+    KeySet() = default;
     // The characters of Chars; those above code 255 are left out.
-    TKeySet(QStringView Chars);
-    TKeySet(const QString& Chars) : TKeySet(QStringView(Chars)) {}
-    TKeySet(const char16_t* Chars) : TKeySet(QStringView(Chars)) {}
+    KeySet(QStringView Chars);
+    KeySet(const QString& Chars) : KeySet(QStringView(Chars)) {}
+    KeySet(const char16_t* Chars) : KeySet(QStringView(Chars)) {}
 
     // Every code from First to Last.
-    static TKeySet Range(char16_t First, char16_t Last);
+    static KeySet Range(char16_t First, char16_t Last);
 
     bool contains(int Code) const { return Code >= 0 && Code < Size && m_codes.test(Code); }
     bool contains(QChar Key) const { return contains(int(Key.unicode())); }
 
-    TKeySet operator|(const TKeySet& Other) const;
-    bool operator==(const TKeySet& Other) const = default;
+    KeySet operator|(const KeySet& Other) const;
+    bool operator==(const KeySet& Other) const = default;
 
 private:
     static constexpr int Size = 256;
@@ -32,9 +32,9 @@ private:
 };
 
 // The key becomes 0 (discarded) if it is in Set.
-void RejectKeys(QChar& Key, const TKeySet& Set);
-void RejectKeys(int& Key, const TKeySet& Set);
+void RejectKeys(QChar& Key, const KeySet& Set);
+void RejectKeys(int& Key, const KeySet& Set);
 
 // The key becomes 0 (discarded) unless it is in Set.
-void AcceptKeys(QChar& Key, const TKeySet& Set);
-void AcceptKeys(int& Key, const TKeySet& Set);
+void AcceptKeys(QChar& Key, const KeySet& Set);
+void AcceptKeys(int& Key, const KeySet& Set);

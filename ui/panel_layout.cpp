@@ -1,4 +1,4 @@
-#include "panel_layout.h"
+#include "ui/panel_layout.h"
 
 #include <QWidget>
 

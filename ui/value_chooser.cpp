@@ -1,4 +1,4 @@
-#include "value_chooser.h"
+#include "ui/value_chooser.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "help_window.h"
+#include "shell/help/help_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,15 +35,15 @@ QString TopicPageName(const QString& Topic) {
 
 } // namespace
 
-TCustomHelp::TCustomHelp(QObject* Parent) : QObject(Parent) {
+HelpWindow::HelpWindow(QObject* Parent) : QObject(Parent) {
     InitHelpResources();
 }
 
-TCustomHelp::~TCustomHelp() {
+HelpWindow::~HelpWindow() {
     delete m_window;
 }
 
-void TCustomHelp::SetChmFile(const QString& Name) {
+void HelpWindow::SetChmFile(const QString& Name) {
     m_chmFile = Name;
     const QString setName = HelpSetName(Name);
     if (setName.isEmpty())
@@ -66,7 +66,7 @@ void TCustomHelp::SetChmFile(const QString& Name) {
     }
 }
 
-QUrl TCustomHelp::PageUrl(const QString& Topic) const {
+QUrl HelpWindow::PageUrl(const QString& Topic) const {
     if (!HasHelp())
         return {};
     // Topic names ignore letter case: "step_1" opens "Step_1.htm". A topic
@@ -76,7 +76,7 @@ QUrl TCustomHelp::PageUrl(const QString& Topic) const {
     return QUrl(QStringLiteral("qrc") + path);
 }
 
-bool TCustomHelp::HelpTopic(const QString& Topic) {
+bool HelpWindow::HelpTopic(const QString& Topic) {
     if (!HasHelp())
         return false;
     if (m_window == nullptr)
@@ -98,7 +98,7 @@ bool TCustomHelp::HelpTopic(const QString& Topic) {
     return true;
 }
 
-void TCustomHelp::CreateWindow() {
+void HelpWindow::CreateWindow() {
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setObjectName(QStringLiteral("HelpWindow"));
     window->setWindowTitle(QStringLiteral("Pennarow for VFDs Help"));

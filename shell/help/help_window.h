@@ -1,5 +1,5 @@
 // The help component. Every Help button of the program opens its topic through
-// one TCustomHelp: the topic names a page of the help set, and the page is shown
+// one HelpWindow: the topic names a page of the help set, and the page is shown
 // in the program's single help window.
 //
 // Help sets ship inside the program as a Qt resource: the pages of the set
@@ -29,13 +29,13 @@ inline constexpr std::array<const char*, 5> Steps = {"Step_1", "Step_2", "Step_3
 inline constexpr const char* NoStepTopic = "contents";
 } // namespace HelpTopics
 
-class TCustomHelp : public QObject {
+class HelpWindow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString ChmFile READ ChmFile WRITE SetChmFile)
 
 public:
-    explicit TCustomHelp(QObject* Parent = nullptr);
-    ~TCustomHelp() override;
+    explicit HelpWindow(QObject* Parent = nullptr);
+    ~HelpWindow() override;
 
     // The help set's name as last given ("QUPEN32", "QUPEN32.chm" or a path to it).
     QString ChmFile() const { return m_chmFile; }
@@ -56,7 +56,7 @@ public:
     QUrl PageUrl(const QString& Topic) const;
 
     // The help window, or null before the first topic was shown.
-    QWidget* HelpWindow() const { return m_window; }
+    QWidget* Window() const { return m_window; }
 
 private:
     void CreateWindow();

@@ -1,17 +1,17 @@
-#include "link_label.h"
+#include "shell/help/link_label.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
 
-std::function<bool(const QUrl&)> TLink::UrlOpener = [](const QUrl& Url) {
+std::function<bool(const QUrl&)> LinkLabel::UrlOpener = [](const QUrl& Url) {
     return QDesktopServices::openUrl(Url);
 };
 
-TLink::TLink(QWidget* Parent) : TLink(QString(), Parent) {}
+LinkLabel::LinkLabel(QWidget* Parent) : LinkLabel(QString(), Parent) {}
 
-TLink::TLink(const QString& Text, QWidget* Parent) : QLabel(Text, Parent) {
+LinkLabel::LinkLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent) {
     QFont linkFont = font();
     linkFont.setUnderline(true);
     setFont(linkFont);
@@ -20,7 +20,7 @@ TLink::TLink(const QString& Text, QWidget* Parent) : QLabel(Text, Parent) {
     resize(50, sizeHint().height());
 }
 
-QUrl TLink::UrlFromText(const QString& Text) {
+QUrl LinkLabel::UrlFromText(const QString& Text) {
     const QString text = Text.trimmed();
     const QFileInfo file(text);
     if (file.exists())
@@ -28,13 +28,13 @@ QUrl TLink::UrlFromText(const QString& Text) {
     return QUrl::fromUserInput(text);
 }
 
-void TLink::SetTextColor(const QColor& Color) {
+void LinkLabel::SetTextColor(const QColor& Color) {
     QPalette colours = palette();
     colours.setColor(foregroundRole(), Color);
     setPalette(colours);
 }
 
-void TLink::enterEvent(QEnterEvent* Event) {
+void LinkLabel::enterEvent(QEnterEvent* Event) {
     if (!m_hovering) {
         m_hovering = true;
         m_savedColor = palette().color(foregroundRole());
@@ -46,7 +46,7 @@ void TLink::enterEvent(QEnterEvent* Event) {
     QLabel::enterEvent(Event);
 }
 
-void TLink::leaveEvent(QEvent* Event) {
+void LinkLabel::leaveEvent(QEvent* Event) {
     if (m_hovering) {
         m_hovering = false;
         SetTextColor(m_savedColor);
@@ -59,7 +59,7 @@ void TLink::leaveEvent(QEvent* Event) {
     QLabel::leaveEvent(Event);
 }
 
-void TLink::mousePressEvent(QMouseEvent* Event) {
+void LinkLabel::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton) {
         m_pressed = true;
         Event->accept();
@@ -68,7 +68,7 @@ void TLink::mousePressEvent(QMouseEvent* Event) {
     QLabel::mousePressEvent(Event);
 }
 
-void TLink::mouseReleaseEvent(QMouseEvent* Event) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* Event) {
     if (Event->button() != Qt::LeftButton || !m_pressed) {
         QLabel::mouseReleaseEvent(Event);
         return;

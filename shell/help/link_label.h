@@ -11,14 +11,14 @@
 
 #include <functional>
 
-class TLink : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString URL READ URL WRITE SetURL)
     Q_PROPERTY(QColor HoverColor READ HoverColor WRITE SetHoverColor)
 
 public:
-    explicit TLink(QWidget* Parent = nullptr);
-    explicit TLink(const QString& Text, QWidget* Parent = nullptr);
+    explicit LinkLabel(QWidget* Parent = nullptr);
+    explicit LinkLabel(const QString& Text, QWidget* Parent = nullptr);
 
     QString URL() const { return m_url; }
     void SetURL(const QString& Value) { m_url = Value; }

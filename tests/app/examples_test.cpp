@@ -1,6 +1,6 @@
 // The example projects shipped with the program open, calculate and survive a
 // save unchanged.
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include <QTemporaryDir>
 

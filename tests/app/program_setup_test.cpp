@@ -1,8 +1,8 @@
-#include "app_context.h"
+#include "app/app_context.h"
 
 #include "../engine/separator_guard.h"
-#include "efficiency.h"
-#include "unit_conversion.h"
+#include "engine/efficiency.h"
+#include "engine/unit_conversion.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "project_session.h"
+#include "app/project_session.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // End-to-end runs of pennarow-cli on the example projects and on small
 // hand-made files: exit codes and messages, the shape of the JSON, values
 // against hand calculations and against the engine itself, CSV and text.
-#include "project_session.h"
+#include "app/project_session.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "debug_log.h"
-#include "project_analysis.h"
-#include "separator_guard.h"
+#include "engine/debug_log.h"
+#include "engine/project_analysis.h"
+#include "tests/engine/separator_guard.h"
 
 #include <gtest/gtest.h>
 

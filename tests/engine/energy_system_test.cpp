@@ -1,5 +1,5 @@
-#include "energy_system.h"
-#include "fake_project_settings.h"
+#include "engine/energy_system.h"
+#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // for the life of the object.
 #pragma once
 
-#include "project_settings.h"
+#include "engine/project_settings.h"
 
 class FakeProjectSettings : public TZelProjectSettingsSource {
 public:

@@ -1,9 +1,9 @@
-#include "parameter_registry.h"
-#include "prm_memory_fields.h"
+#include "engine/parameter_registry.h"
+#include "engine/prm_memory_fields.h"
 
-#include "efficiency.h"
-#include "separator_guard.h"
-#include "text_routines.h"
+#include "engine/efficiency.h"
+#include "engine/text_routines.h"
+#include "tests/engine/separator_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -869,7 +869,7 @@ TEST(ParameterRegistryRebind, AWindowTakesOverItsFormsFieldsAndTheirTexts) {
     TPrmMemoryForms memory;
     TParameterRegistry registry(&memory, [](const std::string& m) { FAIL() << m; });
     ASSERT_TRUE(registry.RegisterAll());
-    registry.ShowPrmValue(11, 96); // the VFD field, on the setup form
+    registry.ShowPrmValue(11, 96);  // the VFD field, on the setup form
     registry.ShowPrmValue(4, 0.2f); // an estimator field
 
     class WindowFields : public TPrmFormLocator {

@@ -1,7 +1,7 @@
-#include "engine_state.h"
-#include "fake_project_settings.h"
-#include "project_analysis.h"
-#include "unit_conversion.h"
+#include "engine/engine_state.h"
+#include "engine/project_analysis.h"
+#include "engine/unit_conversion.h"
+#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // program's defaults afterwards.
 #pragma once
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <string_view>
 

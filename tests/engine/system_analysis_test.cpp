@@ -1,5 +1,5 @@
-#include "efficiency.h"
-#include "system_analysis.h"
+#include "engine/efficiency.h"
+#include "engine/system_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "separator_guard.h"
-#include "text_routines.h"
+#include "engine/text_routines.h"
+#include "tests/engine/separator_guard.h"
 
 #include <gtest/gtest.h>
 

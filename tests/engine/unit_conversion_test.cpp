@@ -1,5 +1,5 @@
-#include "fake_project_settings.h"
-#include "unit_conversion.h"
+#include "engine/unit_conversion.h"
+#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "help_window.h"
-#include "link_label.h"
+#include "shell/help/help_window.h"
+#include "shell/help/link_label.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -71,7 +71,7 @@ int CountHelpWindows() {
 class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_help = std::make_unique<TCustomHelp>();
+        m_help = std::make_unique<HelpWindow>();
         m_help->SetChmFile(HelpSet);
         ASSERT_TRUE(m_help->HasHelp());
     }
@@ -95,7 +95,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    std::unique_ptr<TCustomHelp> m_help;
+    std::unique_ptr<HelpWindow> m_help;
 };
 
 } // namespace
@@ -275,7 +275,7 @@ TEST(Help, OnlyTheBundledHelpSetGivesHelp) {
         {"", false},
     };
     for (const auto& c : cases) {
-        TCustomHelp help;
+        HelpWindow help;
         help.SetChmFile(QString::fromLatin1(c.name));
         EXPECT_EQ(help.ChmFile(), QString::fromLatin1(c.name));
         EXPECT_EQ(help.HasHelp(), c.help) << c.name;
@@ -283,13 +283,13 @@ TEST(Help, OnlyTheBundledHelpSetGivesHelp) {
         EXPECT_EQ(FindHelpWindow() != nullptr, c.help) << c.name;
         EXPECT_EQ(help.PageUrl(QStringLiteral("Step_1")).isEmpty(), !c.help) << c.name;
     }
-    TCustomHelp neverSet;
+    HelpWindow neverSet;
     EXPECT_FALSE(neverSet.HelpTopic(QStringLiteral("HLP_CONTENTS")));
     EXPECT_EQ(FindHelpWindow(), nullptr);
 }
 
 TEST(Help, AnUnknownNameKeepsTheHelpSetAlreadyFound) {
-    TCustomHelp help;
+    HelpWindow help;
     help.SetChmFile(QStringLiteral("QUPEN32"));
     help.SetChmFile(QStringLiteral("OTHER"));
     EXPECT_TRUE(help.HasHelp());
@@ -318,13 +318,13 @@ QColor TextColor(const QWidget& Widget) {
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_saved = TLink::UrlOpener;
-        TLink::UrlOpener = [this](const QUrl& Url) {
+        m_saved = LinkLabel::UrlOpener;
+        LinkLabel::UrlOpener = [this](const QUrl& Url) {
             m_opened << Url;
             return true;
         };
     }
-    void TearDown() override { TLink::UrlOpener = m_saved; }
+    void TearDown() override { LinkLabel::UrlOpener = m_saved; }
 
     QList<QUrl> m_opened;
 
@@ -338,7 +338,7 @@ TEST_F(LinkTest, LooksLikeALinkAndLightsUpUnderTheMouse) {
     for (const bool ownCursor : {false, true}) {
         QWidget window;
         window.setCursor(Qt::WaitCursor);
-        auto& link = *new TLink(QStringLiteral("Visit us on the Web"), &window);
+        auto& link = *new LinkLabel(QStringLiteral("Visit us on the Web"), &window);
         link.SetHoverColor(Qt::red);
         if (ownCursor)
             link.setCursor(Qt::IBeamCursor);
@@ -376,9 +376,9 @@ TEST_F(LinkTest, AClickOpensTheAddress) {
     };
     for (const auto& c : cases) {
         m_opened.clear();
-        TLink link(QStringLiteral("link"));
+        LinkLabel link(QStringLiteral("link"));
         link.SetURL(c.url);
-        QSignalSpy clicked(&link, &TLink::clicked);
+        QSignalSpy clicked(&link, &LinkLabel::clicked);
         QTest::mouseClick(&link, Qt::LeftButton);
         EXPECT_EQ(m_opened, QList<QUrl>{c.opened}) << c.url.toStdString();
         EXPECT_EQ(clicked.count(), 0) << c.url.toStdString();
@@ -386,8 +386,8 @@ TEST_F(LinkTest, AClickOpensTheAddress) {
 }
 
 TEST_F(LinkTest, WithoutAnAddressAClickIsAPlainClick) {
-    TLink link(QStringLiteral("Product Literature"));
-    QSignalSpy clicked(&link, &TLink::clicked);
+    LinkLabel link(QStringLiteral("Product Literature"));
+    QSignalSpy clicked(&link, &LinkLabel::clicked);
     QTest::mouseClick(&link, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_TRUE(m_opened.isEmpty());
@@ -404,10 +404,10 @@ TEST_F(LinkTest, OnlyALeftClickReleasedOnTheLabelCounts) {
     for (const auto& c : cases) {
         for (const QString& url : {QString(), QStringLiteral("https://www.example.com")}) {
             m_opened.clear();
-            TLink link(QStringLiteral("link"));
+            LinkLabel link(QStringLiteral("link"));
             link.resize(80, 20);
             link.SetURL(url);
-            QSignalSpy clicked(&link, &TLink::clicked);
+            QSignalSpy clicked(&link, &LinkLabel::clicked);
             QTest::mousePress(&link, c.button, {}, QPoint(5, 5));
             QTest::mouseRelease(&link, c.button, {}, c.release);
             EXPECT_EQ(clicked.count(), 0) << c.button;

@@ -1,10 +1,10 @@
-#include "main_window.h"
-#include "project_session.h"
-#include "project_type_dialog.h"
-#include "single_instance.h"
-#include "startup.h"
-#include "text_routines.h"
-#include "workspace_window.h"
+#include "app/project_session.h"
+#include "engine/text_routines.h"
+#include "shell/main_window.h"
+#include "shell/project_type_dialog.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+#include "shell/workspace_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
 }
 
 TEST_F(MainWindowTest, NewProjectRunsThroughTheProjectTypeChoice) {
-    TAppSel2 dialog(app.State);
+    ProjectTypeDialog dialog(app.State);
     window.ChooseProjectType = [&] {
         bool ok = false;
         dialog.SetUpMultiSystemProject(ok);
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, NewProjectRunsThroughTheProjectTypeChoice) {
 
 TEST(ProjectTypeDialog, StartButtonsSetTheNewProject) {
     TApplicationState state;
-    TAppSel2 dialog(state);
+    ProjectTypeDialog dialog(state);
     dialog.show();
     auto* select = dialog.findChild<QComboBox*>("SystemSelect");
     ASSERT_NE(select, nullptr);
@@ -308,7 +308,7 @@ TEST(ProjectTypeDialog, StartButtonsSetTheNewProject) {
     EXPECT_FALSE(ok);
 
     TApplicationState other;
-    TAppSel2 second(other);
+    ProjectTypeDialog second(other);
     second.show();
     QTest::mouseClick(second.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
     EXPECT_EQ(second.result(), QDialog::Rejected);
@@ -514,7 +514,7 @@ TEST(WorkspaceWindow, ShowsEachSystemAndTheProjectTotals) {
                    std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
     app.Setup.Load_Opt2();
     ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
-    TFanForm form(app);
+    WorkspaceWindow form(app);
     form.Refresh();
     const QString text = form.findChild<QTextBrowser*>("ProjectView")->toPlainText();
     EXPECT_TRUE(text.contains("MAU-1 supply fan"));

@@ -1,7 +1,7 @@
-#include "curve_plot.h"
-#include "main_window.h"
-#include "setup_dialog.h"
-#include "text_routines.h"
+#include "engine/text_routines.h"
+#include "shell/curve_plot.h"
+#include "shell/main_window.h"
+#include "shell/setup_dialog.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,7 +33,7 @@ protected:
     SetupDialogTest()
         : app(messages, nullptr,
               std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
-          dialog(std::make_unique<TMultip>(app)) {
+          dialog(std::make_unique<SetupDialog>(app)) {
         dialog->Beep = [this] { ++beeps; };
         app.Setup.Load_Opt2();
     }
@@ -79,7 +79,7 @@ protected:
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app;
-    std::unique_ptr<TMultip> dialog;
+    std::unique_ptr<SetupDialog> dialog;
     int beeps = 0;
 };
 
@@ -211,11 +211,11 @@ TEST_F(SetupDialogTest, LeavingAFieldFiltersClampsBeepsAndRedrawsItsCurve) {
     }
 
     TypeAndLeave("DE50", QStringLiteral("0.9"));
-    const TCurvePlot::Points damper = Find<TCurvePlot>("DamperPlot")->PointValues();
+    const CurvePlot::Points damper = Find<CurvePlot>("DamperPlot")->PointValues();
     EXPECT_NEAR(damper[5], 0.9, kTolerance);    // 50 % flow
     EXPECT_NEAR(damper[4], 0.2789, kTolerance); // 60 %, untouched
     TypeAndLeave("VfdE100", QStringLiteral("90"));
-    for (double value : Find<TCurvePlot>("VfdPlot")->PointValues())
+    for (double value : Find<CurvePlot>("VfdPlot")->PointValues())
         EXPECT_NEAR(value, 90.0, kTolerance);
 }
 
@@ -277,7 +277,7 @@ TEST_F(SetupDialogTest, AStoredMinusOneReloadsAsTheDefault) {
     Show("Efficiency Setup");
     EXPECT_EQ(Edit("DE50")->text(), "0.1767");
     EXPECT_EQ(Edit("IvE30")->text(), "0.5000");
-    EXPECT_NEAR(Find<TCurvePlot>("DamperPlot")->PointValues()[5], 0.1767, kTolerance);
+    EXPECT_NEAR(Find<CurvePlot>("DamperPlot")->PointValues()[5], 0.1767, kTolerance);
     EXPECT_EQ(Stored("EFF", "DE50"), "0.1767");
 }
 
@@ -363,7 +363,7 @@ TEST_F(SetupDialogTest, ResetButtons) {
     Click("EfficiencyReset");
     EXPECT_EQ(Edit("DE50")->text(), "0.1767");
     EXPECT_EQ(Edit("VfdE100")->text(), "97.0");
-    EXPECT_NEAR(Find<TCurvePlot>("DamperPlot")->PointValues()[5], 0.1767, kTolerance);
+    EXPECT_NEAR(Find<CurvePlot>("DamperPlot")->PointValues()[5], 0.1767, kTolerance);
     // At once, and Cancel keeps it.
     Click("Cancel");
     EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, 4, 6), 0.1767, kTolerance);
@@ -375,7 +375,7 @@ TEST_F(SetupDialogTest, ResetButtons) {
     Click("CustomReset");
     EXPECT_EQ(Edit("C1E50")->text(), "1.0000");
     EXPECT_EQ(Edit("CustomTitle2")->text(), "Custom 2");
-    EXPECT_NEAR(Find<TCurvePlot>("Custom1Plot")->PointValues()[5], 1.0, kTolerance);
+    EXPECT_NEAR(Find<CurvePlot>("Custom1Plot")->PointValues()[5], 1.0, kTolerance);
 
     // The factors show their defaults; the engine takes them on OK only.
     Show("Carbon Footprint");

@@ -3,7 +3,7 @@
 // private temporary folder.
 #pragma once
 
-#include "headless_project.h"
+#include "storage/headless_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "headless_project.h"
+#include "storage/headless_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "project_file_fixture.h"
+#include "tests/storage/project_file_fixture.h"
 
-#include "text_routines.h"
+#include "engine/text_routines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "storage/settings_store.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "form_routines.h"
+#include "ui/form_routines.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -126,7 +126,7 @@ TEST(SelectFirstItems, ReachesNestedListsOnlyWhenRecursive) {
 // ---- keys ------------------------------------------------------------------
 
 TEST(KeySets, AcceptAndRejectDiscardByMembership) {
-    const TKeySet digits = TKeySet::Range(u'0', u'9') | TKeySet(u".");
+    const KeySet digits = KeySet::Range(u'0', u'9') | KeySet(u".");
     const struct {
         char16_t key;
         bool inSet;
@@ -150,9 +150,9 @@ TEST(KeySets, AcceptAndRejectDiscardByMembership) {
 }
 
 TEST(KeySets, CharactersAboveCode255AreNeverInASet) {
-    const TKeySet everything = TKeySet::Range(0, 0xFFFF) | TKeySet(u"\u20AC\u0100");
+    const KeySet everything = KeySet::Range(0, 0xFFFF) | KeySet(u"\u20AC\u0100");
     EXPECT_TRUE(everything.contains(QChar(0xFF)));
-    EXPECT_EQ(everything, TKeySet::Range(0, 255));
+    EXPECT_EQ(everything, KeySet::Range(0, 255));
 
     for (const char16_t above : {u'\u0100', u'\u20AC'}) {
         QChar accepted(above);
@@ -170,7 +170,7 @@ TEST(KeySets, CharactersAboveCode255AreNeverInASet) {
     EXPECT_EQ(negative, 0);
 
     QChar latin1(0xE9);
-    AcceptKeys(latin1, TKeySet(u"\u00E9"));
+    AcceptKeys(latin1, KeySet(u"\u00E9"));
     EXPECT_EQ(latin1, QChar(0xE9));
 }
 
