@@ -96,6 +96,7 @@ int main(int argc, char* argv[]) {
 
     HelpWindow help;
     help.SetChmFile(QString::fromLatin1(HelpFileName));
+    help.SetDefaultOwner(&window);
     const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
     window.ShowHelpTopic = showHelp;
     projectType.ShowHelp = showHelp;
