@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Wide enough for the longest text a field shows after a calculation,
@@ -121,6 +123,8 @@ QWidget* FormulasDialog::CreatePage(int Page) {
     auto* grid = new QGridLayout(page);
     int placed = 0;
     QWidget* previous = nullptr;
+    QList<QGroupBox*> groups;
+    int captionWidth = 0;
     for (int c = 0; c < FormulaCalculatorCount; ++c) {
         const auto calculator = static_cast<FormulaCalculator>(c);
         if (CalculatorInfo(calculator).Page != Page)
@@ -128,6 +132,10 @@ QWidget* FormulasDialog::CreatePage(int Page) {
         QGroupBox* group = CreateCalculator(calculator);
         grid->addWidget(group, placed / 2, placed % 2);
         ++placed;
+        groups.append(group);
+        for (const QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() != nullptr)
+                captionWidth = std::max(captionWidth, label->sizeHint().width());
         // Tab goes through the calculators in reading order, each one's fields
         // before its "Calculate" button.
         for (QWidget* widget : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -138,6 +146,9 @@ QWidget* FormulasDialog::CreatePage(int Page) {
             previous = widget;
         }
     }
+    // The fields of a page line up from group to group.
+    for (QGroupBox* group : groups)
+        static_cast<QGridLayout*>(group->layout())->setColumnMinimumWidth(0, captionWidth);
     grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
