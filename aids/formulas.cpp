@@ -2,6 +2,7 @@
 
 #include "engine/unit_conversion.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -26,87 +27,52 @@ FormulaValue InKw(FormulaValue hp) {
     return Finite(HpToKw(*hp));
 }
 
-// Inches of water column for a metric fan pressure.
-FormulaValue InchesOfWater(int unit, double pressure) {
-    switch (unit) {
-    case mpuCmWater:
-        return pressure * InchesWaterPerCmWater;
-    case mpuPascal:
-        return pressure * InchesWaterPerPascal;
-    case mpuKilopascal:
-        return pressure * InchesWaterPerKilopascal;
-    case mpuMillibar:
-        return pressure * InchesWaterPerMillibar;
-    default:
+// The factor of a pressure unit chosen by index; no value for an unknown unit.
+template <std::size_t N> FormulaValue UnitFactor(const std::array<double, N>& factors, int unit) {
+    if (unit < 0 || static_cast<std::size_t>(unit) >= N)
         return std::nullopt;
-    }
+    return factors[static_cast<std::size_t>(unit)];
 }
 
-// Feet of water head for a metric pump pressure.
-FormulaValue FeetOfHead(int unit, double pressure) {
-    switch (unit) {
-    case mpuCmWater:
-        return pressure * FeetHeadPerCmWater;
-    case mpuPascal:
-        return pressure * FeetHeadPerPascal;
-    case mpuKilopascal:
-        return pressure * FeetHeadPerKilopascal;
-    case mpuMillibar:
-        return pressure * FeetHeadPerMillibar;
-    default:
-        return std::nullopt;
-    }
-}
+// Indexed by FanPressureUnitEnglish, PumpPressureUnitEnglish and
+// PressureUnitMetric.
+constexpr std::array<double, 3> FanDivisors = {FanDivisorPsf, FanDivisorPsi, FanDivisorInchesWater};
+constexpr std::array<double, 2> PumpDivisors = {PumpDivisorFeet, PumpDivisorPsi};
+constexpr std::array<double, 4> InchesOfWater = {InchesWaterPerCmWater, InchesWaterPerPascal,
+                                                 InchesWaterPerKilopascal, InchesWaterPerMillibar};
+constexpr std::array<double, 4> FeetOfHead = {FeetHeadPerCmWater, FeetHeadPerPascal,
+                                              FeetHeadPerKilopascal, FeetHeadPerMillibar};
 
 } // namespace
 
 FormulaValue FanMotorPower(FormulaUnits Units, double Flow, double Pressure, int PressureUnit,
                            double Efficiency) {
     if (Units == FormulaUnits::Metric) {
-        const FormulaValue inches = InchesOfWater(PressureUnit, Pressure);
+        const FormulaValue inches = UnitFactor(InchesOfWater, PressureUnit);
         if (!inches)
             return std::nullopt;
-        return InKw(
-            Divide(Flow * CubicFeetPerCubicMetre * *inches, Efficiency * FanDivisorInchesWater));
+        return InKw(Divide(Flow * CubicFeetPerCubicMetre * Pressure * *inches,
+                           Efficiency * FanDivisorInchesWater));
     }
-    double divisor = 0;
-    switch (PressureUnit) {
-    case fpuPsf:
-        divisor = FanDivisorPsf;
-        break;
-    case fpuPsi:
-        divisor = FanDivisorPsi;
-        break;
-    case fpuInchesWater:
-        divisor = FanDivisorInchesWater;
-        break;
-    default:
+    const FormulaValue divisor = UnitFactor(FanDivisors, PressureUnit);
+    if (!divisor)
         return std::nullopt;
-    }
-    return Divide(Flow * Pressure, Efficiency * divisor);
+    return Divide(Flow * Pressure, Efficiency * *divisor);
 }
 
 FormulaValue PumpMotorPower(FormulaUnits Units, double Flow, double Pressure, int PressureUnit,
                             double SpecificGravity, double Efficiency) {
     if (Units == FormulaUnits::Metric) {
-        const FormulaValue feet = FeetOfHead(PressureUnit, Pressure);
+        const FormulaValue feet = UnitFactor(FeetOfHead, PressureUnit);
         if (!feet)
             return std::nullopt;
-        return InKw(Divide(Flow * UsGallonsPerCubicMetre * *feet * SpecificGravity,
+        return InKw(Divide(Flow * UsGallonsPerCubicMetre * Pressure * *feet * SpecificGravity,
                            Efficiency * PumpDivisorFeet));
     }
-    double divisor = 0;
-    switch (PressureUnit) {
-    case ppuFeetOfHead:
-        divisor = PumpDivisorFeet;
-        break;
-    case ppuPsi:
-        divisor = PumpDivisorPsi;
-        break;
-    default:
+    const FormulaValue divisor = UnitFactor(PumpDivisors, PressureUnit);
+    if (!divisor)
         return std::nullopt;
-    }
-    return Divide(Flow * Pressure * SpecificGravity, Efficiency * divisor);
+    return Divide(Flow * Pressure * SpecificGravity, Efficiency * *divisor);
 }
 
 FormulaValue RotatingPower(FormulaUnits Units, double Torque, double Speed) {

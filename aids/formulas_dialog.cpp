@@ -50,7 +50,9 @@ FormulasDialog::FormulasDialog(FormulaUnits Units, QWidget* Parent)
     setWindowTitle(Text(FormulasWindowTitle(Units)));
     setModal(true);
     Beep = [] { QApplication::beep(); };
-    ShowWarning = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    ShowWarning = [this](const QString& text) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
+    };
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl1"));

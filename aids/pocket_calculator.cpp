@@ -71,16 +71,13 @@ void PocketCalculator::Press(Key Pressed) {
         EnterPoint();
         break;
     case Key::Add:
-        Operate(Operation::Add);
-        break;
     case Key::Subtract:
-        Operate(Operation::Subtract);
-        break;
     case Key::Multiply:
-        Operate(Operation::Multiply);
-        break;
     case Key::Divide:
-        Operate(Operation::Divide);
+        Operate(Pressed == Key::Add        ? Operation::Add
+                : Pressed == Key::Subtract ? Operation::Subtract
+                : Pressed == Key::Multiply ? Operation::Multiply
+                                           : Operation::Divide);
         break;
     case Key::Equals:
         Equals();

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 using Key = PocketCalculator::Key;
@@ -70,35 +72,19 @@ bool KeyForCharacter(QChar character, Key& pressed) {
         pressed = Key::Point;
         return true;
     }
-    switch (character.unicode()) {
-    case u'+':
-        pressed = Key::Add;
-        return true;
-    case u'-':
-        pressed = Key::Subtract;
-        return true;
-    case u'*':
-    case u'x':
-    case u'X':
-        pressed = Key::Multiply;
-        return true;
-    case u'/':
-        pressed = Key::Divide;
-        return true;
-    case u'=':
-        pressed = Key::Equals;
-        return true;
-    case u'%':
-        pressed = Key::Percent;
-        return true;
-    case u'r':
-    case u'R':
-    case u'@':
-        pressed = Key::SquareRoot;
-        return true;
-    default:
-        return false;
+    static constexpr std::pair<char16_t, Key> typed[] = {
+        {u'+', Key::Add},        {u'-', Key::Subtract},   {u'*', Key::Multiply},
+        {u'x', Key::Multiply},   {u'X', Key::Multiply},   {u'/', Key::Divide},
+        {u'=', Key::Equals},     {u'%', Key::Percent},    {u'r', Key::SquareRoot},
+        {u'R', Key::SquareRoot}, {u'@', Key::SquareRoot},
+    };
+    for (const auto& [typedCharacter, key] : typed) {
+        if (character == typedCharacter) {
+            pressed = key;
+            return true;
+        }
     }
+    return false;
 }
 
 } // namespace
@@ -191,50 +177,29 @@ void PocketCalculatorWindow::PasteIntoDisplay() {
 }
 
 void PocketCalculatorWindow::keyPressEvent(QKeyEvent* Event) {
-    const Qt::KeyboardModifiers modifiers = Event->modifiers();
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        switch (Event->key()) {
-        case Qt::Key_L:
-            Press(Key::MemoryClear);
-            return;
-        case Qt::Key_R:
-            Press(Key::MemoryRecall);
-            return;
-        case Qt::Key_P:
-            Press(Key::MemoryAdd);
-            return;
-        case Qt::Key_Q:
-            Press(Key::MemorySubtract);
-            return;
-        default:
-            QWidget::keyPressEvent(Event);
+    struct KeyPress {
+        int QtKey;
+        bool Control;
+        Key Pressed;
+    };
+    static constexpr KeyPress pressed[] = {
+        {Qt::Key_L, true, Key::MemoryClear},        {Qt::Key_R, true, Key::MemoryRecall},
+        {Qt::Key_P, true, Key::MemoryAdd},          {Qt::Key_Q, true, Key::MemorySubtract},
+        {Qt::Key_Return, false, Key::Equals},       {Qt::Key_Enter, false, Key::Equals},
+        {Qt::Key_Backspace, false, Key::Backspace}, {Qt::Key_Delete, false, Key::ClearEntry},
+        {Qt::Key_Escape, false, Key::Clear},        {Qt::Key_F9, false, Key::ChangeSign},
+    };
+    const bool control = Event->modifiers().testFlag(Qt::ControlModifier);
+    for (const KeyPress& press : pressed) {
+        if (press.QtKey == Event->key() && press.Control == control) {
+            Press(press.Pressed);
             return;
         }
     }
-    switch (Event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Press(Key::Equals);
-        return;
-    case Qt::Key_Backspace:
-        Press(Key::Backspace);
-        return;
-    case Qt::Key_Delete:
-        Press(Key::ClearEntry);
-        return;
-    case Qt::Key_Escape:
-        Press(Key::Clear);
-        return;
-    case Qt::Key_F9:
-        Press(Key::ChangeSign);
-        return;
-    default:
-        break;
-    }
-    Key pressed = Key::Equals;
+    Key typed = Key::Equals;
     const QString text = Event->text();
-    if (text.size() == 1 && KeyForCharacter(text.front(), pressed)) {
-        Press(pressed);
+    if (!control && text.size() == 1 && KeyForCharacter(text.front(), typed)) {
+        Press(typed);
         return;
     }
     QWidget::keyPressEvent(Event);
