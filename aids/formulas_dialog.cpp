@@ -23,10 +23,12 @@
 
 namespace {
 
-// Wide enough for the longest text a field shows after a calculation,
-// "999,999.00".
-constexpr int FieldWidthCharacters = 11;
-constexpr int ResultWidthCharacters = 18;
+// Room around a text inside an edit's or a label's frame.
+constexpr int FramePadding = 16;
+
+// The widest text a result label has room for from the start; a longer
+// result widens the window.
+const QString TypicalResult = QStringLiteral("88,888,888.88 ft-lbs");
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -209,7 +211,7 @@ QGroupBox* FormulasDialog::CreateCalculator(FormulaCalculator Calculator) {
     QFont bold = result->font();
     bold.setBold(true);
     result->setFont(bold);
-    result->setMinimumWidth(result->fontMetrics().averageCharWidth() * ResultWidthCharacters);
+    result->setMinimumWidth(result->fontMetrics().horizontalAdvance(TypicalResult) + FramePadding);
     m_results[Slot(Calculator)] = result;
     grid->setRowMinimumHeight(row, 6);
     ++row;
@@ -225,7 +227,10 @@ QLineEdit* FormulasDialog::CreateField(FormulaField Field) {
     auto* edit = new QLineEdit;
     edit->setObjectName(Text(FieldInfo(Field).Name));
     edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * FieldWidthCharacters);
+    // Wide enough for the longest text a field shows after a calculation:
+    // six typed digits rewritten with grouping and two decimals.
+    const QString widest = QString::fromStdString(FloatToText(0, 2, false, 999999));
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(widest) + FramePadding);
     KeyFilter::install(edit, KeyFilter::Mode::Accept,
                        QStringLiteral("0123456789") + QString::fromStdString(DecimalSeparator()) +
                            QString::fromStdString(ThousandSeparator()));
@@ -312,7 +317,13 @@ void FormulasDialog::Calculate(FormulaCalculator Calculator) {
     if (clamped && Beep)
         Beep();
     const FormulaOutcome outcome = m_sheet.Calculate(Calculator);
-    m_results[Slot(Calculator)]->setText(QString::fromStdString(outcome.Text));
+    QLabel* result = m_results[Slot(Calculator)];
+    result->setText(QString::fromStdString(outcome.Text));
+    // A huge result widens its label, and so the window, rather than being
+    // cut off; the label never shrinks back, so the window does not jump.
+    const int needed = result->fontMetrics().horizontalAdvance(result->text()) + FramePadding;
+    if (needed > result->minimumWidth())
+        result->setMinimumWidth(needed);
     RewriteFields();
     if (outcome.SlipWarning)
         QueueSlipWarning();

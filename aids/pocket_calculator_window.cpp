@@ -109,7 +109,10 @@ PocketCalculatorWindow::PocketCalculatorWindow(QWidget* Parent) : QWidget(Parent
     QFont large = m_display->font();
     large.setPointSizeF(large.pointSizeF() * 1.6);
     m_display->setFont(large);
-    m_display->setMinimumWidth(m_display->fontMetrics().horizontalAdvance(QString(18, u'8')));
+    // The longest display: fifteen digits with sign, point and exponent.
+    m_display->setMinimumWidth(
+        m_display->fontMetrics().horizontalAdvance(QStringLiteral("-8.88888888888888e+888")) +
+        2 * m_display->margin() + 2 * m_display->frameWidth());
     m_display->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* copy = new QAction(QStringLiteral("&Copy"), this);

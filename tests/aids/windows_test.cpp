@@ -131,6 +131,20 @@ TEST_F(FormulasWindow, FiltersKeysAndLimitsTyping) {
     EXPECT_EQ(frequency->text(), QStringLiteral("9876"));
 }
 
+TEST_F(FormulasWindow, ShowsTheLongestTextsWhole) {
+    FormulasDialog dialog(FormulaUnits::English);
+    Show(dialog);
+    TypeAndLeave(dialog, "FORCE1", QStringLiteral("999999"));
+    TypeAndLeave(dialog, "RAD", QStringLiteral("999999"));
+    QLineEdit* radius = Field(dialog, "RAD");
+    EXPECT_EQ(radius->text(), QStringLiteral("999,999.00"));
+    EXPECT_GT(radius->width(), radius->fontMetrics().horizontalAdvance(radius->text()));
+    // 999999 lbs x 999999 ft, far beyond the label's first width
+    auto* result = dialog.findChild<QLabel*>(QStringLiteral("TRQCALC2"));
+    EXPECT_EQ(result->text(), QStringLiteral("999,998,000,001.00 ft-lbs"));
+    EXPECT_GT(result->minimumWidth(), result->fontMetrics().horizontalAdvance(result->text()));
+}
+
 TEST_F(FormulasWindow, WarnsOnceWhenTheFullLoadSpeedIsAboveSynchronous) {
     FormulasDialog dialog(FormulaUnits::English);
     Show(dialog);
