@@ -18,7 +18,7 @@ namespace {
 
 using Key = PocketCalculator::Key;
 
-struct ButtonSpec {
+struct KeyButton {
     Key Pressed;
     const char16_t* Caption;
     const char* Name;
@@ -29,7 +29,7 @@ struct ButtonSpec {
 };
 
 // clang-format off
-constexpr ButtonSpec Buttons[] = {
+constexpr KeyButton Buttons[] = {
     {Key::MemoryClear,    u"MC",     "MemoryClear",    "Clear the memory (Ctrl+L)",        0, 0, 1},
     {Key::MemoryRecall,   u"MR",     "MemoryRecall",   "Recall the memory (Ctrl+R)",       0, 1, 1},
     {Key::MemoryAdd,      u"M+",     "MemoryAdd",      "Add to the memory (Ctrl+P)",       0, 2, 1},
@@ -131,18 +131,18 @@ PocketCalculatorWindow::PocketCalculatorWindow(QWidget* Parent) : QWidget(Parent
     top->addWidget(m_display, 1);
 
     auto* keys = new QGridLayout;
-    for (const ButtonSpec& spec : Buttons) {
-        QString caption = QString::fromUtf16(spec.Caption);
-        if (spec.Pressed == Key::Point)
+    for (const KeyButton& key : Buttons) {
+        QString caption = QString::fromUtf16(key.Caption);
+        if (key.Pressed == Key::Point)
             caption = QString::fromStdString(DecimalSeparator());
         auto* button = new QPushButton(caption);
-        button->setObjectName(QString::fromLatin1(spec.Name));
-        button->setToolTip(QString::fromLatin1(spec.Hint));
+        button->setObjectName(QString::fromLatin1(key.Name));
+        button->setToolTip(QString::fromLatin1(key.Hint));
         // The keyboard always works the calculator, never a focused button.
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumSize(44, 34);
-        keys->addWidget(button, spec.Row, spec.Column, 1, spec.ColumnSpan);
-        const Key pressed = spec.Pressed;
+        keys->addWidget(button, key.Row, key.Column, 1, key.ColumnSpan);
+        const Key pressed = key.Pressed;
         connect(button, &QPushButton::clicked, this, [this, pressed] { Press(pressed); });
     }
 
