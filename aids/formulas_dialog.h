@@ -27,8 +27,6 @@ public:
     // Shows the dialog modally on its first page; answers the dialog's result.
     int ShowFirstPage();
 
-    const FormulaSheet& Sheet() const { return m_sheet; }
-
     // Opens a help topic ("FORMULAS"); set by the program.
     std::function<void(const QString&)> ShowHelp;
     // A clamped entry beeps (QApplication::beep unless replaced).
