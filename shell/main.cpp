@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     SingleInstance instance;
     if (!instance.TryBecomeFirst()) {
         // Another instance runs: it opens the file within half a second.
-        WriteHandOff(*app.Store, commandLineFile);
+        ProjectSession(app).PostHandOff(commandLineFile.toStdString());
         return 0;
     }
 
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
     AboutBox about(&window);
     SetupDialog setup(app, &window);
     WorkspaceWindow workspace(app, &window);
-    ProjectTypeDialog projectType(app.State, &window);
+    ProjectTypeDialog projectType(&window);
     FormulasDialog formulasEnglish(FormulaUnits::English, &window);
     FormulasDialog formulasMetric(FormulaUnits::Metric, &window);
 
@@ -116,7 +116,11 @@ int main(int argc, char* argv[]) {
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
     window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
-    window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
+    window.ChooseProjectType = [&projectType]() -> std::optional<NewProjectChoice> {
+        if (projectType.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return projectType.Choice();
+    };
     window.ShowWorkspace = [&workspace] {
         workspace.Refresh();
         workspace.exec();
