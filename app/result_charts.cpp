@@ -1,0 +1,260 @@
+#include "app/result_charts.h"
+
+#include "engine/text_routines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Energy and power switch to the next unit above a thousand.
+constexpr double kThousand = 1000;
+// A ton is 2000 pounds (short ton) with English units and 1000 kg with metric ones.
+constexpr double kShortTonLbs = 2000;
+constexpr double kMetricTonKg = 1000;
+
+constexpr int kFlowAxisDecimals = 0;
+constexpr double kFlowAxisMaximum = 100;
+// The Step 3 summary's chart leaves room right of the 100 % bar.
+constexpr double kSummaryFlowAxisMaximum = 105;
+constexpr double kFlowAxisStep = 10;
+constexpr int kPaybackYears = 5;
+
+bool IsActive(const TFlowPercentArray_Single& flowPercent, const TFlowPercentArray_Single& flowTime,
+              int point) {
+    return flowPercent[point] > 0 && flowTime[point] > 0;
+}
+
+ChartAxis FlowAxis(double maximum) {
+    return {0, maximum, kFlowAxisStep, kFlowAxisDecimals, "Flow (%)"};
+}
+
+ChartBarSeries Series(const char* name, std::string title, std::uint32_t color) {
+    ChartBarSeries s;
+    s.Name = name;
+    s.Title = std::move(title);
+    s.Color = color;
+    return s;
+}
+
+double HighestBar(const BarChartData& chart) {
+    double high = 0;
+    for (const ChartBarSeries& s : chart.Series)
+        for (const ChartBar& bar : s.Bars)
+            high = std::max(high, bar.Value);
+    return high;
+}
+
+// Left axis from 0 to a round value above the highest bar.
+void FitLeftAxis(BarChartData& chart, std::string title, int decimals) {
+    chart.Left = NiceValueAxis(0, HighestBar(chart), decimals);
+    chart.Left.Title = std::move(title);
+}
+
+BarChartData DutyCycleChart(const char* name, const char* seriesName,
+                            const TFlowPercentArray_Single& flowPercent,
+                            const TFlowPercentArray_Single& flowTime, double flowAxisMaximum) {
+    BarChartData chart;
+    chart.Name = name;
+    chart.Bottom = FlowAxis(flowAxisMaximum);
+    chart.Unit = "%";
+    chart.Series.push_back(Series(seriesName, "Duty Cycle", ChartDriveColor));
+    PlotFlowPointBars(chart.Series[0], flowPercent, 1, flowTime, flowTime);
+    FitLeftAxis(chart, "Time (%)", 0);
+    chart.ValueChoices = {"None", "Duty Cycle"};
+    return chart;
+}
+
+// A chart comparing the present method with the drive.
+BarChartData CompareChart(const char* name, const char* compareName, const char* driveName,
+                          const ChartInputs& in, const TFlowPercentArray_Single& compare,
+                          const TFlowPercentArray_Single& drive, std::string unit, double divisor) {
+    BarChartData chart;
+    chart.Name = name;
+    chart.Bottom = FlowAxis(kFlowAxisMaximum);
+    chart.Unit = std::move(unit);
+    chart.Divisor = divisor;
+    chart.ShowLegend = true;
+    chart.Series.push_back(Series(compareName, in.CompareTitle + " ", ChartCompareColor));
+    chart.Series.push_back(Series(driveName, DriveSeriesTitle, ChartDriveColor));
+    PlotFlowPointBars(chart.Series[0], in.FlowPercent, divisor, compare, in.FlowTime);
+    PlotFlowPointBars(chart.Series[1], in.FlowPercent, divisor, drive, in.FlowTime);
+    chart.ValueChoices = {"None", DriveSeriesTitle, in.CompareTitle + " "};
+    return chart;
+}
+
+PaybackChartData PaybackChart(const char* name, std::string title, std::string subtitle,
+                              const TPaybackYearArray_Single& values,
+                              const std::string& currencySymbol) {
+    PaybackChartData chart;
+    chart.Name = name;
+    chart.Title = std::move(title);
+    chart.Subtitle = std::move(subtitle);
+    for (int year = 0; year <= kPaybackYears; ++year)
+        chart.Values[static_cast<std::size_t>(year)] = values[year + 1];
+    chart.Bottom = {0, kPaybackYears, 1, 0, "Years"};
+    chart.Left = PaybackAxis(chart.Values);
+    chart.Left.Title = "Savings (" + currencySymbol + ")";
+    chart.CurrencySymbol = currencySymbol;
+    chart.ValueChoices = {"None", "Payback"};
+    return chart;
+}
+
+} // namespace
+
+double BarChartData::BarWidth(const ChartBarSeries& S) const {
+    const double slot = (Bottom.Maximum - Bottom.Minimum) /
+                        static_cast<double>(std::max<std::size_t>(1, S.Bars.size()));
+    return slot * S.BarWidthPercent / 100;
+}
+
+void PlotFlowPointBars(ChartBarSeries& S, const TFlowPercentArray_Single& FlowPercent,
+                       double Divisor, const TFlowPercentArray_Single& Values,
+                       const TFlowPercentArray_Single& FlowTime) {
+    if (Divisor == 0)
+        return;
+    S.Bars.clear();
+    for (int point = 1; point <= FlowPointCount; ++point) {
+        if (!IsActive(FlowPercent, FlowTime, point))
+            continue;
+        const double value = Values[point];
+        S.Bars.push_back({point, FlowPercent[point], Divisor == 1 ? value : value / Divisor});
+    }
+    S.BarWidthPercent = 3.0 * static_cast<double>(S.Bars.size() + 1);
+}
+
+void SelectChartUnit(const TFlowPercentArray_Single& Values,
+                     const TFlowPercentArray_Single& FlowPercent,
+                     const TFlowPercentArray_Single& FlowTime, const std::string& UnitText,
+                     double Threshold, std::string& Unit, double& Divisor) {
+    for (int point = 1; point <= FlowPointCount; ++point) {
+        if (IsActive(FlowPercent, FlowTime, point) && Values[point] > Threshold) {
+            Divisor = Threshold;
+            Unit = UnitText;
+            return;
+        }
+    }
+}
+
+ChartAxis NiceValueAxis(double Low, double High, int Decimals) {
+    Low = std::min(Low, 0.0);
+    High = std::max(High, 0.0);
+    if (!std::isfinite(Low) || !std::isfinite(High))
+        Low = High = 0;
+    const double smallest = std::pow(10.0, -Decimals);
+    // Room above and below the bars for the value marks.
+    double span = (High - Low) * 1.08;
+    if (span <= 0)
+        span = 5 * smallest;
+    const double raw = span / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double normal = raw / magnitude;
+    double step = magnitude * (normal <= 1     ? 1
+                               : normal <= 2   ? 2
+                               : normal <= 2.5 ? 2.5
+                               : normal <= 5   ? 5
+                                               : 10);
+    // No two labels may read the same.
+    step = std::max(step, smallest);
+    if (Decimals == 0)
+        step = std::max(1.0, std::round(step));
+    ChartAxis axis;
+    axis.Decimals = Decimals;
+    axis.Step = step;
+    const double room = (High - Low) * 0.04;
+    axis.Minimum = Low < 0 ? std::floor((Low - room) / step) * step : 0;
+    axis.Maximum = High > 0 ? std::ceil((High + room) / step) * step : 0;
+    if (axis.Maximum <= axis.Minimum)
+        axis.Maximum = axis.Minimum + 5 * step;
+    return axis;
+}
+
+ChartAxis PaybackAxis(const std::array<double, 6>& Values) {
+    const auto [low, high] = std::minmax_element(Values.begin(), Values.end());
+    return NiceValueAxis(*low, *high, 0);
+}
+
+std::string AxisLabel(const ChartAxis& Axis, double Value) {
+    return FloatToText(0, Axis.Decimals, false, Value);
+}
+
+BarChartData EditorDutyCycleChart(const TFlowPercentArray_Single& FlowPercent,
+                                  const TFlowPercentArray_Single& FlowTime) {
+    return DutyCycleChart("DutyChart", "DutySeries", FlowPercent, FlowTime, kFlowAxisMaximum);
+}
+
+SystemCharts BuildSystemCharts(const ChartInputs& In) {
+    SystemCharts charts;
+    const std::string& s = In.SystemTitle;
+
+    // CO2 emissions switch to tons whatever the power-unit preference says.
+    std::string co2Unit = " " + In.WeightLabel;
+    double co2Divisor = 1;
+    const std::string tons = std::string(" Ton(s)/") + (In.MetricUnits ? "Metric" : "US");
+    const double ton = In.MetricUnits ? kMetricTonKg : kShortTonLbs;
+    SelectChartUnit(In.Co2Compare, In.FlowPercent, In.FlowTime, tons, ton, co2Unit, co2Divisor);
+    SelectChartUnit(In.Co2Drive, In.FlowPercent, In.FlowTime, tons, ton, co2Unit, co2Divisor);
+    charts.Co2Emissions =
+        CompareChart("Co2Chart", "Co2_Required_Anu_Compare", "Co2_Required_Anu_Drive", In,
+                     In.Co2Compare, In.Co2Drive, co2Unit.substr(1), co2Divisor);
+    charts.Co2Emissions.Title = "CO2 Emissions: " + s;
+    FitLeftAxis(charts.Co2Emissions, "CO2 Emissions (" + co2Unit + ")", 1);
+
+    charts.DutyCycle =
+        DutyCycleChart("DutyChart3", "DutySeries2", In.FlowPercent, In.FlowTime, kFlowAxisMaximum);
+    charts.DutyCycle.Title = In.DutyCycleCaption + ": " + s;
+    charts.DutyCycleSummary = DutyCycleChart("chtDutyCycle", "brsDutyCycle", In.FlowPercent,
+                                             In.FlowTime, kSummaryFlowAxisMaximum);
+
+    std::string unit = "kWh";
+    double divisor = 1;
+    if (In.AutoPowerUnits)
+        SelectChartUnit(In.EnergySavings, In.FlowPercent, In.FlowTime, "MWh", kThousand, unit,
+                        divisor);
+    BarChartData& savings = charts.EnergySavings;
+    savings.Name = "SaveChart";
+    savings.Title = "Annual Energy Savings: " + s;
+    savings.Bottom = FlowAxis(kFlowAxisMaximum);
+    savings.Unit = unit;
+    savings.Divisor = divisor;
+    savings.ShowLegend = true;
+    savings.Series.push_back(Series("SavingsChart", "Savings ", ChartSavingsColor));
+    PlotFlowPointBars(savings.Series[0], In.FlowPercent, divisor, In.EnergySavings, In.FlowTime);
+    FitLeftAxis(savings, "Power (" + unit + ")", 1);
+    savings.ValueChoices = {"None", "Energy Savings"};
+
+    unit = "kWh";
+    divisor = 1;
+    if (In.AutoPowerUnits) {
+        SelectChartUnit(In.EnergyCompare, In.FlowPercent, In.FlowTime, "MWh", kThousand, unit,
+                        divisor);
+        SelectChartUnit(In.EnergyDrive, In.FlowPercent, In.FlowTime, "MWh", kThousand, unit,
+                        divisor);
+    }
+    charts.EnergyUsage =
+        CompareChart("PowerChart2", "PowerRequired_Anu_Compare", "PowerRequired_Anu_Drive", In,
+                     In.EnergyCompare, In.EnergyDrive, unit, divisor);
+    charts.EnergyUsage.Title = "Annual Energy Usage: " + s;
+    FitLeftAxis(charts.EnergyUsage, "Power (" + unit + ")", 1);
+
+    charts.Payback = PaybackChart("PaybackChart1", "Simple Payback: " + s, In.PaybackMode,
+                                  In.Payback, In.CurrencySymbol);
+
+    unit = "kW";
+    divisor = 1;
+    if (In.AutoPowerUnits) {
+        SelectChartUnit(In.PowerCompare, In.FlowPercent, In.FlowTime, "MW", kThousand, unit,
+                        divisor);
+        SelectChartUnit(In.PowerDrive, In.FlowPercent, In.FlowTime, "MW", kThousand, unit, divisor);
+    }
+    charts.PowerRequired =
+        CompareChart("PowerChart1", "PowerRequired_Compare", "PowerRequired_Drive", In,
+                     In.PowerCompare, In.PowerDrive, unit, divisor);
+    charts.PowerRequired.Title = "Power Required: " + s;
+    FitLeftAxis(charts.PowerRequired, "Power (" + unit + ")", 1);
+
+    charts.ProjectPayback = PaybackChart("PaybackChart2", "Simple Payback: " + In.ProjectName,
+                                         In.PaybackMode, In.ProjectPayback, In.CurrencySymbol);
+    charts.Filled = true;
+    return charts;
+}
