@@ -19,6 +19,8 @@ constexpr double kFlowAxisMaximum = 100;
 constexpr double kSummaryFlowAxisMaximum = 105;
 constexpr double kFlowAxisStep = 10;
 constexpr int kPaybackYears = 5;
+// Labelled intervals of a value axis at most.
+constexpr double kMaximumIntervals = 6;
 
 bool IsActive(const TFlowPercentArray_Single& flowPercent, const TFlowPercentArray_Single& flowTime,
               int point) {
@@ -37,17 +39,18 @@ ChartBarSeries Series(const char* name, std::string title, std::uint32_t color) 
     return s;
 }
 
-double HighestBar(const BarChartData& chart) {
+// Left axis from 0 to a round value above the highest bar. A bar below zero
+// (a point where the drive uses more than the present method) pulls the axis
+// down with it rather than vanishing below a fixed zero.
+void FitLeftAxis(BarChartData& chart, std::string title, int decimals) {
+    double low = 0;
     double high = 0;
     for (const ChartBarSeries& s : chart.Series)
-        for (const ChartBar& bar : s.Bars)
+        for (const ChartBar& bar : s.Bars) {
+            low = std::min(low, bar.Value);
             high = std::max(high, bar.Value);
-    return high;
-}
-
-// Left axis from 0 to a round value above the highest bar.
-void FitLeftAxis(BarChartData& chart, std::string title, int decimals) {
-    chart.Left = NiceValueAxis(0, HighestBar(chart), decimals);
+        }
+    chart.Left = NiceValueAxis(low, high, decimals);
     chart.Left.Title = std::move(title);
 }
 
@@ -141,23 +144,30 @@ ChartAxis NiceValueAxis(double Low, double High, int Decimals) {
     High = std::max(High, 0.0);
     if (!std::isfinite(Low) || !std::isfinite(High))
         Low = High = 0;
+    // The smallest step the labels can tell apart.
     const double smallest = std::pow(10.0, -Decimals);
     // Room above and below the bars for the value marks.
     double span = (High - Low) * 1.08;
     if (span <= 0)
-        span = 5 * smallest;
-    const double raw = span / 5;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double normal = raw / magnitude;
-    double step = magnitude * (normal <= 1     ? 1
-                               : normal <= 2   ? 2
-                               : normal <= 2.5 ? 2.5
-                               : normal <= 5   ? 5
-                                               : 10);
-    // No two labels may read the same.
-    step = std::max(step, smallest);
-    if (Decimals == 0)
-        step = std::max(1.0, std::round(step));
+        span = kMaximumIntervals * smallest;
+    // The first round step (1, 2, 2.5 or 5 times a power of ten) that covers
+    // the span in at most six intervals and whose labels all read differently.
+    double magnitude = std::pow(10.0, std::floor(std::log10(span / kMaximumIntervals)));
+    double step = 0;
+    for (int tries = 0; step == 0 && tries < 40; ++tries, magnitude *= 10) {
+        for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+            const double candidate = factor * magnitude;
+            const double inSmallest = candidate / smallest;
+            if (inSmallest < 1 - 1e-9 || std::fabs(inSmallest - std::round(inSmallest)) > 1e-6)
+                continue;
+            if (span / candidate <= kMaximumIntervals) {
+                step = candidate;
+                break;
+            }
+        }
+    }
+    if (step == 0)
+        step = span;
     ChartAxis axis;
     axis.Decimals = Decimals;
     axis.Step = step;
@@ -165,7 +175,7 @@ ChartAxis NiceValueAxis(double Low, double High, int Decimals) {
     axis.Minimum = Low < 0 ? std::floor((Low - room) / step) * step : 0;
     axis.Maximum = High > 0 ? std::ceil((High + room) / step) * step : 0;
     if (axis.Maximum <= axis.Minimum)
-        axis.Maximum = axis.Minimum + 5 * step;
+        axis.Maximum = axis.Minimum + kMaximumIntervals * step;
     return axis;
 }
 
