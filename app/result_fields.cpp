@@ -202,6 +202,16 @@ private:
 
 } // namespace
 
+std::string PaybackTimeText(double Years) {
+    if (std::isinf(Years) && Years > 0)
+        return "Never";
+    if (Years == kPaybackBeyondFiveYears)
+        return "> 5 Years";
+    if (Years != 0)
+        return Number(Years, 3) + " Years";
+    return "Immediately";
+}
+
 std::uint32_t ResultColorRgb(ResultColor Color) {
     switch (Color) {
     case ResultColor::Red:
@@ -323,18 +333,8 @@ void ResultFields::ShowRateValue(int Field, const std::string& Prefix, int Param
 }
 
 void ResultFields::FormatPaybackTime(int Field, double Years) {
-    if (std::isinf(Years) && Years > 0) {
-        SetResultField(Field, "Never", ResultColor::Red);
-        return;
-    }
-    std::string text;
-    if (Years == kPaybackBeyondFiveYears)
-        text = "> 5 Years";
-    else if (Years != 0)
-        text = Number(Years, 3) + " Years";
-    else
-        text = "Immediately";
-    SetResultField(Field, text, ResultColor::Blue);
+    const bool never = std::isinf(Years) && Years > 0;
+    SetResultField(Field, PaybackTimeText(Years), never ? ResultColor::Red : ResultColor::Blue);
 }
 
 void ResultFields::AppendRebateInterval(std::string& Text, int Interval) {
@@ -599,6 +599,7 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
         in.WeightLabel = weightLabel;
         in.CurrencySymbol = state.CurrencySymbol;
         m_charts = BuildSystemCharts(in);
+        ++m_runCount;
     }
     Notify();
     return true;

@@ -128,6 +128,11 @@ struct ResultUnit {
     double Divisor = 1;
 };
 
+// The payback time as the payback fields show it: "Never" for infinity,
+// "> 5 Years" for exactly 6, "Immediately" for 0, else the years with three
+// decimals and " Years".
+std::string PaybackTimeText(double Years);
+
 // One row of the Step 3 summary's duty-cycle table.
 struct DutyCycleRowTexts {
     std::string RateType; // "Off-Peak/Alternate" or "Normal"
@@ -215,6 +220,8 @@ public:
 
     // The charts of the last run.
     const SystemCharts& Charts() const { return m_charts; }
+    // Counts the successful runs: the charts changed when it did.
+    int RunCount() const { return m_runCount; }
 
     // While set, every successful run first writes the system's and then the
     // project's debug log to this file.
@@ -236,6 +243,7 @@ private:
     std::array<ResultColor, ResultFieldCount> m_color{};
     std::array<DutyCycleRowTexts, 10> m_rows;
     int m_systemIndex = 0;
+    int m_runCount = 0;
     bool m_yearlyRebateRowVisible = false;
     bool m_flowControlRowVisible = true;
     bool m_dailyHoursVisible = true;
