@@ -39,10 +39,27 @@ ChartBarSeries Series(const char* name, std::string title, std::uint32_t color) 
     return s;
 }
 
+// The flow axis runs from 0 to 100 % and further by steps of 5 % where a bar
+// would stand outside: a full-flow bar is drawn whole, not cut in half.
+void FitFlowAxis(BarChartData& chart) {
+    for (int i = 0; i < static_cast<int>(chart.Series.size()); ++i) {
+        const ChartBarSeries& s = chart.Series[static_cast<std::size_t>(i)];
+        const double half = chart.BarWidth(s) / 2;
+        for (const ChartBar& bar : s.Bars) {
+            const double centre = chart.BarCentre(i, bar.FlowPercent);
+            chart.Bottom.Maximum =
+                std::max(chart.Bottom.Maximum, std::ceil((centre + half) / 5) * 5);
+            chart.Bottom.Minimum =
+                std::min(chart.Bottom.Minimum, std::floor((centre - half) / 5) * 5);
+        }
+    }
+}
+
 // Left axis from 0 to a round value above the highest bar. A bar below zero
 // (a point where the drive uses more than the present method) pulls the axis
 // down with it rather than vanishing below a fixed zero.
 void FitLeftAxis(BarChartData& chart, std::string title, int decimals) {
+    FitFlowAxis(chart);
     double low = 0;
     double high = 0;
     for (const ChartBarSeries& s : chart.Series)
@@ -109,6 +126,14 @@ double BarChartData::BarWidth(const ChartBarSeries& S) const {
     const double slot = (Bottom.Maximum - Bottom.Minimum) /
                         static_cast<double>(std::max<std::size_t>(1, S.Bars.size()));
     return slot * S.BarWidthPercent / 100;
+}
+
+double BarChartData::BarCentre(int Index, double FlowPercent) const {
+    if (Index < 0 || Index >= static_cast<int>(Series.size()))
+        return FlowPercent;
+    const double width = BarWidth(Series[static_cast<std::size_t>(Index)]);
+    const double count = static_cast<double>(Series.size());
+    return FlowPercent + (Index - (count - 1) / 2) * width;
 }
 
 void PlotFlowPointBars(ChartBarSeries& S, const TFlowPercentArray_Single& FlowPercent,

@@ -57,6 +57,9 @@ struct BarChartData {
 
     // Width of one bar in x units: its share of the slot each active point has.
     double BarWidth(const ChartBarSeries& Series) const;
+    // Where the bar of series Index at a flow is centred: the series stand
+    // side by side around the flow.
+    double BarCentre(int Index, double FlowPercent) const;
 };
 
 struct PaybackChartData {

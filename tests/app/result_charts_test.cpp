@@ -64,7 +64,8 @@ TEST_F(ResultChartsTest, FanChartsShowTheWorkedOutValues) {
     EXPECT_DOUBLE_EQ(power.Series[0].BarWidthPercent, 9); // 3 x (2 + 1)
     EXPECT_EQ(power.Unit, "kW");
     EXPECT_TRUE(power.ShowLegend);
-    ExpectAxis(power.Bottom, 0, 100, 10, "Flow (%)");
+    // The drive's full-flow bar stands right of 100 %: the axis makes room.
+    ExpectAxis(power.Bottom, 0, 105, 10, "Flow (%)");
     ExpectAxis(power.Left, 0, 20, 5, "Power (kW)");
     EXPECT_EQ(power.Left.Decimals, 1);
     EXPECT_EQ(power.ValueChoices, (std::vector<std::string>{"None", "Variable Frequency Drive",
@@ -282,7 +283,10 @@ TEST(ChartDataTest, EditorDutyCycleChartFollowsTheTypedTable) {
     EXPECT_EQ(chart.Name, "DutyChart");
     ExpectBars(chart.Series[0], {{100, 30}, {70, 70}});
     EXPECT_EQ(chart.Left.Title, "Time (%)");
-    EXPECT_DOUBLE_EQ(chart.Bottom.Maximum, 100);
+    EXPECT_DOUBLE_EQ(chart.Bottom.Maximum, 105);
+    // Without a full-flow point the axis ends at 100 %.
+    flow[1] = 90;
+    EXPECT_DOUBLE_EQ(EditorDutyCycleChart(flow, time).Bottom.Maximum, 100);
 }
 
 } // namespace
