@@ -198,7 +198,8 @@ void ResultBarChart::SetData(const BarChartData& Data) {
         area->setObjectName(ToQString(s.Name));
         const QColor color = Rgb(s.Color);
         area->setBrush(color);
-        area->setPen(QPen(color.darker(140), 1));
+        // No outline: it would also trace the zero line between the bars.
+        area->setPen(Qt::NoPen);
         // Bars from left to right, each a rectangle on the zero line.
         std::vector<ChartBar> bars = s.Bars;
         std::sort(bars.begin(), bars.end(), [](const ChartBar& a, const ChartBar& b) {
