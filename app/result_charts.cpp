@@ -4,14 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
-
-// Energy and power switch to the next unit above a thousand.
-constexpr double kThousand = 1000;
-// A ton is 2000 pounds (short ton) with English units and 1000 kg with metric ones.
-constexpr double kShortTonLbs = 2000;
-constexpr double kMetricTonKg = 1000;
 
 constexpr int kFlowAxisDecimals = 0;
 constexpr double kFlowAxisMaximum = 100;
@@ -226,7 +222,7 @@ SystemCharts BuildSystemCharts(const ChartInputs& In) {
     std::string co2Unit = " " + In.WeightLabel;
     double co2Divisor = 1;
     const std::string tons = std::string(" Ton(s)/") + (In.MetricUnits ? "Metric" : "US");
-    const double ton = In.MetricUnits ? kMetricTonKg : kShortTonLbs;
+    const double ton = In.MetricUnits ? MetricTonKg : ShortTonLbs;
     SelectChartUnit(In.Co2Compare, In.FlowPercent, In.FlowTime, tons, ton, co2Unit, co2Divisor);
     SelectChartUnit(In.Co2Drive, In.FlowPercent, In.FlowTime, tons, ton, co2Unit, co2Divisor);
     charts.Co2Emissions =
@@ -241,52 +237,49 @@ SystemCharts BuildSystemCharts(const ChartInputs& In) {
     charts.DutyCycleSummary = DutyCycleChart("chtDutyCycle", "brsDutyCycle", In.FlowPercent,
                                              In.FlowTime, kSummaryFlowAxisMaximum);
 
-    std::string unit = "kWh";
-    double divisor = 1;
-    if (In.AutoPowerUnits)
-        SelectChartUnit(In.EnergySavings, In.FlowPercent, In.FlowTime, "MWh", kThousand, unit,
-                        divisor);
+    // Energy and power move to the larger unit only when the user wants
+    // automatic units and an active point of any of the chart's arrays needs it.
+    auto unitOf = [&](std::initializer_list<const TFlowPercentArray_Single*> arrays,
+                      const char* unit, const char* large) {
+        std::pair<std::string, double> chosen{unit, 1};
+        if (In.AutoPowerUnits)
+            for (const TFlowPercentArray_Single* values : arrays)
+                SelectChartUnit(*values, In.FlowPercent, In.FlowTime, large, UnitsPerThousand,
+                                chosen.first, chosen.second);
+        return chosen;
+    };
+
+    const auto [savedUnit, savedDivisor] = unitOf({&In.EnergySavings}, "kWh", "MWh");
     BarChartData& savings = charts.EnergySavings;
     savings.Name = "SaveChart";
     savings.Title = "Annual Energy Savings: " + s;
     savings.Bottom = FlowAxis(kFlowAxisMaximum);
-    savings.Unit = unit;
-    savings.Divisor = divisor;
+    savings.Unit = savedUnit;
+    savings.Divisor = savedDivisor;
     savings.ShowLegend = true;
     savings.Series.push_back(Series("SavingsChart", "Savings ", ChartSavingsColor));
-    PlotFlowPointBars(savings.Series[0], In.FlowPercent, divisor, In.EnergySavings, In.FlowTime);
-    FitLeftAxis(savings, "Power (" + unit + ")", 1);
+    PlotFlowPointBars(savings.Series[0], In.FlowPercent, savedDivisor, In.EnergySavings,
+                      In.FlowTime);
+    FitLeftAxis(savings, "Power (" + savedUnit + ")", 1);
     savings.ValueChoices = {"None", "Energy Savings"};
 
-    unit = "kWh";
-    divisor = 1;
-    if (In.AutoPowerUnits) {
-        SelectChartUnit(In.EnergyCompare, In.FlowPercent, In.FlowTime, "MWh", kThousand, unit,
-                        divisor);
-        SelectChartUnit(In.EnergyDrive, In.FlowPercent, In.FlowTime, "MWh", kThousand, unit,
-                        divisor);
-    }
+    const auto [energyUnit, energyDivisor] =
+        unitOf({&In.EnergyCompare, &In.EnergyDrive}, "kWh", "MWh");
     charts.EnergyUsage =
         CompareChart("PowerChart2", "PowerRequired_Anu_Compare", "PowerRequired_Anu_Drive", In,
-                     In.EnergyCompare, In.EnergyDrive, unit, divisor);
+                     In.EnergyCompare, In.EnergyDrive, energyUnit, energyDivisor);
     charts.EnergyUsage.Title = "Annual Energy Usage: " + s;
-    FitLeftAxis(charts.EnergyUsage, "Power (" + unit + ")", 1);
+    FitLeftAxis(charts.EnergyUsage, "Power (" + energyUnit + ")", 1);
 
     charts.Payback = PaybackChart("PaybackChart1", "Simple Payback: " + s, In.PaybackMode,
                                   In.Payback, In.CurrencySymbol);
 
-    unit = "kW";
-    divisor = 1;
-    if (In.AutoPowerUnits) {
-        SelectChartUnit(In.PowerCompare, In.FlowPercent, In.FlowTime, "MW", kThousand, unit,
-                        divisor);
-        SelectChartUnit(In.PowerDrive, In.FlowPercent, In.FlowTime, "MW", kThousand, unit, divisor);
-    }
+    const auto [powerUnit, powerDivisor] = unitOf({&In.PowerCompare, &In.PowerDrive}, "kW", "MW");
     charts.PowerRequired =
         CompareChart("PowerChart1", "PowerRequired_Compare", "PowerRequired_Drive", In,
-                     In.PowerCompare, In.PowerDrive, unit, divisor);
+                     In.PowerCompare, In.PowerDrive, powerUnit, powerDivisor);
     charts.PowerRequired.Title = "Power Required: " + s;
-    FitLeftAxis(charts.PowerRequired, "Power (" + unit + ")", 1);
+    FitLeftAxis(charts.PowerRequired, "Power (" + powerUnit + ")", 1);
 
     charts.ProjectPayback = PaybackChart("PaybackChart2", "Simple Payback: " + In.ProjectName,
                                          In.PaybackMode, In.ProjectPayback, In.CurrencySymbol);

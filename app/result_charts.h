@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+// Energy and power switch to the next unit (kWh to MWh, kW to MW) above a thousand.
+inline constexpr double UnitsPerThousand = 1000;
+// A ton: 2000 lbs (short ton) with English units, 1000 kg with metric ones.
+inline constexpr double ShortTonLbs = 2000;
+inline constexpr double MetricTonKg = 1000;
+
 // Series colours.
 inline constexpr std::uint32_t ChartCompareColor = 0xFF0000; // the present method: red
 inline constexpr std::uint32_t ChartDriveColor = 0x15B4FF;   // drive and duty cycle: light blue

@@ -10,17 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
 const char* const kNotAvailable = "N/A";
 
-// A ton is 2000 pounds (short ton) with English units and 1000 kg with metric ones.
-constexpr double kShortTonLbs = 2000;
-constexpr double kMetricTonKg = 1000;
-// Energy is shown in MWh above a thousand kWh when the user wants automatic units.
-constexpr double kKwhPerMwh = 1000;
 // The engine's payback time for "not paid back within five years".
 constexpr double kPaybackBeyondFiveYears = 6;
 
@@ -380,14 +377,14 @@ void ResultFields::WriteDebugLogs(const TZelEnergySystemAnalysis& System) const 
 }
 
 ResultUnit ResultFields::EnergyUnit(bool AutoPowerUnits, double ComparedKwh) {
-    if (AutoPowerUnits && ComparedKwh > kKwhPerMwh)
-        return {" MWh", kKwhPerMwh};
+    if (AutoPowerUnits && ComparedKwh > UnitsPerThousand)
+        return {" MWh", UnitsPerThousand};
     return {" kWh", 1};
 }
 
 ResultUnit ResultFields::WeightUnit(bool MetricUnits, const std::string& WeightLabel,
                                     double ComparedWeight) {
-    const double ton = MetricUnits ? kMetricTonKg : kShortTonLbs;
+    const double ton = MetricUnits ? MetricTonKg : ShortTonLbs;
     if (ComparedWeight > ton)
         return {std::string(" ") + TProgramSetup::WeightLabelTons, ton};
     return {" " + WeightLabel, 1};
@@ -480,51 +477,40 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
         ShowEnergyValue(rfOpr_Hours, " Hours", 1, s.OperatingTimePerYear());
         ShowEnergyValue(rfTot_Opr_Hours, " Hours", 1, s.OperatingTimePerYearTotal());
 
-        const ResultUnit energy =
-            EnergyUnit(state.AutoPowerUnits, s.FlowControl_OperatingPowerPerYear(fc));
-        ShowEnergyValue(rfPresent_Kw, energy.Suffix, energy.Divisor,
-                        s.FlowControl_OperatingPowerPerYear(fc));
-        ShowEnergyValue(rfKw_System, energy.Suffix, energy.Divisor,
-                        s.FlowControl_OperatingPowerPerYear(1));
-        ShowEnergyValue(rfTot_Present_Kw, energy.Suffix, energy.Divisor,
-                        s.FlowControl_OperatingPowerPerYearTotal(fc));
-        ShowEnergyValue(rfTot_Kw_System, energy.Suffix, energy.Divisor,
-                        s.FlowControl_OperatingPowerPerYearTotal(1));
-        ShowEnergyValue(rfKw_Saved, energy.Suffix, energy.Divisor,
-                        s.FlowControl_SavedOperatingPowerPerYear(fc));
-        ShowEnergyValue(rfTot_Kw_Saved, energy.Suffix, energy.Divisor,
-                        s.FlowControl_SavedOperatingPowerPerYearTotal(fc));
-
-        const ResultUnit projectEnergy =
-            EnergyUnit(state.AutoPowerUnits, project.FlowControl_OperatingPowerPerYearTotal(fc));
-        ShowEnergyValue(rfTot_Present_Kw3, projectEnergy.Suffix, projectEnergy.Divisor,
-                        project.FlowControl_OperatingPowerPerYearTotal(fc));
-        ShowEnergyValue(rfTot_Kw_System3, projectEnergy.Suffix, projectEnergy.Divisor,
-                        project.FlowControl_OperatingPowerPerYearTotal(1));
-        ShowEnergyValue(rfTot_Kw_Saved3, projectEnergy.Suffix, projectEnergy.Divisor,
-                        project.FlowControl_SavedOperatingPowerPerYearTotal(fc));
-
-        const ResultUnit co2 =
-            WeightUnit(state.MetricUnits, weightLabel, s.FlowControl_Co2WeightPerYear(fc));
-        ShowWeightValue(rfPresent_Co2, co2.Suffix, co2.Divisor, s.FlowControl_Co2WeightPerYear(fc));
-        ShowWeightValue(rfCo2_System, co2.Suffix, co2.Divisor, s.FlowControl_Co2WeightPerYear(1));
-        ShowWeightValue(rfTot_Present_Co2, co2.Suffix, co2.Divisor,
-                        s.FlowControl_Co2WeightPerYearTotal(fc));
-        ShowWeightValue(rfTot_Co2_System, co2.Suffix, co2.Divisor,
-                        s.FlowControl_Co2WeightPerYearTotal(1));
-        ShowWeightValue(rfCo2_Saved, co2.Suffix, co2.Divisor,
-                        s.FlowControl_SavedCo2WeightPerYear(fc));
-        ShowWeightValue(rfTot_Co2_Saved, co2.Suffix, co2.Divisor,
-                        s.FlowControl_SavedCo2WeightPerYearTotal(fc));
-
-        const ResultUnit projectCo2 = WeightUnit(state.MetricUnits, weightLabel,
-                                                 project.FlowControl_Co2WeightPerYearTotal(fc));
-        ShowWeightValue(rfTot_Present_Co23, projectCo2.Suffix, projectCo2.Divisor,
-                        project.FlowControl_Co2WeightPerYearTotal(fc));
-        ShowWeightValue(rfTot_Co2_System3, projectCo2.Suffix, projectCo2.Divisor,
-                        project.FlowControl_Co2WeightPerYearTotal(1));
-        ShowWeightValue(rfTot_Co2_Saved3, projectCo2.Suffix, projectCo2.Divisor,
-                        project.FlowControl_SavedCo2WeightPerYearTotal(fc));
+        // Each group takes the unit its present method's value calls for.
+        using Values = std::initializer_list<std::pair<int, double>>;
+        auto energyGroup = [&](double compared, Values values) {
+            const ResultUnit unit = EnergyUnit(state.AutoPowerUnits, compared);
+            for (const auto& [field, value] : values)
+                ShowEnergyValue(field, unit.Suffix, unit.Divisor, value);
+        };
+        auto weightGroup = [&](double compared, Values values) {
+            const ResultUnit unit = WeightUnit(state.MetricUnits, weightLabel, compared);
+            for (const auto& [field, value] : values)
+                ShowWeightValue(field, unit.Suffix, unit.Divisor, value);
+        };
+        energyGroup(s.FlowControl_OperatingPowerPerYear(fc),
+                    {{rfPresent_Kw, s.FlowControl_OperatingPowerPerYear(fc)},
+                     {rfKw_System, s.FlowControl_OperatingPowerPerYear(1)},
+                     {rfTot_Present_Kw, s.FlowControl_OperatingPowerPerYearTotal(fc)},
+                     {rfTot_Kw_System, s.FlowControl_OperatingPowerPerYearTotal(1)},
+                     {rfKw_Saved, s.FlowControl_SavedOperatingPowerPerYear(fc)},
+                     {rfTot_Kw_Saved, s.FlowControl_SavedOperatingPowerPerYearTotal(fc)}});
+        energyGroup(project.FlowControl_OperatingPowerPerYearTotal(fc),
+                    {{rfTot_Present_Kw3, project.FlowControl_OperatingPowerPerYearTotal(fc)},
+                     {rfTot_Kw_System3, project.FlowControl_OperatingPowerPerYearTotal(1)},
+                     {rfTot_Kw_Saved3, project.FlowControl_SavedOperatingPowerPerYearTotal(fc)}});
+        weightGroup(s.FlowControl_Co2WeightPerYear(fc),
+                    {{rfPresent_Co2, s.FlowControl_Co2WeightPerYear(fc)},
+                     {rfCo2_System, s.FlowControl_Co2WeightPerYear(1)},
+                     {rfTot_Present_Co2, s.FlowControl_Co2WeightPerYearTotal(fc)},
+                     {rfTot_Co2_System, s.FlowControl_Co2WeightPerYearTotal(1)},
+                     {rfCo2_Saved, s.FlowControl_SavedCo2WeightPerYear(fc)},
+                     {rfTot_Co2_Saved, s.FlowControl_SavedCo2WeightPerYearTotal(fc)}});
+        weightGroup(project.FlowControl_Co2WeightPerYearTotal(fc),
+                    {{rfTot_Present_Co23, project.FlowControl_Co2WeightPerYearTotal(fc)},
+                     {rfTot_Co2_System3, project.FlowControl_Co2WeightPerYearTotal(1)},
+                     {rfTot_Co2_Saved3, project.FlowControl_SavedCo2WeightPerYearTotal(fc)}});
 
         const std::string money = state.CurrencySymbol + " ";
         auto show = [&](int field, double value) { ShowMoneyValue(field, money, 1, value); };

@@ -252,3 +252,18 @@ private:
     int m_nextListenerId = 1;
     int m_batchDepth = 0;
 };
+
+// Calls a function after every change of the fields for as long as it lives:
+// a widget that shows results holds one.
+class ResultFieldsListener {
+public:
+    ResultFieldsListener(ResultFields& Fields, std::function<void()> Changed)
+        : m_fields(Fields), m_id(Fields.AddListener(std::move(Changed))) {}
+    ~ResultFieldsListener() { m_fields.RemoveListener(m_id); }
+    ResultFieldsListener(const ResultFieldsListener&) = delete;
+    ResultFieldsListener& operator=(const ResultFieldsListener&) = delete;
+
+private:
+    ResultFields& m_fields;
+    int m_id;
+};

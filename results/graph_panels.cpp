@@ -150,13 +150,41 @@ void PaybackChartPage::ResetYears() {
     m_years->setCurrentIndex(kYears - 1);
 }
 
+// ---- GraphPanel ----
+
+GraphPanel::GraphPanel(ResultFields& Fields, const QString& Name, const QString& TabsName,
+                       const QString& Suffix, QWidget* Parent)
+    : QWidget(Parent), m_fields(Fields) {
+    setObjectName(Name);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(TabsName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(PanelButtons(
+        this, Suffix, [this] { emit GoBackClicked(); },
+        [this] {
+            if (ResultChart* chart = CurrentChart())
+                PrintChart(*chart, this);
+        }));
+}
+
+void GraphPanel::Start() {
+    m_listener.emplace(m_fields, [this] { Refresh(); });
+    Refresh();
+}
+
+void GraphPanel::Refresh() {
+    const SystemCharts& charts = m_fields.Charts();
+    if (!charts.Filled || m_fields.RunCount() == m_shownRun)
+        return;
+    m_shownRun = m_fields.RunCount();
+    Fill(charts);
+}
+
 // ---- SystemGraphPanel ----
 
 SystemGraphPanel::SystemGraphPanel(ResultFields& Fields, QWidget* Parent)
-    : QWidget(Parent), m_fields(Fields) {
-    setObjectName(QStringLiteral("GraphPanel"));
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("GraphControl"));
+    : GraphPanel(Fields, QStringLiteral("GraphPanel"), QStringLiteral("GraphControl"), {}, Parent) {
     m_duty = new BarChartPage(QStringLiteral("DutyCycleValue"));
     m_duty->ValuesCombo()->addItem(QStringLiteral("Duty Cycle"));
     m_payback = new PaybackChartPage(QStringLiteral("PaybackValues"), QStringLiteral("YearsCombo"));
@@ -179,20 +207,7 @@ SystemGraphPanel::SystemGraphPanel(ResultFields& Fields, QWidget* Parent)
         tab.Page->setObjectName(QLatin1String(tab.Name));
         m_tabs->addTab(tab.Page, QString::fromLatin1(tab.Caption));
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
-    layout->addLayout(PanelButtons(
-        this, {}, [this] { emit GoBackClicked(); },
-        [this] {
-            if (ResultChart* chart = CurrentChart())
-                PrintChart(*chart, this);
-        }));
-    m_listener = m_fields.AddListener([this] { Refresh(); });
-    Refresh();
-}
-
-SystemGraphPanel::~SystemGraphPanel() {
-    m_fields.RemoveListener(m_listener);
+    Start();
 }
 
 void SystemGraphPanel::ShowGraph(Graph Which) {
@@ -231,40 +246,24 @@ void SystemGraphPanel::ResetChoosers() {
     m_payback->ResetYears();
 }
 
-void SystemGraphPanel::Refresh() {
-    const SystemCharts& charts = m_fields.Charts();
-    if (!charts.Filled || m_fields.RunCount() == m_shownRun)
-        return;
-    m_shownRun = m_fields.RunCount();
-    m_co2->SetData(charts.Co2Emissions);
-    m_duty->SetData(charts.DutyCycle);
-    m_savings->SetData(charts.EnergySavings);
-    m_usage->SetData(charts.EnergyUsage);
-    m_payback->SetData(charts.Payback);
-    m_power->SetData(charts.PowerRequired);
+void SystemGraphPanel::Fill(const SystemCharts& Charts) {
+    m_co2->SetData(Charts.Co2Emissions);
+    m_duty->SetData(Charts.DutyCycle);
+    m_savings->SetData(Charts.EnergySavings);
+    m_usage->SetData(Charts.EnergyUsage);
+    m_payback->SetData(Charts.Payback);
+    m_power->SetData(Charts.PowerRequired);
 }
 
 // ---- ProjectGraphPanel ----
 
 ProjectGraphPanel::ProjectGraphPanel(ResultFields& Fields, QWidget* Parent)
-    : QWidget(Parent), m_fields(Fields) {
-    setObjectName(QStringLiteral("GraphPanel2"));
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("GraphControl2"));
+    : GraphPanel(Fields, QStringLiteral("GraphPanel2"), QStringLiteral("GraphControl2"),
+                 QStringLiteral("2"), Parent) {
     m_payback = new PaybackChartPage(QStringLiteral("PaybackVal2"), QStringLiteral("YearsCombo2"));
     m_payback->setObjectName(QStringLiteral("ProjectPaybackSheet"));
     m_tabs->addTab(m_payback, QStringLiteral("Payback"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
-    layout->addLayout(PanelButtons(
-        this, QStringLiteral("2"), [this] { emit GoBackClicked(); },
-        [this] { PrintChart(*m_payback->Chart(), this); }));
-    m_listener = m_fields.AddListener([this] { Refresh(); });
-    Refresh();
-}
-
-ProjectGraphPanel::~ProjectGraphPanel() {
-    m_fields.RemoveListener(m_listener);
+    Start();
 }
 
 ResultChart* ProjectGraphPanel::CurrentChart() const {
@@ -275,10 +274,6 @@ void ProjectGraphPanel::ResetChoosers() {
     m_payback->ResetYears();
 }
 
-void ProjectGraphPanel::Refresh() {
-    const SystemCharts& charts = m_fields.Charts();
-    if (!charts.Filled || m_fields.RunCount() == m_shownRun)
-        return;
-    m_shownRun = m_fields.RunCount();
-    m_payback->SetData(charts.ProjectPayback);
+void ProjectGraphPanel::Fill(const SystemCharts& Charts) {
+    m_payback->SetData(Charts.ProjectPayback);
 }

@@ -5,6 +5,10 @@
 // run refills them.
 #pragma once
 
+#include "app/result_fields.h"
+
+#include <optional>
+
 #include "app/result_charts.h"
 
 #include <QWidget>
@@ -16,7 +20,6 @@ class QTabWidget;
 class ResultBarChart;
 class ResultChart;
 class ResultChartView;
-class ResultFields;
 class ResultPaybackChart;
 
 // One bar chart with its "Show values:" chooser. A chart of one series keeps
@@ -67,37 +70,60 @@ private:
     QComboBox* m_years;
 };
 
-// The system graph view (GraphPanel) with its tabs (GraphControl).
-class SystemGraphPanel : public QWidget {
+// What both graph views share: the tabs, "&Go Back" and "&Print Page" (the
+// chart of the visible tab, landscape), and refilling on every run.
+class GraphPanel : public QWidget {
     Q_OBJECT
 
 public:
-    enum Graph { DutyCycle, Payback, PowerRequired, EnergyUsage, EnergySavings, Co2Emissions };
-
-    explicit SystemGraphPanel(ResultFields& Fields, QWidget* Parent = nullptr);
-    ~SystemGraphPanel() override;
-
-    void ShowGraph(Graph Which);
-    Graph CurrentGraph() const;
     QTabWidget* Tabs() const { return m_tabs; }
-    BarChartPage* BarPage(Graph Which) const;
-    PaybackChartPage* PaybackPage() const { return m_payback; }
     // The chart of the visible tab.
-    ResultChart* CurrentChart() const;
-    // Both "X-axis Max:" choosers back to "5 Years", as each showing of the
+    virtual ResultChart* CurrentChart() const = 0;
+    // The "X-axis Max:" choosers back to "5 Years", as each showing of the
     // estimator starts.
-    void ResetChoosers();
+    virtual void ResetChoosers() = 0;
     // Fills the charts from the last run (also done on every run by itself).
     void Refresh();
 
 signals:
     void GoBackClicked();
 
+protected:
+    // Suffix tells the buttons of the two panels apart ("GraphGoBack2").
+    GraphPanel(ResultFields& Fields, const QString& Name, const QString& TabsName,
+               const QString& Suffix, QWidget* Parent);
+    // Called by the panel's constructor once its tabs are in place.
+    void Start();
+    virtual void Fill(const SystemCharts& Charts) = 0;
+
+    QTabWidget* m_tabs;
+
 private:
     ResultFields& m_fields;
-    int m_listener;
+    std::optional<ResultFieldsListener> m_listener;
     int m_shownRun = -1;
-    QTabWidget* m_tabs;
+};
+
+// The system graph view (GraphPanel) with its tabs (GraphControl).
+class SystemGraphPanel : public GraphPanel {
+    Q_OBJECT
+
+public:
+    enum Graph { DutyCycle, Payback, PowerRequired, EnergyUsage, EnergySavings, Co2Emissions };
+
+    explicit SystemGraphPanel(ResultFields& Fields, QWidget* Parent = nullptr);
+
+    void ShowGraph(Graph Which);
+    Graph CurrentGraph() const;
+    BarChartPage* BarPage(Graph Which) const;
+    PaybackChartPage* PaybackPage() const { return m_payback; }
+    ResultChart* CurrentChart() const override;
+    void ResetChoosers() override;
+
+protected:
+    void Fill(const SystemCharts& Charts) override;
+
+private:
     BarChartPage* m_duty;
     PaybackChartPage* m_payback;
     BarChartPage* m_power;
@@ -107,26 +133,19 @@ private:
 };
 
 // The project graph view (GraphPanel2): the project's payback (GraphControl2).
-class ProjectGraphPanel : public QWidget {
+class ProjectGraphPanel : public GraphPanel {
     Q_OBJECT
 
 public:
     explicit ProjectGraphPanel(ResultFields& Fields, QWidget* Parent = nullptr);
-    ~ProjectGraphPanel() override;
 
-    QTabWidget* Tabs() const { return m_tabs; }
     PaybackChartPage* PaybackPage() const { return m_payback; }
-    ResultChart* CurrentChart() const;
-    void ResetChoosers();
-    void Refresh();
+    ResultChart* CurrentChart() const override;
+    void ResetChoosers() override;
 
-signals:
-    void GoBackClicked();
+protected:
+    void Fill(const SystemCharts& Charts) override;
 
 private:
-    ResultFields& m_fields;
-    int m_listener;
-    int m_shownRun = -1;
-    QTabWidget* m_tabs;
     PaybackChartPage* m_payback;
 };

@@ -64,11 +64,7 @@ ProjectSystemsTable::ProjectSystemsTable(AppContext& App, QWidget* Parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_listener = m_app.Results.AddListener([this] { ScheduleRefresh(); });
-}
-
-ProjectSystemsTable::~ProjectSystemsTable() {
-    m_app.Results.RemoveListener(m_listener);
+    m_listener.emplace(m_app.Results, [this] { ScheduleRefresh(); });
 }
 
 void ProjectSystemsTable::showEvent(QShowEvent* Event) {

@@ -3,6 +3,10 @@
 // user sees which drives pay first. A double-click opens that system.
 #pragma once
 
+#include "app/result_fields.h"
+
+#include <optional>
+
 #include <QWidget>
 
 class AppContext;
@@ -28,7 +32,6 @@ public:
     };
 
     explicit ProjectSystemsTable(AppContext& App, QWidget* Parent = nullptr);
-    ~ProjectSystemsTable() override;
 
     // Lists the project's systems anew (done by itself when shown and after
     // each calculation while shown).
@@ -48,7 +51,7 @@ private:
     void ScheduleRefresh();
 
     AppContext& m_app;
-    int m_listener;
+    std::optional<ResultFieldsListener> m_listener;
     bool m_refreshPending = false;
     QStandardItemModel* m_model;
     QSortFilterProxyModel* m_sorted;

@@ -13,12 +13,8 @@ const char* const kYearlyRebatePanel = "pnlStp4_SystCalc_UtilRebt";
 
 ResultLabelBinder::ResultLabelBinder(QWidget* Root, ResultFields& Fields)
     : QObject(Root), m_root(Root), m_fields(Fields) {
-    m_listener = m_fields.AddListener([this] { Refresh(); });
+    m_listener.emplace(m_fields, [this] { Refresh(); });
     Rebind();
-}
-
-ResultLabelBinder::~ResultLabelBinder() {
-    m_fields.RemoveListener(m_listener);
 }
 
 void ResultLabelBinder::Rebind() {

@@ -5,6 +5,10 @@
 // yearly rebates of years 2 to 5) is shown only for a yearly incentive.
 #pragma once
 
+#include "app/result_fields.h"
+
+#include <optional>
+
 #include <QHash>
 #include <QObject>
 #include <QPalette>
@@ -12,14 +16,12 @@
 
 class QLabel;
 class QWidget;
-class ResultFields;
 
 class ResultLabelBinder : public QObject {
     Q_OBJECT
 
 public:
     ResultLabelBinder(QWidget* Root, ResultFields& Fields);
-    ~ResultLabelBinder() override;
 
     // Finds the labels again (after the window added some) and shows the texts.
     void Rebind();
@@ -35,6 +37,6 @@ private:
 
     QPointer<QWidget> m_root;
     ResultFields& m_fields;
-    int m_listener;
+    std::optional<ResultFieldsListener> m_listener;
     QHash<QString, Bound> m_labels;
 };

@@ -126,12 +126,8 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     layout->addWidget(scroll);
 
     m_binder = new ResultLabelBinder(this, m_fields);
-    m_listener = m_fields.AddListener([this] { Refresh(); });
+    m_listener.emplace(m_fields, [this] { Refresh(); });
     Refresh();
-}
-
-MainSystemDataPage::~MainSystemDataPage() {
-    m_fields.RemoveListener(m_listener);
 }
 
 QLabel* MainSystemDataPage::AddRow(QGridLayout* Grid, const QString& Caption, const char* ValueName,
@@ -165,12 +161,8 @@ DutyCycleDataPage::DutyCycleDataPage(ResultFields& Fields, QWidget* Parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_view);
-    m_listener = m_fields.AddListener([this] { Refresh(); });
+    m_listener.emplace(m_fields, [this] { Refresh(); });
     Refresh();
-}
-
-DutyCycleDataPage::~DutyCycleDataPage() {
-    m_fields.RemoveListener(m_listener);
 }
 
 void DutyCycleDataPage::Refresh() {

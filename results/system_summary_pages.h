@@ -5,6 +5,10 @@
 // themselves.
 #pragma once
 
+#include "app/result_fields.h"
+
+#include <optional>
+
 #include <QWidget>
 
 class QGridLayout;
@@ -12,7 +16,6 @@ class QGroupBox;
 class QLabel;
 class ResultBarChart;
 class ResultChartView;
-class ResultFields;
 class ResultLabelBinder;
 
 class MainSystemDataPage : public QWidget {
@@ -20,7 +23,6 @@ class MainSystemDataPage : public QWidget {
 
 public:
     explicit MainSystemDataPage(ResultFields& Fields, QWidget* Parent = nullptr);
-    ~MainSystemDataPage() override;
 
     // Shows the texts of the last run with the rows that apply to the system.
     void Refresh();
@@ -30,7 +32,7 @@ private:
                    const char* CaptionName = nullptr);
 
     ResultFields& m_fields;
-    int m_listener;
+    std::optional<ResultFieldsListener> m_listener;
     ResultLabelBinder* m_binder;
     QList<QWidget*> m_flowControlRow;
     QList<QWidget*> m_dailyRows;
@@ -41,14 +43,13 @@ class DutyCycleDataPage : public QWidget {
 
 public:
     explicit DutyCycleDataPage(ResultFields& Fields, QWidget* Parent = nullptr);
-    ~DutyCycleDataPage() override;
 
     ResultBarChart* Chart() const { return m_chart; }
     void Refresh();
 
 private:
     ResultFields& m_fields;
-    int m_listener;
+    std::optional<ResultFieldsListener> m_listener;
     int m_shownRun = -1;
     ResultBarChart* m_chart;
     ResultChartView* m_view;
