@@ -112,12 +112,15 @@ void PrintChart(QChart& Chart, QWidget* Parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, Parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // The dialog may have changed the orientation: landscape is what the page holds.
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter(&printer);
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    if (dialog.exec() == QDialog::Accepted)
+        PrintChartOn(Chart, printer);
+}
+
+void PrintChartOn(QChart& Chart, QPrinter& Printer) {
+    // The dialog may have changed the orientation: a chart page is landscape.
+    Printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(&Printer);
+    const QRectF page(QPointF(0, 0), Printer.pageRect(QPrinter::DevicePixel).size());
     const QSizeF layout(ChartPictureSize.width(),
                         ChartPictureSize.width() * page.height() / page.width());
     RenderChart(Chart, painter, page, layout);

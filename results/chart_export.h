@@ -11,6 +11,7 @@
 
 class QChart;
 class QPainter;
+class QPrinter;
 class QWidget;
 
 // The size charts are laid out at for pictures and pages: text sizes stay
@@ -42,3 +43,5 @@ void CopyChart(QChart& Chart);
 // Asks for the printer and prints the chart on one landscape page; nothing
 // when the user cancels.
 void PrintChart(QChart& Chart, QWidget* Parent);
+// Prints the chart on one landscape page of Printer, filling the page.
+void PrintChartOn(QChart& Chart, QPrinter& Printer);

@@ -54,12 +54,13 @@ int main(int argc, char** argv) {
     AppContext app(messages, nullptr,
                    std::make_unique<TCustomRegistry>(store.filePath("store.ini").toStdString()));
     app.Setup.Load_Opt2();
-    app.State.AutoPowerUnits = args.contains(QStringLiteral("--auto-units"));
     if (!OpenProjectData(app, args[1].toStdString())) {
         for (const auto& m : messages.Messages)
             std::fprintf(stderr, "%s\n", m.Text.c_str());
         return 1;
     }
+    // A preference: opening the project has applied the stored one.
+    app.State.AutoPowerUnits = args.contains(QStringLiteral("--auto-units"));
 
     SystemGraphPanel graphs(app.Results);
     ProjectGraphPanel project(app.Results);

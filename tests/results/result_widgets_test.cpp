@@ -24,6 +24,7 @@
 #include <QLineSeries>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -226,6 +227,24 @@ TEST_F(ResultWidgetsTest, ChartsLeaveAsSvgPngAndClipboard) {
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->hasImage());
     EXPECT_TRUE(copied->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+}
+
+TEST_F(ResultWidgetsTest, PrintedChartFillsOneLandscapePage) {
+    SystemGraphPanel panel(results);
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = folder.filePath("chart.pdf");
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Portrait); // as a dialog might leave it
+    PrintChartOn(*panel.CurrentChart(), printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
 }
 
 TEST_F(ResultWidgetsTest, ChartDataRendersWithoutAWindow) {
