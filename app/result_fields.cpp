@@ -18,6 +18,8 @@ namespace {
 
 const char* const kNotAvailable = "N/A";
 
+// The method the results compare with the drive: the system's own.
+constexpr int kPresentMethod = 3;
 // The engine's payback time for "not paid back within five years".
 constexpr double kPaybackBeyondFiveYears = 6;
 
@@ -388,6 +390,14 @@ ResultUnit ResultFields::WeightUnit(bool MetricUnits, const std::string& WeightL
     if (ComparedWeight > ton)
         return {std::string(" ") + TProgramSetup::WeightLabelTons, ton};
     return {" " + WeightLabel, 1};
+}
+
+bool ResultFields::ShowSystemResults(int SystemIndex) {
+    TZelEnergyProjectAnalysisSettings settings;
+    bool cleared = false;
+    TZelEnergyProjectAnalysis::Clear(cleared, settings);
+    settings.SystemIndex = SystemIndex;
+    return cleared && ShowSystemResults(settings, kPresentMethod);
 }
 
 bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Settings,

@@ -207,6 +207,8 @@ public:
     // nothing changed, for a system index outside 1..SystemCount, a
     // FlowControlIndex outside 2..6 or a failed initialisation.
     bool ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Settings, int FlowControlIndex);
+    // The calculation run's call: system SystemIndex against its present method.
+    bool ShowSystemResults(int SystemIndex);
 
     // The system of the last successful run (0 before any).
     int SystemIndex() const { return m_systemIndex; }

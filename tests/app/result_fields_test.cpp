@@ -460,8 +460,9 @@ TEST_F(ResultFieldsTest, FailedRunChangesNothingAndTellsNoOne) {
     EXPECT_EQ(results.SystemIndex(), 0);
     EXPECT_FALSE(results.Charts().Filled);
     project.SystemAnalysis(1)->SetApplication_Type(0);
-    EXPECT_TRUE(Run(1));
+    EXPECT_TRUE(results.ShowSystemResults(1));
     EXPECT_EQ(told, 1); // one notice for the whole run
+    EXPECT_FALSE(results.ShowSystemResults(2));
     results.RemoveListener(id);
     results.ClearResultFields();
     EXPECT_EQ(told, 1);
