@@ -67,6 +67,8 @@ DutyCycleCheck CheckDutyCycleTable(const std::array<int, FlowPointCount>& Flows,
                                    const std::array<int, FlowPointCount>& Times,
                                    const std::array<bool, FlowPointCount>& AlternateRate) {
     DutyCycleCheck check;
+    check.Flows = Flows;
+    check.Times = Times;
     // Two points may share a flow only when one is on the normal and the other
     // on the alternate rate; points without flow are never duplicates.
     for (std::size_t i = 0; i < Flows.size() && !check.Duplicate; ++i) {

@@ -79,6 +79,8 @@ struct SystemEditorValues {
 struct DutyCycleCheck {
     bool Duplicate = false; // two points share a flow on the same rate
     int Total = 0;          // sum of the ten times
+    std::array<int, FlowPointCount> Flows{};
+    std::array<int, FlowPointCount> Times{};
     bool Valid() const { return !Duplicate && Total == 100; }
 };
 

@@ -10,7 +10,7 @@
 #include "shell/splash_window.h"
 #include "shell/startup.h"
 #include "shell/widget_messages.h"
-#include "shell/workspace_window.h"
+#include "workspace/estimator_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
     messages.SetParent(&window);
     AboutBox about(&window);
     SetupDialog setup(app, &window);
-    WorkspaceWindow workspace(app, &window);
+    EstimatorWindow estimator(app, &window);
     ProjectTypeDialog projectType(app.State, &window);
 
     HelpWindow help;
@@ -99,19 +99,18 @@ int main(int argc, char* argv[]) {
     const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
     window.ShowHelpTopic = showHelp;
     projectType.ShowHelp = showHelp;
+    estimator.ShowHelpTopic = showHelp;
+    estimator.ShowSetupPage = [&setup](const QString& page) { setup.ShowPage(page); };
+    estimator.SaveProject = [&window] { window.SaveProject(); };
+    estimator.SaveProjectAs = [&window] { window.SaveProjectAs(); };
+    estimator.ProjectNameChanged = [&window] { window.Update_Status(); };
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
     window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
     window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
-    window.ShowWorkspace = [&workspace] {
-        workspace.Refresh();
-        workspace.exec();
-    };
-    window.CloseWorkspace = [&workspace] {
-        if (workspace.isVisible())
-            workspace.reject();
-    };
+    window.ShowWorkspace = [&estimator] { estimator.exec(); };
+    window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
     window.show();
     return QApplication::exec();
 }
