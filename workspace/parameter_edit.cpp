@@ -1,9 +1,10 @@
 #include "workspace/parameter_edit.h"
 
 #include "engine/text_routines.h"
-#include "ui/key_filter.h"
+#include "ui/key_set.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -20,10 +21,6 @@ ParameterEdit::ParameterEdit(int Parameter, QWidget* Parent)
     setObjectName(EditName(Parameter));
     setAlignment(Qt::AlignRight);
     setFixedWidth(kFieldWidth);
-    // Digits, the minus sign, the locale's decimal separator and a full stop,
-    // which is read as the decimal point wherever it cannot be misread.
-    KeyFilter::install(this, KeyFilter::Mode::Accept,
-                       QStringLiteral("0123456789-.") + QString::fromStdString(DecimalSeparator()));
     connect(this, &QLineEdit::textEdited, this, [this] { SetRefused(false); });
 }
 
@@ -34,6 +31,25 @@ void ParameterEdit::SetRefused(bool Refused) {
     setStyleSheet(Refused ? QStringLiteral("QLineEdit { background: #ffd0d0; }") : QString());
     setToolTip(Refused ? QStringLiteral("Not a number: enter digits and a decimal separator.")
                        : QString());
+}
+
+void ParameterEdit::keyPressEvent(QKeyEvent* Event) {
+    // Digits, the minus sign, the locale's decimal separator and a full stop,
+    // which is read as the decimal point wherever it cannot be misread. Keys
+    // without text and shortcuts (copy, paste, undo) pass.
+    const QString text = Event->text();
+    const bool shortcut = Event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier);
+    if (!text.isEmpty() && !shortcut && !text.at(0).isNull() &&
+        text.at(0).category() != QChar::Other_Control) {
+        const KeySet allowed(QStringLiteral("0123456789-.") +
+                             QString::fromStdString(DecimalSeparator()));
+        for (QChar key : text)
+            if (!allowed.contains(key)) {
+                Event->accept();
+                return;
+            }
+    }
+    QLineEdit::keyPressEvent(Event);
 }
 
 void ParameterEdit::focusInEvent(QFocusEvent* Event) {

@@ -25,6 +25,7 @@ signals:
     void Left();
 
 protected:
+    void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
 
