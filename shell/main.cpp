@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
     window.ShowAbout = [&about] { about.exec(); };
     window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
     window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
-    window.ShowWorkspace = [&estimator] { estimator.exec(); };
+    window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
     window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
     window.show();
     return QApplication::exec();

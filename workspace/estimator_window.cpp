@@ -767,6 +767,27 @@ void EstimatorWindow::FormClose() {
     UpdateStepButtons();
 }
 
+void EstimatorWindow::ShowModal() {
+    if (m_execDepth > 0) {
+        m_reopenPending = true;
+        return;
+    }
+    exec();
+}
+
+int EstimatorWindow::exec() {
+    ++m_execDepth;
+    int result = QDialog::exec();
+    // A dialog cannot run a second modal loop inside its first one: the next
+    // project waits until the loop it was handed over in has ended.
+    while (m_reopenPending) {
+        m_reopenPending = false;
+        result = QDialog::exec();
+    }
+    --m_execDepth;
+    return result;
+}
+
 void EstimatorWindow::CloseForHandOff() {
     if (!isVisible())
         return;

@@ -66,6 +66,11 @@ public:
     std::function<void()> Beep;
 
     // ---- commands ----
+    // Shows the window modally on the open project. Called while an earlier
+    // showing is still unwinding (a hand-off closed it from inside its own
+    // event loop), the window opens again as soon as that showing has ended.
+    void ShowModal();
+    int exec() override;
     // Closes the window for a file handed over by a later start: no duty-cycle
     // check and no question (the caller has asked to save already); an
     // unfinished system in the editor is dropped.
@@ -217,5 +222,7 @@ private:
     bool m_changingPage = false; // the program, not the user, changes the page
     bool m_handOff = false;
     bool m_calculatorShift = false;
+    int m_execDepth = 0;
+    bool m_reopenPending = false;
     int m_lastPage = Step1;
 };

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <fstream>
 
@@ -577,6 +578,28 @@ TEST_F(EstimatorWindowTest, AHandOffClosesTheWindowWithoutTheDutyCycleVeto) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step1);
     EXPECT_EQ(Text("TotalDutyCycle"), "100%");
+}
+
+TEST_F(EstimatorWindowTest, AHandedOverProjectOpensInTheWindowItClosed) {
+    // The poll fires inside the window's own modal loop: it closes the window
+    // and shows it again on the new project.
+    bool shownAgain = false;
+    int showings = 0;
+    QObject::connect(window.get(), &QDialog::finished, [&] { ++showings; });
+    QTimer::singleShot(0, [&] {
+        window->CloseForHandOff();
+        NewProject(ApplicationPump);
+        window->ShowModal();
+        QTimer::singleShot(0, [&] {
+            shownAgain = window->isVisible() && window->IntroShown();
+            window->CloseForHandOff();
+        });
+    });
+    NewProject(ApplicationFan);
+    window->ShowModal();
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(showings, 2);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(EstimatorWindowTest, AfterAStepChangeTheResultsAreTheSelectedSystems) {
