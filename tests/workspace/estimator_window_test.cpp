@@ -115,17 +115,20 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
                QStringLiteral("csv")});
     ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 2);
     const QStringList header = lines[0].split(QLatin1Char(','));
     const QStringList row = lines[1].split(QLatin1Char(','));
     const auto column = [&](const char* name) {
         return row.value(static_cast<int>(header.indexOf(QString::fromLatin1(name)))).toDouble();
     };
-    EXPECT_NEAR(column("vfd_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(1), 0.05);
-    EXPECT_NEAR(column("present_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(3), 0.05);
-    EXPECT_NEAR(column("saved_energy_kwh_per_year"), s.FlowControl_SavedOperatingPowerPerYearTotal(3),
+    EXPECT_NEAR(column("vfd_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(1),
                 0.05);
+    EXPECT_NEAR(column("present_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(3),
+                0.05);
+    EXPECT_NEAR(column("saved_energy_kwh_per_year"),
+                s.FlowControl_SavedOperatingPowerPerYearTotal(3), 0.05);
     EXPECT_NEAR(column("saved_cost_per_year"), s.FlowControl_SavedCostPerYearTotal(3), 0.005);
     EXPECT_NEAR(column("saved_demand_charge_per_year"),
                 s.FlowControl_SavedUtilityDemandChargePerYearTotal(3), 0.005);
@@ -175,11 +178,13 @@ TEST_F(EstimatorWindowTest, ABadDutyCycleBlocksEveryWayOffTheStep) {
         const char* marker;
     };
     const Case cases[] = {
-        {16, "0", "Total Duty Cycle Percentages should equal 100%.\rPercentages entered currently "
-                  "equal: 99%",
+        {16, "0",
+         "Total Duty Cycle Percentages should equal 100%.\rPercentages entered currently "
+         "equal: 99%",
          "99%", ""},
-        {27, "100", "Duplicate Flow Percentage entered.\rPlease re-enter Flow Percentages or click "
-                    "Restore button.",
+        {27, "100",
+         "Duplicate Flow Percentage entered.\rPlease re-enter Flow Percentages or click "
+         "Restore button.",
          "100%", "Duplicate"},
     };
     StartSingle(ApplicationFan);
@@ -231,8 +236,12 @@ TEST_F(EstimatorWindowTest, LeavingANumberFieldClampsItToItsRangeWithABeep) {
         bool beep;
     };
     const Case cases[] = {
-        {1, "12", "12", false},   {1, "30", "24", true},       {1, "", "1", true},
-        {8, "-5", "0.2", true},   {4, "7", "7.000", false},    {92, "300", "250.0", true},
+        {1, "12", "12", false},
+        {1, "30", "24", true},
+        {1, "", "1", true},
+        {8, "-5", "0.2", true},
+        {4, "7", "7.000", false},
+        {92, "300", "250.0", true},
         {12, "2500000", "1,000,000", true},
     };
     StartSingle(ApplicationFan);
@@ -447,9 +456,9 @@ TEST_F(EstimatorWindowTest, TabOrderFollowsTheEditorsGroups) {
         order << widget->objectName();
         widget = next(widget);
     }
-    EXPECT_EQ(order, (QStringList{"SystemIndentification", "AppType", "FanFlowControl", "A112",
-                                  "A114", "A115", "A108", "A110", "YearSelect1", "YearSelect2",
-                                  "A101", "A102"}));
+    EXPECT_EQ(order,
+              (QStringList{"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114",
+                           "A115", "A108", "A110", "YearSelect1", "YearSelect2", "A101", "A102"}));
 }
 
 TEST_F(EstimatorWindowTest, TheWindowFitsASmallLaptopScreen) {
@@ -501,7 +510,7 @@ TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.startsWith("---sta---"));
-    EXPECT_EQ(text.count("---sta---"), 2); // the system, then the project
+    EXPECT_EQ(text.count("---sta---"), 2);                  // the system, then the project
     EXPECT_TRUE(window->Systems().AnalysisLogFile.empty()); // only for that one run
     qputenv("XDG_STATE_HOME", saved);
 }
