@@ -3,7 +3,7 @@
 // another system in the systems tree until its values and results are shown.
 // Runs headless on the offscreen platform.
 #include "app/project_session.h"
-#include "storage/headless_project.h"
+#include "bench/bench_project.h"
 #include "workspace/estimator_window.h"
 #include "workspace/project_overview.h"
 #include "workspace/systems_tree.h"
@@ -19,32 +19,10 @@
 
 namespace {
 
-// A multi-system project of Count fans and pumps with varied inputs.
 std::string WriteProject(const QTemporaryDir& folder, int Count) {
-    THeadlessProject program;
-    program.State.ProjectType = 1;
-    program.Workspace.ProjectName = "Plant";
-    for (int n = 1; n <= ParameterCount; ++n)
-        program.Registry.ShowPrmCurrent(n);
-    TZelEnergyProjectAnalysis& project = program.Engine.ProjectAnalysis;
-    project.SetSystemCount(Count);
-    for (int i = 1; i <= Count; ++i) {
-        TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
-        s.SetApplication_Description("System " + std::to_string(i));
-        s.SetApplication_Type(i % 2);
-        s.SetMtr_Hp(static_cast<float>(5 + i % 40 * 5));
-        s.SetMtr_Eff(90.0F + static_cast<float>(i % 6));
-        s.SetDrive_Sell_Price(static_cast<float>(2000 + 40 * i));
-        s.SetSystems(static_cast<std::uint16_t>(1 + i % 3));
-        s.SetHours_PerDay(24);
-        s.SetDays_PerWeek(7);
-        s.SetWeeks_PerYear(52);
-    }
-    SetSystemOrderByIndex(program.State, Count);
     const std::string file =
         folder.filePath(QStringLiteral("bench-%1.PRWProj").arg(Count)).toStdString();
-    TProjectFileContext context = program.Context();
-    return WriteProjectFile(context, file, "12/12/2026") ? file : std::string();
+    return WriteBenchProject(file, Count) ? file : std::string();
 }
 
 struct Program {
@@ -59,16 +37,19 @@ struct Program {
     EstimatorWindow window;
 };
 
-// The main window's Open: the file is read, then the window shows the project.
-void BM_OpenProjectIntoWindow(benchmark::State& state) {
+// Showing a project in the window; with ReadEachTime the file is read first,
+// as the main window's Open does.
+void ShowProject(benchmark::State& state, bool ReadEachTime) {
     QTemporaryDir folder;
     const std::string file = WriteProject(folder, static_cast<int>(state.range(0)));
     Program program(folder);
+    if (!ReadEachTime && !OpenProjectData(program.app, file)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
     for (auto _ : state) {
-        if (!OpenProjectData(program.app, file)) {
-            state.SkipWithError(program.messages.Messages.empty()
-                                    ? "the project did not open"
-                                    : program.messages.Messages.back().Text.c_str());
+        if (ReadEachTime && !OpenProjectData(program.app, file)) {
+            state.SkipWithError("the project did not open");
             break;
         }
         program.window.show();
@@ -77,29 +58,21 @@ void BM_OpenProjectIntoWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// The main window's Open: the file is read, then the window shows the project.
+void BM_OpenProjectIntoWindow(benchmark::State& state) {
+    ShowProject(state, true);
+}
+// The window's own part: showing a project already read.
+void BM_ShowOpenedProject(benchmark::State& state) {
+    ShowProject(state, false);
+}
 BENCHMARK(BM_OpenProjectIntoWindow)
     ->Arg(1)
     ->Arg(250)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-// The window's own part of opening: showing a project already read.
-void BM_ShowOpenedProject(benchmark::State& state) {
-    QTemporaryDir folder;
-    const std::string file = WriteProject(folder, static_cast<int>(state.range(0)));
-    Program program(folder);
-    if (!OpenProjectData(program.app, file)) {
-        state.SkipWithError("the project did not open");
-        return;
-    }
-    for (auto _ : state) {
-        program.window.show();
-        state.PauseTiming();
-        program.window.CloseForHandOff();
-        state.ResumeTiming();
-    }
-}
 BENCHMARK(BM_ShowOpenedProject)
     ->Arg(1)
     ->Arg(250)

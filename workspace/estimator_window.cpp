@@ -423,8 +423,6 @@ void EstimatorWindow::ConnectOverview() {
 }
 
 void EstimatorWindow::ConnectEstimation() {
-    m_overviewPanel = findChild<QWidget*>(QStringLiteral("pnlStp4_Over"));
-    m_calculationPanel = findChild<QWidget*>(QStringLiteral("pnlStp4_SystCalc"));
     m_definedSystems = findChild<QComboBox*>(QStringLiteral("cboDefinedSystems"));
     connect(m_definedSystems, &QComboBox::activated, this, [this](int index) {
         const int system = ItemValue(m_definedSystems, index, -1);
@@ -502,59 +500,60 @@ void EstimatorWindow::ConnectReportPage() {
 
 // ---- view state ----
 
+namespace {
+
+// Every view setter acts only on a real change of its state.
+bool ChangeState(int& State, int Mode) {
+    if (Mode == 0 || Mode == State)
+        return false;
+    State = Mode;
+    return true;
+}
+
+} // namespace
+
+void EstimatorWindow::ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels) {
+    for (const auto& [name, shown] : Panels)
+        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(shown);
+}
+
 void EstimatorWindow::SetStartMode(int Mode) {
-    if (Mode == 0 || Mode == m_startMode)
-        return;
-    m_startMode = Mode;
-    m_start->setCurrentIndex(Mode == 1 ? 0 : 1);
+    if (ChangeState(m_startMode, Mode))
+        m_start->setCurrentIndex(Mode == 1 ? 0 : 1);
 }
 
 void EstimatorWindow::SetMainAreaMode(int Mode) {
-    if (Mode == 0 || Mode == m_mainAreaMode)
-        return;
-    m_mainAreaMode = Mode;
-    m_mainArea->setCurrentIndex(Mode == 3 ? 0 : (Mode == 2 ? 1 : 2));
+    if (ChangeState(m_mainAreaMode, Mode))
+        m_mainArea->setCurrentIndex(Mode == 3 ? 0 : (Mode == 2 ? 1 : 2));
 }
 
 void EstimatorWindow::SetStep3Mode(int Mode) {
-    if (Mode == 0 || Mode == m_step3Mode)
-        return;
-    m_step3Mode = Mode;
-    m_step3->setCurrentIndex(Mode == 1 ? 0 : 1);
+    if (ChangeState(m_step3Mode, Mode))
+        m_step3->setCurrentIndex(Mode == 1 ? 0 : 1);
 }
 
 void EstimatorWindow::SetStep4Mode(int Mode) {
-    if (Mode == 0 || Mode == m_step4Mode)
-        return;
-    m_step4Mode = Mode;
-    m_overviewPanel->setVisible(Mode != 3);
-    m_calculationPanel->setVisible(Mode == 3);
-    findChild<QWidget*>(QStringLiteral("pnlStp4_Over_PaybackTotal"))->setVisible(Mode == 1);
+    if (ChangeState(m_step4Mode, Mode))
+        ShowOnly({{"pnlStp4_Over", Mode != 3},
+                  {"pnlStp4_SystCalc", Mode == 3},
+                  {"pnlStp4_Over_PaybackTotal", Mode == 1}});
 }
 
 void EstimatorWindow::SetButtonBarMode(int Mode) {
-    if (Mode == 0 || Mode == m_buttonBarMode)
-        return;
-    m_buttonBarMode = Mode;
-    findChild<QWidget*>(QStringLiteral("pnlAddSystemButtons"))->setVisible(Mode == 2);
-    findChild<QWidget*>(QStringLiteral("StandardButtonBar"))->setVisible(Mode == 3);
-    findChild<QWidget*>(QStringLiteral("pnlUpdateSystemButtons"))->setVisible(Mode == 5);
+    if (ChangeState(m_buttonBarMode, Mode))
+        ShowOnly({{"pnlAddSystemButtons", Mode == 2},
+                  {"StandardButtonBar", Mode == 3},
+                  {"pnlUpdateSystemButtons", Mode == 5}});
 }
 
 void EstimatorWindow::SetContinueCloseMode(int Mode) {
-    if (Mode == 0 || Mode == m_continueCloseMode)
-        return;
-    m_continueCloseMode = Mode;
-    findChild<QPushButton*>(QStringLiteral("CloseButton"))->setVisible(Mode == 1);
-    findChild<QPushButton*>(QStringLiteral("Continue"))->setVisible(Mode == 2);
+    if (ChangeState(m_continueCloseMode, Mode))
+        ShowOnly({{"CloseButton", Mode == 1}, {"Continue", Mode == 2}});
 }
 
 void EstimatorWindow::SetHelpButtonsMode(int Mode) {
-    if (Mode == 0 || Mode == m_helpButtonsMode)
-        return;
-    m_helpButtonsMode = Mode;
-    findChild<QPushButton*>(QStringLiteral("HelpButton"))->setVisible(Mode == 2);
-    m_calculator->setVisible(Mode == 2);
+    if (ChangeState(m_helpButtonsMode, Mode))
+        ShowOnly({{"HelpButton", Mode == 2}, {"CalculatorButton", Mode == 2}});
 }
 
 void EstimatorWindow::ActivatePage(int Page) {
@@ -1105,13 +1104,7 @@ bool EstimatorWindow::EditSelectedSystem(bool FromTree) {
         UpdateStepButtons();
         return true;
     }
-    const ProjectSystems::Defined defined =
-        m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::OfferToAdd);
-    if (defined == ProjectSystems::Defined::AddRequested) {
-        ShowSystemEditor();
-        return false;
-    }
-    if (defined == ProjectSystems::Defined::No || !m_systems.CheckSystemSelected(!FromTree))
+    if (!SystemsDefinedOrOfferOne() || !m_systems.CheckSystemSelected(!FromTree))
         return false;
     LoadIntoEditor(m_systems.CurrentSystem());
     m_editSystem = true;
@@ -1186,16 +1179,24 @@ void EstimatorWindow::SystemCalculationFromStep3() {
     ShowSystemCalculation();
 }
 
+// A multi-system project without systems offers to add one; true when there are systems.
+bool EstimatorWindow::SystemsDefinedOrOfferOne() {
+    switch (m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::OfferToAdd)) {
+    case ProjectSystems::Defined::Yes:
+        return true;
+    case ProjectSystems::Defined::AddRequested:
+        // Nothing exists to be edited: the editor opens on a new system.
+        m_editSystem = false;
+        ShowSystemEditor();
+        return false;
+    default:
+        return false;
+    }
+}
+
 void EstimatorWindow::SystemCalculationFromStep4() {
     if (m_systems.IsMultiSystem()) {
-        const ProjectSystems::Defined defined =
-            m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::OfferToAdd);
-        if (defined == ProjectSystems::Defined::AddRequested) {
-            m_editSystem = false;
-            ShowSystemEditor();
-            return;
-        }
-        if (defined != ProjectSystems::Defined::Yes || !m_systems.CheckSystemSelected(true))
+        if (!SystemsDefinedOrOfferOne() || !m_systems.CheckSystemSelected(true))
             return;
         const int index = m_systems.CurrentSystem();
         LoadIntoEditor(index);
@@ -1206,17 +1207,8 @@ void EstimatorWindow::SystemCalculationFromStep4() {
 }
 
 void EstimatorWindow::PaybackGraphTotalProject() {
-    if (m_systems.IsMultiSystem()) {
-        const ProjectSystems::Defined defined =
-            m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::OfferToAdd);
-        if (defined == ProjectSystems::Defined::AddRequested) {
-            m_editSystem = false;
-            ShowSystemEditor();
-            return;
-        }
-        if (defined != ProjectSystems::Defined::Yes)
-            return;
-    }
+    if (m_systems.IsMultiSystem() && !SystemsDefinedOrOfferOne())
+        return;
     m_systems.Calculate(m_systems.CurrentSystem());
     SetMainAreaMode(1);
 }

@@ -129,6 +129,7 @@ private:
     void SetContinueCloseMode(int Mode);
     void SetHelpButtonsMode(int Mode);
     void ActivatePage(int Page);
+    void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
     // ---- showing and closing ----
     void FormShow();
@@ -166,6 +167,7 @@ private:
     void UpdateSystemsAggregates(int Category);
     void FillDefinedSystemsCombo();
     void UpdateSystemCounter();
+    bool SystemsDefinedOrOfferOne();
     bool EditSelectedSystem(bool FromTree);
     void AddSystemFromEditor();
     void UpdateSystemFromEditor();
@@ -196,8 +198,6 @@ private:
     QStackedWidget* m_step3 = nullptr;
     SystemEditor* m_editor = nullptr;
     ProjectOverview* m_overview = nullptr;
-    QWidget* m_overviewPanel = nullptr;
-    QWidget* m_calculationPanel = nullptr;
     QTabWidget* m_graphTabs = nullptr;
     QComboBox* m_definedSystems = nullptr;
     QPushButton* m_calculator = nullptr;

@@ -248,26 +248,27 @@ QWidget* SystemEditor::CreateHours() {
     m_yearSelect2->setToolTip(QStringLiteral("Enter operation time in total yearly hours"));
     m_yearSelect1->setChecked(true);
 
-    m_hrs1 = Named(new QWidget, QStringLiteral("Hrs1"));
-    auto* daily = new QFormLayout(m_hrs1);
-    daily->setContentsMargins(0, 0, 0, 0);
-    daily->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    daily->addRow(
-        Caption(QStringLiteral("Hours per Day:")),
-        Row(QStringLiteral("pnlHoursPerDay"), {NewEdit(1), Caption(QStringLiteral("Hours"))}));
-    daily->addRow(
-        Caption(QStringLiteral("Days per Week:")),
-        Row(QStringLiteral("pnlDaysPerWeek"), {NewEdit(2), Caption(QStringLiteral("Days"))}));
-    daily->addRow(
-        Caption(QStringLiteral("Weeks per Year:")),
-        Row(QStringLiteral("pnlWeeksPerYear"), {NewEdit(3), Caption(QStringLiteral("Weeks"))}));
-    m_hrs2 = Named(new QWidget, QStringLiteral("Hrs2"));
-    auto* yearly = new QFormLayout(m_hrs2);
-    yearly->setContentsMargins(0, 0, 0, 0);
-    yearly->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    yearly->addRow(
-        Caption(QStringLiteral("Hours per Year:")),
-        Row(QStringLiteral("pnlHoursPerYear"), {NewEdit(37), Caption(QStringLiteral("Hours"))}));
+    // Daily entry (hours, days, weeks) or yearly entry (hours per year).
+    const auto hours = [this](const char* name,
+                              std::initializer_list<std::array<const char*, 3>> rows,
+                              std::initializer_list<int> parameters) {
+        auto* panel = Named(new QWidget, QString::fromLatin1(name));
+        auto* form = new QFormLayout(panel);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        auto parameter = parameters.begin();
+        for (const auto& [caption, row, unit] : rows)
+            form->addRow(Caption(QString::fromLatin1(caption)),
+                         Row(QString::fromLatin1(row),
+                             {NewEdit(*parameter++), Caption(QString::fromLatin1(unit))}));
+        return panel;
+    };
+    m_hrs1 = hours("Hrs1",
+                   {{"Hours per Day:", "pnlHoursPerDay", "Hours"},
+                    {"Days per Week:", "pnlDaysPerWeek", "Days"},
+                    {"Weeks per Year:", "pnlWeeksPerYear", "Weeks"}},
+                   {1, 2, 3});
+    m_hrs2 = hours("Hrs2", {{"Hours per Year:", "pnlHoursPerYear", "Hours"}}, {37});
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(m_yearSelect1);

@@ -43,6 +43,28 @@ QGroupBox* ResultGroup(const QString& Title, const QString& Name,
     return group;
 }
 
+// Values of one system beside those of all its identical systems.
+struct ResultPair {
+    ResultRow Single;
+    ResultRow All;
+};
+QGroupBox* PairTable(const QString& Title, const QString& Name,
+                     std::initializer_list<ResultPair> Rows) {
+    auto* group = Named(new QGroupBox(Title), Name);
+    auto* table = new QGridLayout(group);
+    table->addWidget(Caption(QStringLiteral("Single System")), 0, 1);
+    table->addWidget(Caption(QStringLiteral("All Systems")), 0, 2);
+    int row = 1;
+    for (const ResultPair& pair : Rows) {
+        table->addWidget(Caption(QString::fromLatin1(pair.Single.Caption)), row, 0);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.Single.Name), pair.Single.Field), row,
+                         1);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.All.Name), pair.All.Field), row, 2);
+        ++row;
+    }
+    return group;
+}
+
 QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
     auto* row = Named(new QWidget, Name);
     auto* layout = new QGridLayout(row);
@@ -364,48 +386,20 @@ QWidget* CreateSystemCalculation() {
     infoRows->addRow(ResultLabel(QStringLiteral("FlowControlLabel2"), 35),
                      ResultLabel(QStringLiteral("FlowType"), 36));
 
-    // Values of one system and of all its identical systems, side by side.
-    auto* operating = Named(new QGroupBox(QStringLiteral("Operating Info")),
-                            QStringLiteral("grpStp4_SystCalc_OprInfo"));
-    auto* table = new QGridLayout(operating);
-    table->addWidget(Caption(QStringLiteral("Single System")), 0, 1);
-    table->addWidget(Caption(QStringLiteral("All Systems")), 0, 2);
-    const ResultRow pairs[][2] = {
-        {{"Operating Hours:", "Opr_Hours", 46}, {"", "Tot_Opr_Hours", 47}},
-        {{"Present System:", "Present_Kw", 14}, {"", "Tot_Present_Kw", 16}},
-        {{"VFD System:", "Kw_System", 15}, {"", "Tot_Kw_System", 18}},
-        {{"Energy Saved:", "Kw_Saved", 30}, {"", "Tot_Kw_Saved", 31}},
-        {{"Present System CO2:", "Present_Co2", 8}, {"", "Tot_Present_Co2", 10}},
-        {{"VFD System CO2:", "Co2_System", 9}, {"", "Tot_Co2_System", 12}},
-        {{"CO2 Saved:", "Co2_Saved", 22}, {"", "Tot_Co2_Saved", 23}},
-    };
-    int row = 1;
-    for (const auto& pair : pairs) {
-        table->addWidget(Caption(QString::fromLatin1(pair[0].Caption)), row, 0);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair[0].Name), pair[0].Field), row, 1);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair[1].Name), pair[1].Field), row, 2);
-        ++row;
-    }
-
-    auto* savings = Named(new QGroupBox(QStringLiteral("Estimated Savings")),
-                          QStringLiteral("grpStp4_SystCalc_EstmSavn"));
-    auto* savingsTable = new QGridLayout(savings);
-    savingsTable->addWidget(Caption(QStringLiteral("Single System")), 0, 1);
-    savingsTable->addWidget(Caption(QStringLiteral("All Systems")), 0, 2);
-    const ResultRow savingPairs[][2] = {
-        {{"Energy Cost Saved:", "Energy_Saved", 28}, {"", "Tot_Energy_Saved", 29}},
-        {{"Demand Savings:", "Demand_Saved", 33}, {"", "Tot_Demand_Saved", 34}},
-        {{"Yearly Savings:", "Tot_Single", 25}, {"", "Tot_Multi", 26}},
-    };
-    row = 1;
-    for (const auto& pair : savingPairs) {
-        savingsTable->addWidget(Caption(QString::fromLatin1(pair[0].Caption)), row, 0);
-        savingsTable->addWidget(ResultLabel(QString::fromLatin1(pair[0].Name), pair[0].Field), row,
-                                1);
-        savingsTable->addWidget(ResultLabel(QString::fromLatin1(pair[1].Name), pair[1].Field), row,
-                                2);
-        ++row;
-    }
+    QGroupBox* operating =
+        PairTable(QStringLiteral("Operating Info"), QStringLiteral("grpStp4_SystCalc_OprInfo"),
+                  {{{"Operating Hours:", "Opr_Hours", 46}, {"", "Tot_Opr_Hours", 47}},
+                   {{"Present System:", "Present_Kw", 14}, {"", "Tot_Present_Kw", 16}},
+                   {{"VFD System:", "Kw_System", 15}, {"", "Tot_Kw_System", 18}},
+                   {{"Energy Saved:", "Kw_Saved", 30}, {"", "Tot_Kw_Saved", 31}},
+                   {{"Present System CO2:", "Present_Co2", 8}, {"", "Tot_Present_Co2", 10}},
+                   {{"VFD System CO2:", "Co2_System", 9}, {"", "Tot_Co2_System", 12}},
+                   {{"CO2 Saved:", "Co2_Saved", 22}, {"", "Tot_Co2_Saved", 23}}});
+    QGroupBox* savings =
+        PairTable(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_SystCalc_EstmSavn"),
+                  {{{"Energy Cost Saved:", "Energy_Saved", 28}, {"", "Tot_Energy_Saved", 29}},
+                   {{"Demand Savings:", "Demand_Saved", 33}, {"", "Tot_Demand_Saved", 34}},
+                   {{"Yearly Savings:", "Tot_Single", 25}, {"", "Tot_Multi", 26}}});
 
     auto* paybackTime = Named(
         new QGroupBox(
