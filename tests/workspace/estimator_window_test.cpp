@@ -439,10 +439,27 @@ TEST_F(EstimatorWindowTest, RemovingTheLastSystemBringsThePlaceholderBack) {
     EXPECT_FALSE(window->EditorShown());
 }
 
-TEST_F(EstimatorWindowTest, TabOrderFollowsTheEditorsGroups) {
+TEST_F(EstimatorWindowTest, TabOrderFollowsEachStepsFields) {
+    struct Case {
+        int step;
+        const char* first;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {EstimatorWindow::Step1,
+         "ProjectName",
+         {"ProjectName", "ContactFor", "TitleFor", "CompanyFor", "AddressFor", "CityFor",
+          "StateFor", "ZipFor", "CountryFor", "AreaCodeFor", "TelFor", "FaxFor", "EmailFor",
+          "ClearInfo"}},
+        {EstimatorWindow::Step2,
+         "UtilityName",
+         {"UtilityName", "A104", "A105", "A107", "KvaKw", "A106", "A113", "UtilityRestore"}},
+        {EstimatorWindow::Step3,
+         "SystemIndentification",
+         {"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114", "A115", "A108",
+          "A110", "YearSelect1", "YearSelect2", "A101", "A102"}},
+    };
     StartSingle(ApplicationFan);
-    Click("Continue");
-    Click("Continue");
     const auto next = [](QWidget* widget) {
         do
             widget = widget->nextInFocusChain();
@@ -450,15 +467,17 @@ TEST_F(EstimatorWindowTest, TabOrderFollowsTheEditorsGroups) {
                !widget->isEnabled());
         return widget;
     };
-    QStringList order;
-    QWidget* widget = Field("SystemIndentification");
-    for (int i = 0; i < 12; ++i) {
-        order << widget->objectName();
-        widget = next(widget);
+    for (const Case& c : cases) {
+        while (window->CurrentStep() < c.step)
+            Click("Continue");
+        QStringList order;
+        QWidget* widget = Find<QWidget>(c.first);
+        for (qsizetype i = 0; i < c.order.size(); ++i) {
+            order << widget->objectName();
+            widget = next(widget);
+        }
+        EXPECT_EQ(order, c.order) << "step " << c.step + 1;
     }
-    EXPECT_EQ(order,
-              (QStringList{"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114",
-                           "A115", "A108", "A110", "YearSelect1", "YearSelect2", "A101", "A102"}));
 }
 
 TEST_F(EstimatorWindowTest, TheWindowFitsASmallLaptopScreen) {
@@ -647,6 +666,35 @@ TEST_F(EstimatorWindowTest, ClosingStoresTheEditorSoASaveGetsIt) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 75.0f);
     EXPECT_TRUE(app.State.ProjectModified);
+    // "Active Project" shows it again as it was left.
+    app.State.OpenExistingProject = true;
+    Show();
+    EXPECT_EQ(Parameter(kPrmMotorPower)->text(), "75.0");
+}
+
+TEST_F(EstimatorWindowTest, EditingFromStep4ReturnsThere) {
+    StartMulti();
+    AddSystem("A", ApplicationFan, "20");
+    AddSystem("B", ApplicationPump, "30");
+    PickTab(EstimatorWindow::Step4);
+    Choose("cboDefinedSystems", 0);
+    Click("BitBtn13"); // "&Edit/View System"
+    ASSERT_TRUE(window->EditorShown());
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+    EXPECT_EQ(Field("SystemIndentification")->text(), "A");
+    EXPECT_TRUE(Find<QWidget>("pnlUpdateSystemButtons")->isVisible());
+    Click("BitBtn11"); // "&Cancel"
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
+    EXPECT_FALSE(window->EditorShown());
+    EXPECT_EQ(Text("TotalDutyCycle"), "100 %");
+    // Updating moves a system whose type changed to the end of the other category.
+    PickTab(EstimatorWindow::Step3);
+    SelectNode(Tree()->SystemItem(1));
+    Click("EditSystem");
+    Choose("AppType", 1);
+    Click("bibUpdateSystem");
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"B", "A"}));
+    EXPECT_EQ(Category(0)->childCount(), 0);
 }
 
 } // namespace
