@@ -10,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-// The number of Text: the locale's form (an optional minus sign, digits grouped
-// by threes with the thousands separator or not grouped at all, the locale's
-// decimal separator) or, when that reading fails, digits with a full stop as
-// the decimal point. Blanks around the number are allowed. No value for an
-// empty text and for anything else.
+// The number of Text as the engine reads a locale text: the locale's form
+// (grouped by threes or not grouped) or a full stop that cannot be a thousands
+// separator as the decimal point. No value for an empty text and anything else.
 std::optional<double> ReadNumberEntry(std::string_view Text);
 
 // The outcome of checking one parameter field when it is left.

@@ -373,10 +373,6 @@ std::vector<int> ProjectSystems::CommitFields() {
             continue;
         }
         r.SetPrmValue(n, false, static_cast<float>(*value));
-        // "0.3" under a decimal comma means 0.3 here, but would be read as 3 by
-        // whoever reads the field's text later: give it the locale's form.
-        if (TextToFloat(text, false, *value + 1) != *value)
-            edit->SetText(FloatToText(0, std::max(r.PrmDecimals(n), 0), false, *value));
     }
     m_app.Workspace.UtilityName = CleanFieldText(m_app.Workspace.UtilityName);
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;

@@ -117,7 +117,7 @@ public:
     int SystemCount() const;
     int CurrentSystem() const { return m_app.State.CurrentSystemIndex; }
     void SetCurrentSystem(int SystemIndex) { m_app.State.CurrentSystemIndex = SystemIndex; }
-    bool IsMultiSystem() const { return m_app.State.ProjectType == 1; }
+    bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
 
     // ---- the tree's order ----
     // Takes the order the project holds (the last tree order, or index order
@@ -161,9 +161,8 @@ public:
     // ---- record transfer ----
     // The editor's parameter fields into the registry: each field's number
     // becomes its parameter's value; a field whose text is not a number keeps
-    // the parameter as it was and is listed in the answer. Fields with a
-    // locale-ambiguous text get the text the registry reads back the same way.
-    // Then the utility name goes into every system.
+    // the parameter as it was and is listed in the answer. Then the utility
+    // name goes into every system.
     std::vector<int> CommitFields();
     // Loads system SystemIndex into the editor: Editor and the registry's
     // parameters (not shown in the fields; the caller shows them).

@@ -9,7 +9,7 @@
 // False when the file cannot be written.
 inline bool WriteBenchProject(const std::string& FileName, int Count) {
     THeadlessProject program;
-    program.State.ProjectType = 1;
+    program.State.ProjectType = TProjectType::MultiSystem;
     program.Workspace.ProjectName = "Full plant";
     program.Workspace.UtilityName = "City Power";
     for (int n = 1; n <= ParameterCount; ++n)

@@ -153,7 +153,7 @@ void WriteSettings(JsonWriter& Json, const AppContext& App) {
     Json.Key("Utility_IncentiveRebateInterval");
     Json.Integer(project.Utility_IncentiveRebateInterval());
     Json.Key("ProjectType");
-    Json.Integer(App.State.ProjectType);
+    Json.Integer(static_cast<int>(App.State.ProjectType));
     Json.Key("SystemCount");
     Json.Integer(project.SystemCount());
     Json.Key("Efficiency");
@@ -218,28 +218,9 @@ std::string ApplicationName(const TZelEnergySystemAnalysis& System) {
     }
 }
 
-// The name of the system's present flow control as the setup shows it (custom
-// curves carry the project's titles).
+// The name of the system's present flow control as the program shows it.
 std::string FlowControlName(const AppContext& App, const TZelEnergySystemAnalysis& System) {
-    const int application = System.Application_Type() + 1;
-    TEfficiencyType type = vetNone;
-    switch (System.Flow_Control()) {
-    case 0:
-        type = System.Application_Type() == ApplicationPump ? vetThrottlingValve : vetInletVane;
-        break;
-    case 1:
-        type = vetOutletDamper;
-        break;
-    case 2:
-        type = vetCustom1;
-        break;
-    case 3:
-        type = vetCustom2;
-        break;
-    default:
-        break;
-    }
-    return App.Setup.GetEfficiencyName(type, application);
+    return App.Setup.FlowControlName(System.Application_Type(), System.Flow_Control());
 }
 
 std::string ProjectName(const AppContext& App, const std::string& FileName) {
@@ -415,7 +396,8 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
     const int count = project.SystemCount();
     std::string out = "Project:  " + ProjectName(App, FileName) + "\n";
     out += "File:     " + FileName + "\n";
-    out += std::string(App.State.ProjectType == 1 ? "Multi-system" : "Single-system") +
+    out += std::string(App.State.ProjectType == TProjectType::MultiSystem ? "Multi-system"
+                                                                          : "Single-system") +
            " project, " + std::to_string(count) + (count == 1 ? " system" : " systems") +
            "; the drive (VFD) against each system's present flow control.\n";
     std::int64_t units = 0;

@@ -1,3 +1,5 @@
+#include "aids/formulas_dialog.h"
+#include "aids/pocket_calculator_window.h"
 #include "app/app_context.h"
 #include "shell/about_box.h"
 #include "shell/file_dialogs.h"
@@ -79,7 +81,7 @@ int main(int argc, char* argv[]) {
     SingleInstance instance;
     if (!instance.TryBecomeFirst()) {
         // Another instance runs: it opens the file within half a second.
-        WriteHandOff(*app.Store, commandLineFile);
+        ProjectSession(app).PostHandOff(commandLineFile.toStdString());
         return 0;
     }
 
@@ -89,17 +91,29 @@ int main(int argc, char* argv[]) {
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
+    // The estimator's "&Calculator" opens it with calculator->Open(estimator),
+    // which makes it the estimator's: Qt owns it, not this scope.
+    auto* calculator = new PocketCalculatorWindow(&window);
     AboutBox about(&window);
     SetupDialog setup(app, &window);
     EstimatorWindow estimator(app, &window);
-    ProjectTypeDialog projectType(app.State, &window);
+    ProjectTypeDialog projectType(&window);
+    FormulasDialog formulasEnglish(FormulaUnits::English, &window);
+    FormulasDialog formulasMetric(FormulaUnits::Metric, &window);
 
     HelpWindow help;
     help.SetChmFile(QString::fromLatin1(HelpFileName));
+    help.SetDefaultOwner(&window);
     const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
     window.ShowHelpTopic = showHelp;
     projectType.ShowHelp = showHelp;
+    formulasEnglish.ShowHelp = showHelp;
+    formulasMetric.ShowHelp = showHelp;
+    window.ShowFormulas = [&formulasEnglish, &formulasMetric](int units) {
+        (units == 1 ? formulasMetric : formulasEnglish).ShowFirstPage();
+    };
     estimator.ShowHelpTopic = showHelp;
+    estimator.ShowCalculator = [calculator, &estimator] { calculator->Open(&estimator); };
     estimator.ShowSetupPage = [&setup](const QString& page) { setup.ShowPage(page); };
     estimator.SaveProject = [&window] { window.SaveProject(); };
     estimator.SaveProjectAs = [&window] { window.SaveProjectAs(); };
@@ -108,7 +122,11 @@ int main(int argc, char* argv[]) {
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
     window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
-    window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
+    window.ChooseProjectType = [&projectType]() -> std::optional<NewProjectChoice> {
+        if (projectType.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return projectType.Choice();
+    };
     window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
     window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
     window.show();

@@ -475,25 +475,28 @@ TEST_F(ProgramSetupTest, LeavingAFieldClampsItToTheParametersRange) {
         int parameter;
         std::string typed;
         std::string shown;
-        bool clamped;
+        TFieldCheck check;
     };
     const std::vector<Case> cases = {
-        {kDamper50, "1.5", "1.0000", true},
-        {kVfd, "120", "100.0", true},
-        {kVfd, "40", "50.0", true},
-        {kCfpUser, "2.5", "2.000", true},
-        {kDamper50, "0.25", "0.2500", false},
-        {kCfpCoal, "abc", "0.705", false},
-        {kVfd, "", "97.0", false},
+        {kDamper50, "1.5", "1.0000", TFieldCheck::Clamped},
+        {kVfd, "120", "100.0", TFieldCheck::Clamped},
+        {kVfd, "40", "50.0", TFieldCheck::Clamped},
+        {kCfpUser, "2.5", "2.000", TFieldCheck::Clamped},
+        {kDamper50, "0.25", "0.2500", TFieldCheck::Accepted},
+        {kVfd, "", "97.0", TFieldCheck::Accepted}, // empty asks for the default
+        // No number: left for the user to mend, never read as another number.
+        {kCfpCoal, "abc", "abc", TFieldCheck::Refused},
+        {kDamper50, "0,3", "0,3", TFieldCheck::Refused},
+        {kVfd, "9.5.1", "9.5.1", TFieldCheck::Refused},
     };
     for (const Case& c : cases) {
         State().ProjectModified = false;
         SetField(c.parameter, c.typed);
-        EXPECT_EQ(Core().ValidateField(c.parameter), c.clamped) << c.typed;
+        EXPECT_EQ(Core().ValidateField(c.parameter), c.check) << c.typed;
         EXPECT_EQ(Field(c.parameter), c.shown) << c.typed;
-        EXPECT_TRUE(State().ProjectModified) << c.typed;
+        EXPECT_EQ(State().ProjectModified, c.check != TFieldCheck::Refused) << c.typed;
     }
-    EXPECT_FALSE(Core().ValidateField(0));
+    EXPECT_EQ(Core().ValidateField(0), TFieldCheck::Accepted);
 }
 
 TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
@@ -518,7 +521,26 @@ TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
     Core().SetMetric(false);
     EXPECT_FALSE(Core().FactorsInKg);
     EXPECT_EQ(Field(kCfpCoal), "0.705"); // 0.320 kg = 0.70548 lb
-    EXPECT_EQ(Field(kCfpUser), "1.001"); // rounded to three decimals on the way
+    EXPECT_EQ(Field(kCfpUser), "1.000"); // converted from the value, not from "0.454"
+    EXPECT_EQ(Field(kCfpOil), "0.550");
+}
+
+// One name for a system's flow control wherever it is shown.
+TEST_F(ProgramSetupTest, FlowControlNamesFollowTheApplicationAndTheCustomTitles) {
+    Core().Controls.CustomTitle1 = "Guide vanes";
+    Core().Controls.CustomTitle2 = "";
+    const struct {
+        int application;
+        int flowControl;
+        const char* name;
+    } cases[] = {
+        {ApplicationFan, 0, "Inlet Vane"},    {ApplicationPump, 0, "Throttling Valve"},
+        {ApplicationFan, 1, "Outlet Damper"}, {ApplicationPump, 2, "Guide vanes"},
+        {ApplicationFan, 3, "Custom 2"},      {ApplicationPump, 4, "None (Across-the-Line)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Core().FlowControlName(c.application, c.flowControl), c.name)
+            << c.application << "/" << c.flowControl;
 }
 
 TEST_F(ProgramSetupTest, CurveNamesUseTheCustomTitlesOrTheirDefaults) {
@@ -624,6 +646,24 @@ TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
     EXPECT_EQ(Core().WeightLabel, "kg");
     Core().SetMetric(false);
     EXPECT_EQ(Field(kCfpCoal), "0.705");
+}
+
+// Closing a metric project reloads the preferences' factors in pounds: the
+// carbon reset then shows pounds under "lbs", and choosing metric converts.
+TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
+    Core().Load_Opt2();
+    TProjectFileSettings metric;
+    metric.MetricUnits = true;
+    SetField(kCfpCoal, "0.320");
+    Core().ShowProjectSettings(metric);
+    ASSERT_TRUE(Core().FactorsInKg);
+    Core().Load_Opt2(); // the project is closed
+    EXPECT_FALSE(Core().FactorsInKg);
+    EXPECT_EQ(Core().WeightLabel, "lbs");
+    Core().ResetCarbonFootprint();
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    Core().SetMetric(true);
+    EXPECT_EQ(Field(kCfpCoal), "0.320");
 }
 
 TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {

@@ -33,16 +33,10 @@ public:
 
     // New Project: a single fan or pump project (0, 1) or a multi-system one (-1).
     void NewProject(int ApplicationType) {
-        TApplicationState& s = app.State;
-        s.ProjectType = ApplicationType < 0 ? 1 : 0;
-        s.NewProjectPending = true;
-        s.NewProjectApplicationType = ApplicationType;
-        s.ProjectSettingsActive = true;
-        s.ProjectModified = false;
-        s.ProjectActive = true;
-        s.OpenExistingProject = false;
-        app.Engine.ProjectAnalysis.SetSystemCount(0);
-        app.Workspace = TWorkspaceFields{};
+        NewProjectChoice choice;
+        choice.Type = ApplicationType < 0 ? TProjectType::MultiSystem : TProjectType::SingleSystem;
+        choice.ApplicationType = ApplicationType;
+        ProjectSession(app).StartNew(choice);
     }
 
     bool Open(const std::string& FileName) { return OpenProjectData(app, FileName); }
