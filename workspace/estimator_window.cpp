@@ -181,6 +181,29 @@ QWidget* EstimatorWindow::ChartPlace(const QString& Name) const {
     return findChild<QFrame*>(Name);
 }
 
+void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph) {
+    const auto replace = [this](int index, QWidget* panel) {
+        if (panel == nullptr)
+            return;
+        QWidget* old = m_mainArea->widget(index);
+        m_mainArea->insertWidget(index, panel);
+        m_mainArea->removeWidget(old);
+        old->deleteLater();
+    };
+    replace(1, SystemGraphs);
+    replace(2, ProjectGraph);
+    if (auto* tabs = m_mainArea->widget(1)->findChild<QTabWidget*>(QStringLiteral("GraphControl")))
+        m_graphTabs = tabs;
+    // The stack shows the page of the current mode again.
+    const int mode = m_mainAreaMode;
+    m_mainAreaMode = 0;
+    SetMainAreaMode(mode);
+}
+
+void EstimatorWindow::ShowWizardPages() {
+    SetMainAreaMode(3);
+}
+
 // ---- building ----
 
 namespace {
@@ -444,7 +467,7 @@ void EstimatorWindow::ConnectEstimation() {
         connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
                 [this, tab] { ShowSystemGraph(tab); });
     }
-    const auto goBack = [this] { SetMainAreaMode(3); };
+    const auto goBack = [this] { ShowWizardPages(); };
     OnClick("BitBtn5", goBack);
     OnClick("BitBtn5b", goBack);
     const auto print = [this] {
@@ -1294,10 +1317,8 @@ void EstimatorWindow::ShowSetup(const QString& Page) {
         ShowSetupPage(Page);
     RefreshCaptions();
     // The step is redrawn as after a change of tab.
-    const bool ready = m_formReady;
     m_lastPage = CurrentStep();
     PageControlChange();
-    m_formReady = ready;
 }
 
 void EstimatorWindow::CalculatorClicked() {

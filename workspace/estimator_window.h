@@ -89,6 +89,12 @@ public:
     const QList<QLabel*>& ResultLabels() const { return m_resultLabels; }
     // A chart place by its chart's name ("DutyChart3", "PaybackChart2", ...).
     QWidget* ChartPlace(const QString& Name) const;
+    // Puts the graph views with their charts in place of the empty ones: the
+    // system graphs (tabs "GraphControl" in the order of the graph buttons)
+    // and the project payback. The window takes them over.
+    void SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph);
+    // Back from a graph view to the step pages ("&Go Back" of a graph view).
+    void ShowWizardPages();
 
     // ---- what it shows ----
     int CurrentStep() const;

@@ -376,6 +376,27 @@ TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
+    auto* systemGraphs = new QWidget;
+    auto* tabs = new QTabWidget(systemGraphs);
+    tabs->setObjectName("GraphControl");
+    for (int i = 0; i < 6; ++i)
+        tabs->addTab(new QWidget, QString::number(i));
+    auto* projectGraph = new QWidget;
+    window->SetGraphPanels(systemGraphs, projectGraph);
+    StartMulti();
+    AddSystem("A", ApplicationFan, "20");
+    PickTab(EstimatorWindow::Step4);
+    Click("Co2Savings2");
+    EXPECT_TRUE(systemGraphs->isVisible());
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    window->ShowWizardPages();
+    Click("BitBtn14");
+    EXPECT_TRUE(projectGraph->isVisible());
+    window->ShowWizardPages();
+    EXPECT_TRUE(Pages()->isVisible());
+}
+
 TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     StartMulti();
     AddSystem("F1", ApplicationFan, "20");
