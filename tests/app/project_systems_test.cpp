@@ -114,6 +114,19 @@ TEST_F(ProjectSystemsTest, DragAndDropStaysInsideItsCategory) {
     EXPECT_EQ(Order(), (std::vector<int>{3, 1, 2, 4}));
 }
 
+TEST_F(ProjectSystemsTest, ASystemWithoutCategoryStaysInTheFileOrder) {
+    AddSystem(ApplicationPump, "P");
+    AddSystem(ApplicationFan, "F");
+    // A cooling tower read from a file has no node, but it is written once.
+    app.Engine.ProjectAnalysis.SetSystemCount(3);
+    System(3).SetApplication_Type(ApplicationCoolingTower);
+    SetSystemOrderByIndex(app.State, 3);
+    systems.Rebuild();
+    EXPECT_EQ(Order(), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(SavedOrder(), (std::vector<int>{2, 1, 3}));
+    EXPECT_TRUE(systems.CategorySystems(CategoryFan) == std::vector<int>{2});
+}
+
 TEST_F(ProjectSystemsTest, AStaleOrderFallsBackToIndexOrder) {
     for (const char* name : {"A", "B", "C"})
         AddSystem(ApplicationFan, name);

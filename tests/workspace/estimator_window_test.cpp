@@ -334,6 +334,27 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     EXPECT_EQ(app.Workspace.ProjectName, "Plant ZIP1");
 }
 
+TEST_F(EstimatorWindowTest, WhatTheUserTypesMarksTheProject) {
+    struct Case {
+        int step;
+        const char* field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EstimatorWindow::Step1, "ProjectName", "Plant"},
+        {EstimatorWindow::Step2, "UtilityName", "City Power"},
+        {EstimatorWindow::Step2, "A104", "0.2"}, // a rate belongs to the project
+    };
+    StartMulti();
+    for (const Case& c : cases) {
+        PickTab(c.step);
+        app.State.ProjectModified = false;
+        Type(Field(c.field), c.text);
+        EXPECT_TRUE(app.State.ProjectModified) << c.field;
+        EXPECT_TRUE(window->isWindowModified()) << c.field;
+    }
+}
+
 // ---- navigation ----
 
 TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
