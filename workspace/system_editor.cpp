@@ -62,28 +62,12 @@ QComboBox* Chooser(const QString& name) {
     return box;
 }
 
-TEfficiencyType EfficiencyTypeOf(int applicationType, int flowControl) {
-    switch (flowControl) {
-    case 0:
-        return applicationType == ApplicationPump ? vetThrottlingValve : vetInletVane;
-    case 1:
-        return vetOutletDamper;
-    case 2:
-        return vetCustom1;
-    case 3:
-        return vetCustom2;
-    default:
-        return vetNone;
-    }
-}
-
 } // namespace
 
 QString FlowControlName(const AppContext& App, int ApplicationType, int FlowControl) {
-    if (FlowControl < 0 || FlowControl > FlowControlAcrossTheLine)
+    if (FlowControl < 0)
         return {};
-    return QString::fromStdString(
-        App.Setup.GetEfficiencyName(EfficiencyTypeOf(ApplicationType, FlowControl), 1));
+    return QString::fromStdString(App.Setup.FlowControlName(ApplicationType, FlowControl));
 }
 
 SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
