@@ -12,7 +12,7 @@
 #include "shell/splash_window.h"
 #include "shell/startup.h"
 #include "shell/widget_messages.h"
-#include "shell/workspace_window.h"
+#include "workspace/estimator_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -93,10 +93,9 @@ int main(int argc, char* argv[]) {
     // The estimator's "&Calculator" opens it with calculator->Open(estimator),
     // which makes it the estimator's: Qt owns it, not this scope.
     auto* calculator = new PocketCalculatorWindow(&window);
-    Q_UNUSED(calculator);
     AboutBox about(&window);
     SetupDialog setup(app, &window);
-    WorkspaceWindow workspace(app, &window);
+    EstimatorWindow estimator(app, &window);
     ProjectTypeDialog projectType(&window);
     FormulasDialog formulasEnglish(FormulaUnits::English, &window);
     FormulasDialog formulasMetric(FormulaUnits::Metric, &window);
@@ -112,6 +111,12 @@ int main(int argc, char* argv[]) {
     window.ShowFormulas = [&formulasEnglish, &formulasMetric](int units) {
         (units == 1 ? formulasMetric : formulasEnglish).ShowFirstPage();
     };
+    estimator.ShowHelpTopic = showHelp;
+    estimator.ShowCalculator = [calculator, &estimator] { calculator->Open(&estimator); };
+    estimator.ShowSetupPage = [&setup](const QString& page) { setup.ShowPage(page); };
+    estimator.SaveProject = [&window] { window.SaveProject(); };
+    estimator.SaveProjectAs = [&window] { window.SaveProjectAs(); };
+    estimator.ProjectNameChanged = [&window] { window.Update_Status(); };
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
@@ -121,14 +126,8 @@ int main(int argc, char* argv[]) {
             return std::nullopt;
         return projectType.Choice();
     };
-    window.ShowWorkspace = [&workspace] {
-        workspace.Refresh();
-        workspace.exec();
-    };
-    window.CloseWorkspace = [&workspace] {
-        if (workspace.isVisible())
-            workspace.reject();
-    };
+    window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
+    window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
     window.show();
     return QApplication::exec();
 }

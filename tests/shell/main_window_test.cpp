@@ -4,7 +4,6 @@
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
-#include "shell/workspace_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -562,25 +561,6 @@ TEST(Startup, LocaleSeparatorsReachTheEngine) {
     ApplyNumberSeparators(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1,234.50");
     EXPECT_EQ(TextToFloat("1,234.5", false, 0), 1234.5);
-}
-
-} // namespace
-
-namespace {
-
-TEST(WorkspaceWindow, ShowsEachSystemAndTheProjectTotals) {
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
-    app.Setup.Load_Opt2();
-    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
-    WorkspaceWindow form(app);
-    form.Refresh();
-    const QString text = form.findChild<QTextBrowser*>("ProjectView")->toPlainText();
-    EXPECT_TRUE(text.contains("MAU-1 supply fan"));
-    EXPECT_TRUE(text.contains("44,584")) << text.toStdString(); // kWh saved, checked by hand
-    EXPECT_TRUE(text.contains("Payback: 0.6 years")) << text.toStdString();
 }
 
 } // namespace
