@@ -128,6 +128,10 @@ int main(int argc, char* argv[]) {
     };
     window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
     window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
+    window.CommitWorkspace = [&estimator] {
+        if (estimator.isVisible())
+            estimator.CommitWizardData();
+    };
     window.show();
     return QApplication::exec();
 }

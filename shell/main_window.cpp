@@ -536,6 +536,8 @@ void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
     try {
         if (const std::optional<std::string> file = m_session.TakeHandOff()) {
+            if (CommitWorkspace)
+                CommitWorkspace();
             if (!CloseActiveProject()) {
                 m_multiFileTimer->start(); // the handed-over name is dropped
                 return;

@@ -396,6 +396,28 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
     EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
 
+    // The open estimator's edits reach the project before the question; a save
+    // that fails keeps the project and drops the handed-over file.
+    int commits = 0;
+    window.CommitWorkspace = [&] { ++commits; };
+    const std::string unwritable = PathOf("gone/handed.PRWProj").toStdString();
+    app.State.ProjectFileName = unwritable;
+    PostHandOff(PathOf("next.PRWProj"));
+    messages.script = {MessageAnswer::Yes};
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(app.State.ProjectFileName, unwritable);
+    EXPECT_TRUE(app.State.ProjectModified);
+
+    // Saved, the project gives way to the handed-over file.
+    app.State.ProjectFileName = file.toStdString();
+    PostHandOff(PathOf("next.PRWProj"));
+    messages.script = {MessageAnswer::Yes};
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
+    EXPECT_FALSE(app.State.ProjectModified);
+
     // "0", or a name that is no file, opens nothing and says nothing.
     messages.Messages.clear();
     PostHandOff("");
