@@ -512,15 +512,17 @@ void MainWindow::FormShow() {
     m_splashTimer->start();
     if (m_splash && m_splash->isVisible())
         m_splash->raise(); // stays in front of the window until its time is up
-    if (!start.FirstStart) {
-        // A file on the command line takes the same road as a handed-over one.
-        if (QFileInfo(QString::fromStdString(m_session.CommandLineFile())).isFile()) {
-            m_session.PostHandOff(m_session.CommandLineFile());
-            Update_Status();
-            SplashTimerTimer();
-        }
-        m_multiFileTimer->start();
+    // A file on the command line takes the same road as a handed-over one,
+    // except on the very first start of this version. Files that later starts
+    // hand over are opened at once, during the first start too: their senders
+    // were told they arrived.
+    if (!start.FirstStart &&
+        QFileInfo(QString::fromStdString(m_session.CommandLineFile())).isFile()) {
+        m_session.QueueHandOff(m_session.CommandLineFile());
+        Update_Status();
+        SplashTimerTimer();
     }
+    m_multiFileTimer->start();
     RefreshRecentFiles();
     Update_Status();
 }
@@ -534,6 +536,12 @@ void MainWindow::SplashTimerTimer() {
 
 void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
+    // A dialog working on the project (the setup, a message, a file dialog)
+    // keeps it: the waiting files are opened once it is closed.
+    if (m_session.HasHandOff() && HandOffBlocked && HandOffBlocked()) {
+        m_multiFileTimer->start();
+        return;
+    }
     try {
         if (const std::optional<std::string> file = m_session.TakeHandOff()) {
             if (CommitWorkspace)

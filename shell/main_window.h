@@ -41,6 +41,9 @@ public:
     // Stores what the open estimator shows into the project, so that the save
     // question before a hand-off saves what the user sees.
     std::function<void()> CommitWorkspace;
+    // True while a modal window other than the estimator is open: handed-over
+    // files then wait.
+    std::function<bool()> HandOffBlocked;
     std::function<void()> ShowProgramSetup; // the program setup, modal
     std::function<void(int)> ShowFormulas;  // 0 English, 1 metric units
     std::function<void(const QString&)> ShowHelpTopic;
