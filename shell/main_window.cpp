@@ -426,6 +426,15 @@ void MainWindow::OpenProject() {
 }
 
 bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
+    if (!LoadProjectFile(FileName, AddToRecent))
+        return false;
+    if (ShowWorkspace)
+        ShowWorkspace();
+    Update_Status();
+    return true;
+}
+
+bool MainWindow::LoadProjectFile(const QString& FileName, bool AddToRecent) {
     if (!QFileInfo(FileName).isFile()) {
         Ask(FileMissingText, MessageIcon::Error, MessageButtons::Ok);
         return false;
@@ -442,9 +451,6 @@ bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
         m_session.AddRecentFile(Std(FileName));
         RefreshRecentFiles();
     }
-    if (ShowWorkspace)
-        ShowWorkspace();
-    Update_Status();
     return true;
 }
 
@@ -542,6 +548,7 @@ void MainWindow::MultiFileTimerTimer() {
         m_multiFileTimer->start();
         return;
     }
+    bool opened = false;
     try {
         if (const std::optional<std::string> file = m_session.TakeHandOff()) {
             if (CommitWorkspace)
@@ -553,14 +560,18 @@ void MainWindow::MultiFileTimerTimer() {
             m_session.SetHandOffInProgress(true);
             if (CloseWorkspace)
                 CloseWorkspace();
-            OpenProjectFile(QString::fromStdString(*file), false);
-            m_session.SetHandOffInProgress(false);
+            opened = LoadProjectFile(QString::fromStdString(*file), false);
         }
     } catch (...) {
         // The poll never disturbs the user: a failure here loses one hand-off at most.
-        m_session.SetHandOffInProgress(false);
     }
+    m_session.SetHandOffInProgress(false);
+    // The estimator runs its own loop while it is shown: the poll goes on in
+    // it, so files handed over meanwhile replace the project one after another.
     m_multiFileTimer->start();
+    if (opened && ShowWorkspace)
+        ShowWorkspace();
+    Update_Status();
 }
 
 void MainWindow::closeEvent(QCloseEvent* Event) {

@@ -86,6 +86,8 @@ private:
     void CreateStatusBar();
     void SetCaption();
     MessageAnswer Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons);
+    // Open without showing the estimator: steps up to the window.
+    bool LoadProjectFile(const QString& FileName, bool AddToRecent);
     // Shows a refusal's or failure's message; true when the command succeeded.
     bool ShowResult(const SessionResult& Result);
     SessionResult WriteProject(const QString& FileName, bool AddToRecent);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -437,6 +438,23 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     PostHandOff(PathOf("missing.PRWProj"));
     window.MultiFileTimerTimer();
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The estimator a handed-over file opens in runs its own loop for as long as
+// the user works in it: the poll must go on in that loop, or later starts'
+// files would wait for the window to close.
+TEST_F(MainWindowTest, ThePollGoesOnWhileTheHandedOverProjectIsShown) {
+    auto* poll = window.findChild<QTimer*>(QStringLiteral("MultiFileTimer"));
+    ASSERT_NE(poll, nullptr);
+    std::vector<bool> pollActive;
+    window.ShowWorkspace = [&] { pollActive.push_back(poll->isActive()); };
+    PostHandOff(CopyExample("Warehouse make-up air unit.PRWProj", "one.PRWProj"));
+    PostHandOff(CopyExample("Riverside central plant.PRWProj", "two.PRWProj"));
+    window.MultiFileTimerTimer();
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(pollActive, (std::vector<bool>{true, true}));
+    EXPECT_EQ(app.State.ProjectFileName, PathOf("two.PRWProj").toStdString());
+    EXPECT_FALSE(app.State.SuppressDutyCycleMessage);
 }
 
 TEST_F(MainWindowTest, FeedbackOpensAnEncodedMailto) {
