@@ -389,7 +389,7 @@ TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
     Click("PaybackGraph");
     EXPECT_EQ(window->MainAreaMode(), 2);
     EXPECT_EQ(Find<QTabWidget>("GraphControl")->currentIndex(), 1);
-    Click("BitBtn5");
+    Click("GraphGoBack");
     EXPECT_EQ(window->MainAreaMode(), 3);
     for (int step = EstimatorWindow::Step4; step > EstimatorWindow::Step1; --step)
         Click("GoBack");
@@ -571,8 +571,8 @@ TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.startsWith("---sta---"));
-    EXPECT_EQ(text.count("---sta---"), 2);                  // the system, then the project
-    EXPECT_TRUE(window->Systems().AnalysisLogFile.empty()); // only for that one run
+    EXPECT_EQ(text.count("---sta---"), 2);     // the system, then the project
+    EXPECT_FALSE(app.Results.AnalysisLogging); // only for that one run
     qputenv("XDG_STATE_HOME", saved);
 }
 
