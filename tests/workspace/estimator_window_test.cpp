@@ -3,6 +3,8 @@
 #include "tests/workspace/estimator_fixture.h"
 
 #include "engine/unit_conversion.h"
+#include "results/graph_panels.h"
+#include "results/result_chart.h"
 #include "tests/engine/separator_guard.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
@@ -20,6 +22,40 @@
 #include <fstream>
 
 namespace {
+
+// What "pennarow-cli evaluate FILE --format csv" prints: one row per system
+// (the project's totals row left out).
+struct CliEvaluation {
+    QStringList Header;
+    std::vector<QStringList> Rows;
+    std::string Error;
+    double Value(std::size_t Row, const char* Column) const {
+        return Rows.at(Row)
+            .value(static_cast<int>(Header.indexOf(QLatin1String(Column))))
+            .toDouble();
+    }
+};
+
+CliEvaluation EvaluateWithCli(const std::string& File) {
+    CliEvaluation result;
+    QProcess cli;
+    cli.start(QStringLiteral(PENNAROW_CLI),
+              {QStringLiteral("evaluate"), QString::fromStdString(File), QStringLiteral("--format"),
+               QStringLiteral("csv")});
+    if (!cli.waitForFinished(30000) || cli.exitCode() != 0) {
+        result.Error = cli.readAllStandardError().toStdString();
+        return result;
+    }
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (result.Header.isEmpty())
+            result.Header = line.split(QLatin1Char(','));
+        else if (!line.startsWith(QLatin1String("project,"))) // the project's totals
+            result.Rows.push_back(line.split(QLatin1Char(',')));
+    }
+    return result;
+}
 
 class EstimatorWindowTest : public ::testing::Test, public EstimatorFixture {
 protected:
@@ -109,20 +145,9 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
 
     // The saved file, evaluated by the command-line tool, gives the same numbers.
     const std::string file = SavedFile("single.PRWProj");
-    QProcess cli;
-    cli.start(QStringLiteral(PENNAROW_CLI),
-              {QStringLiteral("evaluate"), QString::fromStdString(file), QStringLiteral("--format"),
-               QStringLiteral("csv")});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QStringList lines =
-        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 2);
-    const QStringList header = lines[0].split(QLatin1Char(','));
-    const QStringList row = lines[1].split(QLatin1Char(','));
-    const auto column = [&](const char* name) {
-        return row.value(static_cast<int>(header.indexOf(QString::fromLatin1(name)))).toDouble();
-    };
+    const CliEvaluation cli = EvaluateWithCli(file);
+    ASSERT_EQ(cli.Rows.size(), 1u) << cli.Error;
+    const auto column = [&](const char* name) { return cli.Value(0, name); };
     EXPECT_NEAR(column("vfd_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(1),
                 0.05);
     EXPECT_NEAR(column("present_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(3),
@@ -395,6 +420,76 @@ TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
         Click("GoBack");
     Click("GoBack"); // "&Go Back" on Step 1 closes the window
     EXPECT_FALSE(window->isVisible());
+}
+
+// A number as a result label shows it ("68,674 kWh", "$ 7,376"), in the
+// label's own unit; thousands separators of the English locale.
+double LabelNumber(const QString& Text) {
+    QString digits;
+    for (QChar c : Text)
+        if (c.isDigit() || c == u'.' || c == u'-')
+            digits += c;
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    EXPECT_TRUE(ok) << Text.toStdString();
+    return value;
+}
+
+TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLabelsAndCharts) {
+    SeparatorGuard english(".", ",");
+    const std::string file = PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj";
+    ASSERT_TRUE(Open(file));
+    Show();
+    PickTab(EstimatorWindow::Step4);
+    QComboBox* defined = Find<QComboBox>("cboDefinedSystems");
+    const int item = defined->findData(3);
+    ASSERT_GE(item, 0);
+    Choose("cboDefinedSystems", item);
+    Click("BitBtn12");
+    ASSERT_TRUE(window->SystemCalculationShown());
+
+    const CliEvaluation cli = EvaluateWithCli(file);
+    ASSERT_EQ(cli.Rows.size(), 10u) << cli.Error;
+    const std::size_t row = 2; // system 3
+    ASSERT_EQ(cli.Rows[row].value(0), "3");
+    EXPECT_EQ(Text("SystemIdLabel"), cli.Rows[row].value(1));
+    EXPECT_EQ(Text("FlowType"), cli.Rows[row].value(3));
+    // Labels round to whole kWh and currency units; over the ton threshold
+    // CO2 shows in short tons with two decimals.
+    const struct {
+        const char* Label;
+        const char* Column;
+        double PerLabelUnit; // column units in one label unit
+        double Tolerance;    // in label units
+    } figures[] = {
+        {"Tot_Kw_Saved", "saved_energy_kwh_per_year", 1, 0.5},
+        {"Tot_Kw_System", "vfd_energy_kwh_per_year", 1, 0.5},
+        {"Tot_Present_Kw", "present_energy_kwh_per_year", 1, 0.5},
+        {"Tot_Multi", "saved_cost_per_year", 1, 0.5},
+        {"Tot_Co2_Saved", "co2_saved_per_year", ShortTonLbs, 0.005},
+    };
+    for (const auto& figure : figures)
+        EXPECT_NEAR(LabelNumber(Text(figure.Label)),
+                    cli.Value(row, figure.Column) / figure.PerLabelUnit, figure.Tolerance)
+            << figure.Label << ": " << Text(figure.Label).toStdString();
+    EXPECT_TRUE(Text("Tot_Co2_Saved").endsWith(QLatin1String("Ton(s)")));
+
+    // The graph button opens the energy savings of that system.
+    Click("AnnualSavingsGraph_SystCalc");
+    auto* graphs = Find<SystemGraphPanel>("GraphPanel");
+    ASSERT_TRUE(graphs->isVisible());
+    EXPECT_EQ(graphs->CurrentGraph(), SystemGraphPanel::EnergySavings);
+    const BarChartData& savings = graphs->BarPage(SystemGraphPanel::EnergySavings)->Chart()->Data();
+    ASSERT_FALSE(savings.Series.empty());
+    double total = 0;
+    for (const ChartBar& bar : savings.Series[0].Bars)
+        total += bar.Value * savings.Divisor;
+    EXPECT_NEAR(total, cli.Value(row, "saved_energy_kwh_per_year"), 0.5);
+    EXPECT_NE(
+        graphs->PaybackPage()->Chart()->Data().Title.find(cli.Rows[row].value(1).toStdString()),
+        std::string::npos);
+    Click("GraphGoBack");
+    EXPECT_TRUE(Pages()->isVisible());
 }
 
 TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
