@@ -2,8 +2,10 @@
 // typing, leaving fields and clicking, under the offscreen platform.
 #include "tests/workspace/estimator_fixture.h"
 
+#include "app/result_tables.h"
 #include "engine/unit_conversion.h"
 #include "results/graph_panels.h"
+#include "results/project_systems_table.h"
 #include "results/result_chart.h"
 #include "tests/engine/separator_guard.h"
 #include "workspace/parameter_edit.h"
@@ -11,12 +13,14 @@
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <fstream>
@@ -490,6 +494,35 @@ TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLab
         std::string::npos);
     Click("GraphGoBack");
     EXPECT_TRUE(Pages()->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
+    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    Show();
+    PickTab(EstimatorWindow::Step4);
+    auto* table = Find<ProjectSystemsTable>("ProjectSystemsTable");
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_EQ(table->View()->model()->rowCount(), 10);
+    // A double-click (or Enter) on a row opens that system in the editor.
+    int row = 0;
+    while (table->SystemAt(row) != 5)
+        ASSERT_LT(++row, 10);
+    emit table->View()->activated(table->View()->model()->index(row, 0));
+    QApplication::processEvents();
+    ASSERT_TRUE(window->EditorShown());
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+    EXPECT_EQ(Field("SystemIndentification")->text(), "Chilled water pump CHWP-1");
+
+    // "Copy Table" of the payback analysis copies the shown system's rows.
+    PickTab(EstimatorWindow::Step4);
+    Click("BitBtn12");
+    QAction* copy = Find<QWidget>("grpStp4_SystCalc_PaybAnly")->findChild<QAction*>("CopyTable");
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app));
+    EXPECT_GE(copied.count(QLatin1Char('\t')), 6);
 }
 
 TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
