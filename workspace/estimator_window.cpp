@@ -623,8 +623,9 @@ void EstimatorWindow::FormShow() {
     RefreshCaptions();
     SetTitles();
     m_editor->SetGraphButtonVisible(!m_systems.IsMultiSystem());
-    for (const char* name : {"YearsCombo", "YearsCombo2"})
-        findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(4);
+    for (int view : {1, 2})
+        if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
+            graphs->ResetChoosers();
     ClearResultFields();
     SetMainAreaMode(3);
     SetContinueCloseMode(2);
