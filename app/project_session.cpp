@@ -1,14 +1,6 @@
 #include "app/project_session.h"
 
-#include <filesystem>
-#include <system_error>
-
 bool OpenProjectData(AppContext& App, const std::string& FileName) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error)) {
-        App.Messages.Show("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
-        return false;
-    }
     TProjectFileContext context = App.FileContext();
     if (!ReadProjectFile(context, FileName, TReadMode::Check))
         return false;

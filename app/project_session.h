@@ -7,12 +7,12 @@
 
 #include <string>
 
-// Checks and loads FileName as the active project: the file must exist
-// ("File does not exist."), pass the reader's Check, then load with the
-// project's settings in force. The customer data goes into the estimator's
-// fields, and a project that is not multi-system keeps only its system 1. On a
-// failed load the stored preferences come back. False when nothing was opened;
-// the user has been told why (the reader is silent in a few cases).
+// Checks and loads FileName as the active project: the file must pass the
+// reader's Check, then load with the project's settings in force. The customer
+// data goes into the estimator's fields, and a project that is not
+// multi-system keeps only its system 1. On a failed load the stored
+// preferences come back. False when nothing was opened; the user has been told
+// why, and after opening which values were read as 0.
 bool OpenProjectData(AppContext& App, const std::string& FileName);
 
 // The utility values of the estimator's Step 2 belong to the project but are

@@ -23,6 +23,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int kStatusNameLength = 32;
@@ -461,8 +463,9 @@ void MainWindow::OpenProject() {
 }
 
 bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
-    if (!QFileInfo(FileName).isFile()) {
-        Ask("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
+    // Before the open project is closed: a folder or an unreadable file is refused at once.
+    if (const std::optional<TReadError> error = ProjectFileAccessError(Std(FileName))) {
+        Ask(error->Message, error->Icon, MessageButtons::Ok);
         return false;
     }
     if (!CloseActiveProject())

@@ -169,7 +169,9 @@ TEST_F(CliTest, RefusedFilesExitWith2AndTheReason) {
         {Write("open item.PRWProj", "[SYSTEM ITEM START]\r\nAPP=Fan\r\n"),
          "Error: Item not closed."},
         {Write("251 systems.PRWProj", manySystems),
-         "Too many systems: the file holds 251, at most 250 are allowed."},
+         "Too many systems: the file holds more than the 250 a project may have."},
+        {Write("empty.PRWProj", ""), "File Error."},
+        {Path(""), "File Error: " + Path("").toStdString() + " is a folder, not a project file."},
         {Write("units.PRWProj",
                "[CURRENCY MODE]\r\n1\r\n[DIMENSION MODE]\r\n0\r\n" + SystemItem("Fan")),
          "Unit settings incomplete: the file holds only some of [CURRENCY MODE], [POWER] and "
@@ -186,6 +188,24 @@ TEST_F(CliTest, RefusedFilesExitWith2AndTheReason) {
         }
         EXPECT_EQ(ReadAll(c.File), before);
     }
+}
+
+// A value that is no number reads as 0 and the file is accepted, but each
+// such value is named with its line, on standard error.
+TEST_F(CliTest, ValuesReadAsZeroAreWarningsNamingTheirLines) {
+    const QString file =
+        Write("zeros.PRWProj", "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nMHP=10\r\n"
+                               "URT=abc\r\nMPR=1.2.3\r\n[SYSTEM ITEM END]\r\n");
+    const std::string warnings =
+        "Line 5: Utility Rate \"abc\" is not a number and was read as 0.\n"
+        "Line 6: Motor Price \"1.2.3\" is not a number and was read as 0.\n";
+    const CliRun check = RunCli({"check", file});
+    EXPECT_EQ(check.ExitCode, 0);
+    EXPECT_EQ(check.Out, "OK\n");
+    EXPECT_EQ(check.Err.toStdString(), warnings);
+    const CliRun evaluate = RunCli({"evaluate", file, "--format", "csv"});
+    EXPECT_EQ(evaluate.ExitCode, 0);
+    EXPECT_EQ(evaluate.Err.toStdString(), warnings);
 }
 
 TEST_F(CliTest, TwoHundredFiftySystemsAreTheMostAFileMayHold) {
