@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* ProjectFileExtension = ".PRWProj";
@@ -55,8 +56,10 @@ struct TProjectFileContext {
 };
 
 // Writes the open project, replacing any file of that name only once the new
-// file is complete. DateText is the date line's value (the user's short date).
-// "File Error." and false when anything fails; the old file is then intact.
+// file is complete and on the disk (SaveFileSafely: through a link into its
+// target, keeping its mode, never over a read-only file). DateText is the date
+// line's value (the user's short date). False after a message naming the file
+// and the cause when anything fails; the old file is then intact.
 bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
                       const std::string& DateText);
 
@@ -122,6 +125,10 @@ bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, 
 std::optional<TReadError> ProjectFileAccessError(const std::string& FileName);
 
 void ShowReadError(UserMessages& Messages, const TReadError& Error);
+
+// True when Line reads as a section header of a project file, whole or cut
+// short ("[CONTACT]", "[SYSTEM ITE"): no text value may be written as such a line.
+bool ReadsAsSectionHeader(std::string_view Line);
 
 // The values read as 0, one line each naming its line, at most MaxLines of
 // them and then how many more; empty when there are none.

@@ -1532,6 +1532,12 @@ std::optional<TReadError> ProjectFileAccessError(const std::string& FileName) {
     return file.Open(FileName);
 }
 
+bool ReadsAsSectionHeader(std::string_view Line) {
+    std::string upper;
+    AssignUpper(upper, TrimSpaces(Line));
+    return FindSection(upper).has_value() || IsIncompleteHeader(upper);
+}
+
 void ShowReadError(UserMessages& Messages, const TReadError& Error) {
     if (Error.Kind != TReadErrorKind::None)
         Messages.Show(Error.Message, Error.Icon, MessageButtons::Ok);

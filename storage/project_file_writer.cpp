@@ -5,12 +5,11 @@
 #include "storage/project_file.h"
 
 #include "engine/text_routines.h"
+#include "storage/safe_file_save.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -23,6 +22,19 @@ std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
+    return text;
+}
+
+// A text pasted into a field ("[CONTACT]" from an e-mail) that would read back
+// as a section header would end its section and open another: its brackets
+// become parentheses, so it reads back as the text it nearly was.
+std::string NotAHeader(std::string text) {
+    if (!ReadsAsSectionHeader(text))
+        return text;
+    const auto open = text.find('[');
+    text[open] = '(';
+    if (const auto close = text.rfind(']'); close != std::string::npos && close > open)
+        text[close] = ')';
     return text;
 }
 
@@ -68,7 +80,7 @@ public:
     }
 
     void Section(const std::string& name, const std::string& value) {
-        WriteEntry(TEntryKind::Section, name, OneLine(value));
+        WriteEntry(TEntryKind::Section, name, NotAHeader(OneLine(value)));
     }
     void Key(const std::string& key, const std::string& value) {
         WriteEntry(TEntryKind::KeyLine, key, OneLine(value));
@@ -226,35 +238,6 @@ std::vector<const TZelEnergySystem*> SystemsToWrite(const TProjectFileContext& c
     return systems;
 }
 
-// Writes the whole text to a new file beside the target and puts it in place
-// only when it is complete: a failed save never costs the previous file.
-bool ReplaceFile(const std::string& fileName, const std::string& content) {
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    fs::path temporary = target;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
@@ -266,8 +249,8 @@ bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
     for (const TZelEnergySystem* system : SystemsToWrite(Context))
         WriteSystemItem(writer, Context, *system);
 
-    if (!ReplaceFile(FileName, writer.Content())) {
-        Context.Messages.Show("File Error.", MessageIcon::Warning, MessageButtons::Ok);
+    if (const std::optional<std::string> error = SaveFileSafely(FileName, writer.Content())) {
+        Context.Messages.Show(*error, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
     return true;

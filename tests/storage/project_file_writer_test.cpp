@@ -242,22 +242,55 @@ TEST_F(WriterTest, WritingTwiceGivesTheSameBytes) {
     EXPECT_EQ(Write(), Write());
 }
 
-TEST_F(WriterTest, AFailedSaveKeepsThePreviousFile) {
+TEST_F(WriterTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     AddFan();
     const std::string before = Write();
-    // A folder where the temporary file should go makes the save fail.
-    std::filesystem::create_directory(PathOf("p.PRWProj.saving"));
+    std::filesystem::permissions(PathOf("p.PRWProj"), std::filesystem::perms::owner_read);
     workspace.ProjectName = "changed";
     TProjectFileContext context = Context();
     EXPECT_FALSE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
     ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Text, "File Error.");
+    EXPECT_EQ(messages.Messages[0].Text,
+              "File Error: " + PathOf("p.PRWProj") + " is read-only; the project was not saved.");
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
     EXPECT_EQ(ReadBytes(PathOf("p.PRWProj")), before);
 
     messages.Messages.clear();
     EXPECT_FALSE(WriteProjectFile(context, PathOf("missing/folder/p.PRWProj"), "x"));
-    EXPECT_EQ(messages.Messages.size(), 1u);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "File Error: " + PathOf("missing/folder/p.PRWProj") +
+                                             " could not be saved: no such file or folder.");
+}
+
+// A text pasted into a field that looks like a section header would end its
+// section on reading: the file keeps its structure and the text comes back
+// with parentheses for brackets.
+TEST_F(WriterTest, TextsThatLookLikeHeadersReadBackAsTexts) {
+    const struct {
+        std::string* Field;
+        std::string Text;
+        std::string* ReadBack;
+        std::string Expected;
+    } cases[] = {
+        {&workspace.ProjectName, "[SYSTEM ITEM START]", &state.CustomerInfo.Project,
+         "(SYSTEM ITEM START)"},
+        {&workspace.ContactFor, "  [company] ", &state.CustomerInfo.Contact, "  (company) "},
+        {&workspace.CityFor, "[Stat", &state.CustomerInfo.City, "(Stat"},
+        {&workspace.ZipFor, "[Spring", &state.CustomerInfo.Zip, "[Spring"},
+        {&workspace.CountryFor, "[Draft] plant", &state.CustomerInfo.Country, "[Draft] plant"},
+        {&workspace.StateFor, "[NOT A SECTION]", &state.CustomerInfo.State, "[NOT A SECTION]"},
+    };
+    for (const auto& c : cases)
+        *c.Field = c.Text;
+    workspace.CompanyFor = "Acme";
+    AddFan();
+    Write();
+    TProjectFileContext context = Context();
+    ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
+    for (const auto& c : cases)
+        EXPECT_EQ(*c.ReadBack, c.Expected) << c.Text;
+    EXPECT_EQ(state.CustomerInfo.Company, "Acme");
+    EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 1);
 }
 
 } // namespace
