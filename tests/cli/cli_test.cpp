@@ -494,7 +494,7 @@ TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
     {
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[CARBONFP]\nCBFPCONV1=2.5\n\n[PROGRAM]\nL3=0\n");
+        file.write("[CARBONFP]\nCBFPCONV1=1.5\n\n[PROGRAM]\nL3=0\n");
     }
     const QByteArray stored = ReadAll(ini);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -511,7 +511,7 @@ TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
 
     const QJsonObject user =
         EvaluateJson(file, {"--preferences"}, environment)["settings"].toObject();
-    EXPECT_DOUBLE_EQ(user["Cfp_Lbs1"].toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(user["Cfp_Lbs1"].toDouble(), 1.5);
     EXPECT_FALSE(user["L3s"].toBool());
 }
 
