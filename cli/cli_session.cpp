@@ -1,20 +1,26 @@
 #include "cli/cli_session.h"
 
 #include "app/project_session.h"
+#include "cli/terminal_text.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 MessageAnswer StandardErrorMessages::Show(const std::string& Text, MessageIcon,
                                           MessageButtons Buttons) {
     ++m_count;
-    // A message of several lines (the values read as 0) keeps its lines.
-    std::string text = Text;
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    text += '\n';
+    // A message of several lines (the values read as 0) keeps its lines; the
+    // file's texts and names in it show no raw control character.
+    std::string text;
+    for (std::size_t begin = 0; begin <= Text.size();) {
+        const std::size_t end = std::min(Text.find('\n', begin), Text.size());
+        text += TerminalText(std::string_view(Text).substr(begin, end - begin)) + '\n';
+        begin = end + 1;
+    }
     std::fwrite(text.data(), 1, text.size(), stderr);
     if (Buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
@@ -60,10 +66,19 @@ bool CliSession::CheckFile(const std::string& FileName) {
     return true;
 }
 
+bool CliSession::Open(const std::string& FileName) {
+    m_app->Setup.Load_Opt2();
+    return OpenProjectData(*m_app, FileName);
+}
+
+bool CliSession::Save(const std::string& FileName, const std::string& DateText) {
+    TProjectFileContext context = m_app->FileContext();
+    return WriteProjectFile(context, FileName, DateText);
+}
+
 bool CliSession::OpenAndCalculate(const std::string& FileName) {
     AppContext& app = *m_app;
-    app.Setup.Load_Opt2();
-    if (!OpenProjectData(app, FileName))
+    if (!Open(FileName))
         return false;
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     for (int i = 1; i <= count; ++i) {

@@ -41,6 +41,14 @@ public:
     // a message on standard error.
     bool OpenAndCalculate(const std::string& FileName);
 
+    // Loads the settings and opens the file as the desktop program does,
+    // without calculating. False after a message on standard error.
+    bool Open(const std::string& FileName);
+
+    // Saves the open project as the desktop program does. False after a
+    // message on standard error naming the file and the cause.
+    bool Save(const std::string& FileName, const std::string& DateText);
+
     const AppContext& App() const { return *m_app; }
 
 private:
