@@ -115,6 +115,11 @@ inline constexpr std::size_t MaxZeroedValuesKept = 1000;
 TReadResult ReadProjectFileQuietly(TProjectFileContext& Context, const std::string& FileName,
                                    TReadMode Mode);
 
+// The Check pass over a project file's text in memory (the writer's, before
+// it replaces a file); Name stands for the text in messages.
+TReadResult CheckProjectText(TProjectFileContext& Context, std::string_view Text,
+                             const std::string& Name);
+
 // The same, telling the user through Context.Messages: the error of a refused
 // file, and after a Load the values read as 0. False when the file was refused.
 bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode);

@@ -67,9 +67,33 @@ TReadError OpenError(const std::string& FileName, std::error_code Error) {
                                                      FileErrorText(Error) + ".");
 }
 
+// Where the lines come from: a file, or a text the writer is about to save.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    // Bytes read, 0 at the end, -1 when reading failed.
+    virtual std::ptrdiff_t Read(char* Buffer, std::size_t Size) = 0;
+    virtual std::error_code LastError() const = 0;
+};
+
+class TTextSource final : public TByteSource {
+public:
+    explicit TTextSource(std::string_view Text) : m_text(Text) {}
+    std::ptrdiff_t Read(char* Buffer, std::size_t Size) override {
+        const std::size_t n = std::min(Size, m_text.size());
+        std::copy_n(m_text.data(), n, Buffer);
+        m_text.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    std::error_code LastError() const override { return {}; }
+
+private:
+    std::string_view m_text;
+};
+
 // The file as the reader sees it: a regular file open for reading. Opening
 // never waits, so a pipe or a device named as a project is refused at once.
-class TInputFile {
+class TInputFile final : public TByteSource {
 public:
     TInputFile() = default;
     TInputFile(const TInputFile&) = delete;
@@ -93,8 +117,7 @@ public:
         return std::nullopt;
     }
 
-    // Bytes read, 0 at the end, -1 when reading failed.
-    std::ptrdiff_t Read(char* Buffer, std::size_t Size) {
+    std::ptrdiff_t Read(char* Buffer, std::size_t Size) override {
         m_in.read(Buffer, static_cast<std::streamsize>(Size));
         if (m_in.bad()) {
             m_error = std::make_error_code(std::errc::io_error);
@@ -103,7 +126,7 @@ public:
         return static_cast<std::ptrdiff_t>(m_in.gcount());
     }
 #else
-    ~TInputFile() {
+    ~TInputFile() override {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -125,7 +148,7 @@ public:
         return std::nullopt;
     }
 
-    std::ptrdiff_t Read(char* Buffer, std::size_t Size) {
+    std::ptrdiff_t Read(char* Buffer, std::size_t Size) override {
         for (;;) {
             const ssize_t n = ::read(m_fd, Buffer, Size);
             if (n >= 0)
@@ -137,7 +160,7 @@ public:
         }
     }
 #endif
-    std::error_code LastError() const {
+    std::error_code LastError() const override {
         return m_error;
     }
 
@@ -157,7 +180,7 @@ class TLineReader {
 public:
     enum class TResult { Line, End, TooLong, ReadError };
 
-    explicit TLineReader(TInputFile& In) : m_in(In), m_buffer(ReadChunkSize) {}
+    explicit TLineReader(TByteSource& In) : m_in(In), m_buffer(ReadChunkSize) {}
 
     TResult Next(std::string& Line) {
         Line.clear();
@@ -208,7 +231,7 @@ private:
         return m_end > 0;
     }
 
-    TInputFile& m_in;
+    TByteSource& m_in;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
@@ -632,6 +655,8 @@ public:
     }
 
     TReadResult Read(const std::string& FileName);
+    // The lines of Source; Name stands for it in messages.
+    TReadResult ReadFrom(TByteSource& Source, const std::string& Name);
 
 private:
     bool Loading() const { return m_mode == TReadMode::Load; }
@@ -739,13 +764,17 @@ std::int64_t TProjectFileReader::WholeOrZero(std::string_view Text, std::string_
 }
 
 TReadResult TProjectFileReader::Read(const std::string& FileName) {
-    m_fileName = FileName;
     TInputFile in;
     if (std::optional<TReadError> error = in.Open(FileName)) {
         Refuse(std::move(*error));
         return m_result;
     }
-    TLineReader lines(in);
+    return ReadFrom(in, FileName);
+}
+
+TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string& Name) {
+    m_fileName = Name;
+    TLineReader lines(Source);
     std::string raw;
     std::string converted;
     for (;;) {
@@ -757,14 +786,14 @@ TReadResult TProjectFileReader::Read(const std::string& FileName) {
         if (result == TLineReader::TResult::TooLong) {
             Refuse(FileError(TReadErrorKind::LineTooLong,
                              "File Error: line " + std::to_string(m_lineNumber + 1) + " of " +
-                                 FileName + " is longer than " + std::to_string(MaxLineLength) +
+                                 m_fileName + " is longer than " + std::to_string(MaxLineLength) +
                                  " characters."));
             return m_result;
         }
         if (result == TLineReader::TResult::ReadError) {
             Refuse(FileError(TReadErrorKind::CannotRead,
-                             "File Error: " + FileName +
-                                 " cannot be read: " + FileErrorText(in.LastError()) + "."));
+                             "File Error: " + m_fileName +
+                                 " cannot be read: " + FileErrorText(Source.LastError()) + "."));
             return m_result;
         }
         ++m_lineNumber;
@@ -1512,6 +1541,13 @@ TReadResult ReadProjectFileQuietly(TProjectFileContext& Context, const std::stri
                                    TReadMode Mode) {
     TProjectFileReader reader(Context, Mode);
     return reader.Read(FileName);
+}
+
+TReadResult CheckProjectText(TProjectFileContext& Context, std::string_view Text,
+                             const std::string& Name) {
+    TProjectFileReader reader(Context, TReadMode::Check);
+    TTextSource source(Text);
+    return reader.ReadFrom(source, Name);
 }
 
 bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode) {

@@ -8,8 +8,10 @@
 #include "storage/safe_file_save.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -238,6 +240,38 @@ std::vector<const TZelEnergySystem*> SystemsToWrite(const TProjectFileContext& c
     return systems;
 }
 
+// Why a project's text would not open again, naming the system by its place
+// in the tree and its name when the refused line lies in a system item.
+std::string NotReadableAgain(const std::string& FileName, const TReadError& Error,
+                             std::string_view Content,
+                             const std::vector<const TZelEnergySystem*>& Systems) {
+    std::string text = "File Error: " + FileName + " was not saved: ";
+    // The system whose item holds the refused line, counted in the order written.
+    std::size_t item = 0;
+    bool inItem = false;
+    std::size_t at = 0;
+    for (std::int64_t line = 1; line < Error.Line && at < Content.size(); ++line) {
+        const std::size_t end = std::min(Content.find("\r\n", at), Content.size());
+        const std::string_view lineText = Content.substr(at, end - at);
+        if (lineText == "[SYSTEM ITEM START]") {
+            ++item;
+            inItem = true;
+        } else if (lineText == "[SYSTEM ITEM END]") {
+            inItem = false;
+        }
+        at = end + 2;
+    }
+    if (Error.Kind == TReadErrorKind::LineError && inItem && item <= Systems.size()) {
+        const std::string& name = Systems[item - 1]->Application_Description();
+        text += "the " + Error.Label + " value of system " + std::to_string(item) +
+                (name.empty() ? "" : " (" + name + ")") +
+                " is one the program would refuse when opening the file again.";
+    } else {
+        text += "the program would refuse the file when opening it again (" + Error.Message + ").";
+    }
+    return text;
+}
+
 } // namespace
 
 bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
@@ -246,9 +280,19 @@ bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
     writer.Section("FILE INFO", ProjectFileTypeLine);
     writer.Line("DATE       : " + OneLine(DateText));
     WriteProjectSections(writer, Context);
-    for (const TZelEnergySystem* system : SystemsToWrite(Context))
+    const std::vector<const TZelEnergySystem*> systems = SystemsToWrite(Context);
+    for (const TZelEnergySystem* system : systems)
         WriteSystemItem(writer, Context, *system);
 
+    // A value the reader refuses (a system taken from a file that lacked its
+    // days per week, say) would make a file the program cannot open again:
+    // the old file is kept and the user is told what to correct.
+    const TReadResult check = CheckProjectText(Context, writer.Content(), FileName);
+    if (!check.Accepted()) {
+        Context.Messages.Show(NotReadableAgain(FileName, check.Error, writer.Content(), systems),
+                              MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
     if (const std::optional<std::string> error = SaveFileSafely(FileName, writer.Content())) {
         Context.Messages.Show(*error, MessageIcon::Warning, MessageButtons::Ok);
         return false;
