@@ -577,6 +577,16 @@ TEST_F(CliTest, ConvertRefusesWhatCannotBeReadOrWritten) {
     ASSERT_TRUE(QFile::link(kWarehouse, Path("link.PRWProj")));
     EXPECT_EQ(RunCli({"convert", kWarehouse, Path("link.PRWProj")}).ExitCode, 64);
 
+    // A file whose system lacks its motor efficiency opens (as 0 %) but would
+    // be written as a file that never opens again.
+    const CliRun blank = RunCli({"convert", Write("blank.PRWProj", SystemItem("Fan")), out});
+    EXPECT_EQ(blank.ExitCode, 1);
+    EXPECT_EQ(blank.Err.toStdString(),
+              "File Error: " + out.toStdString() +
+                  " was not saved: the Motor Efficiency value of system 1 (Fan) is one the "
+                  "program would refuse when opening the file again.\n");
+    EXPECT_FALSE(QFile::exists(out));
+
     const QString readOnly = Write("read-only.PRWProj", "keep");
     QFile(readOnly).setPermissions(QFile::ReadOwner);
     const CliRun unwritable = RunCli({"convert", kWarehouse, readOnly});
