@@ -87,16 +87,20 @@ int Finish(std::string_view Output) {
     return WriteOut(Output) ? kExitOk : kExitFailure;
 }
 
+bool Usable(const CliSession& Session) {
+    if (!Session.IsValid())
+        std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+    return Session.IsValid();
+}
+
 // The session, with its temporary folder, is gone before anything is written:
 // a reader that stops early ends the process on the broken pipe, and nothing
 // may be left behind then.
 int RunCheck(const Command& C) {
     {
         CliSession session(SettingsSource::BuiltInDefaults);
-        if (!session.IsValid()) {
-            std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+        if (!Usable(session))
             return kExitFailure;
-        }
         if (!session.CheckFile(C.File))
             return kExitRefused;
     }
@@ -108,10 +112,8 @@ int RunEvaluate(const Command& C) {
     {
         CliSession session(C.Preferences ? SettingsSource::UserPreferences
                                          : SettingsSource::BuiltInDefaults);
-        if (!session.IsValid()) {
-            std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+        if (!Usable(session))
             return kExitFailure;
-        }
         if (!session.OpenAndCalculate(C.File))
             return kExitRefused;
         switch (C.OutputFormat) {
@@ -146,10 +148,8 @@ int RunConvert(const Command& C) {
     if (SameFile(C.File, C.Output))
         return UsageError("'" + C.Output + "' is the input file itself; convert writes a new file");
     CliSession session(SettingsSource::BuiltInDefaults);
-    if (!session.IsValid()) {
-        std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+    if (!Usable(session))
         return kExitFailure;
-    }
     if (!session.Open(C.File))
         return kExitRefused;
     return session.Save(C.Output, Today()) ? kExitOk : kExitFailure;

@@ -1,4 +1,5 @@
 #include "storage/headless_project.h"
+#include "tests/storage/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -427,28 +427,13 @@ std::string WithPath(std::string Text, const std::string& Path) {
 // The reader's verdict on File, given by a child process that runs as an
 // ordinary user: the superuser may read a file without any permission.
 std::string MessageAsOrdinaryUser(TProjectFileContext& Context, const std::string& File) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        constexpr uid_t nobody = 65534;
-        std::string message = "could not become an ordinary user";
-        if (::setgid(nobody) == 0 && ::setuid(nobody) == 0)
-            message = ReadProjectFileQuietly(Context, File, TReadMode::Check).Error.Message;
-        const ssize_t written = ::write(pipeEnds[1], message.data(), message.size());
-        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return message;
+    return RunInChild([&] {
+               constexpr uid_t nobody = 65534;
+               if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                   return std::string("could not become an ordinary user");
+               return ReadProjectFileQuietly(Context, File, TReadMode::Check).Error.Message;
+           })
+        .Text;
 }
 
 class VerdictTest : public ReaderTest, public ::testing::WithParamInterface<VerdictCase> {};

@@ -2,40 +2,32 @@
 // hostile: the project goes where the user meant, or nowhere, and says why.
 #include "storage/safe_file_save.h"
 
+#include "tests/storage/child_process.h"
+#include "tests/storage/project_file_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SafeFileSaveTest : public ::testing::Test {
+class SafeFileSaveTest : public ProjectFileFixture {
 protected:
-    SafeFileSaveTest() { fs::create_directories(folder); }
     ~SafeFileSaveTest() override {
-        std::error_code ignored;
-        fs::permissions(folder / "p.PRWProj", fs::perms::owner_all, ignored);
-        fs::remove_all(folder, ignored);
+        std::error_code ignored; // a read-only file in a folder of its own can go
+        fs::permissions(target, fs::perms::owner_all, ignored);
     }
 
-    std::string PathOf(const std::string& Name) const { return (folder / Name).string(); }
-    static std::string Read(const fs::path& Path) {
-        std::ifstream in(Path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const fs::path& Path) { return ReadBytes(Path.string()); }
     static void Write(const fs::path& Path, const std::string& Content) {
-        std::ofstream(Path, std::ios::binary) << Content;
+        WriteBytes(Path.string(), Content);
     }
     std::set<std::string> Names() const {
         std::set<std::string> names;
@@ -49,13 +41,6 @@ protected:
         return info.st_mode & 07777;
     }
 
-    static fs::path NewFolderName() {
-        std::random_device random;
-        return fs::temp_directory_path() /
-               ("pennarow-save-" + std::to_string(random()) + std::to_string(random()));
-    }
-
-    const fs::path folder = NewFolderName();
     const std::string target = PathOf("p.PRWProj");
 };
 
@@ -146,28 +131,13 @@ TEST_F(SafeFileSaveTest, FolderOrDeviceIsNoFileToSave) {
 // a child process: the limit and the signal's handling are the whole process's.
 TEST_F(SafeFileSaveTest, FileSizeLimitIsAFailedWriteNotTheEnd) {
     Write(target, "old");
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    const ChildResult child = RunInChild([&] {
         const rlimit limit{100, 100};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string message =
-            SaveFileSafely(target, std::string(1000, 'x')).value_or("saved");
-        const ssize_t written = ::write(pipeEnds[1], message.data(), message.size());
-        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        return SaveFileSafely(target, std::string(1000, 'x')).value_or("saved");
+    });
+    ASSERT_TRUE(child.EndedNormally) << "ended by a signal";
+    const std::string& message = child.Text;
     EXPECT_EQ(message, "File Error: " + target + " could not be saved: file too large.");
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(Names(), std::set<std::string>{"p.PRWProj"});
