@@ -1,5 +1,4 @@
 #include "storage/headless_project.h"
-#include "tests/storage/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +16,12 @@
 #include <tuple>
 #include <vector>
 
+#ifndef _WIN32
+#include "tests/storage/child_process.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -204,6 +207,10 @@ const FileMaker kFolder = [](const fs::path& Folder) {
     fs::create_directory(Folder / "folder.PRWProj");
     return PathText(Folder / "folder.PRWProj");
 };
+const FileMaker kMissing = [](const fs::path& Folder) {
+    return PathText(Folder / "missing.PRWProj");
+};
+#ifndef _WIN32 // pipes, devices, permissions and links of POSIX systems
 const FileMaker kFifo = [](const fs::path& Folder) {
     const fs::path path = Folder / "pipe.PRWProj";
     EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -215,14 +222,12 @@ const FileMaker kLinkLoop = [](const fs::path& Folder) {
     return PathText(Folder / "a.PRWProj");
 };
 const FileMaker kDevZero = [](const fs::path&) { return std::string("/dev/zero"); };
-const FileMaker kMissing = [](const fs::path& Folder) {
-    return PathText(Folder / "missing.PRWProj");
-};
 const FileMaker kUnreadable = [](const fs::path& Folder) {
     const std::string path = Lines({"[PROJECT]", "Plant"})(Folder);
     fs::permissions(path, fs::perms::none);
     return path;
 };
+#endif
 
 struct VerdictCase {
     const char* Name;
@@ -267,6 +272,7 @@ const VerdictCase kVerdicts[] = {
     // What is named as the file is no file to read.
     {"Missing", kMissing, "File does not exist."},
     {"Folder", kFolder, "File Error: {} is a folder, not a project file.", kWarning},
+#ifndef _WIN32
     {"Fifo", kFifo, "File Error: {} is not a regular file.", kWarning},
     {"Device", kDevZero, "File Error: {} is not a regular file.", kWarning},
     {"LinkLoop", kLinkLoop, "File Error: {} cannot be opened: a loop of symbolic links.", kWarning},
@@ -276,6 +282,7 @@ const VerdictCase kVerdicts[] = {
      kWarning,
      {},
      true},
+#endif
     {"LineLongerThan64KiB", Lines({"[PROJECT]", std::string(16 * 1024 * 1024, 'y')}),
      "File Error: line 2 of {} is longer than 65536 characters.", kWarning},
     // A file cut short, or damaged, inside a header.
@@ -424,6 +431,7 @@ std::string WithPath(std::string Text, const std::string& Path) {
     return Text;
 }
 
+#ifndef _WIN32
 // The reader's verdict on File, given by a child process that runs as an
 // ordinary user: the superuser may read a file without any permission.
 std::string MessageAsOrdinaryUser(TProjectFileContext& Context, const std::string& File) {
@@ -435,6 +443,7 @@ std::string MessageAsOrdinaryUser(TProjectFileContext& Context, const std::strin
            })
         .Text;
 }
+#endif
 
 class VerdictTest : public ReaderTest, public ::testing::WithParamInterface<VerdictCase> {};
 
@@ -442,10 +451,12 @@ TEST_P(VerdictTest, CheckAndLoadAgree) {
     const VerdictCase& c = GetParam();
     const std::string file = c.Make(folder);
     const std::string expected = WithPath(c.Message, file);
+#ifndef _WIN32
     if (c.NeedsUnprivilegedUser && ::geteuid() == 0) {
         EXPECT_EQ(MessageAsOrdinaryUser(context, file), expected);
         return;
     }
+#endif
     for (const TReadMode mode : {TReadMode::Check, TReadMode::Load}) {
         SCOPED_TRACE(mode == TReadMode::Check ? "Check" : "Load");
         const TReadResult result = ReadProjectFileQuietly(context, file, mode);
