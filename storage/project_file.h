@@ -57,9 +57,10 @@ struct TProjectFileContext {
 
 // Writes the open project, replacing any file of that name only once the new
 // file is complete and on the disk (SaveFileSafely: through a link into its
-// target, keeping its mode, never over a read-only file). DateText is the date
-// line's value (the user's short date). False after a message naming the file
-// and the cause when anything fails; the old file is then intact.
+// target, keeping its mode, never over a read-only file), and only when the
+// program's reader accepts the new text. DateText is the date line's value
+// (the user's short date). False after a message naming the file and the cause
+// when anything fails; the old file is then intact.
 bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
                       const std::string& DateText);
 
@@ -115,14 +116,15 @@ inline constexpr std::size_t MaxZeroedValuesKept = 1000;
 TReadResult ReadProjectFileQuietly(TProjectFileContext& Context, const std::string& FileName,
                                    TReadMode Mode);
 
+// ReadProjectFileQuietly, telling the user through Context.Messages: the error
+// of a refused file, and after a Load the values read as 0. False when the file
+// was refused.
+bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode);
+
 // The Check pass over a project file's text in memory (the writer's, before
 // it replaces a file); Name stands for the text in messages.
 TReadResult CheckProjectText(TProjectFileContext& Context, std::string_view Text,
                              const std::string& Name);
-
-// The same, telling the user through Context.Messages: the error of a refused
-// file, and after a Load the values read as 0. False when the file was refused.
-bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode);
 
 // Whether FileName can be opened as a project file at all (it exists, is a
 // regular file and may be read), without reading it: lets a caller refuse a
