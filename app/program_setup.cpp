@@ -592,9 +592,11 @@ double TProgramSetup::ReadFloatSetting(const std::string& Section, const std::st
                                        int Parameter) {
     const std::string defaultText = NormalizeNumberText(m_registry.PrmDefaultText(Parameter));
     const double value = TextToFloat(m_store.ReadString(Section, Value, defaultText), true, -1);
-    if (value != -1)
+    if (value != -1 && value >= m_registry.PrmMinimum(Parameter) &&
+        value <= m_registry.PrmMaximum(Parameter))
         return value;
-    // Unreadable, or -1: counts as missing, and the store is repaired.
+    // Unreadable, -1 or outside the parameter's range (a damaged or hand-edited
+    // file): counts as missing, and the store is repaired.
     if (!defaultText.empty())
         WriteStringSetting(Section, Value, defaultText);
     return TextToFloat(defaultText, true, 0);

@@ -26,13 +26,16 @@ bool IsFolder(const std::string& Name) {
     return !Name.empty() && std::filesystem::is_directory(PathOf(Name), error);
 }
 
-// The first message a reader gave, for the caller to show; a few refusals come
-// without one.
-SessionResult RefusalOf(const RecordedMessages& Messages) {
+// A refused file, with the reader's reason.
+SessionResult RefusalOf(const TReadError& Error) {
+    return SessionResult::Refused(Error.Message, Error.Icon);
+}
+
+// The first message the writer gave, for the caller to show.
+SessionResult FailureOf(const RecordedMessages& Messages) {
     if (Messages.Messages.empty())
-        return SessionResult::Refused({}, MessageIcon::Error);
-    const RecordedMessages::Message& first = Messages.Messages.front();
-    return {SessionResult::Outcome::Refused, first.Text, first.Icon};
+        return SessionResult::Failed("File Error.");
+    return SessionResult::Failed(Messages.Messages.front().Text);
 }
 
 } // namespace
@@ -101,19 +104,19 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
 }
 
 SessionResult ProjectSession::Open(const std::string& FileName) {
-    if (!IsRegularFile(FileName))
-        return SessionResult::Refused(FileMissingText, MessageIcon::Error);
-    RecordedMessages readerMessages;
-    TProjectFileContext context{m_app.Engine,    m_app.Registry, m_app.State,
-                                m_app.Workspace, readerMessages, &m_app.Setup};
-    if (!ReadProjectFile(context, FileName, TReadMode::Check))
-        return RefusalOf(readerMessages);
+    if (const std::optional<TReadError> error = ProjectFileAccessError(FileName))
+        return RefusalOf(*error);
+    TProjectFileContext context = m_app.FileContext();
+    const TReadResult check = ReadProjectFileQuietly(context, FileName, TReadMode::Check);
+    if (!check.Accepted())
+        return RefusalOf(check.Error);
     TApplicationState& s = m_app.State;
     s.ProjectSettingsActive = true;
-    if (!ReadProjectFile(context, FileName, TReadMode::Load)) {
+    const TReadResult load = ReadProjectFileQuietly(context, FileName, TReadMode::Load);
+    if (!load.Accepted()) {
         s.ProjectActive = false;
         m_app.Setup.Load_Opt2();
-        return RefusalOf(readerMessages);
+        return RefusalOf(load.Error);
     }
     s.ProjectModified = false;
     s.ProjectFileName = FileName;
@@ -126,7 +129,12 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
         project.SetSystemCount(1);
     SetSystemOrderByIndex(s, project.SystemCount());
     s.CurrentSystemIndex = project.SystemCount() > 0 ? 1 : 0;
-    return SessionResult::Done();
+    // Opened; values that are no numbers were read as 0, and the user hears of
+    // them once.
+    SessionResult opened = SessionResult::Done();
+    opened.Message = ReadAsZeroMessage(load, ReadAsZeroLinesShown);
+    opened.Icon = MessageIcon::Warning;
+    return opened;
 }
 
 // ---- save ----
@@ -168,11 +176,8 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
     RecordedMessages writerMessages;
     TProjectFileContext context{m_app.Engine,    m_app.Registry, m_app.State,
                                 m_app.Workspace, writerMessages, &m_app.Setup};
-    if (!WriteProjectFile(context, Name, DateText)) {
-        SessionResult failed = RefusalOf(writerMessages);
-        failed.What = SessionResult::Outcome::Failed;
-        return failed;
-    }
+    if (!WriteProjectFile(context, Name, DateText))
+        return FailureOf(writerMessages);
     TApplicationState& s = m_app.State;
     if (AddToRecent)
         AddRecentFile(Name);
@@ -278,7 +283,7 @@ bool CalculateSingleSystem(AppContext& App, int SystemIndex) {
 
 bool OpenProjectData(AppContext& App, const std::string& FileName) {
     const SessionResult result = ProjectSession(App).Open(FileName);
-    if (!result.Succeeded() && !result.Message.empty())
+    if (!result.Message.empty())
         App.Messages.Show(result.Message, result.Icon, MessageButtons::Ok);
     return result.Succeeded();
 }

@@ -113,8 +113,10 @@ public:
 
     // Checks the file, then loads it as the active project with its own
     // settings in force. A refused or failed file leaves no project active and
-    // the preferences in force; the result then carries the reason. The active
-    // project must have been closed before.
+    // the preferences in force; the result then carries the reason. An opened
+    // file whose values were partly no numbers (read as 0) carries the list of
+    // them as a warning to show once. The active project must have been closed
+    // before.
     SessionResult Open(const std::string& FileName);
 
     // ---- save ----

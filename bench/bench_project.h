@@ -6,9 +6,7 @@
 
 #include <string>
 
-// False when the file cannot be written.
-inline bool WriteBenchProject(const std::string& FileName, int Count) {
-    THeadlessProject program;
+inline void FillBenchProject(THeadlessProject& program, int Count) {
     program.State.ProjectType = TProjectType::MultiSystem;
     program.Workspace.ProjectName = "Full plant";
     program.Workspace.UtilityName = "City Power";
@@ -29,6 +27,12 @@ inline bool WriteBenchProject(const std::string& FileName, int Count) {
         s.SetSystems(static_cast<std::uint16_t>(1 + i % 3));
     }
     SetSystemOrderByIndex(program.State, Count);
+}
+
+// False when the file cannot be written.
+inline bool WriteBenchProject(const std::string& FileName, int Count) {
+    THeadlessProject program;
+    FillBenchProject(program, Count);
     TProjectFileContext context = program.Context();
     return WriteProjectFile(context, FileName, "12/12/2026");
 }

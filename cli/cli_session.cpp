@@ -1,80 +1,27 @@
 #include "cli/cli_session.h"
 
 #include "app/project_session.h"
+#include "cli/terminal_text.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
-#include <system_error>
-
-namespace {
-
-constexpr std::string_view kSystemItemEnd = "[SYSTEM ITEM END]";
-
-// A header line may carry blanks around it; anything longer is no header.
-constexpr std::size_t kLongestHeaderLine = 256;
-
-bool IsSystemItemEnd(std::string_view Line) {
-    const auto first = Line.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return false;
-    Line = Line.substr(first, Line.find_last_not_of(' ') - first + 1);
-    return std::equal(Line.begin(), Line.end(), kSystemItemEnd.begin(), kSystemItemEnd.end(),
-                      [](char a, char b) {
-                          return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-                      });
-}
-
-// How many "[SYSTEM ITEM END]" lines the file holds, lines ending at CR LF, LF
-// or a lone CR as the reader splits them.
-int CountSystemItemEnds(const std::string& FileName) {
-    std::ifstream in(std::filesystem::path(std::u8string(FileName.begin(), FileName.end())),
-                     std::ios::binary);
-    std::array<char, 64 * 1024> buffer{};
-    std::string line;
-    bool tooLong = false;
-    int count = 0;
-    const auto endLine = [&] {
-        if (!tooLong && IsSystemItemEnd(line))
-            ++count;
-        line.clear();
-        tooLong = false;
-    };
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto n = static_cast<std::size_t>(in.gcount());
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            // A CR LF pair ends one line and leaves an empty one, which counts for nothing.
-            if (c == '\r' || c == '\n') {
-                endLine();
-            } else if (line.size() < kLongestHeaderLine) {
-                line += c;
-            } else {
-                tooLong = true;
-            }
-        }
-    }
-    endLine();
-    return count;
-}
-
-} // namespace
 
 MessageAnswer StandardErrorMessages::Show(const std::string& Text, MessageIcon,
                                           MessageButtons Buttons) {
     ++m_count;
-    std::string line = Text;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::replace(line.begin(), line.end(), '\r', ' ');
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    // A message of several lines (the values read as 0) keeps its lines; the
+    // file's texts and names in it show no raw control character.
+    std::string text;
+    for (std::size_t begin = 0; begin <= Text.size();) {
+        const std::size_t end = std::min(Text.find('\n', begin), Text.size());
+        text += TerminalText(std::string_view(Text).substr(begin, end - begin)) + '\n';
+        begin = end + 1;
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
     if (Buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (Buttons == MessageButtons::YesNo)
@@ -106,34 +53,33 @@ CliSession::CliSession(SettingsSource Source) {
 }
 
 bool CliSession::CheckFile(const std::string& FileName) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error)) {
-        m_messages.Show("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
+    TProjectFileContext context = m_app->FileContext();
+    const TReadResult result = ReadProjectFileQuietly(context, FileName, TReadMode::Check);
+    if (!result.Accepted()) {
+        ShowReadError(m_messages, result.Error);
         return false;
     }
-    const int before = m_messages.Count();
+    // Every value read as 0 is a warning of its own; the file is still accepted.
+    if (const std::string warnings = ReadAsZeroMessage(result, MaxZeroedValuesKept);
+        !warnings.empty())
+        m_messages.Show(warnings, MessageIcon::Warning, MessageButtons::Ok);
+    return true;
+}
+
+bool CliSession::Open(const std::string& FileName) {
+    m_app->Setup.Load_Opt2();
+    return OpenProjectData(*m_app, FileName);
+}
+
+bool CliSession::Save(const std::string& FileName, const std::string& DateText) {
     TProjectFileContext context = m_app->FileContext();
-    if (ReadProjectFile(context, FileName, TReadMode::Check))
-        return true;
-    if (m_messages.Count() == before)
-        ExplainSilentRefusal(FileName, false);
-    return false;
+    return WriteProjectFile(context, FileName, DateText);
 }
 
 bool CliSession::OpenAndCalculate(const std::string& FileName) {
     AppContext& app = *m_app;
-    app.Setup.Load_Opt2();
-    const int before = m_messages.Count();
-    if (!OpenProjectData(app, FileName)) {
-        if (m_messages.Count() == before) {
-            // Check again, quietly, to tell a refused file from a failed load.
-            RecordedMessages quiet;
-            TProjectFileContext context{app.Engine,    app.Registry, app.State,
-                                        app.Workspace, quiet,        nullptr};
-            ExplainSilentRefusal(FileName, ReadProjectFile(context, FileName, TReadMode::Check));
-        }
+    if (!Open(FileName))
         return false;
-    }
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     for (int i = 1; i <= count; ++i) {
         if (!CalculateSingleSystem(app, i)) {
@@ -143,21 +89,4 @@ bool CliSession::OpenAndCalculate(const std::string& FileName) {
         }
     }
     return true;
-}
-
-// The reader refuses without a message when a file holds too many systems or
-// only part of the unit settings, and a load fails silently when a system
-// cannot be initialised.
-void CliSession::ExplainSilentRefusal(const std::string& FileName, bool CheckPassed) {
-    std::string text;
-    if (CheckPassed) {
-        text = "A system of the file cannot be initialised.";
-    } else if (const int items = CountSystemItemEnds(FileName); items > MaxSystemCount) {
-        text = "Too many systems: the file holds " + std::to_string(items) + ", at most " +
-               std::to_string(MaxSystemCount) + " are allowed.";
-    } else {
-        text = "Unit settings incomplete: the file holds only some of [CURRENCY MODE], "
-               "[POWER] and [DIMENSION MODE].";
-    }
-    m_messages.Show(text, MessageIcon::Error, MessageButtons::Ok);
 }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-// Writes every message to standard error, one line each, and answers every
-// question with the choice that changes nothing.
+// Writes every message to standard error, each of its lines on a line of its
+// own, and answers every question with the choice that changes nothing.
 class StandardErrorMessages : public UserMessages {
 public:
     MessageAnswer Show(const std::string& Text, MessageIcon Icon, MessageButtons Buttons) override;
@@ -41,12 +41,17 @@ public:
     // a message on standard error.
     bool OpenAndCalculate(const std::string& FileName);
 
+    // Loads the settings and opens the file as the desktop program does,
+    // without calculating. False after a message on standard error.
+    bool Open(const std::string& FileName);
+
+    // Saves the open project as the desktop program does. False after a
+    // message on standard error naming the file and the cause.
+    bool Save(const std::string& FileName, const std::string& DateText);
+
     const AppContext& App() const { return *m_app; }
 
 private:
-    // Explains a refusal the reader gave without any message.
-    void ExplainSilentRefusal(const std::string& FileName, bool CheckPassed);
-
     std::unique_ptr<QTemporaryDir> m_folder; // only for the built-in defaults
     StandardErrorMessages m_messages;
     std::unique_ptr<AppContext> m_app;

@@ -1,14 +1,20 @@
-// pennarow-cli: checks and evaluates project files with the program's own
-// reader and engine, without any window.
+// pennarow-cli: checks, evaluates and converts project files with the
+// program's own reader, engine and writer, without any window.
 
 #include "cli/cli_session.h"
 #include "cli/reports.h"
+#include "cli/terminal_text.h"
 #include "program_version.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -24,6 +30,7 @@ constexpr int kExitUsage = 64;
 constexpr const char* kUsage =
     "Usage: pennarow-cli check FILE\n"
     "       pennarow-cli evaluate FILE [--format text|json|csv] [--preferences]\n"
+    "       pennarow-cli convert IN OUT\n"
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -31,9 +38,13 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  check FILE         Check the file as the program does before opening it and\n"
-    "                     print OK, or the reason it is refused.\n"
+    "                     print OK, or the reason it is refused. Values that are not\n"
+    "                     numbers are read as 0, each with a warning naming its line.\n"
     "  evaluate FILE      Open the file as the program does and print the results of\n"
     "                     every system and of the project.\n"
+    "  convert IN OUT     Open IN (either file kind) as the program does and save it\n"
+    "                     as OUT in the current format, the way the program saves.\n"
+    "                     OUT may not be IN itself.\n"
     "\n"
     "Options of evaluate:\n"
     "  --format FORMAT    text  a readable summary (the default)\n"
@@ -43,7 +54,8 @@ constexpr const char* kUsage =
     "                     preferences instead of the built-in defaults.\n"
     "\n"
     "Exit status: 0 done; 2 the file was refused (the reason is on standard error);\n"
-    "64 the command line cannot be used; 1 the output could not be written.\n";
+    "64 the command line cannot be used; 1 the output could not be written.\n"
+    "Messages and warnings go to standard error.\n";
 
 enum class Format { Text, Json, Csv };
 
@@ -51,13 +63,16 @@ struct Command {
     std::string Name;
     std::string File;
     bool HasFile = false;
+    std::string Output; // convert's OUT
+    bool HasOutput = false;
     Format OutputFormat = Format::Text;
     std::optional<std::string> FormatOption; // the option as given, for check
     bool Preferences = false;
 };
 
 int UsageError(const std::string& Message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, Message.c_str(), kProgramName);
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, TerminalText(Message).c_str(),
+                 kProgramName);
     return kExitUsage;
 }
 
@@ -73,16 +88,20 @@ int Finish(std::string_view Output) {
     return WriteOut(Output) ? kExitOk : kExitFailure;
 }
 
+bool Usable(const CliSession& Session) {
+    if (!Session.IsValid())
+        std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+    return Session.IsValid();
+}
+
 // The session, with its temporary folder, is gone before anything is written:
 // a reader that stops early ends the process on the broken pipe, and nothing
 // may be left behind then.
 int RunCheck(const Command& C) {
     {
         CliSession session(SettingsSource::BuiltInDefaults);
-        if (!session.IsValid()) {
-            std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+        if (!Usable(session))
             return kExitFailure;
-        }
         if (!session.CheckFile(C.File))
             return kExitRefused;
     }
@@ -94,10 +113,8 @@ int RunEvaluate(const Command& C) {
     {
         CliSession session(C.Preferences ? SettingsSource::UserPreferences
                                          : SettingsSource::BuiltInDefaults);
-        if (!session.IsValid()) {
-            std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+        if (!Usable(session))
             return kExitFailure;
-        }
         if (!session.OpenAndCalculate(C.File))
             return kExitRefused;
         switch (C.OutputFormat) {
@@ -113,6 +130,30 @@ int RunEvaluate(const Command& C) {
         }
     }
     return Finish(output);
+}
+
+// The date line of a saved file, in the user's short form as the program writes it.
+std::string Today() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+bool SameFile(const std::string& A, const std::string& B) {
+    std::error_code error;
+    return std::filesystem::equivalent(A, B, error) && !error;
+}
+
+// The project is read with the program's reader and written with its writer:
+// a file of the older kind comes out in the current format, a current one as
+// the program saves it.
+int RunConvert(const Command& C) {
+    if (SameFile(C.File, C.Output))
+        return UsageError("'" + C.Output + "' is the input file itself; convert writes a new file");
+    CliSession session(SettingsSource::BuiltInDefaults);
+    if (!Usable(session))
+        return kExitFailure;
+    if (!session.Open(C.File))
+        return kExitRefused;
+    return session.Save(C.Output, Today()) ? kExitOk : kExitFailure;
 }
 
 // Reads the words after the program name. An error message, or nothing.
@@ -152,19 +193,29 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& Arg
         }
         if (C.Name.empty()) {
             C.Name = arg;
-            if (C.Name != "check" && C.Name != "evaluate")
+            if (C.Name != "check" && C.Name != "evaluate" && C.Name != "convert")
                 return "unknown command '" + C.Name + "'";
         } else if (!C.HasFile) {
             C.File = arg;
             C.HasFile = true;
+        } else if (C.Name == "convert" && !C.HasOutput) {
+            C.Output = arg;
+            C.HasOutput = true;
         } else {
             return "unexpected argument '" + std::string(arg) + "'";
         }
     }
     if (C.Name.empty())
-        return std::string("missing command (check or evaluate)");
+        return std::string("missing command (check, evaluate or convert)");
+    if (C.Name == "convert" && !C.HasFile)
+        return std::string("missing IN after 'convert'");
     if (!C.HasFile)
         return "missing FILE after '" + C.Name + "'";
+    if (C.Name == "convert" && !C.HasOutput)
+        return std::string("missing OUT after 'convert IN'");
+    if (C.Name == "convert" && (C.FormatOption || C.Preferences))
+        return "option '" + std::string(C.FormatOption ? "--format" : "--preferences") +
+               "' does not apply to 'convert'";
     if (C.Name == "check" && C.FormatOption)
         return std::string("option '--format' does not apply to 'check'");
     if (C.Name == "check" && C.Preferences)
@@ -188,5 +239,9 @@ int main(int argc, char* argv[]) {
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))
         return UsageError(*error);
-    return command.Name == "check" ? RunCheck(command) : RunEvaluate(command);
+    if (command.Name == "check")
+        return RunCheck(command);
+    if (command.Name == "convert")
+        return RunConvert(command);
+    return RunEvaluate(command);
 }

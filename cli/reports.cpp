@@ -1,6 +1,7 @@
 #include "cli/reports.h"
 
 #include "cli/json_writer.h"
+#include "cli/terminal_text.h"
 #include "engine/text_routines.h"
 
 #include <cmath>
@@ -249,6 +250,8 @@ std::string Plain(double Value, int Decimals) {
     return FloatToText(0, Decimals, true, Value);
 }
 
+// Texts are guarded against a spreadsheet's formulas; numbers stay numbers,
+// negative ones included.
 struct CsvRow {
     std::string Index, Name, Application, FlowControl, Systems, Hours;
     double VfdEnergy, PresentEnergy, SavedEnergy, SavedCost, SavedDemandCharge, Payback, SavedCo2,
@@ -258,9 +261,9 @@ struct CsvRow {
 void AppendCsvRow(std::string& Out, const CsvRow& Row) {
     const std::initializer_list<std::string> fields = {
         Row.Index,
-        Row.Name,
-        Row.Application,
-        Row.FlowControl,
+        SpreadsheetText(Row.Name),
+        SpreadsheetText(Row.Application),
+        SpreadsheetText(Row.FlowControl),
         Row.Systems,
         Row.Hours,
         Plain(Row.VfdEnergy, 1),
@@ -290,7 +293,7 @@ std::string Locale(double Value, int Decimals) {
 }
 
 std::string Money(const AppContext& App, double Value) {
-    return App.State.CurrencySymbol + " " + Locale(Value, 2);
+    return TerminalText(App.State.CurrencySymbol) + " " + Locale(Value, 2);
 }
 
 std::string PaybackText(double Years) {
@@ -394,8 +397,9 @@ std::string CsvReport(const AppContext& App) {
 std::string TextReport(const AppContext& App, const std::string& FileName) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
     const int count = project.SystemCount();
-    std::string out = "Project:  " + ProjectName(App, FileName) + "\n";
-    out += "File:     " + FileName + "\n";
+    // Names come from the file and the command line: never raw control characters.
+    std::string out = "Project:  " + TerminalText(ProjectName(App, FileName)) + "\n";
+    out += "File:     " + TerminalText(FileName) + "\n";
     out += std::string(App.State.ProjectType == TProjectType::MultiSystem ? "Multi-system"
                                                                           : "Single-system") +
            " project, " + std::to_string(count) + (count == 1 ? " system" : " systems") +
@@ -404,9 +408,10 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
     for (int i = 1; i <= count; ++i) {
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
         units += s.Systems();
-        const std::string name =
-            s.Application_Description().empty() ? "(no name)" : s.Application_Description();
-        const std::string present = FlowControlName(App, s);
+        const std::string name = s.Application_Description().empty()
+                                     ? "(no name)"
+                                     : TerminalText(s.Application_Description());
+        const std::string present = TerminalText(FlowControlName(App, s));
         out += "\nSystem " + std::to_string(i) + ": " + name + "\n";
         out += "  " + ApplicationName(s) + ", " + present + ", " + std::to_string(s.Systems()) +
                (s.Systems() == 1 ? " unit, " : " units, ") + Locale(s.OperatingTimePerYear(), 0) +

@@ -23,6 +23,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int kStatusNameLength = 32;
@@ -435,8 +437,9 @@ bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
 }
 
 bool MainWindow::LoadProjectFile(const QString& FileName, bool AddToRecent) {
-    if (!QFileInfo(FileName).isFile()) {
-        Ask(FileMissingText, MessageIcon::Error, MessageButtons::Ok);
+    // Before the open project is closed: a folder or an unreadable file is refused at once.
+    if (const std::optional<TReadError> error = ProjectFileAccessError(Std(FileName))) {
+        Ask(error->Message, error->Icon, MessageButtons::Ok);
         return false;
     }
     if (!CloseActiveProject())

@@ -8,6 +8,8 @@ MessageAnswer WidgetMessages::Show(const std::string& Text, MessageIcon Icon,
                                    MessageButtons Buttons) {
     QMessageBox box(m_parent);
     box.setWindowTitle(QString::fromLatin1(ProgramTitle));
+    // Messages carry texts from project files and file names: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(Text));
     switch (Icon) {
     case MessageIcon::Error:

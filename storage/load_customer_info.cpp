@@ -34,7 +34,8 @@ void LoadCustomerInfo(TProjectFileContext& Context) {
     for (const auto& [parameter, value] : values)
         r.ShowPrmCurrent(parameter);
 
-    // A file without a project type keeps the type the program had.
+    // The reader always gives a type (a file without one: by its number of
+    // systems); none means nothing was read, and the program's type stays.
     if (info.Project_Type >= 0)
         Context.State.ProjectType = static_cast<TProjectType>(info.Project_Type);
     Context.State.ProjectModified = false;

@@ -3,26 +3,38 @@
 // program sees nothing of it; Load reads the same lines into the program and
 // then hands the project's settings to the program setup.
 //
-// Files from outside are not trusted: a line is at most MaxLineLength bytes
-// (longer ones end the reading with "File Error."), only one line is held at a
-// time, and every value is checked before it reaches a 16-bit field.
+// Files from outside are not trusted: only a regular file is opened (a pipe or
+// a device would never end), a line is at most MaxLineLength bytes, only one
+// line is held at a time, every value is checked against both ends of its range
+// before it reaches a field, and a file without any of the program's sections,
+// or with a header cut short, is refused as damaged.
 
 #include "storage/project_file.h"
 
 #include "engine/text_routines.h"
+#include "storage/file_error_text.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+#include <fstream>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -35,6 +47,132 @@ constexpr int MaxInfoLines = 12;
 constexpr int ListItemCount = FlowPointCount;
 constexpr std::int32_t CurrencyDollar = 1;
 
+// ---- the file -----------------------------------------------------------------------------------
+
+TReadError FileError(TReadErrorKind Kind, std::string Message) {
+    return {Kind, {}, 0, std::move(Message), MessageIcon::Warning};
+}
+
+TReadError MissingFile() {
+    return {TReadErrorKind::FileMissing, {}, 0, "File does not exist.", MessageIcon::Error};
+}
+
+TReadError OpenError(const std::string& FileName, std::error_code Error) {
+    if (Error == std::errc::no_such_file_or_directory || Error == std::errc::not_a_directory)
+        return MissingFile();
+    if (Error == std::errc::is_a_directory)
+        return FileError(TReadErrorKind::NotAFile,
+                         "File Error: " + FileName + " is a folder, not a project file.");
+    return FileError(TReadErrorKind::CannotOpen, "File Error: " + FileName + " cannot be opened: " +
+                                                     FileErrorText(Error) + ".");
+}
+
+// Where the lines come from: a file, or a text the writer is about to save.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    // Bytes read, 0 at the end, -1 when reading failed.
+    virtual std::ptrdiff_t Read(char* Buffer, std::size_t Size) = 0;
+    virtual std::error_code LastError() const = 0;
+};
+
+class TTextSource final : public TByteSource {
+public:
+    explicit TTextSource(std::string_view Text) : m_text(Text) {}
+    std::ptrdiff_t Read(char* Buffer, std::size_t Size) override {
+        const std::size_t n = std::min(Size, m_text.size());
+        std::copy_n(m_text.data(), n, Buffer);
+        m_text.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    std::error_code LastError() const override { return {}; }
+
+private:
+    std::string_view m_text;
+};
+
+// The file as the reader sees it: a regular file open for reading. Opening
+// never waits, so a pipe or a device named as a project is refused at once.
+class TInputFile final : public TByteSource {
+public:
+    TInputFile() = default;
+    TInputFile(const TInputFile&) = delete;
+    TInputFile& operator=(const TInputFile&) = delete;
+#ifdef _WIN32
+    std::optional<TReadError> Open(const std::string& FileName) {
+        namespace fs = std::filesystem;
+        const fs::path path(std::u8string(FileName.begin(), FileName.end()));
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (error)
+            return OpenError(FileName, error);
+        if (fs::is_directory(status))
+            return OpenError(FileName, std::make_error_code(std::errc::is_a_directory));
+        if (!fs::is_regular_file(status))
+            return FileError(TReadErrorKind::NotAFile,
+                             "File Error: " + FileName + " is not a regular file.");
+        m_in.open(path, std::ios::binary);
+        if (!m_in.is_open())
+            return OpenError(FileName, std::make_error_code(std::errc::permission_denied));
+        return std::nullopt;
+    }
+
+    std::ptrdiff_t Read(char* Buffer, std::size_t Size) override {
+        m_in.read(Buffer, static_cast<std::streamsize>(Size));
+        if (m_in.bad()) {
+            m_error = std::make_error_code(std::errc::io_error);
+            return -1;
+        }
+        return static_cast<std::ptrdiff_t>(m_in.gcount());
+    }
+#else
+    ~TInputFile() override {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    std::optional<TReadError> Open(const std::string& FileName) {
+        do
+            m_fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0)
+            return OpenError(FileName, std::error_code(errno, std::generic_category()));
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0)
+            return OpenError(FileName, std::error_code(errno, std::generic_category()));
+        if (S_ISDIR(info.st_mode))
+            return OpenError(FileName, std::make_error_code(std::errc::is_a_directory));
+        if (!S_ISREG(info.st_mode))
+            return FileError(TReadErrorKind::NotAFile,
+                             "File Error: " + FileName + " is not a regular file.");
+        return std::nullopt;
+    }
+
+    std::ptrdiff_t Read(char* Buffer, std::size_t Size) override {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, Buffer, Size);
+            if (n >= 0)
+                return n;
+            if (errno != EINTR) {
+                m_error = std::error_code(errno, std::generic_category());
+                return -1;
+            }
+        }
+    }
+#endif
+    std::error_code LastError() const override {
+        return m_error;
+    }
+
+private:
+#ifdef _WIN32
+    std::ifstream m_in;
+#else
+    int m_fd = -1;
+#endif
+    std::error_code m_error;
+};
+
 // ---- lines --------------------------------------------------------------------------------------
 
 // Splits the file into lines at CR LF, LF or a lone CR, reading it in chunks.
@@ -42,7 +180,7 @@ class TLineReader {
 public:
     enum class TResult { Line, End, TooLong, ReadError };
 
-    explicit TLineReader(std::istream& In) : m_in(In), m_buffer(ReadChunkSize) {}
+    explicit TLineReader(TByteSource& In) : m_in(In), m_buffer(ReadChunkSize) {}
 
     TResult Next(std::string& Line) {
         Line.clear();
@@ -82,19 +220,18 @@ private:
     bool Fill() {
         if (m_failed || m_atEnd)
             return false;
-        m_in.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        if (m_in.bad()) {
+        const std::ptrdiff_t n = m_in.Read(m_buffer.data(), m_buffer.size());
+        if (n < 0) {
             m_failed = true;
             return false;
         }
-        if (!m_in)
-            m_atEnd = true; // the last, possibly partial, chunk
+        m_atEnd = n == 0;
         m_pos = 0;
-        m_end = static_cast<std::size_t>(m_in.gcount());
+        m_end = static_cast<std::size_t>(n);
         return m_end > 0;
     }
 
-    std::istream& m_in;
+    TByteSource& m_in;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
@@ -129,21 +266,27 @@ bool IsDigit(char c) {
 
 // A number in the file's plain form: a sign, digits and a "." between blanks.
 // Anything else (an exponent, a tab or another control character included),
-// and anything a 32-bit float cannot hold, reads as 0.
-double ReadNumber(std::string_view Text) {
+// and anything a 32-bit float cannot hold, is no number.
+std::optional<double> ReadNumber(std::string_view Text) {
     Text = TrimSpaces(Text);
     if (Text.find_first_not_of("+-.0123456789") != std::string_view::npos)
-        return 0.0;
-    const double value = TextToFloat(Text, true, 0.0);
-    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? value : 0.0;
+        return std::nullopt;
+    const double value = TextToFloat(Text, true, std::numeric_limits<double>::quiet_NaN());
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return std::nullopt;
+    return value;
 }
 
-// A whole number: a sign and digits between blanks; anything else reads as 0.
-std::int64_t ReadWhole(std::string_view Text) {
+// A whole number: a sign and digits between blanks, within 64 bits.
+std::optional<std::int64_t> ReadWhole(std::string_view Text) {
     Text = TrimSpaces(Text);
-    if (Text.find_first_not_of("+-0123456789") != std::string_view::npos)
-        return 0;
-    return TextToInt64(Text, 0, true);
+    if (Text.empty() || Text.find_first_not_of("+-0123456789") != std::string_view::npos)
+        return std::nullopt;
+    constexpr std::int64_t invalid = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t value = TextToInt64(Text, invalid, true);
+    if (value == invalid)
+        return std::nullopt;
+    return value;
 }
 
 // One of the single characters "0".."Highest"; -1 for anything else.
@@ -276,6 +419,15 @@ std::optional<TSection> FindSection(std::string_view Upper) {
     return std::nullopt;
 }
 
+// The beginning of a header without its end ("[SYSTEM ITE"): what a file cut
+// short, or damaged in the middle, holds where a header was.
+bool IsIncompleteHeader(std::string_view Upper) {
+    if (Upper.empty() || Upper.front() != '[' || Upper.find(']') != std::string_view::npos)
+        return false;
+    return std::any_of(SectionNames.begin(), SectionNames.end(),
+                       [&](const TSectionName& name) { return name.Header.starts_with(Upper); });
+}
+
 // The five curves in the order the older data block numbers them.
 struct TCurveSection {
     TSection Section;
@@ -293,7 +445,19 @@ constexpr std::array<TCurveSection, 5> CurveSections = {{
 
 // Carbon factors: coal, natural gas, oil, user defined.
 constexpr std::array<int, 4> CarbonFactorParameters = {39, 40, 41, 38};
-constexpr int DriveEfficiencyParameter = 11;
+// The factors' own parameters allow 2; files have always been read up to 3.
+constexpr double HighestCarbonFactor = 3;
+constexpr std::string_view CarbonFactorLabel = "CFP Ratio";
+constexpr std::string_view DriveEfficiencyLabel = "Drive Efficiency";
+
+// The range of a parameter's field, both ends. A group member (a curve point)
+// has the range of its group's first parameter.
+double LowestOf(int Parameter) {
+    return BuiltInParameterDefault(Parameter).RangeMinimum;
+}
+double HighestOf(int Parameter) {
+    return BuiltInParameterDefault(Parameter).RangeMaximum;
+}
 
 // ---- system item keys ---------------------------------------------------------------------------
 
@@ -342,7 +506,9 @@ enum class TKey : std::uint8_t {
 
 enum class TKeyKind : std::uint8_t { Text, Number, Whole, WholeList, TextList };
 
-// Numbers have only the upper bound; whole numbers and list items the closed range.
+// Whole numbers and list items have the closed range of the rule; a number
+// has the range of its parameter (whose upper ends are the limits files have
+// always been read with), so a negative price or a 0 % efficiency is refused.
 struct TKeyRule {
     std::string_view Name;
     TKey Key;
@@ -350,9 +516,21 @@ struct TKeyRule {
     double Lowest;
     double Highest;
     std::string_view Label;
+    int Parameter = 0; // numbers only
 };
 
-constexpr double NoLowerBound = -std::numeric_limits<double>::infinity();
+// A number rule: the range comes from its parameter.
+constexpr TKeyRule NumberRule(std::string_view Name, TKey Key, int Parameter,
+                              std::string_view Label) {
+    return {Name, Key, TKeyKind::Number, 0, 0, Label, Parameter};
+}
+
+double LowestOf(const TKeyRule& Rule) {
+    return Rule.Parameter != 0 ? LowestOf(Rule.Parameter) : Rule.Lowest;
+}
+double HighestOf(const TKeyRule& Rule) {
+    return Rule.Parameter != 0 ? HighestOf(Rule.Parameter) : Rule.Highest;
+}
 
 constexpr std::array<TKeyRule, 40> KeyRules = {{
     {"APP", TKey::App, TKeyKind::Text, 0, 0, {}},
@@ -361,23 +539,23 @@ constexpr std::array<TKeyRule, 40> KeyRules = {{
     {"ASD", TKey::Asd, TKeyKind::Whole, 0, 1, "Auto Search Drive"},
     {"BYR", TKey::Byr, TKeyKind::Whole, 0, 1, "Bypass Required"},
     {"CAT", TKey::Cat, TKeyKind::Text, 0, 0, {}},
-    {"INC", TKey::Inc, TKeyKind::Number, NoLowerBound, 1000000, "Drive Installation Cost"},
-    {"DME", TKey::Dme, TKeyKind::Number, NoLowerBound, 1, "Drive: Motor Efficiency"},
-    {"SPR", TKey::Spr, TKeyKind::Number, NoLowerBound, 1000000, "Drive: Price"},
+    NumberRule("INC", TKey::Inc, kPrmInstallationCost, "Drive Installation Cost"),
+    NumberRule("DME", TKey::Dme, kPrmDriveMotorEfficiency, "Drive: Motor Efficiency"),
+    NumberRule("SPR", TKey::Spr, kPrmDrivePrice, "Drive: Price"),
     {"PRS", TKey::Prs, TKeyKind::WholeList, 0, 1, "Is Peak"},
-    {"MHR", TKey::Mhr, TKeyKind::Number, NoLowerBound, 1000, "Minimum Head"},
+    NumberRule("MHR", TKey::Mhr, kPrmMinimumHead, "Minimum Head"),
     // A negative flow or time share would wrap round in the 16-bit point fields.
     {"FTC", TKey::Ftc, TKeyKind::WholeList, 0, 100, "Flow Percent"},
     {"FPL", TKey::Fpl, TKeyKind::TextList, 0, 0, "Flow Percent Label"},
     {"DTC", TKey::Dtc, TKeyKind::WholeList, 0, 100, "Flow Time"},
     {"FLW", TKey::Flw, TKeyKind::Whole, 0, 4, "Flow Type"},
     {"CHU", TKey::Chu, TKeyKind::Whole, 0, 1, "kW/kVA"},
-    {"MEF", TKey::Mef, TKeyKind::Number, NoLowerBound, 100, "Motor Efficiency"},
-    {"MEL", TKey::Mel, TKeyKind::Number, NoLowerBound, 5, "Motor Efficiency Lost Per Rewind"},
-    {"MFL", TKey::Mfl, TKeyKind::Number, NoLowerBound, 2000, "Motor: FLA"},
-    {"MNR", TKey::Mnr, TKeyKind::Number, NoLowerBound, 10, "Number of Times Rewound"},
-    {"MHP", TKey::Mhp, TKeyKind::Number, NoLowerBound, 5000, "Motor: Power"},
-    {"MPR", TKey::Mpr, TKeyKind::Number, NoLowerBound, 1000000, "Motor Price"},
+    NumberRule("MEF", TKey::Mef, kPrmMotorEfficiency, "Motor Efficiency"),
+    NumberRule("MEL", TKey::Mel, kPrmLostPerRewind, "Motor Efficiency Lost Per Rewind"),
+    NumberRule("MFL", TKey::Mfl, kPrmFla, "Motor: FLA"),
+    NumberRule("MNR", TKey::Mnr, kPrmTimesRewound, "Number of Times Rewound"),
+    NumberRule("MHP", TKey::Mhp, kPrmMotorPower, "Motor: Power"),
+    NumberRule("MPR", TKey::Mpr, kPrmMotorPrice, "Motor Price"),
     {"MRM", TKey::Mrm, TKeyKind::Whole, 0, 3600, "Motor: RPM"},
     {"MVL", TKey::Mvl, TKeyKind::Whole, 0, 2, "Motor: Voltage"},
     {"NSY", TKey::Nsy, TKeyKind::Whole, 0, 250, "Number of Systems"},
@@ -386,16 +564,16 @@ constexpr std::array<TKeyRule, 40> KeyRules = {{
     {"HPY", TKey::Hpy, TKeyKind::Whole, 0, 8760, "Hours per Year"},
     {"HSL", TKey::Hsl, TKeyKind::Whole, 0, 1, "Hours Selection"},
     {"WPY", TKey::Wpy, TKeyKind::Whole, 1, 52, "Weeks per Year"},
-    {"ART", TKey::Art, TKeyKind::Number, NoLowerBound, 10, "Utility Alternate Rate"},
-    {"DCH", TKey::Dch, TKeyKind::Number, NoLowerBound, 100, "Demand Charge"},
-    {"DMR", TKey::Dmr, TKeyKind::Number, NoLowerBound, 100, "Demand Charge Rebate"},
-    {"URB", TKey::Urb, TKeyKind::Number, NoLowerBound, 99999, "Incentive Rebate"},
+    NumberRule("ART", TKey::Art, kPrmAlternateRate, "Utility Alternate Rate"),
+    NumberRule("DCH", TKey::Dch, kPrmDemandCharge, "Demand Charge"),
+    NumberRule("DMR", TKey::Dmr, kPrmDemandRebate, "Demand Charge Rebate"),
+    NumberRule("URB", TKey::Urb, kPrmProjectRebate, "Incentive Rebate"),
     {"URI", TKey::Uri, TKeyKind::Whole, 0, 1, "Incentive Rebate Interval"},
-    {"UMR", TKey::Umr, TKeyKind::Number, NoLowerBound, 99999, "Motor Power Rebate"},
+    NumberRule("UMR", TKey::Umr, kPrmMotorPowerRebate, "Motor Power Rebate"),
     {"UMI", TKey::Umi, TKeyKind::Whole, 0, 1, "Motor Power Rebate Interval"},
     {"URP", TKey::Urp, TKeyKind::Whole, 0, 1, "Motor Power Rebate Per"},
     {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
-    {"URT", TKey::Urt, TKeyKind::Number, NoLowerBound, 10, "Utility Rate"},
+    NumberRule("URT", TKey::Urt, kPrmRate, "Utility Rate"),
 }};
 
 // Rule() finds a key's rule by its position.
@@ -476,13 +654,14 @@ public:
         s.CustomCurrency = Context.State.CustomCurrency;
     }
 
-    bool Read(const std::string& FileName);
+    TReadResult Read(const std::string& FileName);
+    // The lines of Source; Name stands for it in messages.
+    TReadResult ReadFrom(TByteSource& Source, const std::string& Name);
 
 private:
     bool Loading() const { return m_mode == TReadMode::Load; }
-    void ShowFileError() {
-        m_context.Messages.Show("File Error.", MessageIcon::Warning, MessageButtons::Ok);
-    }
+    bool Refused() const { return !m_result.Accepted(); }
+    void Refuse(TReadError Error) { m_result.Error = std::move(Error); }
 
     TLineStatus ParseProjectLine(std::string_view Line, FileFlags& Flags);
     void ReportLineError(std::string_view Field);
@@ -490,6 +669,13 @@ private:
     TLineStatus Fail(std::string_view Field) {
         m_errorField = Field;
         return TLineStatus::Error;
+    }
+    // A value that is no number reads as 0, and the user hears of it.
+    void NoteReadAsZero(std::string_view Label, std::string_view Text);
+    double NumberOrZero(std::string_view Text, std::string_view Label);
+    std::int64_t WholeOrZero(std::string_view Text, std::string_view Label);
+    bool InParameterRange(int Parameter, double Value) const {
+        return Value >= LowestOf(Parameter) && Value <= HighestOf(Parameter);
     }
     TLineStatus ParseKeyLine(std::string_view Line, std::string_view Trimmed,
                              const FileFlags& Flags);
@@ -504,8 +690,10 @@ private:
     bool TakeOverWhole(TKey Key, std::int64_t Value);
     TLineStatus CheckedNumber(TKey Key, double Value);
     TLineStatus CheckedWhole(TKey Key, std::int64_t Value);
+    TLineStatus CheckedCarbonFactor(std::size_t Index, double Value);
+    TLineStatus CheckedDriveEfficiency(double Value);
 
-    bool EndItem();
+    void EndItem();
     bool Settle();
     void HandOverSettings();
     bool InitializeSystems();
@@ -517,18 +705,20 @@ private:
     CustomerInfo_Rec& m_info;
     TZelEnergySystem& m_system;
 
+    TReadResult m_result;
     TSection m_section = TSection::None;
+    bool m_sectionSeen = false;
     bool m_itemOpen = false;
     FileFlags m_fileFlags;
     std::int64_t m_lineNumber = 0;
     int m_itemCount = 0;
     int m_itemFieldCount = 0;
     int m_infoLineCount = 0;
-    bool m_error = false;
     bool m_systemsFailed = false;
     TPendingSettings m_pending;
     std::string_view m_errorField;
 
+    std::string m_fileName;
     std::string m_upper; // U of the current line
     std::string m_listText;
     std::array<std::string_view, ListItemCount> m_items{};
@@ -542,29 +732,69 @@ void TProjectFileReader::ReportLineError(std::string_view Field) {
     text += " Error: Line ";
     text += std::to_string(m_lineNumber);
     text += '.';
-    m_context.Messages.Show(text, MessageIcon::Error, MessageButtons::Ok);
-    m_error = true;
+    Refuse({TReadErrorKind::LineError, std::string(Field), m_lineNumber, std::move(text),
+            MessageIcon::Error});
 }
 
-bool TProjectFileReader::Read(const std::string& FileName) {
-    const std::u8string name(FileName.begin(), FileName.end());
-    std::ifstream in(std::filesystem::path(name), std::ios::binary);
-    if (!in.is_open()) {
-        ShowFileError();
-        return false;
+void TProjectFileReader::NoteReadAsZero(std::string_view Label, std::string_view Text) {
+    constexpr std::size_t LongestTextKept = 40;
+    ++m_result.ReadAsZeroCount;
+    if (m_result.ReadAsZero.size() >= MaxZeroedValuesKept)
+        return;
+    std::string text(Text.substr(0, LongestTextKept));
+    if (Text.size() > LongestTextKept)
+        text += "...";
+    m_result.ReadAsZero.push_back({m_lineNumber, std::string(Label), std::move(text)});
+}
+
+double TProjectFileReader::NumberOrZero(std::string_view Text, std::string_view Label) {
+    if (const std::optional<double> number = ReadNumber(Text))
+        return *number;
+    if (!TrimSpaces(Text).empty())
+        NoteReadAsZero(Label, TrimSpaces(Text));
+    return 0.0;
+}
+
+std::int64_t TProjectFileReader::WholeOrZero(std::string_view Text, std::string_view Label) {
+    if (const std::optional<std::int64_t> number = ReadWhole(Text))
+        return *number;
+    if (!TrimSpaces(Text).empty())
+        NoteReadAsZero(Label, TrimSpaces(Text));
+    return 0;
+}
+
+TReadResult TProjectFileReader::Read(const std::string& FileName) {
+    TInputFile in;
+    if (std::optional<TReadError> error = in.Open(FileName)) {
+        Refuse(std::move(*error));
+        return m_result;
     }
-    TLineReader lines(in);
+    return ReadFrom(in, FileName);
+}
+
+TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string& Name) {
+    m_fileName = Name;
+    TLineReader lines(Source);
     std::string raw;
     std::string converted;
     for (;;) {
-        if (m_error)
-            return false;
+        if (Refused())
+            return m_result;
         const TLineReader::TResult result = lines.Next(raw);
         if (result == TLineReader::TResult::End)
             break;
-        if (result != TLineReader::TResult::Line) {
-            ShowFileError();
-            return false;
+        if (result == TLineReader::TResult::TooLong) {
+            Refuse(FileError(TReadErrorKind::LineTooLong,
+                             "File Error: line " + std::to_string(m_lineNumber + 1) + " of " +
+                                 m_fileName + " is longer than " + std::to_string(MaxLineLength) +
+                                 " characters."));
+            return m_result;
+        }
+        if (result == TLineReader::TResult::ReadError) {
+            Refuse(FileError(TReadErrorKind::CannotRead,
+                             "File Error: " + m_fileName +
+                                 " cannot be read: " + FileErrorText(Source.LastError()) + "."));
+            return m_result;
         }
         ++m_lineNumber;
         std::string_view line = raw;
@@ -577,8 +807,8 @@ bool TProjectFileReader::Read(const std::string& FileName) {
             if (m_section == TSection::SystemItemStart) {
                 m_itemFieldCount = 0;
                 DefaultSystem(m_system);
-            } else if (m_section == TSection::SystemItemEnd && !EndItem()) {
-                return false;
+            } else if (m_section == TSection::SystemItemEnd) {
+                EndItem();
             }
             break;
         case TLineStatus::Error:
@@ -592,23 +822,34 @@ bool TProjectFileReader::Read(const std::string& FileName) {
             break;
         }
     }
-    in.clear();
-    in.close();
-    if (in.fail()) {
-        ShowFileError();
-        return false;
+    if (Refused())
+        return m_result;
+    if (!m_sectionSeen) {
+        Refuse(FileError(TReadErrorKind::NotAProjectFile, "File Error."));
+        return m_result;
     }
-    if (m_error)
-        return false;
     if (m_itemOpen) {
-        m_context.Messages.Show("Error: Item not closed.", MessageIcon::Question,
-                                MessageButtons::Ok);
-        return false;
+        Refuse({TReadErrorKind::ItemNotClosed,
+                {},
+                0,
+                "Error: Item not closed.",
+                MessageIcon::Question});
+        return m_result;
     }
-    if (!Settle())
-        return false;
+    if (!Settle()) {
+        Refuse({TReadErrorKind::UnitsIncomplete,
+                {},
+                0,
+                "Unit settings incomplete: the file holds only some of [CURRENCY MODE], "
+                "[POWER] and [DIMENSION MODE].",
+                MessageIcon::Error});
+        return m_result;
+    }
+    // A file without a project type is multi-system when it holds more than one system.
+    if (m_info.Project_Type < 0)
+        m_info.Project_Type = m_itemCount > 1 ? 1 : 0;
     if (!Loading())
-        return true;
+        return m_result;
 
     TApplicationState& state = m_context.State;
     const TProjectFileSettings& settings = m_pending.Settings;
@@ -620,17 +861,29 @@ bool TProjectFileReader::Read(const std::string& FileName) {
     // to take them over, so the hand-over is left out.
     if (m_context.Setup != nullptr)
         HandOverSettings();
-    return InitializeSystems();
+    if (!InitializeSystems())
+        Refuse({TReadErrorKind::SystemsNotSetUp,
+                {},
+                0,
+                "A system of the file cannot be initialised.",
+                MessageIcon::Error});
+    return m_result;
 }
 
-// False when the reading must stop at once, without a message.
-bool TProjectFileReader::EndItem() {
+void TProjectFileReader::EndItem() {
     ++m_itemCount;
-    if (m_itemCount > MaxSystemCount)
-        return false;
+    if (m_itemCount > MaxSystemCount) {
+        Refuse({TReadErrorKind::TooManySystems,
+                {},
+                m_lineNumber,
+                "Too many systems: the file holds more than the " + std::to_string(MaxSystemCount) +
+                    " a project may have.",
+                MessageIcon::Error});
+        return;
+    }
     if (m_itemFieldCount > MaxFieldsPerItem) {
         ReportLineError("Item Information");
-        return true;
+        return;
     }
     if (Loading()) {
         bool success = false;
@@ -639,7 +892,6 @@ bool TProjectFileReader::EndItem() {
             system->Clone(success, &m_system);
         m_systemsFailed = m_systemsFailed || !success;
     }
-    return true;
 }
 
 // The unit and currency settings from what the file held: all three, the older
@@ -680,8 +932,7 @@ void TProjectFileReader::HandOverSettings() {
             registry.ShowPrmValue(CarbonFactorParameters[f],
                                   static_cast<float>(*m_pending.CarbonFactors[f]));
     if (m_pending.DriveEfficiency)
-        registry.ShowPrmValue(DriveEfficiencyParameter,
-                              static_cast<float>(*m_pending.DriveEfficiency));
+        registry.ShowPrmValue(kPrmDriveEfficiency, static_cast<float>(*m_pending.DriveEfficiency));
     for (std::size_t c = 0; c < CurveSections.size(); ++c) {
         if (!m_pending.Curves[c])
             continue;
@@ -719,11 +970,18 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
 
     if (const auto section = FindSection(u)) {
         m_section = *section;
+        m_sectionSeen = true;
         if (m_section == TSection::SystemItemStart)
             m_itemOpen = true;
         else if (m_section == TSection::SystemItemEnd)
             m_itemOpen = false;
         return TLineStatus::Header;
+    }
+    if (IsIncompleteHeader(u)) {
+        Refuse(FileError(TReadErrorKind::IncompleteHeader,
+                         "File Error: line " + std::to_string(m_lineNumber) + " of " + m_fileName +
+                             " holds an incomplete section header."));
+        return TLineStatus::NoAction;
     }
 
     // Text values are the line exactly as read, blanks and letter case kept.
@@ -819,23 +1077,18 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
     case TSection::Cfpc1: {
         if (u.empty())
             return TLineStatus::NoAction;
-        const double factor = ReadNumber(u);
-        if (factor > 3)
-            return Fail("CFP Ratio");
         const auto index =
             static_cast<std::size_t>(m_section) - static_cast<std::size_t>(TSection::Cfp01);
-        m_pending.CarbonFactors[index] = factor;
-        return TLineStatus::Value;
+        return CheckedCarbonFactor(index, NumberOrZero(u, CarbonFactorLabel));
     }
     case TSection::DriveEfficiency:
         if (u.empty())
             return TLineStatus::NoAction;
-        m_pending.DriveEfficiency = ReadNumber(u);
-        return TLineStatus::Value;
+        return CheckedDriveEfficiency(NumberOrZero(u, DriveEfficiencyLabel));
     case TSection::ProjectType: {
         if (u.empty())
             return TLineStatus::NoAction;
-        const std::int64_t type = IsDigit(u.front()) ? ReadWhole(u) : -1;
+        const std::int64_t type = IsDigit(u.front()) ? WholeOrZero(u, "Project Type") : -1;
         if (type < 0 || type > 1)
             return Fail("Project Type");
         m_info.Project_Type = static_cast<std::int32_t>(type);
@@ -900,7 +1153,9 @@ TLineStatus TProjectFileReader::ParseCurve(std::size_t Curve) {
     for (std::size_t p = 0; p < points.size(); ++p) {
         if (m_items[p].empty() && p + 1 < points.size())
             return Fail(section.Label);
-        points[p] = ReadNumber(m_items[p]);
+        points[p] = NumberOrZero(m_items[p], section.Label);
+        if (!InParameterRange(section.FirstParameter, points[p]))
+            return Fail(section.Label);
     }
     m_pending.Curves[Curve] = points;
     return TLineStatus::Value;
@@ -934,17 +1189,20 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
     case TKeyKind::Number: {
         if (value.empty())
             return TLineStatus::NoAction;
-        double number = ReadNumber(value);
-        if (number > rule.Highest)
-            return Fail(rule.Label);
-        if (rule.Key == TKey::Mef && Flags.OlderKind)
-            number *= 100; // the older kind holds the efficiency as a fraction
-        return TakeOverNumber(rule.Key, number) ? TLineStatus::Value : TLineStatus::NoAction;
+        const double number = NumberOrZero(value, rule.Label);
+        if (rule.Key == TKey::Mef && Flags.OlderKind) {
+            // The older kind holds the efficiency as a fraction: checked as
+            // read, then as the percentage it stands for.
+            if (number > HighestOf(rule))
+                return Fail(rule.Label);
+            return CheckedNumber(rule.Key, number * 100);
+        }
+        return CheckedNumber(rule.Key, number);
     }
     case TKeyKind::Whole:
         if (value.empty())
             return TLineStatus::NoAction;
-        return CheckedWhole(rule.Key, ReadWhole(value));
+        return CheckedWhole(rule.Key, WholeOrZero(value, rule.Label));
     case TKeyKind::WholeList:
     case TKeyKind::TextList:
         return ParseList(rule, value, Flags);
@@ -974,7 +1232,7 @@ TLineStatus TProjectFileReader::ParseList(const TKeyRule& List, std::string_view
     std::array<std::uint16_t, ListItemCount> values{};
     int sum = 0;
     for (std::size_t p = 0; p < values.size(); ++p) {
-        const std::int64_t item = ReadWhole(TrimSpaces(m_items[p]));
+        const std::int64_t item = WholeOrZero(m_items[p], List.Label);
         if (!InRange(item, List))
             return Fail(List.Label);
         values[p] = static_cast<std::uint16_t>(item);
@@ -1039,15 +1297,18 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
     if (value.empty() || value.find_first_not_of("0123456789-.") != std::string_view::npos)
         return Fail(Label);
     const int number = (u[1] - '0') * 100 + (u[2] - '0') * 10 + (u[3] - '0');
-    const double real = ReadNumber(value);
-    const std::int64_t whole = ReadWhole(value);
+    const auto real = [&](TKey Key) { return NumberOrZero(value, Rule(Key).Label); };
+    const auto whole = [&](TKey Key) { return WholeOrZero(value, Rule(Key).Label); };
     // Values without a range check still have to fit their 16-bit fields.
-    const bool fitsWord = whole >= 0 && whole <= std::numeric_limits<std::uint16_t>::max();
+    const auto fitsWord = [](std::int64_t Whole) {
+        return Whole >= 0 && Whole <= std::numeric_limits<std::uint16_t>::max();
+    };
 
     if (number >= 10 && number <= 19) {
-        if (!InRange(whole, Rule(TKey::Dtc)))
+        const std::int64_t time = whole(TKey::Dtc);
+        if (!InRange(time, Rule(TKey::Dtc)))
             return Fail(Rule(TKey::Dtc).Label);
-        m_saverFlowTime[static_cast<std::size_t>(number - 10)] = whole;
+        m_saverFlowTime[static_cast<std::size_t>(number - 10)] = time;
         if (number < 19)
             return TLineStatus::NoAction;
         for (int p = 1; p <= ListItemCount; ++p)
@@ -1058,35 +1319,41 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
     if (number >= 21 && number <= 70) {
         const auto curve = static_cast<std::size_t>((number - 21) / ListItemCount);
         const auto point = static_cast<std::size_t>((number - 21) % ListItemCount);
-        m_saverCurves[curve][point] = real;
+        const TCurveSection& section = CurveSections[curve];
+        const double efficiency = NumberOrZero(value, section.Label);
+        if (!InParameterRange(section.FirstParameter, efficiency))
+            return Fail(section.Label);
+        m_saverCurves[curve][point] = efficiency;
         if (point + 1 < ListItemCount)
             return TLineStatus::NoAction;
         m_pending.Curves[curve] = m_saverCurves[curve];
         return TLineStatus::Value;
     }
     switch (number) {
-    case 1:
-        if (!fitsWord)
+    case 1: {
+        const std::int64_t hours = whole(TKey::Hpd);
+        if (!fitsWord(hours))
             return Fail(Label);
-        return TakeOverWhole(TKey::Hpd, whole) ? TLineStatus::Value : TLineStatus::NoAction;
+        return TakeOverWhole(TKey::Hpd, hours) ? TLineStatus::Value : TLineStatus::NoAction;
+    }
     case 2:
-        return CheckedWhole(TKey::Dpw, whole);
+        return CheckedWhole(TKey::Dpw, whole(TKey::Dpw));
     case 3:
-        return CheckedWhole(TKey::Wpy, whole);
+        return CheckedWhole(TKey::Wpy, whole(TKey::Wpy));
     case 4:
-        return CheckedNumber(TKey::Urt, real * 0.01); // hundredths
+        return CheckedNumber(TKey::Urt, real(TKey::Urt) * 0.01); // hundredths
     case 5:
-        return CheckedNumber(TKey::Mhp, real);
+        return CheckedNumber(TKey::Mhp, real(TKey::Mhp));
     case 6:
-        return CheckedNumber(TKey::Mef, real); // a percentage here, even in the older kind
+        // A percentage here, even in the older kind.
+        return CheckedNumber(TKey::Mef, real(TKey::Mef));
     case 7:
     case 20:
-        m_pending.DriveEfficiency = real;
-        return TLineStatus::Value;
+        return CheckedDriveEfficiency(NumberOrZero(value, DriveEfficiencyLabel));
     case 8:
-        return CheckedNumber(TKey::Umr, real);
+        return CheckedNumber(TKey::Umr, real(TKey::Umr));
     case 9:
-        return CheckedNumber(TKey::Spr, real);
+        return CheckedNumber(TKey::Spr, real(TKey::Spr));
     case 71:
     case 72: {
         const int selected = ReadChoice(value, '1');
@@ -1096,20 +1363,21 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
             selected == 1;
         return TLineStatus::Value;
     }
-    case 73:
-        if (!fitsWord)
+    case 73: {
+        const std::int64_t interval = whole(TKey::Umi);
+        if (!fitsWord(interval))
             return Fail(Label);
-        return TakeOverWhole(TKey::Umi, whole) ? TLineStatus::Value : TLineStatus::NoAction;
+        return TakeOverWhole(TKey::Umi, interval) ? TLineStatus::Value : TLineStatus::NoAction;
+    }
     case 74:
-        m_pending.CarbonFactors[3] = real;
-        return TLineStatus::Value;
+        return CheckedCarbonFactor(3, NumberOrZero(value, CarbonFactorLabel));
     case 75:
         return TLineStatus::NoAction;
     case 76:
     case 77:
     case 78:
-        m_pending.CarbonFactors[static_cast<std::size_t>(number - 76)] = real;
-        return TLineStatus::Value;
+        return CheckedCarbonFactor(static_cast<std::size_t>(number - 76),
+                                   NumberOrZero(value, CarbonFactorLabel));
     default:
         return Fail(Label);
     }
@@ -1117,9 +1385,24 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
 
 TLineStatus TProjectFileReader::CheckedNumber(TKey Key, double Value) {
     const TKeyRule& rule = Rule(Key);
-    if (Value > rule.Highest)
+    if (Value < LowestOf(rule) || Value > HighestOf(rule))
         return Fail(rule.Label);
     return TakeOverNumber(Key, Value) ? TLineStatus::Value : TLineStatus::NoAction;
+}
+
+// Index: 0 coal, 1 natural gas, 2 oil, 3 user defined.
+TLineStatus TProjectFileReader::CheckedCarbonFactor(std::size_t Index, double Value) {
+    if (Value < LowestOf(CarbonFactorParameters[Index]) || Value > HighestCarbonFactor)
+        return Fail(CarbonFactorLabel);
+    m_pending.CarbonFactors[Index] = Value;
+    return TLineStatus::Value;
+}
+
+TLineStatus TProjectFileReader::CheckedDriveEfficiency(double Value) {
+    if (!InParameterRange(kPrmDriveEfficiency, Value))
+        return Fail(DriveEfficiencyLabel);
+    m_pending.DriveEfficiency = Value;
+    return TLineStatus::Value;
 }
 
 TLineStatus TProjectFileReader::CheckedWhole(TKey Key, std::int64_t Value) {
@@ -1129,26 +1412,19 @@ TLineStatus TProjectFileReader::CheckedWhole(TKey Key, std::int64_t Value) {
     return TakeOverWhole(Key, Value) ? TLineStatus::Value : TLineStatus::NoAction;
 }
 
-// Every value the writer stores is taken over, so a saved project opens with
-// exactly the inputs it was saved with (motor details, demand charge and rebate
-// included). False for a key that is only checked.
+// The values the writer stores are taken over, so a saved project opens with
+// the inputs it was saved with (motor details, demand charge and rebate
+// included). Not the drive's motor efficiency and the rewind values: no field
+// edits them, and taken over they change the results absurdly (a "DME" of 1 is
+// a 1 % motor efficiency with the drive). False for a key that is only checked.
 bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
     const auto v = static_cast<float>(Value);
     switch (Key) {
-    case TKey::Dme:
-        m_system.SetDrive_MotorEfficiency(v);
-        return true;
     case TKey::Mhr:
         m_system.SetHead(v);
         return true;
     case TKey::Mfl:
         m_system.SetFla(v);
-        return true;
-    case TKey::Mnr:
-        m_system.SetMotor_NumberOfTimesRewound(v);
-        return true;
-    case TKey::Mel:
-        m_system.SetMotor_EfficiencyLostPerRewind(v);
         return true;
     case TKey::Mpr:
         m_system.SetMotor_Price(v);
@@ -1261,7 +1537,61 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
 
 } // namespace
 
-bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode) {
+TReadResult ReadProjectFileQuietly(TProjectFileContext& Context, const std::string& FileName,
+                                   TReadMode Mode) {
     TProjectFileReader reader(Context, Mode);
     return reader.Read(FileName);
+}
+
+TReadResult CheckProjectText(TProjectFileContext& Context, std::string_view Text,
+                             const std::string& Name) {
+    TProjectFileReader reader(Context, TReadMode::Check);
+    TTextSource source(Text);
+    return reader.ReadFrom(source, Name);
+}
+
+bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, TReadMode Mode) {
+    const TReadResult result = ReadProjectFileQuietly(Context, FileName, Mode);
+    if (!result.Accepted()) {
+        ShowReadError(Context.Messages, result.Error);
+        return false;
+    }
+    // Once per opening: the Check pass before a Load finds the same values.
+    if (Mode == TReadMode::Load)
+        if (const std::string text = ReadAsZeroMessage(result, ReadAsZeroLinesShown); !text.empty())
+            Context.Messages.Show(text, MessageIcon::Warning, MessageButtons::Ok);
+    return true;
+}
+
+std::optional<TReadError> ProjectFileAccessError(const std::string& FileName) {
+    TInputFile file;
+    return file.Open(FileName);
+}
+
+bool ReadsAsSectionHeader(std::string_view Line) {
+    std::string upper;
+    AssignUpper(upper, TrimSpaces(Line));
+    return FindSection(upper).has_value() || IsIncompleteHeader(upper);
+}
+
+void ShowReadError(UserMessages& Messages, const TReadError& Error) {
+    if (Error.Kind != TReadErrorKind::None)
+        Messages.Show(Error.Message, Error.Icon, MessageButtons::Ok);
+}
+
+std::string ReadAsZeroMessage(const TReadResult& Result, std::size_t MaxLines) {
+    std::string text;
+    std::size_t shown = 0;
+    for (const TZeroedValue& value : Result.ReadAsZero) {
+        if (shown == MaxLines)
+            break;
+        if (shown++ > 0)
+            text += '\n';
+        text += "Line " + std::to_string(value.Line) + ": " + value.Label + " \"" + value.Text +
+                "\" is not a number and was read as 0.";
+    }
+    const auto more = Result.ReadAsZeroCount - static_cast<std::int64_t>(shown);
+    if (more > 0)
+        text += "\n... and " + std::to_string(more) + " more values were read as 0.";
+    return text;
 }

@@ -5,12 +5,13 @@
 #include "storage/project_file.h"
 
 #include "engine/text_routines.h"
+#include "storage/safe_file_save.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,6 +24,19 @@ std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
+    return text;
+}
+
+// A text pasted into a field ("[CONTACT]" from an e-mail) that would read back
+// as a section header would end its section and open another: its brackets
+// become parentheses, so it reads back as the text it nearly was.
+std::string NotAHeader(std::string text) {
+    if (!ReadsAsSectionHeader(text))
+        return text;
+    const auto open = text.find('[');
+    text[open] = '(';
+    if (const auto close = text.rfind(']'); close != std::string::npos && close > open)
+        text[close] = ')';
     return text;
 }
 
@@ -68,7 +82,7 @@ public:
     }
 
     void Section(const std::string& name, const std::string& value) {
-        WriteEntry(TEntryKind::Section, name, OneLine(value));
+        WriteEntry(TEntryKind::Section, name, NotAHeader(OneLine(value)));
     }
     void Key(const std::string& key, const std::string& value) {
         WriteEntry(TEntryKind::KeyLine, key, OneLine(value));
@@ -229,33 +243,36 @@ std::vector<const TZelEnergySystem*> SystemsToWrite(const TProjectFileContext& c
     return systems;
 }
 
-// Writes the whole text to a new file beside the target and puts it in place
-// only when it is complete: a failed save never costs the previous file.
-bool ReplaceFile(const std::string& fileName, const std::string& content) {
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    fs::path temporary = target;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
+// Why a project's text would not open again, naming the system by its place
+// in the tree and its name when the refused line lies in a system item.
+std::string NotReadableAgain(const std::string& FileName, const TReadError& Error,
+                             std::string_view Content,
+                             const std::vector<const TZelEnergySystem*>& Systems) {
+    std::string text = "File Error: " + FileName + " was not saved: ";
+    // The system whose item holds the refused line, counted in the order written.
+    std::size_t item = 0;
+    bool inItem = false;
+    std::size_t at = 0;
+    for (std::int64_t line = 1; line < Error.Line && at < Content.size(); ++line) {
+        const std::size_t end = std::min(Content.find("\r\n", at), Content.size());
+        const std::string_view lineText = Content.substr(at, end - at);
+        if (lineText == "[SYSTEM ITEM START]") {
+            ++item;
+            inItem = true;
+        } else if (lineText == "[SYSTEM ITEM END]") {
+            inItem = false;
         }
+        at = end + 2;
     }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
+    if (Error.Kind == TReadErrorKind::LineError && inItem && item <= Systems.size()) {
+        const std::string& name = Systems[item - 1]->Application_Description();
+        text += "the " + Error.Label + " value of system " + std::to_string(item) +
+                (name.empty() ? "" : " (" + name + ")") +
+                " is one the program would refuse when opening the file again.";
+    } else {
+        text += "the program would refuse the file when opening it again (" + Error.Message + ").";
     }
-    return true;
+    return text;
 }
 
 } // namespace
@@ -266,11 +283,21 @@ bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
     writer.Section("FILE INFO", ProjectFileTypeLine);
     writer.Line("DATE       : " + OneLine(DateText));
     WriteProjectSections(writer, Context);
-    for (const TZelEnergySystem* system : SystemsToWrite(Context))
+    const std::vector<const TZelEnergySystem*> systems = SystemsToWrite(Context);
+    for (const TZelEnergySystem* system : systems)
         WriteSystemItem(writer, Context, *system);
 
-    if (!ReplaceFile(FileName, writer.Content())) {
-        Context.Messages.Show("File Error.", MessageIcon::Warning, MessageButtons::Ok);
+    // A value the reader refuses (a system taken from a file that lacked its
+    // days per week, say) would make a file the program cannot open again:
+    // the old file is kept and the user is told what to correct.
+    const TReadResult check = CheckProjectText(Context, writer.Content(), FileName);
+    if (!check.Accepted()) {
+        Context.Messages.Show(NotReadableAgain(FileName, check.Error, writer.Content(), systems),
+                              MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
+    if (const std::optional<std::string> error = SaveFileSafely(FileName, writer.Content())) {
+        Context.Messages.Show(*error, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
     return true;

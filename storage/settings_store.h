@@ -3,34 +3,26 @@
 // registry below HKEY_CURRENT_USER; elsewhere an INI file in the user's
 // configuration folder (XDG_CONFIG_HOME) with the same sections, value names
 // and texts. Nothing here ever fails towards its caller: a read that cannot be
-// done yields its default, a write that cannot be done is dropped. Every call
-// opens the store afresh, so a read sees what another process has just written.
+// done yields its default, a write that cannot be done is dropped.
+//
+// One store object holds the settings for the whole run: the file is read
+// once, a write that stores the text already held changes nothing, and
+// changed values reach the file together (before the next read, or when the
+// store goes). Every read first takes in what another process has written
+// meanwhile, which costs a look at the file's size and time when nothing has.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class QSettings;
 
 inline constexpr const char* SettingsRootPath = "SOFTWARE\\QUELLMARK\\PRW\\SETUP";
 
-struct TKeyValueSettings_Boolean {
-    bool DefaultValue = false;
-    std::string KeyName;
-};
-struct TKeyValueSettings_Integer {
-    std::int32_t DefaultValue = 0;
-    std::int32_t MinValue = 0;
-    std::int32_t MaxValue = 0;
-    std::string KeyName;
-};
-struct TKeyValueSettings_String {
-    std::string DefaultValue;
-    std::string KeyName;
-};
-
-enum TRoot { rHKEY_CURRENT_USER = 0, rHKEY_LOCAL_MACHINE = 1 };
-
 class TCustomRegistry {
 public:
+    // The user's store.
     TCustomRegistry();
     // A store kept in the given INI file instead of the user's store (tests,
     // portable installs).
@@ -39,57 +31,20 @@ public:
     TCustomRegistry(const TCustomRegistry&) = delete;
     TCustomRegistry& operator=(const TCustomRegistry&) = delete;
 
-    std::string Path = SettingsRootPath;
-    std::string Section;
-    TRoot Root = rHKEY_CURRENT_USER;
-
-    // True when Path\Section exists; neither call changes any result.
-    bool Open();
-    void Close();
-
     // Boolean: "1"/"0"; read as a whole number, > 0 true, <= 0 false; else the default.
     bool ReadBoolean(const std::string& Section, const std::string& KeyName,
                      bool DefaultValue) const;
-    bool ReadBoolean(const std::string& Section, const TKeyValueSettings_Boolean& Settings) const;
+    // The whole number stored; not a whole number, missing or unreadable: the default.
     std::int32_t ReadInteger(const std::string& Section, const std::string& KeyName,
                              std::int32_t DefaultValue) const;
-    // The value read (or the default), raised to MinValue and lowered to MaxValue.
-    std::int32_t ReadInteger(const std::string& Section, const std::string& KeyName,
-                             std::int32_t MaxValue, std::int32_t MinValue,
-                             std::int32_t DefaultValue) const;
-    std::int32_t ReadInteger(const std::string& Section,
-                             const TKeyValueSettings_Integer& Settings) const;
-    std::string ReadIntegerAsString(const std::string& Section, const std::string& KeyName,
-                                    std::int32_t MaxValue, std::int32_t MinValue,
-                                    std::int32_t DefaultValue) const;
-    std::string ReadIntegerAsString(const std::string& Section,
-                                    const TKeyValueSettings_Integer& Settings) const;
     std::string ReadString(const std::string& Section, const std::string& KeyName,
                            const std::string& DefaultValue) const;
-    std::string ReadString(const std::string& Section,
-                           const TKeyValueSettings_String& Settings) const;
-    // True when the value exists (whatever its text).
-    bool ValueExists(const std::string& Section, const std::string& KeyName) const;
 
     void WriteBoolean(const std::string& Section, const std::string& KeyName, bool Value);
-    void WriteBoolean(const std::string& Section, const TKeyValueSettings_Boolean& Settings,
-                      bool Value);
     void WriteInteger(const std::string& Section, const std::string& KeyName, std::int32_t Value);
-    void WriteInteger(const std::string& Section, const std::string& KeyName, std::int32_t MaxValue,
-                      std::int32_t MinValue, std::int32_t Value);
-    void WriteInteger(const std::string& Section, const TKeyValueSettings_Integer& Settings,
-                      std::int32_t Value);
-    // Writes Text as the ranged write does when it is a whole number; else nothing.
-    void WriteIntegerAsString(const std::string& Section, const std::string& KeyName,
-                              std::int32_t MaxValue, std::int32_t MinValue,
-                              const std::string& Text);
-    void WriteIntegerAsString(const std::string& Section, const TKeyValueSettings_Integer& Settings,
-                              const std::string& Text);
     void WriteString(const std::string& Section, const std::string& KeyName,
-                     const std::string& Value);
-    void WriteString(const std::string& Section, const TKeyValueSettings_String& Settings,
                      const std::string& Value);
 
 private:
-    std::string m_iniFileName; // empty: the user's store
+    std::unique_ptr<QSettings> m_settings;
 };

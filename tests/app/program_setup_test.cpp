@@ -134,8 +134,8 @@ TEST_F(ProgramSetupTest, AnEmptyStoreGivesTheBuiltInDefaults) {
     EXPECT_FALSE(Core().Controls.Custom2Selected);
 
     // Missing numbers are not written back; only broken ones are.
-    EXPECT_FALSE(m_store.ValueExists("EFF", "DE50"));
-    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "CBFPCONV1"));
+    EXPECT_EQ(Stored("EFF", "DE50"), "<missing>");
+    EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "<missing>");
 }
 
 TEST_F(ProgramSetupTest, StoredNumbersThatAreBrokenOrMinusOneBecomeTheDefaultAgain) {
@@ -161,6 +161,38 @@ TEST_F(ProgramSetupTest, StoredNumbersThatAreBrokenOrMinusOneBecomeTheDefaultAga
     EXPECT_NEAR(App().Registry.PrmValue(kCfpOil), 0.6, kSingle);
     EXPECT_EQ(Field(kCfpOil), "0.600");
     EXPECT_EQ(Stored("EFF", "DE50"), "0.5");
+}
+
+// A curve of -5, a drive efficiency of 250 % or a carbon factor of -1e6 in a
+// damaged preferences file would be shown and used: each falls back to its
+// default. Both ends of each range still count as in range.
+TEST_F(ProgramSetupTest, StoredNumbersOutsideTheirRangeBecomeTheDefaultAgain) {
+    const struct {
+        const char* Section;
+        const char* Value;
+        const char* Stored;
+        int Parameter;
+        double Expected;
+    } cases[] = {
+        {"EFF", "DE60", "-5", kDamper60, 0.2789},
+        {"EFF", "IVE30", "1.5", kInletVane30, 0.091},
+        {"EFF", "DE50", "1", kDamper50, 1.0},
+        {"EFF", "VFDE100", "250", kVfd, 97.0},
+        {"EFF", "VFDE50", "49.9", kVfd, 97.0},
+        {"CARBONFP", "CBFPCONV1", "-1000000", kCfpCoal, 0.705},
+        {"CARBONFP", "CBFPCONV3", "2.5", kCfpOil, 0.55},
+        {"CARBONFP", "CBFPCONV2", "0", kCfpGas, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Value) + "=" + c.Stored);
+        m_store.WriteString(c.Section, c.Value, c.Stored);
+        EXPECT_NEAR(Core().ReadFloatSetting(c.Section, c.Value, c.Parameter), c.Expected, kExact);
+    }
+    Core().Load_Opt2();
+    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 5), 0.2789, kExact);
+    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "0.705");
 }
 
 TEST_F(ProgramSetupTest, WithAProjectOpenABrokenNumberIsNotRepairedInTheStore) {
@@ -262,11 +294,11 @@ TEST_F(ProgramSetupTest, WithAProjectOpenSavingChangesTheProjectButStoresOnlyPre
     EXPECT_TRUE(Project().Power_Kw_Selected());
     EXPECT_NEAR(Project().Efficiency(2, FcVfd, 3), 96.0, kExact);
 
-    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "CS"));
-    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "PS"));
-    EXPECT_FALSE(m_store.ValueExists("EFF", "VFDE100"));
-    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "CFP"));
-    EXPECT_FALSE(m_store.ValueExists("EFF", "CUSTOM1TITLE"));
+    EXPECT_EQ(Stored("PROGRAM", "CS"), "<missing>");
+    EXPECT_EQ(Stored("PROGRAM", "PS"), "<missing>");
+    EXPECT_EQ(Stored("EFF", "VFDE100"), "<missing>");
+    EXPECT_EQ(Stored("CARBONFP", "CFP"), "<missing>");
+    EXPECT_EQ(Stored("EFF", "CUSTOM1TITLE"), "<missing>");
     EXPECT_EQ(Stored("PROGRAM", "L4"), "1");
     EXPECT_EQ(Stored("PROGRAM", "L1"), "1");
     EXPECT_EQ(Stored("USER", "CPINFO"), "Acme\r\nSpringfield");
@@ -449,10 +481,10 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     EXPECT_TRUE(State().Custom1Selected);
     EXPECT_TRUE(State().ProjectModified);
 
-    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "CS"));
-    EXPECT_FALSE(m_store.ValueExists("PROGRAM", "DS"));
-    EXPECT_FALSE(m_store.ValueExists("EFF", "VFDE100"));
-    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "CBFPCONV1"));
+    EXPECT_EQ(Stored("PROGRAM", "CS"), "<missing>");
+    EXPECT_EQ(Stored("PROGRAM", "DS"), "<missing>");
+    EXPECT_EQ(Stored("EFF", "VFDE100"), "<missing>");
+    EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "<missing>");
 }
 
 TEST_F(ProgramSetupTest, NotifiesTheCaptionsAndChooserNames) {

@@ -99,7 +99,8 @@ TEST_F(CliTest, VersionAndHelpGoToStandardOutput) {
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Out.startsWith("Usage: pennarow-cli check FILE\n"));
-    for (const char* word : {"evaluate FILE", "--format", "--preferences", "--version"})
+    for (const char* word :
+         {"evaluate FILE", "convert IN OUT", "--format", "--preferences", "--version"})
         EXPECT_TRUE(help.Out.contains(word)) << word;
     EXPECT_TRUE(help.Err.isEmpty());
 }
@@ -110,7 +111,7 @@ TEST_F(CliTest, UsageErrorsExitWith64AndOneLineAndAHint) {
         QStringList Arguments;
         std::string Message;
     } cases[] = {
-        {{}, "missing command (check or evaluate)"},
+        {{}, "missing command (check, evaluate or convert)"},
         {{"open", file}, "unknown command 'open'"},
         {{"check"}, "missing FILE after 'check'"},
         {{"evaluate", "--format", "csv"}, "missing FILE after 'evaluate'"},
@@ -120,6 +121,13 @@ TEST_F(CliTest, UsageErrorsExitWith64AndOneLineAndAHint) {
         {{"evaluate", file, "--colour"}, "unknown option '--colour'"},
         {{"check", file, "--format=json"}, "option '--format' does not apply to 'check'"},
         {{"check", file, "--preferences"}, "option '--preferences' does not apply to 'check'"},
+        {{"convert"}, "missing IN after 'convert'"},
+        {{"convert", file}, "missing OUT after 'convert IN'"},
+        {{"convert", file, "a", "b"}, "unexpected argument 'b'"},
+        {{"convert", file, "a", "--format=csv"}, "option '--format' does not apply to 'convert'"},
+        {{"convert", file, file},
+         "'" + file.toStdString() + "' is the input file itself; convert writes a new file"},
+        {{"check\x1B[2J"}, "unknown command 'check\\x1B[2J'"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.Arguments);
@@ -169,7 +177,9 @@ TEST_F(CliTest, RefusedFilesExitWith2AndTheReason) {
         {Write("open item.PRWProj", "[SYSTEM ITEM START]\r\nAPP=Fan\r\n"),
          "Error: Item not closed."},
         {Write("251 systems.PRWProj", manySystems),
-         "Too many systems: the file holds 251, at most 250 are allowed."},
+         "Too many systems: the file holds more than the 250 a project may have."},
+        {Write("empty.PRWProj", ""), "File Error."},
+        {Path(""), "File Error: " + Path("").toStdString() + " is a folder, not a project file."},
         {Write("units.PRWProj",
                "[CURRENCY MODE]\r\n1\r\n[DIMENSION MODE]\r\n0\r\n" + SystemItem("Fan")),
          "Unit settings incomplete: the file holds only some of [CURRENCY MODE], [POWER] and "
@@ -186,6 +196,24 @@ TEST_F(CliTest, RefusedFilesExitWith2AndTheReason) {
         }
         EXPECT_EQ(ReadAll(c.File), before);
     }
+}
+
+// A value that is no number reads as 0 and the file is accepted, but each
+// such value is named with its line, on standard error.
+TEST_F(CliTest, ValuesReadAsZeroAreWarningsNamingTheirLines) {
+    const QString file =
+        Write("zeros.PRWProj", "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nMHP=10\r\n"
+                               "URT=abc\r\nMPR=1.2.3\r\n[SYSTEM ITEM END]\r\n");
+    const std::string warnings =
+        "Line 5: Utility Rate \"abc\" is not a number and was read as 0.\n"
+        "Line 6: Motor Price \"1.2.3\" is not a number and was read as 0.\n";
+    const CliRun check = RunCli({"check", file});
+    EXPECT_EQ(check.ExitCode, 0);
+    EXPECT_EQ(check.Out, "OK\n");
+    EXPECT_EQ(check.Err.toStdString(), warnings);
+    const CliRun evaluate = RunCli({"evaluate", file, "--format", "csv"});
+    EXPECT_EQ(evaluate.ExitCode, 0);
+    EXPECT_EQ(evaluate.Err.toStdString(), warnings);
 }
 
 TEST_F(CliTest, TwoHundredFiftySystemsAreTheMostAFileMayHold) {
@@ -474,7 +502,7 @@ TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
     {
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[CARBONFP]\nCBFPCONV1=2.5\n\n[PROGRAM]\nL3=0\n");
+        file.write("[CARBONFP]\nCBFPCONV1=1.5\n\n[PROGRAM]\nL3=0\n");
     }
     const QByteArray stored = ReadAll(ini);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -491,8 +519,81 @@ TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
 
     const QJsonObject user =
         EvaluateJson(file, {"--preferences"}, environment)["settings"].toObject();
-    EXPECT_DOUBLE_EQ(user["Cfp_Lbs1"].toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(user["Cfp_Lbs1"].toDouble(), 1.5);
     EXPECT_FALSE(user["L3s"].toBool());
+}
+
+// ---- convert -------------------------------------------------------------------------------
+
+// The examples convert with the program's reader and writer: a current file
+// comes out as it went in, but for its date; the older kind comes out in the
+// current format with the same results.
+TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
+    const QStringList examples = QDir(QStringLiteral(PENNAROW_EXAMPLES_DIR)).entryList(QDir::Files);
+    ASSERT_GE(examples.size(), 3);
+    const auto withoutDate = [](QByteArray Bytes) {
+        const qsizetype date = Bytes.indexOf("\r\nDATE       : ");
+        return Bytes.remove(date, Bytes.indexOf("\r\n", date + 2) - date);
+    };
+    for (const QString& name : examples) {
+        SCOPED_TRACE(name.toStdString());
+        const QString in = Example(name.toUtf8().constData());
+        const QString out = Path(name + ".converted.PRWProj");
+        const CliRun run = RunCli({"convert", in, out});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        const QByteArray converted = ReadAll(out);
+        EXPECT_TRUE(converted.startsWith("[FILE INFO]\r\nFILE TYPE  : PENNAROW FILE 1.0.2.1\r\n"));
+        if (name.endsWith(".PRWProj")) {
+            EXPECT_EQ(withoutDate(converted), withoutDate(ReadAll(in)));
+            continue;
+        }
+        const QJsonObject before = EvaluateJson(in)["project"].toObject();
+        const QJsonObject after = EvaluateJson(out)["project"].toObject();
+        ASSERT_FALSE(before.isEmpty());
+        for (const QString& key : before.keys()) {
+            const QJsonArray a = before[key].toArray();
+            const QJsonArray b = after[key].toArray();
+            ASSERT_EQ(a.size(), b.size()) << key.toStdString();
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                const double x = a[i].isArray() ? a[i][0].toDouble() : a[i].toDouble();
+                const double y = b[i].isArray() ? b[i][0].toDouble() : b[i].toDouble();
+                // The written numbers carry the decimals of their fields: relative 1e-6.
+                EXPECT_NEAR(x, y, 1e-6 * std::max(1.0, std::fabs(x))) << key.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(CliTest, ConvertRefusesWhatCannotBeReadOrWritten) {
+    const QString out = Path("out.PRWProj");
+    const CliRun refused = RunCli({"convert", Write("bad.PRWProj", "random words"), out});
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_EQ(refused.Err, "File Error.\n");
+    EXPECT_FALSE(QFile::exists(out));
+
+    // A link to the input is the input.
+    ASSERT_TRUE(QFile::link(kWarehouse, Path("link.PRWProj")));
+    EXPECT_EQ(RunCli({"convert", kWarehouse, Path("link.PRWProj")}).ExitCode, 64);
+
+    // A file whose system lacks its motor efficiency opens (as 0 %) but would
+    // be written as a file that never opens again.
+    const CliRun blank = RunCli({"convert", Write("blank.PRWProj", SystemItem("Fan")), out});
+    EXPECT_EQ(blank.ExitCode, 1);
+    EXPECT_EQ(blank.Err.toStdString(),
+              "File Error: " + out.toStdString() +
+                  " was not saved: the Motor Efficiency value of system 1 (Fan) is one the "
+                  "program would refuse when opening the file again.\n");
+    EXPECT_FALSE(QFile::exists(out));
+
+    const QString readOnly = Write("read-only.PRWProj", "keep");
+    QFile(readOnly).setPermissions(QFile::ReadOwner);
+    const CliRun unwritable = RunCli({"convert", kWarehouse, readOnly});
+    EXPECT_EQ(unwritable.ExitCode, 1);
+    EXPECT_EQ(unwritable.Err.toStdString(), "File Error: " + readOnly.toStdString() +
+                                                " is read-only; the project was not saved.\n");
+    EXPECT_EQ(ReadAll(readOnly), "keep");
 }
 
 // ---- CSV and text --------------------------------------------------------------------------
@@ -525,6 +626,42 @@ TEST_F(CliTest, CsvHasAHeaderARowPerSystemAndAProjectRowThatAddsUp) {
     EXPECT_EQ(project[0], "project");
     // Ten values rounded to 0.1 each: the sum may be off by 0.5 at most.
     EXPECT_NEAR(project[saved].toDouble(), sum, 0.5);
+}
+
+// An escape sequence in a system name would command the terminal; a name
+// starting with "=" would be a formula in a spreadsheet. Numbers stay numbers.
+TEST_F(CliTest, TextsReachTerminalsAndSpreadsheetsHarmless) {
+    // At full flow all year the drive saves nothing: its own losses cost energy.
+    const QByteArray fullFlow = "DTC=100,0,0,0,0,0,0,0,0,0;\r\nMEF=95\r\nHPD=24\r\nDPW=7\r\n"
+                                "WPY=52\r\nHPY=8760\r\n";
+    QByteArray content = "[PROJECT-TYPE]\r\n1\r\n[PROJECT]\r\n@plant\x1B]0;x\x07\r\n";
+    for (const QByteArray& name : {QByteArray("=HYPERLINK(\"http://x\")"), QByteArray("+1"),
+                                   QByteArray("-2"), QByteArray("Fan\x1B[2J\x7F")})
+        content += "[SYSTEM ITEM START]\r\nAPP=" + name + "\r\nMHP=10\r\n" + fullFlow +
+                   "[SYSTEM ITEM END]\r\n";
+    const QString file = Write("names\x1B.PRWProj", content);
+
+    const CliRun text = RunCli({"evaluate", file});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err.toStdString();
+    EXPECT_FALSE(text.Out.contains('\x1B'));
+    EXPECT_FALSE(text.Out.contains('\x07'));
+    EXPECT_TRUE(text.Out.contains("Project:  @plant\\x1B]0;x\\x07\n"));
+    EXPECT_TRUE(text.Out.contains("System 4: Fan\\x1B[2J\\x7F\n"));
+    EXPECT_TRUE(text.Out.contains("names\\x1B.PRWProj\n"));
+
+    const CliRun csv = RunCli({"evaluate", file, "--format", "csv"});
+    ASSERT_EQ(csv.ExitCode, 0) << csv.Err.toStdString();
+    const QList<QByteArray> lines = csv.Out.chopped(1).split('\n');
+    ASSERT_EQ(lines.size(), 1 + 4 + 1);
+    EXPECT_TRUE(lines[1].startsWith("1,\"'=HYPERLINK(\"\"http://x\"\")\",Fan,"));
+    EXPECT_TRUE(lines[2].startsWith("2,'+1,Fan,"));
+    EXPECT_TRUE(lines[3].startsWith("3,'-2,Fan,"));
+    EXPECT_TRUE(lines[5].startsWith("project,'@plant"));
+    // The saved energy of a drive at full flow is negative, and a plain number.
+    const int saved = static_cast<int>(lines[0].split(',').indexOf("saved_energy_kwh_per_year"));
+    const QByteArray savedCell = lines[2].split(',')[saved];
+    EXPECT_TRUE(savedCell.startsWith('-')) << savedCell.toStdString();
+    EXPECT_LT(savedCell.toDouble(), 0.0);
 }
 
 TEST_F(CliTest, TextNamesEverySystemAndTheProject) {

@@ -107,6 +107,13 @@ protected:
         app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectSettingsActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(1);
+        // The editor's values: a blank system would make a file that cannot be opened again.
+        TZelEnergySystemAnalysis& system = *app.Engine.ProjectAnalysis.SystemAnalysis(1);
+        system.SetMtr_Hp(20);
+        system.SetMtr_Eff(95);
+        system.SetDays_PerWeek(7);
+        system.SetHours_PerDay(24);
+        system.SetWeeks_PerYear(52);
         app.State.ProjectModified = true;
     }
 

@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#ifndef _WIN32
+#include "tests/storage/child_process.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -153,12 +163,79 @@ std::string LineError(std::string_view Label, int Line) {
 
 // ---- verdicts -----------------------------------------------------------------------------------
 
+// A hostile file as the case makes it in its folder; the reader gets the path returned.
+using FileMaker = std::function<std::string(const fs::path& Folder)>;
+
+std::string PathText(const fs::path& Path) {
+    const std::u8string name = Path.u8string();
+    return {name.begin(), name.end()};
+}
+
+FileMaker Bytes(std::string Content) {
+    return [Content](const fs::path& Folder) {
+        const fs::path path = Folder / "case.PRWProj";
+        std::ofstream(path, std::ios::binary) << Content;
+        return PathText(path);
+    };
+}
+
+FileMaker Lines(const std::vector<std::string>& Lines) {
+    std::string bytes;
+    for (const std::string& line : Lines)
+        bytes.append(line).append("\r\n");
+    return Bytes(bytes);
+}
+
+// The same file as UTF-16 with a byte order mark, as some editors save it.
+FileMaker Utf16(const std::vector<std::string>& Lines) {
+    std::string bytes = "\xFF\xFE";
+    for (const std::string& line : Lines)
+        for (const char c : line + "\r\n")
+            bytes.append({c, '\0'});
+    return Bytes(bytes);
+}
+
+std::string RandomBytes(std::size_t Count) {
+    std::mt19937 random(11);
+    std::string bytes;
+    for (std::size_t i = 0; i < Count; ++i)
+        bytes += static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+const FileMaker kFolder = [](const fs::path& Folder) {
+    fs::create_directory(Folder / "folder.PRWProj");
+    return PathText(Folder / "folder.PRWProj");
+};
+const FileMaker kMissing = [](const fs::path& Folder) {
+    return PathText(Folder / "missing.PRWProj");
+};
+#ifndef _WIN32 // pipes, devices, permissions and links of POSIX systems
+const FileMaker kFifo = [](const fs::path& Folder) {
+    const fs::path path = Folder / "pipe.PRWProj";
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return PathText(path);
+};
+const FileMaker kLinkLoop = [](const fs::path& Folder) {
+    fs::create_symlink(Folder / "b.PRWProj", Folder / "a.PRWProj");
+    fs::create_symlink(Folder / "a.PRWProj", Folder / "b.PRWProj");
+    return PathText(Folder / "a.PRWProj");
+};
+const FileMaker kDevZero = [](const fs::path&) { return std::string("/dev/zero"); };
+const FileMaker kUnreadable = [](const fs::path& Folder) {
+    const std::string path = Lines({"[PROJECT]", "Plant"})(Folder);
+    fs::permissions(path, fs::perms::none);
+    return path;
+};
+#endif
+
 struct VerdictCase {
     const char* Name;
-    std::vector<std::string> Lines;
-    bool Accepted;
-    std::string Message; // empty: no message
+    FileMaker Make;
+    std::string Message; // empty: accepted; "{}" stands for the file's path
     MessageIcon Icon = MessageIcon::Error;
+    std::vector<std::int64_t> ReadAsZero = {}; // lines whose value was read as 0
+    bool NeedsUnprivilegedUser = false;        // the superuser may read anything
 };
 
 std::vector<std::string> Repeated(const std::string& Line, int Count) {
@@ -172,118 +249,299 @@ std::vector<std::string> Items(int Count) {
     return lines;
 }
 
+std::vector<std::string> Saver(const std::string& Line) {
+    return Join(Head(), {"[DATA ENERGY SAVER]", Line});
+}
+
+const std::string kFileError = "File Error.";
+const std::string kTooManySystems =
+    "Too many systems: the file holds more than the 250 a project may have.";
+const std::string kUnitsIncomplete =
+    "Unit settings incomplete: the file holds only some of [CURRENCY MODE], [POWER] and "
+    "[DIMENSION MODE].";
+constexpr MessageIcon kWarning = MessageIcon::Warning;
+
 const VerdictCase kVerdicts[] = {
-    {"EmptyFile", {}, true, ""},
-    {"MotorPowerTextReadsAsZero", Item({"MHP=abc"}), true, ""},
-    {"MotorPowerAboveLimit", Item({"MHP=6000"}), false, LineError("Motor: Power", 13)},
-    {"LowerCaseKey", Item({"  mhp=6000"}), false, LineError("Motor: Power", 13)},
-    {"EmptyNumberIgnored", Item({"MHP=", "HPD="}), true, ""},
+    // Not project files at all: nothing of the program's sections.
+    {"EmptyFile", Bytes(""), kFileError, kWarning},
+    {"RandomBytes", Bytes(RandomBytes(4096)), kFileError, kWarning},
+    {"NulBytes", Bytes(std::string(1000, '\0')), kFileError, kWarning},
+    {"Utf16", Utf16(Item({"MHP=20.0"})), kFileError, kWarning},
+    {"PlainText", Lines({"Dear Ann,", "the plant [see attachment] runs 24/7."}), kFileError,
+     kWarning},
+    // What is named as the file is no file to read.
+    {"Missing", kMissing, "File does not exist."},
+    {"Folder", kFolder, "File Error: {} is a folder, not a project file.", kWarning},
+#ifndef _WIN32
+    {"Fifo", kFifo, "File Error: {} is not a regular file.", kWarning},
+    {"Device", kDevZero, "File Error: {} is not a regular file.", kWarning},
+    {"LinkLoop", kLinkLoop, "File Error: {} cannot be opened: a loop of symbolic links.", kWarning},
+    {"Unreadable",
+     kUnreadable,
+     "File Error: {} cannot be opened: permission denied.",
+     kWarning,
+     {},
+     true},
+#endif
+    {"LineLongerThan64KiB", Lines({"[PROJECT]", std::string(16 * 1024 * 1024, 'y')}),
+     "File Error: line 2 of {} is longer than 65536 characters.", kWarning},
+    // A file cut short, or damaged, inside a header.
+    {"CutInAHeader", Bytes("[PROJECT]\r\nPlant\r\n[SYSTEM ITE"),
+     "File Error: line 3 of {} holds an incomplete section header.", kWarning},
+    {"HeaderWithoutItsEnd", Lines(Join(Items(2), {"[SYSTEM ITEM START", "[SYSTEM ITEM END]"})),
+     "File Error: line 18 of {} holds an incomplete section header.", kWarning},
+    {"JustABracket", Lines({"[PROJECT]", "["}),
+     "File Error: line 2 of {} holds an incomplete section header.", kWarning},
+
+    // Values.
+    {"MotorPowerAboveLimit", Lines(Item({"MHP=6000"})), LineError("Motor: Power", 13)},
+    {"MotorPowerBelowItsRange", Lines(Item({"MHP=0.1"})), LineError("Motor: Power", 13)},
+    {"MotorPowerTextIsZeroAndTooSmall",
+     Lines(Item({"MHP=abc"})),
+     LineError("Motor: Power", 13),
+     MessageIcon::Error,
+     {13}},
+    {"LowerCaseKey", Lines(Item({"  mhp=6000"})), LineError("Motor: Power", 13)},
+    {"EmptyNumberIgnored", Lines(Item({"MHP=", "HPD="})), ""},
+    {"MotorEfficiencyZero", Lines(Item({"MEF=0.0"})), LineError("Motor Efficiency", 13)},
+    {"PriceNegative", Lines(Item({"SPR=-3000"})), LineError("Drive: Price", 13)},
+    {"RateNegative", Lines(Item({"URT=-0.1"})), LineError("Utility Rate", 13)},
+    {"InstallationCostNegative", Lines(Item({"INC=-1"})), LineError("Drive Installation Cost", 13)},
+    // Not taken over, still checked at both ends.
+    {"DriveMotorEfficiencyAsPercent", Lines(Item({"DME=95.0"})),
+     LineError("Drive: Motor Efficiency", 13)},
+    {"TimesRewoundNegative", Lines(Item({"MNR=-3"})), LineError("Number of Times Rewound", 13)},
+    {"LostPerRewindNegative", Lines(Item({"MEL=-2"})),
+     LineError("Motor Efficiency Lost Per Rewind", 13)},
+    {"NotTakenOverStillChecked", Lines(Item({"MRM=3601"})), LineError("Motor: RPM", 13)},
     // Only the file's own number form counts: no exponent, and a tab is no blank.
-    {"MotorPowerWithExponentReadsAsZero", Item({"MHP=1e4"}), true, ""},
-    {"MotorPowerWithTabReadsAsZero", Item({"MHP=6000\t"}), true, ""},
-    {"CarbonFactorWithExponentReadsAsZero", Join(Head(), {"[CFP01]", "4e0"}), true, ""},
-    {"DaysPerWeekWithTabReadsAsZero", Item({"DPW=5\t"}), false, LineError("Days per Week", 13)},
-    {"UnknownKeyAndBracketIgnored", Item({"XYZ=1", "[NOT A SECTION]", "MHP 6000"}), true, ""},
-    {"FlowTimeSumAbove100", Item({"DTC=50,50,10,0,0,0,0,0,0,0;"}), false,
+    // Such a value reads as 0 and the user is told.
+    {"PriceWithExponentReadsAsZero", Lines(Item({"MPR=1e4"})), "", MessageIcon::Error, {13}},
+    {"PriceWithTabReadsAsZero", Lines(Item({"MPR=6000\t"})), "", MessageIcon::Error, {13}},
+    {"NotANumberReadsAsZero",
+     Lines(Item({"URT=abc", "ART=NaN", "DCH=inf", "DMR=1.2.3", "URB=4,0",
+                 "HPY=99999999999999999999", "MRM=12.5"})),
+     "",
+     MessageIcon::Error,
+     {13, 14, 15, 16, 17, 18, 19}},
+    {"ListItemsReadAsZero",
+     Lines(Item({"PRS=0,x,0,0,0,0,0,0,0,0;", "FTC=100,90,80,70,60,50,40,30,20,1.5;"})),
+     "",
+     MessageIcon::Error,
+     {13, 14}},
+    {"CarbonFactorWithExponentReadsAsZero",
+     Lines(Join(Head(), {"[CFP01]", "4e0"})),
+     "",
+     MessageIcon::Error,
+     {13}},
+    {"DaysPerWeekWithTabReadsAsZero",
+     Lines(Item({"DPW=5\t"})),
+     LineError("Days per Week", 13),
+     MessageIcon::Error,
+     {13}},
+    {"UnknownKeyAndBracketIgnored", Lines(Item({"XYZ=1", "[NOT A SECTION]", "MHP 6000"})), ""},
+    {"FlowTimeSumAbove100", Lines(Item({"DTC=50,50,10,0,0,0,0,0,0,0;"})),
      LineError("Flow Time", 13)},
-    {"FlowTimeNegative", Item({"DTC=-1,2,9,17,24,17,13,11,6,2;"}), false,
+    {"FlowTimeNegative", Lines(Item({"DTC=-1,2,9,17,24,17,13,11,6,2;"})),
      LineError("Flow Time", 13)},
-    {"FlowPercentNineItems", Item({"FTC=100,90,80,70,60,50,40,30,20;"}), false,
+    {"FlowPercentNineItems", Lines(Item({"FTC=100,90,80,70,60,50,40,30,20;"})),
      LineError("Flow Percent", 13)},
-    {"FlowPercentNegative", Item({"FTC=100,90,80,70,60,50,40,30,20,-10;"}), false,
+    {"FlowPercentNegative", Lines(Item({"FTC=100,90,80,70,60,50,40,30,20,-10;"})),
      LineError("Flow Percent", 13)},
-    {"FlowPercentAbove100", Item({"FTC=101,90,80,70,60,50,40,30,20,10;"}), false,
+    {"FlowPercentAbove100", Lines(Item({"FTC=101,90,80,70,60,50,40,30,20,10;"})),
      LineError("Flow Percent", 13)},
-    {"EmptyListIsOneItem", Item({"PRS="}), false, LineError("Is Peak", 13)},
-    {"PeakFlagTwo", Item({"PRS=0,0,2,0,0,0,0,0,0,0;"}), false, LineError("Is Peak", 13)},
-    {"LabelsNeedTenItems", Item({"FPL=,,,;"}), false, LineError("Flow Percent Label", 13)},
-    {"ApplicationCoolingTower", Item({"ATP=2"}), false, LineError("Application Type", 13)},
-    {"FlowType5", Item({"FLW=5"}), false, LineError("Flow Type", 13)},
-    {"DaysPerWeekZero", Item({"DPW=0"}), false, LineError("Days per Week", 13)},
-    {"IncentiveIntervalTwo", Item({"URI=2"}), false, LineError("Incentive Rebate Interval", 13)},
-    {"NotTakenOverStillChecked", Item({"MRM=3601"}), false, LineError("Motor: RPM", 13)},
-    {"Custom1CurveBlankAfterComma", Join(Head(), {"[CUSTOM1 EFFICIENCY]", "1, 1,1,1,1,1,1,1,1,1"}),
-     false, LineError("Custom 1 Efficiency", 13)},
-    {"CurveNinthItemEmpty", Join(Head(), {"[INLET VANE EFFICIENCY]", "1,1,1,1,1,1,1,1,,1"}), false,
+    {"EmptyListIsOneItem", Lines(Item({"PRS="})), LineError("Is Peak", 13)},
+    {"PeakFlagTwo", Lines(Item({"PRS=0,0,2,0,0,0,0,0,0,0;"})), LineError("Is Peak", 13)},
+    {"LabelsNeedTenItems", Lines(Item({"FPL=,,,;"})), LineError("Flow Percent Label", 13)},
+    {"ApplicationCoolingTower", Lines(Item({"ATP=2"})), LineError("Application Type", 13)},
+    {"FlowType5", Lines(Item({"FLW=5"})), LineError("Flow Type", 13)},
+    {"DaysPerWeekZero", Lines(Item({"DPW=0"})), LineError("Days per Week", 13)},
+    {"IncentiveIntervalTwo", Lines(Item({"URI=2"})), LineError("Incentive Rebate Interval", 13)},
+    // The project's settings sections.
+    {"Custom1CurveBlankAfterComma",
+     Lines(Join(Head(), {"[CUSTOM1 EFFICIENCY]", "1, 1,1,1,1,1,1,1,1,1"})),
+     LineError("Custom 1 Efficiency", 13)},
+    {"CurveNinthItemEmpty", Lines(Join(Head(), {"[INLET VANE EFFICIENCY]", "1,1,1,1,1,1,1,1,,1"})),
      LineError("Inlet Vane Efficiency", 13)},
-    {"CurveTenthItemEmpty", Join(Head(), {"[INLET VANE EFFICIENCY]", "1,1,1,1,1,1,1,1,1,"}), true,
+    {"CurveTenthItemEmpty", Lines(Join(Head(), {"[INLET VANE EFFICIENCY]", "1,1,1,1,1,1,1,1,1,"})),
      ""},
-    {"CarbonFactorAbove3", Join(Head(), {"[CFP02]", "3.5"}), false, LineError("CFP Ratio", 13)},
-    {"ProjectTypeNegative", Join(Head(), {"[PROJECT-TYPE]", "-1"}), false,
+    {"CurvePointNegative",
+     Lines(Join(Head(), {"[OUTLET DAMPER EFFICIENCY]", "1,0.9,0.8,0.7,0.6,-0.5,0.4,0.3,0.2,0.1"})),
+     LineError("Outlet Damper Efficiency", 13)},
+    {"CurvePointHuge",
+     Lines(Join(Head(), {"[CUSTOM2 EFFICIENCY]", "100000000000000000000,1,1,1,1,1,1,1,1,1"})),
+     LineError("Custom 2 Efficiency", 13)},
+    {"CurvePointNotANumber",
+     Lines(Join(Head(), {"[CUSTOM2 EFFICIENCY]", "1.2.3,1,1,1,1,1,1,1,1,1"})),
+     "",
+     MessageIcon::Error,
+     {13}},
+    {"CarbonFactorAbove3", Lines(Join(Head(), {"[CFP02]", "3.5"})), LineError("CFP Ratio", 13)},
+    {"CarbonFactorNegative", Lines(Join(Head(), {"[CFPC1]", "-1"})), LineError("CFP Ratio", 13)},
+    {"DriveEfficiencyNegative", Lines(Join(Head(), {"[DRIVE EFFICIENCY]", "-40"})),
+     LineError("Drive Efficiency", 13)},
+    {"DriveEfficiencyZero", Lines(Join(Head(), {"[DRIVE EFFICIENCY]", "0"})),
+     LineError("Drive Efficiency", 13)},
+    {"DriveEfficiencyAbove100", Lines(Join(Head(), {"[DRIVE EFFICIENCY]", "250"})),
+     LineError("Drive Efficiency", 13)},
+    {"ProjectTypeNegative", Lines(Join(Head(), {"[PROJECT-TYPE]", "-1"})),
      LineError("Project Type", 13)},
-    {"ProjectTypeTwo", Join(Head(), {"[PROJECT-TYPE]", "2"}), false, LineError("Project Type", 13)},
-    {"CurrencyMode7Ignored", Join(Head(), {"[CURRENCY MODE]", "7"}), true, ""},
-    {"CurrencyModeOnly", {"[CURRENCY MODE]", "1"}, false, ""},
-    {"DimensionModeOnly", {"[DIMENSION MODE]", "1"}, false, ""},
-    {"ErrorOnLastLine", Join(Head(), {"[CFP01]", "4"}), false, LineError("CFP Ratio", 13)},
-    {"ItemNotClosed", Join(Head(), {"[SYSTEM ITEM START]", "MHP=5"}), false,
+    {"ProjectTypeTwo", Lines(Join(Head(), {"[PROJECT-TYPE]", "2"})), LineError("Project Type", 13)},
+    {"CurrencyMode7Ignored", Lines(Join(Head(), {"[CURRENCY MODE]", "7"})), ""},
+    {"CurrencyModeOnly", Lines({"[CURRENCY MODE]", "1"}), kUnitsIncomplete},
+    {"DimensionModeOnly", Lines({"[DIMENSION MODE]", "1"}), kUnitsIncomplete},
+    {"ErrorOnLastLine", Lines(Join(Head(), {"[CFP01]", "4"})), LineError("CFP Ratio", 13)},
+    {"ItemNotClosed", Lines(Join(Head(), {"[SYSTEM ITEM START]", "MHP=5"})),
      "Error: Item not closed.", MessageIcon::Question},
-    {"FortyFieldsPerItem", Item(Repeated("MHP=5", 40)), true, ""},
-    {"FortyOneFieldsPerItem", Item(Repeated("MHP=5", 41)), false,
+    {"FortyFieldsPerItem", Lines(Item(Repeated("MHP=5", 40))), ""},
+    {"FortyOneFieldsPerItem", Lines(Item(Repeated("MHP=5", 41))),
      LineError("Item Information", kHeadLines + 1 + 41 + 1)},
-    {"TextFieldsCountToo", Item(Repeated("CAT=x", 41)), false,
+    {"TextFieldsCountToo", Lines(Item(Repeated("CAT=x", 41))),
      LineError("Item Information", kHeadLines + 1 + 41 + 1)},
-    {"TwoHundredFiftyItems", Items(250), true, ""},
-    {"TwoHundredFiftyOneItems", Items(251), false, ""},
-    {"ApplicationWord", Join(Head(), {"[APPLICATION]", "TOWER"}), false,
+    {"TwoHundredFiftyItems", Lines(Items(250)), ""},
+    {"TwoHundredFiftyOneItems", Lines(Items(251)), kTooManySystems},
+    // The older file kind.
+    {"ApplicationWord", Lines(Join(Head(), {"[APPLICATION]", "TOWER"})),
      LineError("Application Type", 13)},
-    {"ApplicationCoolingTowerWord", Join(Head(), {"[APPLICATION]", "Cooling Tower"}), false,
+    {"ApplicationCoolingTowerWord", Lines(Join(Head(), {"[APPLICATION]", "Cooling Tower"})),
      LineError("Application Type", 13)},
-    {"SaverLineWithoutValue", Join(Head(), {"[DATA ENERGY SAVER]", "P001=A1-01="}), false,
-     LineError("Data Energy Saver", 13)},
-    {"SaverOneDigitValue", Join(Head(), {"[DATA ENERGY SAVER]", "P002=A1-02=7"}), true, ""},
-    {"SaverUnlistedNumber", Join(Head(), {"[DATA ENERGY SAVER]", "P079=A1-00=24"}), false,
-     LineError("Data Energy Saver", 13)},
-    {"SaverLetterInValue", Join(Head(), {"[DATA ENERGY SAVER]", "P005=A1-05=2x;"}), false,
-     LineError("Data Energy Saver", 13)},
-    {"SaverEmptyValue", Join(Head(), {"[DATA ENERGY SAVER]", "P005=A1-05=;;"}), false,
-     LineError("Data Energy Saver", 13)},
-    {"SaverRangeOfItsKey", Join(Head(), {"[DATA ENERGY SAVER]", "", "P002=A1-02=8;"}), false,
+    {"SaverLineWithoutValue", Lines(Saver("P001=A1-01=")), LineError("Data Energy Saver", 13)},
+    {"SaverOneDigitValue", Lines(Saver("P002=A1-02=7")), ""},
+    {"SaverUnlistedNumber", Lines(Saver("P079=A1-00=24")), LineError("Data Energy Saver", 13)},
+    {"SaverLetterInValue", Lines(Saver("P005=A1-05=2x;")), LineError("Data Energy Saver", 13)},
+    {"SaverEmptyValue", Lines(Saver("P005=A1-05=;;")), LineError("Data Energy Saver", 13)},
+    {"SaverRangeOfItsKey", Lines(Join(Head(), {"[DATA ENERGY SAVER]", "", "P002=A1-02=8;"})),
      LineError("Days per Week", 14)},
-    {"SaverNegativeHours", Join(Head(), {"[DATA ENERGY SAVER]", "P001=A1-01=-1;"}), false,
-     LineError("Data Energy Saver", 13)},
+    {"SaverNegativeHours", Lines(Saver("P001=A1-01=-1;")), LineError("Data Energy Saver", 13)},
+    {"SaverDriveEfficiencyNegative", Lines(Saver("P007=A1-07=-5;")),
+     LineError("Drive Efficiency", 13)},
+    {"SaverCarbonFactorNegative", Lines(Saver("P076=A1-76=-0.7;")), LineError("CFP Ratio", 13)},
+    {"SaverCurvePointAboveOne", Lines(Saver("P025=A1-25=7;")),
+     LineError("Outlet Damper Efficiency", 13)},
+    {"SaverNumberWithTwoPoints", Lines(Saver("P008=A1-08=1.2.3;")), "", MessageIcon::Error, {13}},
 };
 
 void PrintTo(const VerdictCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
+std::string WithPath(std::string Text, const std::string& Path) {
+    if (const auto at = Text.find("{}"); at != std::string::npos)
+        Text.replace(at, 2, Path);
+    return Text;
+}
+
+#ifndef _WIN32
+// The reader's verdict on File, given by a child process that runs as an
+// ordinary user: the superuser may read a file without any permission.
+std::string MessageAsOrdinaryUser(TProjectFileContext& Context, const std::string& File) {
+    return RunInChild([&] {
+               constexpr uid_t nobody = 65534;
+               if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                   return std::string("could not become an ordinary user");
+               return ReadProjectFileQuietly(Context, File, TReadMode::Check).Error.Message;
+           })
+        .Text;
+}
+#endif
+
 class VerdictTest : public ReaderTest, public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(VerdictTest, CheckAndLoadAgree) {
     const VerdictCase& c = GetParam();
-    const std::string file = WriteLines(c.Lines);
-    std::vector<Message> expected;
-    if (!c.Message.empty())
-        expected.push_back({c.Message, c.Icon});
-
+    const std::string file = c.Make(folder);
+    const std::string expected = WithPath(c.Message, file);
+#ifndef _WIN32
+    if (c.NeedsUnprivilegedUser && ::geteuid() == 0) {
+        EXPECT_EQ(MessageAsOrdinaryUser(context, file), expected);
+        return;
+    }
+#endif
     for (const TReadMode mode : {TReadMode::Check, TReadMode::Load}) {
         SCOPED_TRACE(mode == TReadMode::Check ? "Check" : "Load");
-        messages.Messages.clear();
-        EXPECT_EQ(Read(file, mode), c.Accepted);
-        const std::vector<Message> shown = Messages();
-        ASSERT_EQ(shown.size(), expected.size());
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            EXPECT_EQ(shown[i].Text, expected[i].Text);
-            EXPECT_EQ(shown[i].Icon, expected[i].Icon);
+        const TReadResult result = ReadProjectFileQuietly(context, file, mode);
+        EXPECT_EQ(result.Accepted(), expected.empty());
+        EXPECT_EQ(result.Error.Message, expected);
+        if (!expected.empty()) {
+            EXPECT_EQ(result.Error.Icon, c.Icon);
         }
+        // A line error carries its field and line for the caller, as its message names them.
+        if (result.Error.Kind == TReadErrorKind::LineError) {
+            EXPECT_EQ(result.Error.Message,
+                      LineError(result.Error.Label, static_cast<int>(result.Error.Line)));
+        }
+        std::vector<std::int64_t> zeroLines;
+        for (const TZeroedValue& value : result.ReadAsZero)
+            zeroLines.push_back(value.Line);
+        EXPECT_EQ(zeroLines, c.ReadAsZero);
+        EXPECT_EQ(result.ReadAsZeroCount, static_cast<std::int64_t>(c.ReadAsZero.size()));
     }
+    EXPECT_TRUE(messages.Messages.empty()); // the quiet reader shows nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VerdictTest, ::testing::ValuesIn(kVerdicts),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The reader that tells the user shows each refusal once, with its icon and an
+// OK button, and lists the values read as 0 once: after the Load, not the Check.
 TEST_F(ReaderTest, MessagesHaveTheirIconsAndAnOkButton) {
-    EXPECT_FALSE(Read((folder / "missing.PRWProj").string(), TReadMode::Check));
+    EXPECT_FALSE(Read(WriteBytes(""), TReadMode::Check));
     EXPECT_FALSE(Read(WriteLines(Item({"MHP=6000"})), TReadMode::Check));
     EXPECT_FALSE(Read(WriteLines(Join(Head(), {"[SYSTEM ITEM START]"})), TReadMode::Check));
-    ASSERT_EQ(messages.Messages.size(), 3u);
+    EXPECT_FALSE(Read(WriteLines(Items(251)), TReadMode::Load));
+    ASSERT_EQ(messages.Messages.size(), 4u);
     EXPECT_EQ(messages.Messages[0].Text, "File Error.");
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
     EXPECT_EQ(messages.Messages[1].Icon, MessageIcon::Error);
     EXPECT_EQ(messages.Messages[2].Icon, MessageIcon::Question);
+    EXPECT_EQ(messages.Messages[3].Text, kTooManySystems);
     for (const auto& m : messages.Messages)
         EXPECT_EQ(m.Buttons, MessageButtons::Ok);
+
+    messages.Messages.clear();
+    const std::string file = WriteLines(Item({"URT=abc", "MPR=1.2.3"}));
+    EXPECT_TRUE(Read(file, TReadMode::Check));
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_TRUE(Read(file, TReadMode::Load));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text,
+              "Line 13: Utility Rate \"abc\" is not a number and was read as 0.\n"
+              "Line 14: Motor Price \"1.2.3\" is not a number and was read as 0.");
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+}
+
+// A long list of values read as 0 is cut for the window, and counted.
+TEST_F(ReaderTest, ValuesReadAsZeroAreListedUpToALimit) {
+    std::vector<std::string> lines = Head();
+    for (int i = 0; i < 30; ++i)
+        lines =
+            Join(lines, {"[SYSTEM ITEM START]", "MPR=x" + std::to_string(i), "[SYSTEM ITEM END]"});
+    TReadResult result = ReadProjectFileQuietly(context, WriteLines(lines), TReadMode::Check);
+    ASSERT_TRUE(result.Accepted());
+    EXPECT_EQ(result.ReadAsZeroCount, 30);
+    const std::string text = ReadAsZeroMessage(result, 20);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
+    EXPECT_NE(text.find("Line 13: Motor Price \"x0\""), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 10 more values were read as 0.");
+
+    // A value of thousands of characters is shortened in the list.
+    result = ReadProjectFileQuietly(context, WriteLines(Item({"MPR=" + std::string(5000, 'z')})),
+                                    TReadMode::Check);
+    ASSERT_EQ(result.ReadAsZero.size(), 1u);
+    EXPECT_EQ(result.ReadAsZero[0].Text, std::string(40, 'z') + "...");
+}
+
+// The window refuses a file before closing the open project when the name is
+// no readable file, without reading it.
+TEST_F(ReaderTest, AccessErrorNeedsNoReading) {
+    EXPECT_FALSE(ProjectFileAccessError(WriteLines(Item({"MHP=6000"}))).has_value());
+    const std::optional<TReadError> folderError = ProjectFileAccessError(PathText(folder));
+    ASSERT_TRUE(folderError.has_value());
+    EXPECT_EQ(folderError->Kind, TReadErrorKind::NotAFile);
+    const std::optional<TReadError> missing =
+        ProjectFileAccessError(PathText(folder / "missing.PRWProj"));
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->Message, "File does not exist.");
 }
 
 // ---- lines --------------------------------------------------------------------------------------
@@ -318,15 +576,16 @@ TEST_F(ReaderTest, OverlongLinesAreAFileError) {
     EXPECT_TRUE(messages.Messages.empty());
 
     for (const std::size_t size : {std::size_t{64 * 1024 + 1}, std::size_t{16 * 1024 * 1024}}) {
-        messages.Messages.clear();
-        EXPECT_FALSE(Read(WriteLines({"[PROJECT]", std::string(size, 'y'), "[POWER]", "HP"}),
-                          TReadMode::Check));
-        ASSERT_EQ(messages.Messages.size(), 1u);
-        EXPECT_EQ(messages.Messages[0].Text, "File Error.");
-        EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+        const std::string file = WriteLines({"[PROJECT]", std::string(size, 'y'), "[POWER]", "HP"});
+        const TReadResult result = ReadProjectFileQuietly(context, file, TReadMode::Check);
+        EXPECT_EQ(result.Error.Kind, TReadErrorKind::LineTooLong);
+        EXPECT_EQ(result.Error.Message,
+                  "File Error: line 2 of " + file + " is longer than 65536 characters.");
     }
 }
 
+// Junk is no project file, however much of it; inside an item of a project
+// file it is skipped line by line.
 TEST_F(ReaderTest, BinaryJunkAndMillionsOfLinesEndNormally) {
     std::string junk;
     std::mt19937 random(7);
@@ -334,24 +593,20 @@ TEST_F(ReaderTest, BinaryJunkAndMillionsOfLinesEndNormally) {
         char c = static_cast<char>(random() & 0xFF);
         junk += c == '[' ? ' ' : c; // no header can form
     }
-    EXPECT_TRUE(Read(WriteBytes(junk), TReadMode::Check));
-    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_FALSE(Read(WriteBytes(junk), TReadMode::Check));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "File Error.");
+    messages.Messages.clear();
 
     std::string many;
     for (int i = 0; i < 2'000'000; ++i)
         many += "x\n";
-    EXPECT_TRUE(Read(WriteBytes(many), TReadMode::Check));
+    EXPECT_TRUE(Read(WriteBytes("[PROJECT]\n" + many), TReadMode::Check));
 
     // The same inside an item: unknown lines are skipped, and the item is never closed.
     EXPECT_FALSE(Read(WriteBytes("[SYSTEM ITEM START]\n" + junk), TReadMode::Check));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text, "Error: Item not closed.");
-}
-
-TEST_F(ReaderTest, AFolderIsAFileError) {
-    EXPECT_FALSE(Read(folder.string(), TReadMode::Check));
-    ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Text, "File Error.");
 }
 
 // ---- texts --------------------------------------------------------------------------------------
@@ -414,7 +669,7 @@ std::vector<std::string> FullProject() {
         "[CFP02]",
         "0.400",
         "[CFP03]",
-        "-0.500",
+        "0.500",
         "[CFPC1]",
         "1.250",
         "[DRIVE EFFICIENCY]",
@@ -518,7 +773,8 @@ std::vector<std::string> FullProject() {
 TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
     state.CustomerInfo.Fax_Num = "stale";
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Load));
-    EXPECT_TRUE(messages.Messages.empty());
+    ASSERT_EQ(messages.Messages.size(), 1u); // the custom 2 curve's "1.2.3"
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
 
     const CustomerInfo_Rec& info = state.CustomerInfo;
     EXPECT_EQ(info.Project, "Plant 2 air handlers");
@@ -590,12 +846,13 @@ TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
     EXPECT_EQ(s.Voltage(), 1);
     EXPECT_EQ(s.Flow_PercentLabel(1), "a");
     EXPECT_EQ(s.Flow_PercentLabel(10), "j");
-    EXPECT_NEAR(s.Drive_MotorEfficiency(), 0.5f, kTolerance);
     EXPECT_NEAR(s.Head(), 10.0f, kTolerance);
     EXPECT_NEAR(s.Fla(), 27.5f, kTolerance);
-    EXPECT_NEAR(s.Motor_NumberOfTimesRewound(), 2.0f, kTolerance);
-    EXPECT_NEAR(s.Motor_EfficiencyLostPerRewind(), 1.0f, kTolerance);
     EXPECT_NEAR(s.Motor_Price(), 800.0f, kTolerance);
+    // No field edits these three; taken over they would change the results.
+    EXPECT_EQ(s.Drive_MotorEfficiency(), 0.0f);
+    EXPECT_EQ(s.Motor_NumberOfTimesRewound(), 0.0f);
+    EXPECT_EQ(s.Motor_EfficiencyLostPerRewind(), 0.0f);
     EXPECT_NEAR(s.Demand_Charge(), 12.5f, kTolerance);
     EXPECT_NEAR(s.Demand_Rebate(), 3.0f, kTolerance);
 
@@ -628,7 +885,7 @@ TEST_F(ReaderTest, LoadHandsTheSettingsToTheSetupWithItsFieldsFilled) {
     EXPECT_EQ(s.CarbonTitle, std::optional<std::string>("Wood chips"));
 
     const std::map<int, std::string> expected = {
-        {39, "0.700"},  {40, "0.400"},  {41, "-0.500"}, {38, "1.250"},  {11, "96.5"},
+        {39, "0.700"},  {40, "0.400"},  {41, "0.500"},  {38, "1.250"},  {11, "96.5"},
         {42, "1.0000"}, {51, "0.1000"}, {59, "0.0910"}, {61, "0.0000"}, {62, "1.0000"},
         {72, "0.5000"}, {81, "0.5000"}, {82, "0.0000"}, {83, "0.0000"},
     };
@@ -657,24 +914,38 @@ TEST_F(ReaderTest, SettingsTheFileLacksAreLeftToTheSetup) {
     EXPECT_EQ(setup.FieldsAtSave[72], "1.0000");
 }
 
-TEST_F(ReaderTest, EmptyFileIsAProjectWithoutSystemsInDollarEnglishAndHp) {
+TEST_F(ReaderTest, FileWithoutSettingsIsAProjectWithoutSystemsInDollarEnglishAndHp) {
     state.CurrencyMode = 2;
     state.MetricUnits = true;
     engine.ProjectAnalysis.SetPower_Kw_Selected(true);
     engine.ProjectAnalysis.SetSystemCount(4);
     state.CustomerInfo.Project = "old";
 
-    ASSERT_TRUE(Read(WriteBytes(""), TReadMode::Load));
+    ASSERT_TRUE(Read(WriteBytes("[PROJECT]\r\n"), TReadMode::Load));
     EXPECT_EQ(state.CurrencyMode, 1);
     EXPECT_FALSE(state.MetricUnits);
     EXPECT_FALSE(engine.ProjectAnalysis.Power_Kw_Selected());
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 0);
     EXPECT_EQ(state.CustomerInfo.Project, "");
-    EXPECT_EQ(state.CustomerInfo.Project_Type, -1);
+    EXPECT_EQ(state.CustomerInfo.Project_Type, 0);
     ASSERT_TRUE(setup.Shown.has_value());
     EXPECT_EQ(setup.Shown->CurrencyMode, 1);
     EXPECT_FALSE(setup.Shown->MetricUnits);
     EXPECT_FALSE(setup.Shown->PowerKw);
+}
+
+// A file without [PROJECT-TYPE] opens the same whatever was open before: more
+// than one system makes it a multi-system project.
+TEST_F(ReaderTest, MissingProjectTypeFollowsTheNumberOfSystems) {
+    for (const auto& [systems, openBefore, type] :
+         {std::tuple{3, 0, 1}, std::tuple{1, 1, 0}, std::tuple{0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(systems) + " systems");
+        state.ProjectType = static_cast<TProjectType>(openBefore);
+        ASSERT_TRUE(Read(WriteLines(Items(systems)), TReadMode::Load));
+        EXPECT_EQ(state.CustomerInfo.Project_Type, type);
+        LoadCustomerInfo(context);
+        EXPECT_EQ(state.ProjectType, static_cast<TProjectType>(type));
+    }
 }
 
 TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
@@ -828,7 +1099,7 @@ TEST_F(ReaderTest, OlderKindExchangesRebateKeysReversesListsAndScalesEfficiency)
 }
 
 TEST_F(ReaderTest, CurrentKindKeepsKeysAndOrder) {
-    ASSERT_TRUE(Read(WriteLines(Item({"UMR=5", "URI=0", "MEF=0.95",
+    ASSERT_TRUE(Read(WriteLines(Item({"UMR=5", "URI=0", "MEF=95.5",
                                       "FTC=10,20,30,40,50,60,70,"
                                       "80,90,100;"})),
                      TReadMode::Load));
@@ -836,18 +1107,24 @@ TEST_F(ReaderTest, CurrentKindKeepsKeysAndOrder) {
     EXPECT_EQ(state.CustomerInfo.Utility_Rebate, 0.0f);
     EXPECT_EQ(state.CustomerInfo.Utility_IncentiveRebateInterval, 0);
     EXPECT_EQ(System(1).Utility_MotorPowerRebateInterval(), 1);
-    EXPECT_NEAR(System(1).Mtr_Eff(), 0.95f, kTolerance);
+    EXPECT_NEAR(System(1).Mtr_Eff(), 95.5f, kTolerance);
     EXPECT_EQ(System(1).Flow_Percent(1), 10);
 }
 
-// The older efficiency fraction is checked against 100 before it is scaled.
-TEST_F(ReaderTest, OlderKindChecksEfficiencyAsRead) {
+// The older efficiency fraction is checked against 100 as read, and then as
+// the percentage it stands for.
+TEST_F(ReaderTest, OlderKindChecksEfficiencyAsReadAndScaled) {
     const std::vector<std::string> head = {"[FILE INFO]", "FILE TYPE : KVX ENERGY FILE",
                                            "[SYSTEM ITEM START]"};
-    EXPECT_TRUE(Read(WriteLines(Join(head, {"MEF=99", "[SYSTEM ITEM END]"})), TReadMode::Check));
-    EXPECT_FALSE(Read(WriteLines(Join(head, {"MEF=101", "[SYSTEM ITEM END]"})), TReadMode::Check));
-    ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Text, LineError("Motor Efficiency", 4));
+    EXPECT_TRUE(Read(WriteLines(Join(head, {"MEF=0.99", "[SYSTEM ITEM END]"})), TReadMode::Check));
+    for (const char* efficiency : {"MEF=101", "MEF=99", "MEF=0.3"}) {
+        SCOPED_TRACE(efficiency);
+        messages.Messages.clear();
+        EXPECT_FALSE(
+            Read(WriteLines(Join(head, {efficiency, "[SYSTEM ITEM END]"})), TReadMode::Check));
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_EQ(messages.Messages[0].Text, LineError("Motor Efficiency", 4));
+    }
 }
 
 std::vector<std::string> OlderSingleSystem() {

@@ -46,7 +46,8 @@ protected:
     }
     std::string Write() {
         TProjectFileContext context = Context();
-        EXPECT_TRUE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
+        EXPECT_TRUE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"))
+            << (messages.Messages.empty() ? "" : messages.Messages.back().Text);
         return ReadBytes(PathOf("p.PRWProj"));
     }
 };
@@ -173,14 +174,16 @@ TEST_F(WriterTest, EmptyTextsAndNamesLeaveOutTheirLines) {
 
 TEST_F(WriterTest, NumbersUseAFullStopAndTheirDecimalsWhateverTheLocale) {
     SetNumberSeparators(",", ".");
-    registry.SetPrmValue(4, true, 1234.5f); // shown as "1.234,500" in this locale
+    registry.ShowPrmValue(5, 0.1f); // the fields as this locale shows them
+    registry.ShowPrmValue(6, 0.0f);
+    registry.SetPrmValue(4, true, 7.25f); // shown as "7,250" in this locale
     registry.SetPrmValue(7, true, 99999);
     TZelEnergySystemAnalysis& fan = AddFan();
     fan.SetDrive_Sell_Price(125000);
     fan.SetMtr_Eff(93.25f);
     const std::string text = Write();
     SetNumberSeparators(".", ",");
-    EXPECT_NE(text.find("\r\nURT=1234.500\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nURT=7.250\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nURB=99999.0\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nSPR=125000\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nMEF=93.2\r\n"), std::string::npos); // an exact half goes to even
@@ -242,22 +245,75 @@ TEST_F(WriterTest, WritingTwiceGivesTheSameBytes) {
     EXPECT_EQ(Write(), Write());
 }
 
-TEST_F(WriterTest, AFailedSaveKeepsThePreviousFile) {
+TEST_F(WriterTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     AddFan();
     const std::string before = Write();
-    // A folder where the temporary file should go makes the save fail.
-    std::filesystem::create_directory(PathOf("p.PRWProj.saving"));
+    std::filesystem::permissions(PathOf("p.PRWProj"), std::filesystem::perms::owner_read);
     workspace.ProjectName = "changed";
     TProjectFileContext context = Context();
     EXPECT_FALSE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
     ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Text, "File Error.");
+    EXPECT_EQ(messages.Messages[0].Text,
+              "File Error: " + PathOf("p.PRWProj") + " is read-only; the project was not saved.");
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
     EXPECT_EQ(ReadBytes(PathOf("p.PRWProj")), before);
 
     messages.Messages.clear();
     EXPECT_FALSE(WriteProjectFile(context, PathOf("missing/folder/p.PRWProj"), "x"));
-    EXPECT_EQ(messages.Messages.size(), 1u);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "File Error: " + PathOf("missing/folder/p.PRWProj") +
+                                             " could not be saved: no such file or folder.");
+}
+
+// A system read from a file that lacked its days per week holds 0, which the
+// reader refuses: saving it would make a file that never opens again. The old
+// file stays and the user hears which system to correct.
+TEST_F(WriterTest, AProjectThatWouldNotOpenAgainIsNotSaved) {
+    AddFan();
+    const std::string before = Write();
+    AddFan().SetApplication_Description("AHU-2 return fan");
+    engine.ProjectAnalysis.SystemAnalysis(2)->SetDays_PerWeek(0);
+    state.ProjectType = TProjectType::MultiSystem;
+    SetSystemOrderByIndex(state, 2);
+    TProjectFileContext context = Context();
+    EXPECT_FALSE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text,
+              "File Error: " + PathOf("p.PRWProj") +
+                  " was not saved: the Days per Week value of system 2 (AHU-2 return fan) is one "
+                  "the program would refuse when opening the file again.");
+    EXPECT_EQ(ReadBytes(PathOf("p.PRWProj")), before);
+}
+
+// A text pasted into a field that looks like a section header would end its
+// section on reading: the file keeps its structure and the text comes back
+// with parentheses for brackets.
+TEST_F(WriterTest, TextsThatLookLikeHeadersReadBackAsTexts) {
+    const struct {
+        std::string* Field;
+        std::string Text;
+        std::string* ReadBack;
+        std::string Expected;
+    } cases[] = {
+        {&workspace.ProjectName, "[SYSTEM ITEM START]", &state.CustomerInfo.Project,
+         "(SYSTEM ITEM START)"},
+        {&workspace.ContactFor, "  [company] ", &state.CustomerInfo.Contact, "  (company) "},
+        {&workspace.CityFor, "[Stat", &state.CustomerInfo.City, "(Stat"},
+        {&workspace.ZipFor, "[Spring", &state.CustomerInfo.Zip, "[Spring"},
+        {&workspace.CountryFor, "[Draft] plant", &state.CustomerInfo.Country, "[Draft] plant"},
+        {&workspace.StateFor, "[NOT A SECTION]", &state.CustomerInfo.State, "[NOT A SECTION]"},
+    };
+    for (const auto& c : cases)
+        *c.Field = c.Text;
+    workspace.CompanyFor = "Acme";
+    AddFan();
+    Write();
+    TProjectFileContext context = Context();
+    ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
+    for (const auto& c : cases)
+        EXPECT_EQ(*c.ReadBack, c.Expected) << c.Text;
+    EXPECT_EQ(state.CustomerInfo.Company, "Acme");
+    EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 1);
 }
 
 } // namespace

@@ -57,33 +57,6 @@ TEST_F(SettingsStoreTest, BooleanIsReadAsAWholeNumber) {
             store.WriteString("PROGRAM", "L1", *c.stored);
         SCOPED_TRACE(c.stored.value_or("<missing>"));
         EXPECT_EQ(store.ReadBoolean("PROGRAM", "L1", c.defaultValue), c.expected);
-        EXPECT_EQ(store.ReadBoolean("PROGRAM", TKeyValueSettings_Boolean{c.defaultValue, "L1"}),
-                  c.expected);
-        RewriteFile({});
-    }
-}
-
-TEST_F(SettingsStoreTest, RangedIntegerIsBoundedAfterFallingBackToTheDefault) {
-    struct Case {
-        std::optional<std::string> stored;
-        std::int32_t defaultValue;
-        std::int32_t expected; // range 1..10
-    };
-    const std::vector<Case> cases = {
-        {"42", 5, 10}, {std::nullopt, 5, 5},  {"7", 5, 7},
-        {"-3", 5, 1},  {"abc", 5, 5},         {"4.0", 5, 5},
-        {"+8", 5, 8},  {"99999999999", 5, 5}, {std::nullopt, 20, 10}, // the default is bounded too
-    };
-    for (const Case& c : cases) {
-        if (c.stored)
-            m_store.WriteString("CARBONFP", "CFP", *c.stored);
-        SCOPED_TRACE(c.stored.value_or("<missing>"));
-        EXPECT_EQ(m_store.ReadInteger("CARBONFP", "CFP", 10, 1, c.defaultValue), c.expected);
-        EXPECT_EQ(m_store.ReadInteger("CARBONFP",
-                                      TKeyValueSettings_Integer{c.defaultValue, 1, 10, "CFP"}),
-                  c.expected);
-        EXPECT_EQ(m_store.ReadIntegerAsString("CARBONFP", "CFP", 10, 1, c.defaultValue),
-                  std::to_string(c.expected));
         RewriteFile({});
     }
 }
@@ -98,44 +71,21 @@ TEST_F(SettingsStoreTest, PlainIntegerAndStringFallBackOnlyWhenMissingOrUnreadab
 
     m_store.WriteString("CARBONFP", "CFPDES", "");
     EXPECT_EQ(m_store.ReadString("CARBONFP", "CFPDES", "-"), ""); // stored empty is not missing
-    EXPECT_TRUE(m_store.ValueExists("CARBONFP", "CFPDES"));
-    EXPECT_EQ(m_store.ReadString("CARBONFP", TKeyValueSettings_String{"Coal", "NONE"}), "Coal");
-    EXPECT_FALSE(m_store.ValueExists("CARBONFP", "NONE"));
+    EXPECT_EQ(m_store.ReadString("CARBONFP", "NONE", "Coal"), "Coal");
 }
 
 // ---- writes -----------------------------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, TypedWritesStoreTheirText) {
     m_store.WriteBoolean("PRG", "G1", true);
-    m_store.WriteBoolean("PRG", TKeyValueSettings_Boolean{true, "G2"}, false);
+    m_store.WriteBoolean("PRG", "G2", false);
     m_store.WriteInteger("PROGRAM", "CS", -12);
-    m_store.WriteInteger("PROGRAM", "CFP", 10, 1, 42);
-    m_store.WriteInteger("PROGRAM", TKeyValueSettings_Integer{0, 0, 3, "DS"}, -5);
-    m_store.WriteString("FHIS", TKeyValueSettings_String{"", "H1"}, "C:\\Projects\\A.PRWProj");
+    m_store.WriteString("FHIS", "H1", "C:\\Projects\\A.PRWProj");
 
     EXPECT_EQ(Raw("PRG/G1"), "1");
     EXPECT_EQ(Raw("PRG/G2"), "0");
     EXPECT_EQ(Raw("PROGRAM/CS"), "-12");
-    EXPECT_EQ(Raw("PROGRAM/CFP"), "10");
-    EXPECT_EQ(Raw("PROGRAM/DS"), "0");
     EXPECT_EQ(Raw("FHIS/H1"), "C:\\Projects\\A.PRWProj");
-}
-
-TEST_F(SettingsStoreTest, IntegerTextIsWrittenOnlyWhenItIsAWholeNumber) {
-    struct Case {
-        std::string text;
-        std::string stored; // range 0..10; "keep" means nothing was written
-    };
-    const std::vector<Case> cases = {
-        {"abc", "keep"}, {"-7", "0"}, {"15", "10"}, {" 4 ", "4"}, {"2.5", "keep"}, {"", "keep"},
-    };
-    for (const Case& c : cases) {
-        m_store.WriteString("PROGRAM", "CS", "keep");
-        m_store.WriteIntegerAsString("PROGRAM", "CS", 10, 0, c.text);
-        EXPECT_EQ(m_store.ReadString("PROGRAM", "CS", "<missing>"), c.stored) << c.text;
-        m_store.WriteIntegerAsString("PROGRAM", TKeyValueSettings_Integer{0, 0, 10, "CS"}, c.text);
-        EXPECT_EQ(m_store.ReadString("PROGRAM", "CS", "<missing>"), c.stored) << c.text;
-    }
 }
 
 TEST_F(SettingsStoreTest, TextsRoundTripUnchanged) {
@@ -152,6 +102,31 @@ TEST_F(SettingsStoreTest, TextsRoundTripUnchanged) {
         m_store.WriteString("USER", "CPINFO", text);
         EXPECT_EQ(TCustomRegistry(m_path).ReadString("USER", "CPINFO", "<missing>"), text);
     }
+}
+
+// Saving the preferences writes every value, most of them unchanged: those
+// leave the file as it is (a comment of the user's included), and a changed
+// one reaches it.
+TEST_F(SettingsStoreTest, OnlyChangedValuesAreWritten) {
+    const QByteArray handWritten = "; kept by hand\n[PROGRAM]\nCS=2\nCC=CHF\n";
+    RewriteFile(handWritten);
+    const auto content = [&] {
+        QFile file(QString::fromStdString(m_path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        TCustomRegistry store(m_path);
+        store.WriteInteger("PROGRAM", "CS", 2);
+        store.WriteString("PROGRAM", "CC", "CHF");
+        EXPECT_EQ(store.ReadInteger("PROGRAM", "CS", 1), 2);
+    }
+    EXPECT_EQ(content(), handWritten);
+    {
+        TCustomRegistry store(m_path);
+        store.WriteString("PROGRAM", "CC", "EUR");
+    }
+    EXPECT_EQ(Raw("PROGRAM/CC"), "EUR");
+    EXPECT_EQ(Raw("PROGRAM/CS"), "2");
 }
 
 // ---- other writers ----------------------------------------------------------------------------
@@ -178,47 +153,34 @@ TEST_F(SettingsStoreTest, ReadsSeeAFileChangedByAnotherProcess) {
 
 TEST_F(SettingsStoreTest, SectionsAreGroupsAndTrailingBackslashesAreNotDoubled) {
     TCustomRegistry store(m_path);
-    store.Path = std::string(SettingsRootPath) + "\\";
     store.WriteString("EFF\\", "DE50", "0.1767");
     EXPECT_EQ(Raw("EFF/DE50"), "0.1767");
     EXPECT_EQ(m_store.ReadString("EFF", "DE50", ""), "0.1767");
-
-    // Another root keeps its values apart from the program's.
-    TCustomRegistry other(m_path);
-    other.Path = "SOFTWARE\\OTHER";
-    other.WriteString("EFF", "DE50", "0.5");
-    EXPECT_EQ(m_store.ReadString("EFF", "DE50", ""), "0.1767");
-    EXPECT_EQ(other.ReadString("EFF", "DE50", ""), "0.5");
-}
-
-TEST_F(SettingsStoreTest, OpenTellsWhetherTheSectionExists) {
-    m_store.Section = "FHIS";
-    EXPECT_FALSE(m_store.Open());
-    m_store.WriteString("FHIS", "H1", "a");
-    EXPECT_TRUE(m_store.Open());
-    m_store.Close();
-    EXPECT_EQ(m_store.ReadString("FHIS", "H1", ""), "a"); // Close changes nothing
 }
 
 // ---- failures ---------------------------------------------------------------------------------
 
-TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenDropsWritesAndReadsDefaults) {
-    // A folder that cannot be created: its parent is a file.
+// A store that cannot be written (its folder cannot be made: the parent is a
+// file) never fails towards the program: the run keeps what it wrote, and the
+// next run starts from the defaults.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenLosesItsWritesWithTheRun) {
     const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
     {
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    TCustomRegistry store((blocker + QStringLiteral("/sub/store.ini")).toStdString());
-    store.WriteString("PROGRAM", "CC", "CHF");
-    store.WriteBoolean("PROGRAM", "DS", true);
-    store.WriteInteger("PROGRAM", "CS", 3);
-    EXPECT_EQ(store.ReadString("PROGRAM", "CC", "-"), "-");
-    EXPECT_FALSE(store.ReadBoolean("PROGRAM", "DS", false));
-    EXPECT_EQ(store.ReadInteger("PROGRAM", "CS", 3, 0, 1), 1);
-    EXPECT_FALSE(store.ValueExists("PROGRAM", "CC"));
-    store.Section = "PROGRAM";
-    EXPECT_FALSE(store.Open());
+    const std::string path = (blocker + QStringLiteral("/sub/store.ini")).toStdString();
+    {
+        TCustomRegistry store(path);
+        store.WriteString("PROGRAM", "CC", "CHF");
+        store.WriteBoolean("PROGRAM", "DS", true);
+        store.WriteInteger("PROGRAM", "CS", 3);
+        EXPECT_EQ(store.ReadString("PROGRAM", "CC", "-"), "CHF");
+    }
+    TCustomRegistry next(path);
+    EXPECT_EQ(next.ReadString("PROGRAM", "CC", "-"), "-");
+    EXPECT_FALSE(next.ReadBoolean("PROGRAM", "DS", false));
+    EXPECT_EQ(next.ReadInteger("PROGRAM", "CS", 1), 1);
 }
 
 #ifndef Q_OS_WIN
