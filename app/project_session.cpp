@@ -1,32 +1,251 @@
 #include "app/project_session.h"
 
+#include "program_version.h"
+
 #include <filesystem>
 #include <system_error>
 
-bool OpenProjectData(AppContext& App, const std::string& FileName) {
+namespace {
+
+constexpr const char* kProgram = "PROGRAM";
+constexpr const char* kRecentFiles = "FHIS";
+constexpr const char* kHandOff = "OpenFile";
+// Absent on the very first start of this version.
+constexpr const char* kFirstStartValue = "QUPEN2014_01";
+
+std::filesystem::path PathOf(const std::string& Name) {
+    return std::filesystem::path(std::u8string(Name.begin(), Name.end()));
+}
+
+bool IsRegularFile(const std::string& Name) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error)) {
-        App.Messages.Show("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
-        return false;
-    }
-    TProjectFileContext context = App.FileContext();
+    return !Name.empty() && std::filesystem::is_regular_file(PathOf(Name), error);
+}
+
+bool IsFolder(const std::string& Name) {
+    std::error_code error;
+    return !Name.empty() && std::filesystem::is_directory(PathOf(Name), error);
+}
+
+// The first message a reader gave, for the caller to show; a few refusals come
+// without one.
+SessionResult RefusalOf(const RecordedMessages& Messages) {
+    if (Messages.Messages.empty())
+        return SessionResult::Refused({}, MessageIcon::Error);
+    const RecordedMessages::Message& first = Messages.Messages.front();
+    return {SessionResult::Outcome::Refused, first.Text, first.Icon};
+}
+
+} // namespace
+
+ProjectSession::ProjectSession(AppContext& App) : m_app(App) {}
+
+// ---- program start and end ----
+
+SessionStart ProjectSession::Start() {
+    TApplicationState& s = m_app.State;
+    TCustomRegistry& store = *m_app.Store;
+    SessionStart start;
+    s.FirstStart = store.ReadBoolean(kProgram, kFirstStartValue, true);
+    start.FirstStart = s.FirstStart;
+    store.WriteString(kProgram, "PROGRAMPATH", s.ProgramPath);
+    store.WriteString(kProgram, "PROGRAMVERSION", ProgramVersion);
+    start.InitialFolder = store.ReadString(kProgram, "PROJECTPATH", s.ProgramPath);
+    if (!IsFolder(start.InitialFolder))
+        start.InitialFolder = s.ProgramPath;
+    LoadRecentFiles();
+    m_app.Setup.Load_Opt2();
+    return start;
+}
+
+void ProjectSession::EndFirstStart() {
+    m_app.Store->WriteBoolean(kProgram, kFirstStartValue, false);
+}
+
+void ProjectSession::StoreInitialFolder(const std::string& Folder) {
+    m_app.Store->WriteString(kProgram, "PROJECTPATH", Folder);
+}
+
+// ---- new, open, close ----
+
+void ProjectSession::Close() {
+    TApplicationState& s = m_app.State;
+    s.ProjectModified = false;
+    s.ProjectFileName.clear();
+    s.ProjectActive = false;
+    s.OpenExistingProject = false;
+    s.CurrentSystemIndex = 0;
+    m_app.Setup.Load_Opt2(); // the user's preferences replace the project's settings
+}
+
+void ProjectSession::StartNew(const NewProjectChoice& Choice) {
+    TApplicationState& s = m_app.State;
+    s.ProjectType = Choice.Type;
+    s.NewProjectPending = true;
+    s.NewProjectApplicationType =
+        Choice.Type == TProjectType::MultiSystem ? -1 : Choice.ApplicationType;
+    s.ProjectSettingsActive = true;
+    s.ProjectModified = false;
+    s.ProjectFileName.clear();
+    m_app.Engine.ProjectAnalysis.SetSystemCount(0);
+    s.CurrentSystemIndex = 0;
+    SetSystemOrderByIndex(s, 0);
+    s.ProjectActive = true;
+    s.OpenExistingProject = false;
+    // Step 1 starts empty; the utility, its rates and the demand unit carry
+    // over, as they are usually the same for the next project.
+    const TWorkspaceFields previous = m_app.Workspace;
+    m_app.Workspace = TWorkspaceFields{};
+    m_app.Workspace.UtilityName = previous.UtilityName;
+    m_app.Workspace.KvaKw = previous.KvaKw;
+    m_app.Workspace.IncentiveYearly = previous.IncentiveYearly;
+}
+
+SessionResult ProjectSession::Open(const std::string& FileName) {
+    if (!IsRegularFile(FileName))
+        return SessionResult::Refused(FileMissingText, MessageIcon::Error);
+    RecordedMessages readerMessages;
+    TProjectFileContext context{m_app.Engine,    m_app.Registry, m_app.State,
+                                m_app.Workspace, readerMessages, &m_app.Setup};
     if (!ReadProjectFile(context, FileName, TReadMode::Check))
-        return false;
-    App.State.ProjectSettingsActive = true;
+        return RefusalOf(readerMessages);
+    TApplicationState& s = m_app.State;
+    s.ProjectSettingsActive = true;
     if (!ReadProjectFile(context, FileName, TReadMode::Load)) {
-        App.Setup.Load_Opt2();
-        return false;
+        s.ProjectActive = false;
+        m_app.Setup.Load_Opt2();
+        return RefusalOf(readerMessages);
     }
-    App.State.ProjectModified = false;
-    App.State.ProjectFileName = FileName;
-    App.State.ProjectActive = true;
-    App.State.OpenExistingProject = true;
+    s.ProjectModified = false;
+    s.ProjectFileName = FileName;
+    s.ProjectActive = true;
+    s.OpenExistingProject = true;
+    s.NewProjectPending = false;
     LoadCustomerInfo(context);
-    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    if (App.State.ProjectType != 1 && project.SystemCount() > 1)
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    if (s.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);
-    SetSystemOrderByIndex(App.State, project.SystemCount());
-    return true;
+    SetSystemOrderByIndex(s, project.SystemCount());
+    s.CurrentSystemIndex = project.SystemCount() > 0 ? 1 : 0;
+    return SessionResult::Done();
+}
+
+// ---- save ----
+
+SessionResult ProjectSession::CanSave() const {
+    if (!IsActive())
+        return SessionResult::Refused(NoProjectActiveText, MessageIcon::Information);
+    if (IsMultiSystem() && m_app.Engine.ProjectAnalysis.SystemCount() == 0)
+        return SessionResult::Refused(NoSystemsText, MessageIcon::Question);
+    return SessionResult::Done();
+}
+
+std::string ProjectSession::SaveAsPreset() const {
+    if (FileName().empty())
+        return NewProjectFileBaseName;
+    const std::u8string stem = PathOf(FileName()).stem().u8string();
+    return std::string(stem.begin(), stem.end());
+}
+
+std::string ProjectSession::ProjectFileNameFor(const std::string& Chosen, bool& ExtensionChanged) {
+    const std::filesystem::path path = PathOf(Chosen);
+    const std::u8string extension8 = path.extension().u8string();
+    std::string extension(extension8.begin(), extension8.end());
+    const std::string expected = ProjectFileExtension;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    ExtensionChanged = !extension.empty() && lower(extension) != lower(expected);
+    return Chosen.substr(0, Chosen.size() - extension.size()) + expected;
+}
+
+SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string& DateText,
+                                     bool AddToRecent) {
+    if (SessionResult check = CanSave(); !check.Succeeded())
+        return check;
+    RecordedMessages writerMessages;
+    TProjectFileContext context{m_app.Engine,    m_app.Registry, m_app.State,
+                                m_app.Workspace, writerMessages, &m_app.Setup};
+    if (!WriteProjectFile(context, Name, DateText)) {
+        SessionResult failed = RefusalOf(writerMessages);
+        failed.What = SessionResult::Outcome::Failed;
+        return failed;
+    }
+    TApplicationState& s = m_app.State;
+    if (AddToRecent)
+        AddRecentFile(Name);
+    s.ProjectFileName = Name;
+    s.ProjectModified = false;
+    return SessionResult::Done();
+}
+
+// ---- recent files ----
+
+void ProjectSession::LoadRecentFiles() {
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        m_app.State.RecentFiles[static_cast<std::size_t>(i)] =
+            m_app.Store->ReadString(kRecentFiles, "H" + std::to_string(i), "");
+}
+
+void ProjectSession::AddRecentFile(const std::string& Name) {
+    auto& recent = m_app.State.RecentFiles;
+    for (int i = MaxRecentFiles; i > 1; --i)
+        recent[static_cast<std::size_t>(i)] = recent[static_cast<std::size_t>(i - 1)];
+    recent[1] = Name;
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        m_app.Store->WriteString(kRecentFiles, "H" + std::to_string(i),
+                                 recent[static_cast<std::size_t>(i)]);
+}
+
+std::vector<std::pair<int, std::string>> ProjectSession::RecentFileEntries() {
+    auto& recent = m_app.State.RecentFiles;
+    // A file named twice shows once: the later entry is emptied here, not in the store.
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        for (int j = i + 1; j <= MaxRecentFiles; ++j)
+            if (recent[static_cast<std::size_t>(j)] == recent[static_cast<std::size_t>(i)])
+                recent[static_cast<std::size_t>(j)].clear();
+    std::vector<std::pair<int, std::string>> entries;
+    for (int i = 1; i <= MaxRecentFiles; ++i) {
+        const std::string& name = recent[static_cast<std::size_t>(i)];
+        if (!name.empty() && name.front() != '*' && IsRegularFile(name))
+            entries.emplace_back(i, name);
+    }
+    return entries;
+}
+
+std::string ProjectSession::RecentFile(int Index) const {
+    return Index >= 1 && Index <= MaxRecentFiles
+               ? m_app.State.RecentFiles[static_cast<std::size_t>(Index)]
+               : std::string();
+}
+
+// ---- hand-off ----
+
+std::optional<std::string> ProjectSession::TakeHandOff() {
+    TCustomRegistry& store = *m_app.Store;
+    const std::string active = store.ReadString(kHandOff, "Active", "");
+    if (active.rfind('1', 0) != 0)
+        return std::nullopt;
+    store.WriteString(kHandOff, "Active", "0");
+    const std::string name = store.ReadString(kHandOff, "FileName", "");
+    if (!IsRegularFile(name))
+        return std::nullopt;
+    return name;
+}
+
+void ProjectSession::PostHandOff(const std::string& Name) {
+    // The name before the flag, so a poll between the two writes never opens a stale name.
+    m_app.Store->WriteString(kHandOff, "FileName", Name);
+    m_app.Store->WriteString(kHandOff, "Active", Name.empty() ? "0" : "1");
+}
+
+// ---- systems and calculation ----
+
+bool ProjectSession::CalculateSystem(int SystemIndex) {
+    return CalculateSingleSystem(m_app, SystemIndex);
 }
 
 void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
@@ -60,4 +279,11 @@ bool CalculateSingleSystem(AppContext& App, int SystemIndex) {
     settings.SystemIndex = SystemIndex;
     project.Initialize(ok, settings);
     return ok;
+}
+
+bool OpenProjectData(AppContext& App, const std::string& FileName) {
+    const SessionResult result = ProjectSession(App).Open(FileName);
+    if (!result.Succeeded() && !result.Message.empty())
+        App.Messages.Show(result.Message, result.Icon, MessageButtons::Ok);
+    return result.Succeeded();
 }

@@ -1,19 +1,168 @@
-// Opening a project and running the calculation of one system, the way the
-// program does it, without any window: the main window and the command-line
-// tool both go through here.
+// The life of the one open project, without any window: new, open, save, close,
+// the recent files, the program's first start and the files a second start
+// hands over. The main window, the estimator and the command-line tool all go
+// through here.
+//
+// The session never shows a message itself where a caller must decide: each
+// command returns what happened, with the text the user is to read. Questions
+// ("Save active project?") are the caller's; the session says when one is due.
 #pragma once
 
 #include "app/app_context.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
-// Checks and loads FileName as the active project: the file must exist
-// ("File does not exist."), pass the reader's Check, then load with the
-// project's settings in force. The customer data goes into the estimator's
-// fields, and a project that is not multi-system keeps only its system 1. On a
-// failed load the stored preferences come back. False when nothing was opened;
-// the user has been told why (the reader is silent in a few cases).
-bool OpenProjectData(AppContext& App, const std::string& FileName);
+// What a command did. A refusal or a failure carries the message the user is
+// to read, with its icon; Cancelled means the user stopped it.
+struct SessionResult {
+    enum class Outcome { Done, Refused, Failed, Cancelled };
+
+    Outcome What = Outcome::Done;
+    std::string Message;
+    MessageIcon Icon = MessageIcon::Information;
+
+    static SessionResult Done() { return {}; }
+    static SessionResult Cancelled() { return {Outcome::Cancelled, {}, MessageIcon::Information}; }
+    static SessionResult Refused(std::string Text, MessageIcon Icon) {
+        return {Outcome::Refused, std::move(Text), Icon};
+    }
+    static SessionResult Failed(std::string Text) {
+        return {Outcome::Failed, std::move(Text), MessageIcon::Error};
+    }
+    bool Succeeded() const { return What == Outcome::Done; }
+};
+
+// The choice of the project type selection: a fan or a pump system, or a plant.
+struct NewProjectChoice {
+    TProjectType Type = TProjectType::SingleSystem;
+    std::int32_t ApplicationType = 0; // 0 fan, 1 pump; -1 for a multi-system project
+};
+
+// What the first showing of the main window needs to know.
+struct SessionStart {
+    bool FirstStart = false;   // the very first start of this version
+    std::string InitialFolder; // where the open and save dialogs start
+};
+
+inline constexpr const char* NoProjectActiveText =
+    "There is currently no project active. Start a new project by clicking on the \"New "
+    "Project\" button.";
+inline constexpr const char* NoSystemsText = "This project does not contain any systems.";
+inline constexpr const char* SaveQuestionText = "Save active project?";
+inline constexpr const char* FileMissingText = "File does not exist.";
+inline constexpr const char* ExtensionChangedText =
+    "The extension specified does not match the program's file extension, the program will "
+    "automatically update the specified extension to the correct extension.";
+inline constexpr const char* NewProjectFileBaseName = "Energy Project";
+
+class ProjectSession {
+public:
+    explicit ProjectSession(AppContext& App);
+
+    AppContext& App() { return m_app; }
+    const TApplicationState& State() const { return m_app.State; }
+
+    bool IsActive() const { return m_app.State.ProjectActive; }
+    bool IsModified() const { return m_app.State.ProjectModified; }
+    bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
+    const std::string& FileName() const { return m_app.State.ProjectFileName; }
+    void MarkModified() { m_app.State.ProjectModified = true; }
+    const std::string& ProjectName() const { return m_app.Workspace.ProjectName; }
+    const std::string& ProgramFolder() const { return m_app.State.ProgramPath; }
+    const std::string& CommandLineFile() const { return m_app.State.CommandLineFile; }
+
+    // The estimator is shown again on the project as it stands.
+    void ResumeActiveProject() { m_app.State.OpenExistingProject = true; }
+    // While a handed-over file replaces the project, the estimator's duty-cycle
+    // check does not hold the old project's window open.
+    void SetHandOffInProgress(bool InProgress) {
+        m_app.State.SuppressDutyCycleMessage = InProgress;
+    }
+    // The program setup shows the preferences, and the project-related settings
+    // of the stored preferences when no project is open.
+    void PrepareProgramSetup() { m_app.Setup.Load_Opt(); }
+
+    // ---- program start and end ----
+
+    // Reads the first-start flag, the project folder (an existing folder, else
+    // the program's), the recent files and the preferences, and records the
+    // program's folder and version.
+    SessionStart Start();
+    // The first start is over: from now on every start is a normal start.
+    void EndFirstStart();
+    // Remembered for the next run's file dialogs.
+    void StoreInitialFolder(const std::string& Folder);
+
+    // ---- new, open, close ----
+
+    // True when closing the project must first ask "Save active project?".
+    bool NeedsSaveQuestion() const { return IsActive() && IsModified(); }
+
+    // Leaves the active project: no project, no file name, unmodified, and the
+    // user's preferences in force again. The customer and utility texts stay
+    // for the next project, as the estimator's fields do.
+    void Close();
+
+    // Starts a new project of the chosen type with no systems. Step 1 (the
+    // customer) is emptied; Step 2 (the utility) carries over from the last
+    // project. The project's settings are those in force now.
+    void StartNew(const NewProjectChoice& Choice);
+
+    // Checks the file, then loads it as the active project with its own
+    // settings in force. A refused or failed file leaves no project active and
+    // the preferences in force; the result then carries the reason. The active
+    // project must have been closed before.
+    SessionResult Open(const std::string& FileName);
+
+    // ---- save ----
+
+    // Whether there is something to save: a project, and in a multi-system
+    // project a system.
+    SessionResult CanSave() const;
+    // The name the save dialog proposes: the file's base name, or "Energy
+    // Project" for a project never saved.
+    std::string SaveAsPreset() const;
+    // The chosen name with the program's extension. ExtensionChanged tells
+    // whether the user gave another extension (they are warned).
+    static std::string ProjectFileNameFor(const std::string& Chosen, bool& ExtensionChanged);
+    // Writes the project to FileName, dated DateText. On success the file
+    // becomes the project's file and the project is unmodified; Save As also puts
+    // it on top of the recent files. A failed write changes nothing.
+    SessionResult SaveTo(const std::string& FileName, const std::string& DateText,
+                         bool AddToRecent);
+
+    // ---- recent files ----
+
+    // Newest first; puts FileName on top and stores the list.
+    void AddRecentFile(const std::string& FileName);
+    // The entries to offer, 1..4 with their number: each file once, existing
+    // files only, no entry beginning with "*".
+    std::vector<std::pair<int, std::string>> RecentFileEntries();
+    std::string RecentFile(int Index) const;
+
+    // ---- hand-off from a later start ----
+
+    // The file a later start handed over, consumed; nothing when none is
+    // waiting or the name does not name a file.
+    std::optional<std::string> TakeHandOff();
+    // Puts a file on the hand-off record, as a later start does: a file named
+    // on the command line of the first start takes the same road.
+    void PostHandOff(const std::string& FileName);
+
+    // ---- systems and calculation ----
+
+    // Brings the project's utility values into the system and initialises its
+    // analysis with the project's curves and settings. False for an invalid
+    // index.
+    bool CalculateSystem(int SystemIndex);
+
+private:
+    void LoadRecentFiles();
+
+    AppContext& m_app;
+};
 
 // The utility values of the estimator's Step 2 belong to the project but are
 // stored per system: commits the rate, alternate rate, demand charge, demand
@@ -25,3 +174,7 @@ void ApplyProjectUtilityValues(AppContext& App, int SystemIndex);
 // Brings the project's utility values into the system and initialises its
 // analysis with the project's curves and settings. False for an invalid index.
 bool CalculateSingleSystem(AppContext& App, int SystemIndex);
+
+// Opens FileName as ProjectSession::Open does and shows a refusal through the
+// context's messages. For callers without a window.
+bool OpenProjectData(AppContext& App, const std::string& FileName);

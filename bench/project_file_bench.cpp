@@ -13,7 +13,7 @@ namespace {
 // Writes a multi-system project of 250 fans and pumps with varied inputs.
 std::string WriteFullProject() {
     THeadlessProject program;
-    program.State.ProjectType = 1;
+    program.State.ProjectType = TProjectType::MultiSystem;
     program.Workspace.ProjectName = "Full plant";
     program.Workspace.UtilityName = "City Power";
     for (int n : {4, 5, 6, 7})

@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/reports.h"
+#include "program_version.h"
 
 #include <cstdio>
 #include <optional>
@@ -182,7 +183,7 @@ int main(int argc, char* argv[]) {
         if (arg == "--help" || arg == "-h")
             return Finish(kUsage);
         if (arg == "--version")
-            return Finish(std::string(kProgramName) + " " + PENNAROW_VERSION + "\n");
+            return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
     }
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))

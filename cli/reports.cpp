@@ -153,7 +153,7 @@ void WriteSettings(JsonWriter& Json, const AppContext& App) {
     Json.Key("Utility_IncentiveRebateInterval");
     Json.Integer(project.Utility_IncentiveRebateInterval());
     Json.Key("ProjectType");
-    Json.Integer(App.State.ProjectType);
+    Json.Integer(static_cast<int>(App.State.ProjectType));
     Json.Key("SystemCount");
     Json.Integer(project.SystemCount());
     Json.Key("Efficiency");
@@ -415,7 +415,8 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
     const int count = project.SystemCount();
     std::string out = "Project:  " + ProjectName(App, FileName) + "\n";
     out += "File:     " + FileName + "\n";
-    out += std::string(App.State.ProjectType == 1 ? "Multi-system" : "Single-system") +
+    out += std::string(App.State.ProjectType == TProjectType::MultiSystem ? "Multi-system"
+                                                                          : "Single-system") +
            " project, " + std::to_string(count) + (count == 1 ? " system" : " systems") +
            "; the drive (VFD) against each system's present flow control.\n";
     std::int64_t units = 0;

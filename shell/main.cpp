@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
     SingleInstance instance;
     if (!instance.TryBecomeFirst()) {
         // Another instance runs: it opens the file within half a second.
-        WriteHandOff(*app.Store, commandLineFile);
+        ProjectSession(app).PostHandOff(commandLineFile.toStdString());
         return 0;
     }
 
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     AboutBox about(&window);
     SetupDialog setup(app, &window);
     WorkspaceWindow workspace(app, &window);
-    ProjectTypeDialog projectType(app.State, &window);
+    ProjectTypeDialog projectType(&window);
 
     HelpWindow help;
     help.SetChmFile(QString::fromLatin1(HelpFileName));
@@ -103,7 +103,11 @@ int main(int argc, char* argv[]) {
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
     window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
-    window.ChooseProjectType = [&projectType] { return projectType.exec() == QDialog::Accepted; };
+    window.ChooseProjectType = [&projectType]() -> std::optional<NewProjectChoice> {
+        if (projectType.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return projectType.Choice();
+    };
     window.ShowWorkspace = [&workspace] {
         workspace.Refresh();
         workspace.exec();

@@ -28,6 +28,7 @@ namespace {
 constexpr int kStatusNameLength = 32;
 constexpr int kSplashMilliseconds = 2000;
 constexpr int kHandOffMilliseconds = 500;
+constexpr int kSavedMessageMilliseconds = 5000;
 
 std::string Std(const QString& text) {
     return text.toStdString();
@@ -59,7 +60,7 @@ QAction* Command(QObject* parent, const QString& caption, const QString& name,
 } // namespace
 
 MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
-    : QMainWindow(Parent), m_app(App), m_dialogs(Dialogs) {
+    : QMainWindow(Parent), m_session(App), m_messages(App.Messages), m_dialogs(Dialogs) {
     // The pictures live in the shell library; a static library's resources
     // must be registered by name.
     Q_INIT_RESOURCE(resources);
@@ -81,7 +82,7 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     CreateMenusAndToolbar();
     CreateHomeScreen();
     CreateStatusBar();
-    m_initialFolder = QString::fromStdString(m_app.State.ProgramPath);
+    m_initialFolder = QString::fromStdString(m_session.ProgramFolder());
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,9 +131,7 @@ void MainWindow::CreateMenusAndToolbar() {
         m_recentActions[static_cast<std::size_t>(i)]->setVisible(false);
         file->addAction(m_recentActions[static_cast<std::size_t>(i)]);
         connect(m_recentActions[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
-            OpenProjectFile(
-                QString::fromStdString(m_app.State.RecentFiles[static_cast<std::size_t>(i + 1)]),
-                false);
+            OpenProjectFile(QString::fromStdString(m_session.RecentFile(i + 1)), false);
         });
     }
     file->addSeparator();
@@ -183,7 +182,7 @@ void MainWindow::CreateMenusAndToolbar() {
     connect(save, &QAction::triggered, this, &MainWindow::SaveProject);
     connect(close, &QAction::triggered, this, [this] { CloseActiveProject(); });
     connect(setup, &QAction::triggered, this, [this] {
-        m_app.Setup.Load_Opt();
+        m_session.PrepareProgramSetup();
         if (ShowProgramSetup)
             ShowProgramSetup();
         Update_Status();
@@ -267,14 +266,14 @@ void MainWindow::CreateStatusBar() {
 
 void MainWindow::SetCaption() {
     QString caption = QString::fromLatin1(ProgramTitle);
-    if (m_app.State.ProjectActive && !m_app.State.ProjectFileName.empty())
+    if (m_session.IsActive() && !m_session.FileName().empty())
         caption += QStringLiteral(": ") +
-                   QFileInfo(QString::fromStdString(m_app.State.ProjectFileName)).fileName();
+                   QFileInfo(QString::fromStdString(m_session.FileName())).fileName();
     setWindowTitle(caption);
 }
 
 MessageAnswer MainWindow::Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons) {
-    return m_app.Messages.Show(Text, Icon, Buttons);
+    return m_messages.Show(Text, Icon, Buttons);
 }
 
 QAction* MainWindow::RecentFileAction(int Index) const {
@@ -286,7 +285,9 @@ QAction* MainWindow::RecentFileAction(int Index) const {
 // ---- status ----
 
 void MainWindow::Update_Status() {
-    QString name = QString::fromStdString(m_app.Workspace.ProjectName);
+    // Without a project the panels say so, whatever the last project was called.
+    const bool active = m_session.IsActive();
+    QString name = active ? QString::fromStdString(m_session.ProjectName()) : QString();
     if (name.isEmpty())
         name = QStringLiteral("<No Name>");
     else if (name.size() > kStatusNameLength)
@@ -294,12 +295,11 @@ void MainWindow::Update_Status() {
     m_statusName->setText(QStringLiteral("Project Name: %1").arg(name));
 
     QString type = QStringLiteral("<Not Defined>");
-    if (m_app.State.ProjectActive)
-        type = m_app.State.ProjectType == 1 ? QStringLiteral("Multi System Project")
-                                            : QStringLiteral("Single System Project");
+    if (active)
+        type = m_session.IsMultiSystem() ? QStringLiteral("Multi System Project")
+                                         : QStringLiteral("Single System Project");
     m_statusType->setText(QStringLiteral("Project Type: %1").arg(type));
 
-    const bool active = m_app.State.ProjectActive;
     // The panel is a link so a click reaches Active Project; it keeps the panel's colours.
     m_statusActivity->setText(
         QStringLiteral("<a href=\"#\" style=\"color:%1; text-decoration:none\">%2</a>")
@@ -311,15 +311,22 @@ void MainWindow::Update_Status() {
 
 // ---- closing and saving ----
 
+bool MainWindow::ShowResult(const SessionResult& Result) {
+    if (!Result.Message.empty())
+        Ask(Result.Message, Result.Icon, MessageButtons::Ok);
+    return Result.Succeeded();
+}
+
 bool MainWindow::ConfirmSaveActiveProject() {
-    if (!m_app.State.ProjectActive || !m_app.State.ProjectModified)
+    if (!m_session.NeedsSaveQuestion())
         return true;
-    switch (Ask("Save active project?", MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    switch (Ask(SaveQuestionText, MessageIcon::Question, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Cancel:
         return false;
     case MessageAnswer::Yes:
-        SaveProject();
-        return true;
+        // Only a project that reached its file may be left: a refused, failed
+        // or cancelled save keeps it open.
+        return SaveProject();
     default:
         return true;
     }
@@ -328,125 +335,86 @@ bool MainWindow::ConfirmSaveActiveProject() {
 bool MainWindow::CloseActiveProject() {
     if (!ConfirmSaveActiveProject())
         return false;
-    m_app.State.ProjectModified = false;
-    m_app.State.ProjectFileName.clear();
-    m_app.State.ProjectActive = false;
+    m_session.Close();
     SetCaption();
-    m_app.Setup.Load_Opt2(); // the user's preferences replace the project's settings
     Update_Status();
-    return true;
-}
-
-// There is something to save: a project, and in a multi-system project a system.
-bool MainWindow::CanSaveProject() {
-    if (!m_app.State.ProjectActive) {
-        Ask("There is currently no project active. Start a new project by clicking on the \"New "
-            "Project\" button.",
-            MessageIcon::Information, MessageButtons::Ok);
-        return false;
-    }
-    if (m_app.State.ProjectType == 1 && m_app.Engine.ProjectAnalysis.SystemCount() == 0) {
-        Ask("This project does not contain any systems.", MessageIcon::Question,
-            MessageButtons::Ok);
-        return false;
-    }
     return true;
 }
 
 // The project file, dated in the user's short date form.
-bool MainWindow::WriteProject(const QString& FileName) {
-    TProjectFileContext context = m_app.FileContext();
+SessionResult MainWindow::WriteProject(const QString& FileName, bool AddToRecent) {
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return WriteProjectFile(context, Std(FileName), Std(date));
+    SessionResult result = m_session.SaveTo(Std(FileName), Std(date), AddToRecent);
+    if (result.Succeeded()) {
+        SetInitialDirFromFile(FileName);
+        statusBar()->showMessage(QStringLiteral("Project Saved."), kSavedMessageMilliseconds);
+        if (AddToRecent)
+            RefreshRecentFiles();
+        SetCaption();
+    }
+    return result;
 }
 
-void MainWindow::SaveProject() {
-    TApplicationState& s = m_app.State;
-    if (!CanSaveProject())
-        return;
-    if (s.ProjectFileName.empty()) {
-        SaveProjectAs();
-        return;
-    }
-    if (WriteProject(QString::fromStdString(s.ProjectFileName))) {
-        SetInitialDirFromFile(QString::fromStdString(s.ProjectFileName));
-        Ask("Project Saved.", MessageIcon::Information, MessageButtons::Ok);
-        s.ProjectModified = false;
-    }
+bool MainWindow::SaveProject() {
+    if (!ShowResult(m_session.CanSave()))
+        return false;
+    if (m_session.FileName().empty())
+        return SaveProjectAs();
+    const bool saved =
+        ShowResult(WriteProject(QString::fromStdString(m_session.FileName()), false));
     Update_Status();
+    return saved;
 }
 
-void MainWindow::SaveProjectAs() {
-    TApplicationState& s = m_app.State;
-    if (!CanSaveProject())
-        return;
-    const QString preset =
-        s.ProjectFileName.empty()
-            ? QStringLiteral("Energy Project")
-            : QFileInfo(QString::fromStdString(s.ProjectFileName)).completeBaseName();
-    QString name =
-        m_dialogs.SaveFileName(this, QString::fromLatin1(SaveDialogTitle), m_initialFolder,
-                               QString::fromLatin1(SaveDialogFilter), preset);
-    if (!name.isEmpty()) {
-        const QFileInfo info(name);
-        const QString extension = info.suffix();
-        if (!extension.isEmpty() &&
-            extension.compare(QStringLiteral("PRWProj"), Qt::CaseInsensitive) != 0)
-            Ask("The extension specified does not match the program's file extension, the program "
-                "will automatically update the specified extension to the correct extension.",
-                MessageIcon::Warning, MessageButtons::Ok);
-        const QString base =
-            extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
-        name = base + QStringLiteral(".PRWProj");
+bool MainWindow::SaveProjectAs() {
+    if (!ShowResult(m_session.CanSave()))
+        return false;
+    bool saved = false;
+    const QString chosen = m_dialogs.SaveFileName(
+        this, QString::fromLatin1(SaveDialogTitle), m_initialFolder,
+        QString::fromLatin1(SaveDialogFilter), QString::fromStdString(m_session.SaveAsPreset()));
+    if (!chosen.isEmpty()) {
+        bool extensionChanged = false;
+        const QString name = QString::fromStdString(
+            ProjectSession::ProjectFileNameFor(Std(chosen), extensionChanged));
+        if (extensionChanged)
+            Ask(ExtensionChangedText, MessageIcon::Warning, MessageButtons::Ok);
         bool write = true;
         if (QFileInfo::exists(name))
             write = Ask(Std(QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                 .arg(QDir::toNativeSeparators(name))),
                         MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
-        if (write && WriteProject(name)) {
-            SetInitialDirFromFile(name);
-            Ask("Project Saved.", MessageIcon::Information, MessageButtons::Ok);
-            AddRecentFile(name);
-            s.ProjectFileName = Std(name);
-            s.ProjectModified = false;
-            SetCaption();
-        }
+        if (write)
+            saved = ShowResult(WriteProject(name, true));
     }
     Update_Status();
+    return saved;
 }
 
 // ---- new, active, open ----
 
 void MainWindow::NewProject() {
-    if (!CloseActiveProject())
+    // The open project stays until a new one was chosen.
+    const std::optional<NewProjectChoice> choice =
+        ChooseProjectType ? ChooseProjectType() : std::nullopt;
+    if (!choice || !CloseActiveProject()) {
+        Update_Status();
         return;
-    m_app.State.NewProjectPending = false;
-    const bool chosen = ChooseProjectType ? ChooseProjectType() : false;
-    if (!chosen || !m_app.State.NewProjectPending)
-        return;
-    TApplicationState& s = m_app.State;
-    s.ProjectSettingsActive = true;
-    s.ProjectModified = false;
-    m_app.Engine.ProjectAnalysis.SetSystemCount(0);
-    s.ProjectActive = true;
-    s.OpenExistingProject = false;
-    m_app.Workspace = TWorkspaceFields{};
-    for (int n :
-         {kPrmRate, kPrmAlternateRate, kPrmDemandCharge, kPrmProjectRebate, kPrmDemandRebate})
-        m_app.Registry.ShowPrmDefault(n); // the utility step starts from the built-in values
+    }
+    m_session.StartNew(*choice);
+    Update_Status();
     if (ShowWorkspace)
         ShowWorkspace();
     Update_Status();
 }
 
 void MainWindow::ActiveProject() {
-    if (m_app.State.ProjectActive) {
-        m_app.State.OpenExistingProject = true;
+    if (m_session.IsActive()) {
+        m_session.ResumeActiveProject();
         if (ShowWorkspace)
             ShowWorkspace();
-    } else if (Ask("There is currently no project active. Start a new project by clicking on the "
-                   "\"New Project\" button.",
-                   MessageIcon::Question, MessageButtons::YesCancel) == MessageAnswer::Yes) {
+    } else if (Ask(NoProjectActiveText, MessageIcon::Question, MessageButtons::YesCancel) ==
+               MessageAnswer::Yes) {
         NewProject();
     }
     Update_Status();
@@ -462,20 +430,21 @@ void MainWindow::OpenProject() {
 
 bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
     if (!QFileInfo(FileName).isFile()) {
-        Ask("File does not exist.", MessageIcon::Error, MessageButtons::Ok);
+        Ask(FileMissingText, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     if (!CloseActiveProject())
         return false;
-    if (!OpenProjectData(m_app, Std(FileName))) {
-        Update_Status();
-        return false;
-    }
+    const bool opened = ShowResult(m_session.Open(Std(FileName)));
     SetCaption();
-    SetInitialDirFromFile(FileName);
     Update_Status();
-    if (AddToRecent)
-        AddRecentFile(FileName);
+    if (!opened)
+        return false;
+    SetInitialDirFromFile(FileName);
+    if (AddToRecent) {
+        m_session.AddRecentFile(Std(FileName));
+        RefreshRecentFiles();
+    }
     if (ShowWorkspace)
         ShowWorkspace();
     Update_Status();
@@ -484,32 +453,13 @@ bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
 
 // ---- recent files ----
 
-void MainWindow::AddRecentFile(const QString& FileName) {
-    auto& recent = m_app.State.RecentFiles;
-    for (int i = MaxRecentFiles; i > 1; --i)
-        recent[static_cast<std::size_t>(i)] = recent[static_cast<std::size_t>(i - 1)];
-    recent[1] = Std(FileName);
-    for (int i = 1; i <= MaxRecentFiles; ++i)
-        m_app.Store->WriteString("FHIS", "H" + std::to_string(i),
-                                 recent[static_cast<std::size_t>(i)]);
-    RefreshRecentFiles();
-}
-
 void MainWindow::RefreshRecentFiles() {
-    auto& recent = m_app.State.RecentFiles;
     for (QAction* action : m_recentActions)
         action->setVisible(false);
-    // A file named twice shows once: the later entry is emptied here, not in the store.
-    for (int i = 1; i <= MaxRecentFiles; ++i)
-        for (int j = i + 1; j <= MaxRecentFiles; ++j)
-            if (recent[static_cast<std::size_t>(j)] == recent[static_cast<std::size_t>(i)])
-                recent[static_cast<std::size_t>(j)].clear();
-    for (int i = 1; i <= MaxRecentFiles; ++i) {
-        const QString name = QString::fromStdString(recent[static_cast<std::size_t>(i)]);
-        if (name.isEmpty() || name.startsWith(QLatin1Char('*')) || !QFileInfo(name).isFile())
-            continue;
-        QAction* action = m_recentActions[static_cast<std::size_t>(i - 1)];
-        action->setText(QStringLiteral("&%1 %2").arg(i).arg(QDir::toNativeSeparators(name)));
+    for (const auto& [index, name] : m_session.RecentFileEntries()) {
+        QAction* action = m_recentActions[static_cast<std::size_t>(index - 1)];
+        action->setText(QStringLiteral("&%1 %2").arg(index).arg(
+            QDir::toNativeSeparators(QString::fromStdString(name))));
         action->setVisible(true);
     }
 }
@@ -521,8 +471,8 @@ void MainWindow::SetInitialDirFromFile(const QString& FileName) {
 }
 
 bool MainWindow::OpenDocument(const QString& Name) {
-    const QString path =
-        QDir(QString::fromStdString(m_app.State.ProgramPath)).filePath(QFileInfo(Name).fileName());
+    const QString path = QDir(QString::fromStdString(m_session.ProgramFolder()))
+                             .filePath(QFileInfo(Name).fileName());
     if (!QFileInfo(path).isFile()) {
         Ask("Unable to locate document.", MessageIcon::Information, MessageButtons::Ok);
         return false;
@@ -559,28 +509,16 @@ void MainWindow::showEvent(QShowEvent* Event) {
 }
 
 void MainWindow::FormShow() {
-    TApplicationState& s = m_app.State;
-    TCustomRegistry& store = *m_app.Store;
     SetCaption();
-    s.FirstStart = store.ReadBoolean("PROGRAM", "QUPEN2014_01", true);
-    store.WriteString("PROGRAM", "PROGRAMPATH", s.ProgramPath);
-    store.WriteString("PROGRAM", "PROGRAMVERSION", ProgramVersion);
-    QString folder =
-        QString::fromStdString(store.ReadString("PROGRAM", "PROJECTPATH", s.ProgramPath));
-    if (!QFileInfo(folder).isDir())
-        folder = QString::fromStdString(s.ProgramPath);
-    m_initialFolder = folder;
-    for (int i = 1; i <= MaxRecentFiles; ++i)
-        s.RecentFiles[static_cast<std::size_t>(i)] =
-            store.ReadString("FHIS", "H" + std::to_string(i), "");
-    m_app.Setup.Load_Opt2();
+    const SessionStart start = m_session.Start();
+    m_initialFolder = QString::fromStdString(start.InitialFolder);
     m_splashTimer->start();
     if (m_splash && m_splash->isVisible())
         m_splash->raise(); // stays in front of the window until its time is up
-    if (!s.FirstStart) {
+    if (!start.FirstStart) {
         // A file on the command line takes the same road as a handed-over one.
-        if (QFileInfo(QString::fromStdString(s.CommandLineFile)).isFile()) {
-            WriteHandOff(store, QString::fromStdString(s.CommandLineFile));
+        if (QFileInfo(QString::fromStdString(m_session.CommandLineFile())).isFile()) {
+            m_session.PostHandOff(m_session.CommandLineFile());
             Update_Status();
             SplashTimerTimer();
         }
@@ -594,32 +532,26 @@ void MainWindow::SplashTimerTimer() {
     m_splashTimer->stop();
     if (m_splash)
         m_splash->hide();
-    m_app.Store->WriteBoolean("PROGRAM", "QUPEN2014_01", false);
+    m_session.EndFirstStart();
 }
 
 void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
     try {
-        TCustomRegistry& store = *m_app.Store;
-        const std::string active = store.ReadString(HandOffSection, "Active", "");
-        store.WriteString(HandOffSection, "Active", "0");
-        const QString fileName =
-            QString::fromStdString(store.ReadString(HandOffSection, "FileName", ""));
-        if (active.rfind('1', 0) == 0 && QFileInfo(fileName).isFile()) {
+        if (const std::optional<std::string> file = m_session.TakeHandOff()) {
             if (!CloseActiveProject()) {
                 m_multiFileTimer->start(); // the handed-over name is dropped
                 return;
             }
-            m_app.State.SuppressDutyCycleMessage = true;
+            m_session.SetHandOffInProgress(true);
             if (CloseWorkspace)
                 CloseWorkspace();
-            m_app.State.ProjectActive = false;
-            OpenProjectFile(fileName, false);
-            m_app.State.SuppressDutyCycleMessage = false;
+            OpenProjectFile(QString::fromStdString(*file), false);
+            m_session.SetHandOffInProgress(false);
         }
     } catch (...) {
         // The poll never disturbs the user: a failure here loses one hand-off at most.
-        m_app.State.SuppressDutyCycleMessage = false;
+        m_session.SetHandOffInProgress(false);
     }
     m_multiFileTimer->start();
 }
@@ -629,7 +561,7 @@ void MainWindow::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
-    m_app.Store->WriteString("PROGRAM", "PROJECTPATH", Std(m_initialFolder));
+    m_session.StoreInitialFolder(Std(m_initialFolder));
     m_multiFileTimer->stop();
     Event->accept();
 }

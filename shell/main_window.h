@@ -3,7 +3,7 @@
 // the first showing.
 #pragma once
 
-#include "app/app_context.h"
+#include "app/project_session.h"
 #include "shell/file_dialogs.h"
 
 #include <QMainWindow>
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -33,11 +34,12 @@ public:
     ~MainWindow() override;
 
     // What the window hands to other windows; each is replaceable (tests, later windows).
-    std::function<bool()> ChooseProjectType; // true when a new project was chosen
-    std::function<void()> ShowWorkspace;     // the estimator window, modal
-    std::function<void()> CloseWorkspace;    // closes it when it is open
-    std::function<void()> ShowProgramSetup;  // the program setup, modal
-    std::function<void(int)> ShowFormulas;   // 0 English, 1 metric units
+    // The project type selection; nothing when the user cancelled it.
+    std::function<std::optional<NewProjectChoice>()> ChooseProjectType;
+    std::function<void()> ShowWorkspace;    // the estimator window, modal
+    std::function<void()> CloseWorkspace;   // closes it when it is open
+    std::function<void()> ShowProgramSetup; // the program setup, modal
+    std::function<void(int)> ShowFormulas;  // 0 English, 1 metric units
     std::function<void(const QString&)> ShowHelpTopic;
     std::function<void()> ShowAbout;
     std::function<bool(const QUrl&)> OpenUrl; // the platform's "open"
@@ -46,13 +48,13 @@ public:
     void NewProject();
     void ActiveProject();
     void OpenProject();
-    void SaveProject();
-    void SaveProjectAs();
+    // True when the project reached its file.
+    bool SaveProject();
+    bool SaveProjectAs();
     void Feedback();
     bool ConfirmSaveActiveProject();
     bool CloseActiveProject();
     bool OpenProjectFile(const QString& FileName, bool AddToRecent);
-    void AddRecentFile(const QString& FileName);
     void RefreshRecentFiles();
     void SetInitialDirFromFile(const QString& FileName);
     bool OpenDocument(const QString& Name);
@@ -66,6 +68,7 @@ public:
 
     QString InitialFolder() const { return m_initialFolder; }
     QAction* RecentFileAction(int Index) const;
+    ProjectSession& Session() { return m_session; }
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -77,10 +80,12 @@ private:
     void CreateStatusBar();
     void SetCaption();
     MessageAnswer Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons);
-    bool CanSaveProject();
-    bool WriteProject(const QString& FileName);
+    // Shows a refusal's or failure's message; true when the command succeeded.
+    bool ShowResult(const SessionResult& Result);
+    SessionResult WriteProject(const QString& FileName, bool AddToRecent);
 
-    AppContext& m_app;
+    ProjectSession m_session;
+    UserMessages& m_messages;
     FileDialogs& m_dialogs;
     QString m_initialFolder;
     QWidget* m_splash = nullptr;

@@ -1,7 +1,8 @@
 // The program's name, version and addresses, kept in one place.
 #pragma once
 
-inline constexpr const char* ProgramVersion = "1.0.2.1";
+#include "program_version.h"
+
 // The maker's home page and the address that receives comments and bug reports.
 inline constexpr const char* MakerWebAddress = "https://www.quellmark-america.example/pennarow";
 inline constexpr const char* FeedbackAddress = "pennarow-feedback@quellmark-america.example";

@@ -31,8 +31,7 @@ QFrame* Block() {
 
 } // namespace
 
-ProjectTypeDialog::ProjectTypeDialog(TApplicationState& State, QWidget* Parent)
-    : QDialog(Parent), m_state(State) {
+ProjectTypeDialog::ProjectTypeDialog(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("AppSel2"));
     setWindowTitle(QStringLiteral("Pennarow"));
     setModal(true);
@@ -120,15 +119,11 @@ void ProjectTypeDialog::SetUpSingleSystemProject(bool& Success) {
     const int application = SelectedValue(m_systemSelect, -1);
     if (application < 0)
         return;
-    m_state.ProjectType = 0;
-    m_state.NewProjectPending = true;
-    m_state.NewProjectApplicationType = application;
+    m_choice = {TProjectType::SingleSystem, application};
     Success = true;
 }
 
 void ProjectTypeDialog::SetUpMultiSystemProject(bool& Success) {
-    m_state.ProjectType = 1;
-    m_state.NewProjectPending = true;
-    m_state.NewProjectApplicationType = -1;
+    m_choice = {TProjectType::MultiSystem, -1};
     Success = true;
 }

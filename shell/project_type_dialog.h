@@ -2,7 +2,7 @@
 // multi-system project, shown by New Project.
 #pragma once
 
-#include "storage/project_state.h"
+#include "app/project_session.h"
 
 #include <QDialog>
 
@@ -14,10 +14,13 @@ class ProjectTypeDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ProjectTypeDialog(TApplicationState& State, QWidget* Parent = nullptr);
+    explicit ProjectTypeDialog(QWidget* Parent = nullptr);
 
     void SetUpSingleSystemProject(bool& Success);
     void SetUpMultiSystemProject(bool& Success);
+    // What the user chose; meaningful after the dialog was accepted. The open
+    // project is not touched: it is closed only once a new one was chosen.
+    NewProjectChoice Choice() const { return m_choice; }
 
     // Called by "&Help" with the topic name.
     std::function<void(const QString&)> ShowHelp;
@@ -26,6 +29,6 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    TApplicationState& m_state;
+    NewProjectChoice m_choice;
     QComboBox* m_systemSelect;
 };

@@ -25,9 +25,3 @@ bool SingleInstance::TryBecomeFirst() {
 QString JoinedCommandLine(const QStringList& Arguments) {
     return Arguments.join(QLatin1Char(' '));
 }
-
-void WriteHandOff(TCustomRegistry& Store, const QString& JoinedParameters) {
-    const bool hasFile = !JoinedParameters.isEmpty();
-    Store.WriteString(HandOffSection, "FileName", hasFile ? JoinedParameters.toStdString() : "");
-    Store.WriteString(HandOffSection, "Active", hasFile ? "1" : "0");
-}

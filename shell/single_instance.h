@@ -4,8 +4,6 @@
 // A lock left behind by a crashed instance is recognised as stale and taken over.
 #pragma once
 
-#include "storage/settings_store.h"
-
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -28,9 +26,3 @@ private:
 // The command-line parameters joined by single blanks, so an unquoted path with
 // blanks survives being split into several arguments.
 QString JoinedCommandLine(const QStringList& Arguments);
-
-// The second instance's side of the hand-off. The file name is written before
-// the flag, so a poll between the two writes never opens a stale name.
-void WriteHandOff(TCustomRegistry& Store, const QString& JoinedParameters);
-
-inline constexpr const char* HandOffSection = "OpenFile";

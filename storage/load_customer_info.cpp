@@ -36,6 +36,6 @@ void LoadCustomerInfo(TProjectFileContext& Context) {
 
     // A file without a project type keeps the type the program had.
     if (info.Project_Type >= 0)
-        Context.State.ProjectType = info.Project_Type;
+        Context.State.ProjectType = static_cast<TProjectType>(info.Project_Type);
     Context.State.ProjectModified = false;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/parameter_registry.h"
+#include "program_version.h"
 #include "storage/project_state.h"
 #include "storage/user_messages.h"
 
@@ -14,7 +15,8 @@
 #include <string>
 
 inline constexpr const char* ProjectFileExtension = ".PRWProj";
-inline constexpr const char* ProjectFileTypeLine = "FILE TYPE  : PENNAROW FILE 1.0.2.1";
+inline const std::string ProjectFileTypeLine =
+    std::string("FILE TYPE  : PENNAROW FILE ") + ProgramVersion;
 
 // The project settings a file carries beyond the parameter fields, handed to
 // the program setup after a load. Optional values were present in the file.

@@ -125,7 +125,7 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     w.Section("CFP03", w.Fixed(r.PrmValue(41), 41));
     w.Section("CFPC1", w.Fixed(r.PrmValue(38), 38));
     w.Section("DRIVE EFFICIENCY", w.Fixed(r.PrmValue(kPrmDriveEfficiency), kPrmDriveEfficiency));
-    w.Section("PROJECT-TYPE", ProjectFileWriter::Flag(s.ProjectType == 1));
+    w.Section("PROJECT-TYPE", ProjectFileWriter::Flag(s.ProjectType == TProjectType::MultiSystem));
     w.Section("CONTACT", f.ContactFor);
     w.Section("COMPANY", f.CompanyFor);
     w.Section("TITLE", f.TitleFor);
@@ -214,11 +214,14 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
 // The systems in tree order; a single-system project has at most its one system.
 std::vector<const TZelEnergySystem*> SystemsToWrite(const TProjectFileContext& c) {
     const TZelEnergyProjectAnalysis& project = c.Engine.ProjectAnalysis;
-    const int count =
-        c.State.ProjectType == 1 ? project.SystemCount() : std::min(project.SystemCount(), 1);
+    const int count = c.State.ProjectType == TProjectType::MultiSystem
+                          ? project.SystemCount()
+                          : std::min(project.SystemCount(), 1);
     std::vector<const TZelEnergySystem*> systems;
     for (int i = 1; i <= count; ++i) {
-        int index = c.State.ProjectType == 1 ? c.State.SystemOrder[static_cast<std::size_t>(i)] : 1;
+        int index = c.State.ProjectType == TProjectType::MultiSystem
+                        ? c.State.SystemOrder[static_cast<std::size_t>(i)]
+                        : 1;
         if (!project.IsValidSystemIndex(index))
             index = i; // an order never built: index order
         systems.push_back(project.SystemAnalysis(index));

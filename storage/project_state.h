@@ -12,6 +12,10 @@
 
 inline constexpr int MaxRecentFiles = 4;
 
+// A project is one system (a fan or a pump) or a plant of up to 250 systems.
+// The numbers are the file's [PROJECT-TYPE] values.
+enum class TProjectType : std::int32_t { SingleSystem = 0, MultiSystem = 1 };
+
 // Customer and utility data as read from a project file; the estimator takes
 // it over after a load.
 struct CustomerInfo_Rec {
@@ -72,7 +76,7 @@ struct TApplicationState {
     bool ProjectActive = false;
     bool ProjectModified = false;
     std::string ProjectFileName;
-    std::int32_t ProjectType = 0; // 0 single-system, 1 multi-system
+    TProjectType ProjectType = TProjectType::SingleSystem;
     std::int32_t CurrentSystemIndex = 0;
     std::array<std::int32_t, 251> SystemOrder{}; // 1..250: system indices in tree order
     bool ProjectSettingsActive = false;

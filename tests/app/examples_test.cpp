@@ -77,7 +77,7 @@ TEST_F(ExamplesTest, SavingAnOpenedProjectGivesBackTheSameBytes) {
 TEST_F(ExamplesTest, CentralPlantHasTenSystemsThatSave) {
     ASSERT_TRUE(Open(Example("Riverside central plant.PRWProj")));
     TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
-    EXPECT_EQ(state.ProjectType, 1);
+    EXPECT_EQ(state.ProjectType, TProjectType::MultiSystem);
     ASSERT_EQ(project.SystemCount(), 10);
     EXPECT_EQ(workspace.UtilityName, "Central Illinois Power");
     for (int i = 1; i <= 10; ++i) {
@@ -96,7 +96,7 @@ TEST_F(ExamplesTest, OlderKindPumpBecomesASingleSystemProject) {
     ASSERT_TRUE(Open(Example("Lakeshore boiler feed pump (older kind).PRW")));
     TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
     ASSERT_EQ(project.SystemCount(), 1);
-    EXPECT_EQ(state.ProjectType, 0);
+    EXPECT_EQ(state.ProjectType, TProjectType::SingleSystem);
     EXPECT_EQ(workspace.ContactFor, "Pat Lindqvist");
     EXPECT_EQ(workspace.ProjectName, "Boiler house feed water pump");
     const TZelEnergySystemAnalysis& pump = *project.SystemAnalysis(1);

@@ -26,6 +26,7 @@ protected:
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app;
+    ProjectSession session{app};
 };
 
 TEST_F(ProjectSessionTest, OpeningAProjectMakesItActiveWithItsSettings) {
@@ -58,7 +59,7 @@ TEST_F(ProjectSessionTest, SingleSystemProjectKeepsOnlyItsFirstSystem) {
             out << "[SYSTEM ITEM START]\r\nMHP=" << 10 + i << "\r\n[SYSTEM ITEM END]\r\n\r\n";
     }
     ASSERT_TRUE(OpenProjectData(app, file));
-    EXPECT_EQ(app.State.ProjectType, 0);
+    EXPECT_EQ(app.State.ProjectType, TProjectType::SingleSystem);
     EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 1);
     EXPECT_FLOAT_EQ(app.Engine.ProjectAnalysis.SystemAnalysis(1)->Mtr_Hp(), 10.0f);
 }
@@ -79,6 +80,127 @@ TEST_F(ProjectSessionTest, CalculationBringsTheProjectsUtilityValuesIntoTheSyste
     // System 2 is calculated only when its turn comes.
     EXPECT_NEAR(app.Engine.ProjectAnalysis.SystemAnalysis(2)->Utility_Rate(), 0.092, 1e-6);
     EXPECT_FALSE(CalculateSingleSystem(app, 11));
+}
+
+TEST_F(ProjectSessionTest, NewProjectsStartEmptyOfTheirType) {
+    struct Case {
+        NewProjectChoice choice;
+        std::int32_t application;
+    };
+    const Case cases[] = {
+        {{TProjectType::SingleSystem, 0}, 0},
+        {{TProjectType::SingleSystem, 1}, 1},
+        {{TProjectType::MultiSystem, 1}, -1}, // a plant has no single application
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
+        session.Close();
+        session.StartNew(c.choice);
+        EXPECT_TRUE(session.IsActive());
+        EXPECT_FALSE(session.IsModified());
+        EXPECT_EQ(session.FileName(), "");
+        EXPECT_EQ(app.State.ProjectType, c.choice.Type);
+        EXPECT_TRUE(app.State.NewProjectPending);
+        EXPECT_EQ(app.State.NewProjectApplicationType, c.application);
+        EXPECT_TRUE(app.State.ProjectSettingsActive);
+        EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 0);
+        EXPECT_EQ(session.ProjectName(), "");
+    }
+}
+
+// A save that cannot be written changes nothing: the project stays modified,
+// keeps its file name and the recent files stay as they were.
+TEST_F(ProjectSessionTest, SavesRefusedOrFailedChangeNothing) {
+    const SessionResult none = session.SaveTo(PathOf("none.PRWProj"), "1/1/26", true);
+    EXPECT_EQ(none.What, SessionResult::Outcome::Refused);
+    EXPECT_EQ(none.Message, NoProjectActiveText);
+
+    session.StartNew({TProjectType::MultiSystem, -1});
+    const SessionResult empty = session.SaveTo(PathOf("empty.PRWProj"), "1/1/26", true);
+    EXPECT_EQ(empty.What, SessionResult::Outcome::Refused);
+    EXPECT_EQ(empty.Message, NoSystemsText);
+    EXPECT_EQ(empty.Icon, MessageIcon::Question);
+
+    session.Close();
+    ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
+    session.MarkModified();
+    const std::string unwritable = PathOf("no such folder/plant.PRWProj");
+    const SessionResult failed = session.SaveTo(unwritable, "1/1/26", true);
+    EXPECT_EQ(failed.What, SessionResult::Outcome::Failed);
+    EXPECT_FALSE(failed.Message.empty());
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(session.FileName(), Example("Riverside central plant.PRWProj"));
+    EXPECT_EQ(app.State.RecentFiles[1], "");
+    EXPECT_TRUE(messages.Messages.empty()); // the caller shows the message
+
+    const std::string copy = PathOf("copy.PRWProj");
+    ASSERT_TRUE(session.SaveTo(copy, "1/1/26", true).Succeeded());
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(session.FileName(), copy);
+    EXPECT_EQ(app.State.RecentFiles[1], copy);
+}
+
+TEST_F(ProjectSessionTest, TheSaveQuestionIsDueOnlyForAModifiedProject) {
+    EXPECT_FALSE(session.NeedsSaveQuestion());
+    session.StartNew({});
+    EXPECT_FALSE(session.NeedsSaveQuestion());
+    session.MarkModified();
+    EXPECT_TRUE(session.NeedsSaveQuestion());
+    session.Close();
+    EXPECT_FALSE(session.NeedsSaveQuestion());
+    EXPECT_FALSE(session.IsActive());
+    EXPECT_FALSE(app.State.ProjectSettingsActive);
+}
+
+TEST_F(ProjectSessionTest, RefusedFileLeavesNoProjectAndTheReason) {
+    const std::string file = PathOf("bad.PRWProj");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "[SYSTEM ITEM START]\r\nMHP=100000\r\n[SYSTEM ITEM END]\r\n";
+    }
+    const SessionResult result = session.Open(file);
+    EXPECT_EQ(result.What, SessionResult::Outcome::Refused);
+    EXPECT_EQ(result.Message, "Motor: Power Error: Line 2.");
+    EXPECT_FALSE(session.IsActive());
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_EQ(session.Open(PathOf("missing.PRWProj")).Message, FileMissingText);
+}
+
+TEST_F(ProjectSessionTest, ProgramFileNamesGetTheProgramsExtension) {
+    struct Case {
+        const char* chosen;
+        const char* name;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"/p/plant.txt", "/p/plant.PRWProj", true},
+        {"/p/plant", "/p/plant.PRWProj", false},
+        {"/p/plant.prwproj", "/p/plant.PRWProj", false},
+        {"/p/my.plant.PRWProj", "/p/my.plant.PRWProj", false},
+    };
+    for (const Case& c : cases) {
+        bool changed = !c.changed;
+        EXPECT_EQ(ProjectSession::ProjectFileNameFor(c.chosen, changed), c.name) << c.chosen;
+        EXPECT_EQ(changed, c.changed) << c.chosen;
+    }
+}
+
+// A file handed over by a later start is taken once; a name that is no file
+// is consumed without a word.
+TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
+    ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
+    session.MarkModified();
+    const std::string file = Example("Warehouse make-up air unit.PRWProj");
+    session.PostHandOff(file);
+    EXPECT_EQ(session.TakeHandOff(), file);
+    EXPECT_EQ(session.TakeHandOff(), std::nullopt);
+    // Taking it does not touch the open project: the caller asks to save first.
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
+    session.PostHandOff(PathOf("missing.PRWProj"));
+    EXPECT_EQ(session.TakeHandOff(), std::nullopt);
+    session.PostHandOff("");
+    EXPECT_EQ(session.TakeHandOff(), std::nullopt);
 }
 
 } // namespace

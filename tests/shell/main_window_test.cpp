@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -93,6 +94,7 @@ protected:
     }
     QString Status(const char* name) { return window.findChild<QLabel*>(name)->text(); }
     QString PathOf(const QString& name) { return folder.filePath(name); }
+    void PostHandOff(const QString& file) { window.Session().PostHandOff(file.toStdString()); }
     QString CopyExample(const char* name, const QString& as) {
         const QString target = PathOf(as);
         QFile::copy(QString::fromStdString(Example(name)), target);
@@ -101,7 +103,7 @@ protected:
     // A new multi-system project with one system, as the estimator leaves it.
     void StartProject() {
         app.State.ProjectActive = true;
-        app.State.ProjectType = 1;
+        app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectSettingsActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(1);
         app.State.ProjectModified = true;
@@ -124,7 +126,7 @@ TEST_F(MainWindowTest, StatusPanels) {
 
     app.Workspace.ProjectName = std::string(40, 'x');
     app.State.ProjectActive = true;
-    app.State.ProjectType = 1;
+    app.State.ProjectType = TProjectType::MultiSystem;
     window.Update_Status();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'x') + "...");
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Multi System Project");
@@ -132,7 +134,7 @@ TEST_F(MainWindowTest, StatusPanels) {
     EXPECT_TRUE(Status("StatusActivity").contains("red"));
 
     app.Workspace.ProjectName = std::string(32, 'y');
-    app.State.ProjectType = 0;
+    app.State.ProjectType = TProjectType::SingleSystem;
     window.Update_Status();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'y'));
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Single System Project");
@@ -165,7 +167,7 @@ TEST_F(MainWindowTest, RecentFilesShowEachExistingFileOnce) {
     EXPECT_FALSE(window.RecentFileAction(3)->isVisible()); // deleted meanwhile
     EXPECT_FALSE(window.RecentFileAction(4)->isVisible()); // marked with "*"
 
-    window.AddRecentFile(b); // newest first; the fourth entry falls off
+    window.Session().AddRecentFile(b.toStdString()); // newest first; the fourth entry falls off
     EXPECT_EQ(app.State.RecentFiles[1], b.toStdString());
     EXPECT_EQ(app.State.RecentFiles[2], a.toStdString());
     EXPECT_EQ(app.Store->ReadString("FHIS", "H4", "?"), PathOf("gone.PRWProj").toStdString());
@@ -195,9 +197,12 @@ TEST_F(MainWindowTest, SaveAsPutsTheProgramsExtensionOn) {
         dialogs.answers = {PathOf(c.typed)};
         window.SaveProjectAs();
         const std::vector<std::string> texts = messages.Texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.front().rfind("The extension specified does not match", 0) == 0, c.warns);
-        EXPECT_EQ(texts.back(), "Project Saved.");
+        // The warning is the only box: "saved" goes to the status bar.
+        EXPECT_EQ(texts.size(), c.warns ? 1u : 0u);
+        EXPECT_EQ(!texts.empty() &&
+                      texts.front().rfind("The extension specified does not match", 0) == 0,
+                  c.warns);
+        EXPECT_EQ(window.statusBar()->currentMessage(), "Project Saved.");
         EXPECT_TRUE(QFileInfo::exists(PathOf(c.written)));
         EXPECT_EQ(app.State.ProjectFileName, PathOf(c.written).toStdString());
         EXPECT_FALSE(app.State.ProjectModified);
@@ -241,8 +246,7 @@ TEST_F(MainWindowTest, SavingIsRefusedWithoutProjectOrSystems) {
 }
 
 TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
-    // Cancel keeps the project; No closes it unsaved; Yes saves (here through Save
-    // As, cancelled in its dialog) and still closes.
+    // Cancel keeps the project; No closes it unsaved; Yes closes only once saved.
     StartProject();
     messages.script = {MessageAnswer::Cancel};
     EXPECT_FALSE(window.CloseActiveProject());
@@ -255,11 +259,21 @@ TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
     EXPECT_FALSE(app.State.ProjectActive);
     EXPECT_FALSE(app.State.ProjectSettingsActive); // the preferences are back
 
+    // Yes with a save that does not reach the file (its dialog cancelled) keeps
+    // the project: closing now would lose it.
     StartProject();
     messages.script = {MessageAnswer::Yes};
+    EXPECT_FALSE(window.CloseActiveProject());
+    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_EQ(dialogs.titles.size(), 1); // the save dialog was shown
+
+    // Yes with a save that succeeds closes.
+    messages.script = {MessageAnswer::Yes};
+    dialogs.answers = {PathOf("closing.PRWProj")};
     EXPECT_TRUE(window.CloseActiveProject());
     EXPECT_FALSE(app.State.ProjectActive);
-    EXPECT_EQ(dialogs.titles.size(), 1); // the save dialog was shown
+    EXPECT_TRUE(QFileInfo::exists(PathOf("closing.PRWProj")));
 
     StartProject();
     app.State.ProjectModified = false; // nothing to save: no question
@@ -269,28 +283,65 @@ TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
 }
 
 TEST_F(MainWindowTest, NewProjectRunsThroughTheProjectTypeChoice) {
-    ProjectTypeDialog dialog(app.State);
-    window.ChooseProjectType = [&] {
+    ProjectTypeDialog dialog;
+    window.ChooseProjectType = [&]() -> std::optional<NewProjectChoice> {
         bool ok = false;
         dialog.SetUpMultiSystemProject(ok);
-        return ok;
+        return dialog.Choice();
     };
     window.NewProject();
     EXPECT_TRUE(app.State.ProjectActive);
     EXPECT_TRUE(app.State.ProjectSettingsActive);
-    EXPECT_EQ(app.State.ProjectType, 1);
-    EXPECT_EQ(workspaceShown, 1);
-
-    window.ChooseProjectType = [] { return false; }; // Cancel
-    app.State.ProjectModified = false;
-    window.NewProject();
-    EXPECT_FALSE(app.State.ProjectActive); // the previous project was closed, none started
+    EXPECT_TRUE(app.State.NewProjectPending);
+    EXPECT_EQ(app.State.NewProjectApplicationType, -1);
+    EXPECT_EQ(app.State.ProjectType, TProjectType::MultiSystem);
     EXPECT_EQ(workspaceShown, 1);
 }
 
-TEST(ProjectTypeDialog, StartButtonsSetTheNewProject) {
-    TApplicationState state;
-    ProjectTypeDialog dialog(state);
+// Cancelling the type choice keeps the open project, its name and its status.
+TEST_F(MainWindowTest, CancelledNewProjectKeepsTheOpenProject) {
+    const QString file = CopyExample("Riverside central plant.PRWProj", "plant.PRWProj");
+    ASSERT_TRUE(window.OpenProjectFile(file, false));
+    app.State.ProjectModified = true;
+    window.ChooseProjectType = [] { return std::optional<NewProjectChoice>(); };
+    messages.Messages.clear();
+    window.NewProject();
+    EXPECT_TRUE(messages.Messages.empty()); // not even the save question
+    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.State.ProjectType, TProjectType::MultiSystem);
+    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
+    EXPECT_EQ(Status("StatusProjectType"), "Project Type: Multi System Project");
+
+    // Closing clears the status panels, the name included.
+    app.State.ProjectModified = false;
+    ASSERT_TRUE(window.CloseActiveProject());
+    EXPECT_EQ(Status("StatusProjectName"), "Project Name: <No Name>");
+    EXPECT_EQ(Status("StatusProjectType"), "Project Type: <Not Defined>");
+}
+
+// A new project empties the customer step and carries the utility step over.
+TEST_F(MainWindowTest, NewProjectKeepsTheUtilityStep) {
+    const QString file = CopyExample("Riverside central plant.PRWProj", "plant.PRWProj");
+    ASSERT_TRUE(window.OpenProjectFile(file, false));
+    const TWorkspaceFields loaded = app.Workspace;
+    const float rate = app.Registry.PrmValue(kPrmRate);
+    ASSERT_FALSE(loaded.ProjectName.empty());
+    ASSERT_FALSE(loaded.UtilityName.empty());
+    window.ChooseProjectType = [] { return std::optional<NewProjectChoice>(NewProjectChoice{}); };
+    window.NewProject();
+    EXPECT_EQ(app.Workspace.ProjectName, "");
+    EXPECT_EQ(app.Workspace.ContactFor, "");
+    EXPECT_EQ(app.Workspace.UtilityName, loaded.UtilityName);
+    EXPECT_EQ(app.Workspace.KvaKw, loaded.KvaKw);
+    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmRate), rate);
+    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 0);
+    EXPECT_EQ(app.State.ProjectFileName, "");
+}
+
+TEST(ProjectTypeDialog, StartButtonsSetTheChoiceOnly) {
+    ProjectTypeDialog dialog;
     dialog.show();
     auto* select = dialog.findChild<QComboBox*>("SystemSelect");
     ASSERT_NE(select, nullptr);
@@ -298,26 +349,23 @@ TEST(ProjectTypeDialog, StartButtonsSetTheNewProject) {
     select->setCurrentIndex(1); // "Pump"
     QTest::mouseClick(dialog.findChild<QPushButton*>("StartSingle"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(state.ProjectType, 0);
-    EXPECT_TRUE(state.NewProjectPending);
-    EXPECT_EQ(state.NewProjectApplicationType, 1);
+    EXPECT_EQ(dialog.Choice().Type, TProjectType::SingleSystem);
+    EXPECT_EQ(dialog.Choice().ApplicationType, 1);
 
     select->setCurrentIndex(-1); // nothing chosen: the dialog stays
     bool ok = true;
     dialog.SetUpSingleSystemProject(ok);
     EXPECT_FALSE(ok);
 
-    TApplicationState other;
-    ProjectTypeDialog second(other);
+    ProjectTypeDialog second;
     second.show();
     QTest::mouseClick(second.findChild<QPushButton*>("Cancel"), Qt::LeftButton);
     EXPECT_EQ(second.result(), QDialog::Rejected);
-    EXPECT_FALSE(other.NewProjectPending);
     second.show();
     EXPECT_EQ(second.findChild<QComboBox*>("SystemSelect")->currentIndex(), 0);
     QTest::mouseClick(second.findChild<QPushButton*>("StartMulti"), Qt::LeftButton);
-    EXPECT_EQ(other.ProjectType, 1);
-    EXPECT_EQ(other.NewProjectApplicationType, -1);
+    EXPECT_EQ(second.Choice().Type, TProjectType::MultiSystem);
+    EXPECT_EQ(second.Choice().ApplicationType, -1);
 }
 
 TEST_F(MainWindowTest, ActiveProjectWithoutProjectOffersANewOne) {
@@ -333,7 +381,7 @@ TEST_F(MainWindowTest, ActiveProjectWithoutProjectOffersANewOne) {
 
 TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "handed.PRWProj");
-    WriteHandOff(*app.Store, file);
+    PostHandOff(file);
     window.MultiFileTimerTimer();
     EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
     EXPECT_TRUE(app.State.ProjectActive);
@@ -342,7 +390,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
 
     // Cancelling the save question keeps the project and drops the file.
     app.State.ProjectModified = true;
-    WriteHandOff(*app.Store, CopyExample("Riverside central plant.PRWProj", "next.PRWProj"));
+    PostHandOff(CopyExample("Riverside central plant.PRWProj", "next.PRWProj"));
     messages.script = {MessageAnswer::Cancel};
     window.MultiFileTimerTimer();
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
@@ -350,9 +398,9 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
 
     // "0", or a name that is no file, opens nothing and says nothing.
     messages.Messages.clear();
-    WriteHandOff(*app.Store, "");
+    PostHandOff("");
     window.MultiFileTimerTimer();
-    WriteHandOff(*app.Store, PathOf("missing.PRWProj"));
+    PostHandOff(PathOf("missing.PRWProj"));
     window.MultiFileTimerTimer();
     EXPECT_TRUE(messages.Messages.empty());
 }

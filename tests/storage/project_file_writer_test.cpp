@@ -25,7 +25,7 @@ protected:
         workspace.ProjectName = "Plant 2 air handlers";
         workspace.CityFor = "Springfield";
         workspace.UtilityName = "City Power";
-        state.ProjectType = 0;
+        state.ProjectType = TProjectType::SingleSystem;
     }
     // System 1 as a fresh 20 hp supply fan.
     TZelEnergySystemAnalysis& AddFan() {
@@ -187,7 +187,7 @@ TEST_F(WriterTest, NumbersUseAFullStopAndTheirDecimalsWhateverTheLocale) {
 }
 
 TEST_F(WriterTest, MultiSystemProjectFollowsTheTreeOrder) {
-    state.ProjectType = 1;
+    state.ProjectType = TProjectType::MultiSystem;
     AddFan().SetApplication_Description("first");
     AddFan().SetApplication_Description("second");
     AddFan().SetApplication_Description("third");
