@@ -42,6 +42,7 @@ public:
     bool OpenAndCalculate(const std::string& FileName);
 
     const AppContext& App() const { return *m_app; }
+    AppContext& MutableApp() { return *m_app; }
 
 private:
     // Explains a refusal the reader gave without any message.

@@ -2,6 +2,7 @@
 // reader and engine, without any window.
 
 #include "cli/cli_session.h"
+#include "cli/report_command.h"
 #include "cli/reports.h"
 #include "program_version.h"
 
@@ -24,6 +25,7 @@ constexpr int kExitUsage = 64;
 constexpr const char* kUsage =
     "Usage: pennarow-cli check FILE\n"
     "       pennarow-cli evaluate FILE [--format text|json|csv] [--preferences]\n"
+    "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -162,7 +164,7 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& Arg
         }
     }
     if (C.Name.empty())
-        return std::string("missing command (check or evaluate)");
+        return std::string("missing command (check, evaluate or report)");
     if (!C.HasFile)
         return "missing FILE after '" + C.Name + "'";
     if (C.Name == "check" && C.FormatOption)
@@ -181,10 +183,12 @@ int main(int argc, char* argv[]) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h")
-            return Finish(kUsage);
+            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage);
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
     }
+    if (!args.empty() && args.front() == "report")
+        return RunReportCommand({args.begin() + 1, args.end()});
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))
         return UsageError(*error);

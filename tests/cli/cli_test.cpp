@@ -110,7 +110,7 @@ TEST_F(CliTest, UsageErrorsExitWith64AndOneLineAndAHint) {
         QStringList Arguments;
         std::string Message;
     } cases[] = {
-        {{}, "missing command (check or evaluate)"},
+        {{}, "missing command (check, evaluate or report)"},
         {{"open", file}, "unknown command 'open'"},
         {{"check"}, "missing FILE after 'check'"},
         {{"evaluate", "--format", "csv"}, "missing FILE after 'evaluate'"},
