@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "app/project_session.h"
+#include "app/report_project_source.h"
 #include "shell/program_info.h"
 #include "shell/single_instance.h"
 
@@ -537,6 +538,11 @@ void MainWindow::SplashTimerTimer() {
 
 void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
+    // A report being prepared reads the project: a handed-over file waits for it.
+    if (ReportInProgress::Active()) {
+        m_multiFileTimer->start();
+        return;
+    }
     try {
         if (const std::optional<std::string> file = m_session.TakeHandOff()) {
             if (!CloseActiveProject()) {
