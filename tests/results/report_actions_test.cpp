@@ -2,9 +2,13 @@
 #include "results/report_actions.h"
 #include "results/report_mail.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,29 @@ TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPa
     EXPECT_TRUE(busyWhileShown);
     EXPECT_FALSE(ReportInProgress::Active());
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ReportActionsTest, PreviewShowsEveryPage) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    ReportActions actions(app, Binding());
+    int pages = -1;
+    // Once the preview is up, count its pages and close it.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("ReportPreview") || !w->isVisible())
+                continue;
+            if (auto* preview = w->findChild<QPrintPreviewWidget*>())
+                pages = preview->pageCount();
+            if (const QString shot = qEnvironmentVariable("REPORT_PREVIEW_PNG"); !shot.isEmpty())
+                w->grab().save(shot);
+            static_cast<QDialog*>(w)->accept();
+        }
+    });
+    const ReportActionResult r = actions.Preview(ReportOptions(), nullptr);
+    EXPECT_EQ(r.What, ReportActionResult::Done);
+    EXPECT_EQ(pages, 1 + count * 4);
+    EXPECT_FALSE(ReportInProgress::Active());
 }
 
 TEST_F(ReportActionsTest, AFailedExportTellsWhatWasBeingDone) {
