@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,50 +22,70 @@ const QColor kHeadingFill(0xe6, 0xec, 0xf4);
 const QColor kFrame(0x7a, 0x86, 0x96);
 const QColor kRule(0xb0, 0xb8, 0xc4);
 
-// Millimetres to device pixels and the fonts of one device.
+constexpr int kStyleCount = 5;
+
+QFont StyleFont(ReportTextStyle S) {
+    QFont f(ReportRenderer::FontFamily());
+    switch (S) {
+    case ReportTextStyle::Title:
+        f.setPointSizeF(18);
+        f.setBold(true);
+        break;
+    case ReportTextStyle::Heading:
+        f.setPointSizeF(10.5);
+        f.setBold(true);
+        break;
+    case ReportTextStyle::Bold:
+        f.setPointSizeF(8.5);
+        f.setBold(true);
+        break;
+    case ReportTextStyle::Small:
+        f.setPointSizeF(7.5);
+        break;
+    case ReportTextStyle::Normal:
+        f.setPointSizeF(8.5);
+        break;
+    }
+    return f;
+}
+
+// Millimetres to device pixels, and the fonts with their metrics on one device
+// (made once per page: a thousand-page report measures every cell).
 struct Metrics {
-    explicit Metrics(QPaintDevice& D) : Device(D), Px(D.logicalDpiX() / 25.4) {}
+    explicit Metrics(QPaintDevice& D) : Px(D.logicalDpiX() / 25.4) {
+        for (int i = 0; i < kStyleCount; ++i) {
+            Fonts[static_cast<std::size_t>(i)] = StyleFont(static_cast<ReportTextStyle>(i));
+            FontMetrics[static_cast<std::size_t>(i)].emplace(Fonts[static_cast<std::size_t>(i)],
+                                                             &D);
+        }
+    }
 
     double X(double Mm) const { return Mm * Px; }
     double Mm(double Pixels) const { return Pixels / Px; }
+    const QFont& Font(ReportTextStyle S) const { return Fonts[static_cast<std::size_t>(S)]; }
+    const QFontMetricsF& Measure(ReportTextStyle S) const {
+        return *FontMetrics[static_cast<std::size_t>(S)];
+    }
 
-    QFont Font(ReportTextStyle S) const {
-        QFont f(ReportRenderer::FontFamily());
-        switch (S) {
-        case ReportTextStyle::Title:
-            f.setPointSizeF(18);
-            f.setBold(true);
-            break;
-        case ReportTextStyle::Heading:
-            f.setPointSizeF(10.5);
-            f.setBold(true);
-            break;
-        case ReportTextStyle::Bold:
-            f.setPointSizeF(8.5);
-            f.setBold(true);
-            break;
-        case ReportTextStyle::Small:
-            f.setPointSizeF(7.5);
-            break;
-        case ReportTextStyle::Normal:
-            f.setPointSizeF(8.5);
-            break;
-        }
-        return f;
+    // Whether Text stands on one line within WidthMm.
+    bool OneLine(const QString& Text, ReportTextStyle S, double WidthMm) const {
+        return !Text.contains(QLatin1Char('\n')) &&
+               Measure(S).horizontalAdvance(Text) <= X(WidthMm);
     }
 
     // Height in mm of Text wrapped into WidthMm.
     double TextHeight(const QString& Text, ReportTextStyle S, double WidthMm) const {
-        if (Text.isEmpty())
-            return Mm(QFontMetricsF(Font(S), &Device).height());
-        const QFontMetricsF fm(Font(S), &Device);
+        const QFontMetricsF& fm = Measure(S);
+        if (Text.isEmpty() || OneLine(Text, S, WidthMm))
+            return Mm(fm.height());
         const QRectF r =
             fm.boundingRect(QRectF(0, 0, X(WidthMm), 1e6), Qt::TextWordWrap | Qt::AlignLeft, Text);
         return Mm(std::max(r.height(), fm.height()));
     }
 
-    QPaintDevice& Device;
     double Px;
+    std::array<QFont, kStyleCount> Fonts;
+    std::array<std::optional<QFontMetricsF>, kStyleCount> FontMetrics;
 };
 
 // A table wider than its block is narrowed column by column to fit.
@@ -133,6 +156,16 @@ void DrawText(QPainter& P, const Metrics& M, const QRectF& MmRect, const QString
     P.setFont(M.Font(S));
     P.setPen(Colour);
     const QRectF r(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()), M.X(MmRect.height()));
+    if (M.OneLine(Text, S, MmRect.width())) {
+        // Most cells: one line placed by hand, without a text layout per cell.
+        const QFontMetricsF& fm = M.Measure(S);
+        const double width = fm.horizontalAdvance(Text);
+        const double x = Align & Qt::AlignRight     ? r.right() - width
+                         : Align & Qt::AlignHCenter ? r.center().x() - width / 2
+                                                    : r.left();
+        P.drawText(QPointF(x, r.top() + fm.ascent()), Text);
+        return;
+    }
     P.drawText(r, static_cast<int>(Align | Qt::AlignTop | Qt::TextWordWrap), Text);
 }
 
@@ -190,10 +223,11 @@ void DrawPicture(QPainter& P, const Metrics& M, const ReportBlock& B, const QRec
 }
 
 // Framed blocks of one band share the band's height, so their frames line up.
-void DrawBlock(QPainter& P, const Metrics& M, const ReportBlock& B, double Y, double BandHeight) {
+void DrawBlock(QPainter& P, const Metrics& M, const ReportBlock& B, double Y, double Height,
+               double BandHeight) {
     const double outerX = MarginMm + B.LeftMm;
     const double outerW = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
-    const double height = B.Framed ? BandHeight : BlockHeight(M, B);
+    const double height = B.Framed ? BandHeight : Height;
     double x = outerX;
     double y = Y;
     if (B.Framed) {
@@ -274,11 +308,13 @@ void ReportRenderer::Paint(QPainter& Painter, const ReportPage& Page) {
     double y = MarginMm;
     for (const ReportBand& band : Page.Bands) {
         y += band.GapBeforeMm;
-        double h = 0;
+        std::vector<double> heights;
+        heights.reserve(static_cast<std::size_t>(band.Blocks.size()));
         for (const ReportBlock& b : band.Blocks)
-            h = std::max(h, BlockHeight(m, b));
-        for (const ReportBlock& b : band.Blocks)
-            DrawBlock(Painter, m, b, y, h);
+            heights.push_back(BlockHeight(m, b));
+        const double h = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+        for (int i = 0; i < band.Blocks.size(); ++i)
+            DrawBlock(Painter, m, band.Blocks[i], y, heights[static_cast<std::size_t>(i)], h);
         y += h;
     }
     DrawFooter(Painter, m, Page);
