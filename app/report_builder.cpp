@@ -130,6 +130,18 @@ ReportBuilder::Outcome ReportBuilder::Run(const std::function<bool(const ReportP
     return Outcome::Done;
 }
 
+std::vector<ReportPage> ReportBuilder::BuildAll(QString& Error) {
+    std::vector<ReportPage> pages;
+    pages.reserve(m_plan.size());
+    Run(
+        [&pages](const ReportPage& Page) {
+            pages.push_back(Page);
+            return true;
+        },
+        Error);
+    return pages;
+}
+
 void ReportBuilder::BuildSummary(ReportPage& Page) const {
     constexpr double half = (kWidth - kColumnGap) / 2;
     // Title and date on the left, the company's address block on the right.

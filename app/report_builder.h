@@ -26,6 +26,9 @@ public:
     enum class Outcome { Done, Cancelled, Failed };
     // Every page in order; Sink answers false to cancel the report.
     Outcome Run(const std::function<bool(const ReportPage&)>& Sink, QString& Error);
+    // Every page kept in memory (a small report's, or for a look at all of them);
+    // the pages up to a failure, with Error set.
+    std::vector<ReportPage> BuildAll(QString& Error);
 
 private:
     void BuildSummary(ReportPage& Page) const;

@@ -54,14 +54,8 @@ void BM_BarePdfWriter(benchmark::State& state) {
     FixtureReport source(kSystems);
     FillTypical(source);
     ReportBuilder builder(source.Sources(), ReportOptions(), QStringLiteral("12/12/2026"));
-    std::vector<ReportPage> pages;
     QString error;
-    builder.Run(
-        [&](const ReportPage& p) {
-            pages.push_back(p);
-            return true;
-        },
-        error);
+    const std::vector<ReportPage> pages = builder.BuildAll(error);
     for (auto _ : state) {
         QPdfWriter writer(folder.filePath(QStringLiteral("bare.pdf")));
         writer.setResolution(96);

@@ -84,6 +84,18 @@ QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
     return bytes;
 }
 
+// Gives a saved file its name when the report was written, else drops it.
+ReportWriteResult Settle(QSaveFile& File, ReportWriteResult Result, const QString& FileName) {
+    if (Result.Outcome != ReportWriteResult::Written) {
+        File.cancelWriting();
+        return Result;
+    }
+    if (!File.commit())
+        return {ReportWriteResult::Failed, NotWritten(FileName, File.errorString()), {}};
+    Result.Files = {FileName};
+    return Result;
+}
+
 // Builds every page in order and hands it to Write; Progress may cancel.
 ReportWriteResult EachPage(ReportBuilder& Builder, const ReportProgress& Progress,
                            const std::function<bool(const ReportPage&, QString&)>& Write) {
@@ -140,14 +152,7 @@ ReportWriteResult WritePdf(ReportBuilder& Builder, const QString& FileName,
         if (painter.isActive())
             painter.end();
     }
-    if (result.Outcome != ReportWriteResult::Written) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
-        return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
-    result.Files = {FileName};
-    return result;
+    return Settle(file, result, FileName);
 }
 
 ReportWriteResult WritePictures(ReportBuilder& Builder, ReportFormat Format,
@@ -502,14 +507,7 @@ ReportWriteResult WriteRtf(ReportBuilder& Builder, const QString& FileName,
     });
     if (result.Outcome == ReportWriteResult::Written)
         file.write("}\n");
-    if (result.Outcome != ReportWriteResult::Written) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
-        return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
-    result.Files = {FileName};
-    return result;
+    return Settle(file, result, FileName);
 }
 
 } // namespace

@@ -41,15 +41,8 @@ protected:
     // Every page of the report as the builder makes it.
     std::vector<ReportPage> Pages() {
         ReportBuilder builder(fixture.Sources(), FourCharts(), QStringLiteral("6/5/2025"));
-        std::vector<ReportPage> pages;
         QString error;
-        builder.Run(
-            [&](const ReportPage& p) {
-                pages.push_back(p);
-                return true;
-            },
-            error);
-        return pages;
+        return builder.BuildAll(error);
     }
     QStringList Files() const {
         return QDir(folder.path())
