@@ -159,12 +159,16 @@ void TProgramSetup::ShowProjectSettings(const TProjectFileSettings& Settings) {
 
 void TProgramSetup::LoadCarbonFootprint() {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
-    for (const TFactorBinding& factor : kFactors) {
+    for (std::size_t i = 0; i < kFactors.size(); ++i) {
+        const TFactorBinding& factor = kFactors[i];
         const double value = ReadFloatSetting(kCarbon, factor.StoreValue, factor.Parameter);
         (project.*factor.Set)(value);
         // The parameter too: the project file writer takes the factors from there.
-        m_registry.SetPrmValue(factor.Parameter, true, static_cast<float>(value));
+        m_registry.SetPrmValue(factor.Parameter, false, static_cast<float>(value));
+        ShowFactor(i, value);
     }
+    // The fields now hold the stored pounds, whatever the last project held.
+    FactorsInKg = false;
     const std::int32_t selection = ReadIntSetting(kCarbon, "CFP", 0, kCarbonSelectionCount - 1, 0);
     project.SetCarbon_Foot_Print_Selection(selection);
     Controls.Carbon = selection;
@@ -231,8 +235,9 @@ void TProgramSetup::LoadMeasurementUnits() {
 
 void TProgramSetup::SaveCarbonFootprint() {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
-    for (const TFactorBinding& factor : kFactors) {
-        const double value = m_registry.EditFloat(factor.Parameter, (project.*factor.Get)());
+    for (std::size_t i = 0; i < kFactors.size(); ++i) {
+        const TFactorBinding& factor = kFactors[i];
+        const double value = FactorFieldValue(i, (project.*factor.Get)());
         (project.*factor.Set)(value);
         m_registry.SetPrmValue(factor.Parameter, false, static_cast<float>(value));
         WriteNumberSetting(kCarbon, factor.StoreValue, FieldSettingText(factor.Parameter, value));
@@ -447,27 +452,38 @@ void TProgramSetup::ResetCustomEfficiency() {
 void TProgramSetup::ResetCarbonFootprint() {
     // Fields only; the engine takes the factors on Save_Opt. The defaults are
     // pounds per kWh: fields that hold kilograms get them in kilograms.
-    for (const TFactorBinding& factor : kFactors)
-        m_registry.ShowPrmDefault(factor.Parameter);
-    if (FactorsInKg)
-        ConvertFactorFields(LbToKg);
+    for (std::size_t i = 0; i < kFactors.size(); ++i) {
+        const int parameter = kFactors[i].Parameter;
+        const double pounds = TextToFloat(NormalizeNumberText(m_registry.PrmDefaultText(parameter)),
+                                          true, m_registry.PrmDefaultValue(parameter));
+        ShowFactor(i, FactorsInKg ? LbToKg(pounds) : pounds);
+    }
 }
 
-bool TProgramSetup::ValidateField(int Parameter) {
-    if (m_registry.PrmEdit(Parameter) == nullptr)
-        return false;
-    double value = m_registry.EditFloat(Parameter, m_registry.PrmDefaultValue(Parameter));
-    bool clamped = false;
+TFieldCheck TProgramSetup::ValidateField(int Parameter) {
+    const TPrmEditField* edit = m_registry.PrmEdit(Parameter);
+    if (edit == nullptr)
+        return TFieldCheck::Accepted;
+    // An empty field asks for the default; a text that is no number is refused
+    // as it stands, never read as some other number.
+    const bool empty = edit->Text().find_first_not_of(' ') == std::string::npos;
+    double value = m_registry.PrmDefaultValue(Parameter);
+    if (!empty) {
+        value = m_registry.EditFloat(Parameter, std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(value))
+            return TFieldCheck::Refused;
+    }
+    TFieldCheck check = TFieldCheck::Accepted;
     if (value > m_registry.PrmMaximum(Parameter)) {
         value = m_registry.PrmMaximum(Parameter);
-        clamped = true;
+        check = TFieldCheck::Clamped;
     } else if (value < m_registry.PrmMinimum(Parameter)) {
         value = m_registry.PrmMinimum(Parameter);
-        clamped = true;
+        check = TFieldCheck::Clamped;
     }
     m_registry.ShowPrmValue(Parameter, static_cast<float>(value));
     m_state.ProjectModified = true;
-    return clamped;
+    return check;
 }
 
 void TProgramSetup::SetMetric(bool Metric) {
@@ -491,19 +507,78 @@ void TProgramSetup::SetMetric(bool Metric) {
 }
 
 void TProgramSetup::ConvertFactorFields(double (*Convert)(double)) {
-    for (const TFactorBinding& factor : kFactors) {
-        const double value =
-            m_registry.EditFloat(factor.Parameter, std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i = 0; i < kFactors.size(); ++i) {
+        const double value = FactorFieldValue(i, std::numeric_limits<double>::quiet_NaN());
         if (!std::isnan(value))
-            m_registry.ShowPrmValue(factor.Parameter, static_cast<float>(Convert(value)));
+            ShowFactor(i, Convert(value));
     }
 }
 
+void TProgramSetup::ShowFactor(std::size_t Index, double Value) {
+    const int parameter = kFactors[Index].Parameter;
+    m_registry.ShowPrmValue(parameter, static_cast<float>(Value));
+    m_factorExact[Index] = Value;
+    m_factorShown[Index] = m_registry.EditText(parameter, "");
+}
+
+double TProgramSetup::FactorFieldValue(std::size_t Index, double Default) const {
+    const int parameter = kFactors[Index].Parameter;
+    if (m_registry.PrmEdit(parameter) == nullptr)
+        return Default;
+    if (m_registry.EditText(parameter, "") == m_factorShown[Index])
+        return m_factorExact[Index];
+    return m_registry.EditFloat(parameter, Default);
+}
+
 void TProgramSetup::StoreFactorFields() {
-    for (const TFactorBinding& factor : kFactors)
+    for (std::size_t i = 0; i < kFactors.size(); ++i) {
+        const int parameter = kFactors[i].Parameter;
         m_registry.SetPrmValue(
-            factor.Parameter, false,
-            m_registry.EditSingle(factor.Parameter, m_registry.PrmValue(factor.Parameter)));
+            parameter, false,
+            static_cast<float>(FactorFieldValue(i, m_registry.PrmValue(parameter))));
+    }
+}
+
+TSetupSnapshot TProgramSetup::TakeSnapshot() const {
+    TSetupSnapshot snapshot;
+    snapshot.Controls = Controls;
+    snapshot.FactorsInKg = FactorsInKg;
+    snapshot.WeightLabel = WeightLabel;
+    for (int n = 1; n <= ParameterCount; ++n) {
+        const PRM_REC* record = m_registry.PrmRecord(n);
+        if (record == nullptr || record->Form != PrmFormSetup)
+            continue;
+        const auto i = static_cast<std::size_t>(n);
+        snapshot.FieldTexts[i] = m_registry.EditText(n, "");
+        snapshot.Values[i] = m_registry.PrmValue(n);
+    }
+    snapshot.FactorExact = m_factorExact;
+    snapshot.FactorShown = m_factorShown;
+    snapshot.ProjectModified = m_state.ProjectModified;
+    return snapshot;
+}
+
+void TProgramSetup::RestoreSnapshot(const TSetupSnapshot& Snapshot) {
+    Controls = Snapshot.Controls;
+    FactorsInKg = Snapshot.FactorsInKg;
+    WeightLabel = Snapshot.WeightLabel;
+    for (int n = 1; n <= ParameterCount; ++n) {
+        const PRM_REC* record = m_registry.PrmRecord(n);
+        if (record == nullptr || record->Form != PrmFormSetup)
+            continue;
+        const auto i = static_cast<std::size_t>(n);
+        m_registry.SetPrmValue(n, false, Snapshot.Values[i]);
+        if (TPrmEditField* edit = m_registry.PrmEdit(n))
+            edit->SetText(Snapshot.FieldTexts[i]);
+    }
+    // The reset buttons put their curves into the engine at once: the curves
+    // in force come back from the parameters.
+    for (int type = 0; type < EfficiencyTypeCount; ++type)
+        if (m_efficiency[static_cast<std::size_t>(type)].PrmIndex[0] != 0)
+            TransferEfficiency(static_cast<TEfficiencyType>(type), tmFromParameters);
+    m_factorExact = Snapshot.FactorExact;
+    m_factorShown = Snapshot.FactorShown;
+    m_state.ProjectModified = Snapshot.ProjectModified;
 }
 
 // ---- settings access ----

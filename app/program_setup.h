@@ -63,6 +63,23 @@ enum TTransferMode {
     tmFromStore = 4,
 };
 
+// Everything the setup dialog can change before "OK", so "Cancel" can put it
+// back: the controls, the number fields with their parameters and the curves
+// built from them, the weight unit of the factor fields and the project's
+// modified flag.
+struct TSetupSnapshot {
+    TSetupControls Controls;
+    bool FactorsInKg = false;
+    std::string WeightLabel;
+    std::array<std::string, ParameterCount + 1> FieldTexts;
+    std::array<float, ParameterCount + 1> Values{};
+    std::array<double, CarbonFactorCount> FactorExact{};
+    std::array<std::string, CarbonFactorCount> FactorShown;
+    bool ProjectModified = false;
+};
+
+enum class TFieldCheck { Accepted, Clamped, Refused };
+
 class TProgramSetup : public TProjectSettingsReceiver {
 public:
     // The registry must hold its parameters already: the curves take their
@@ -99,14 +116,18 @@ public:
     void ResetEfficiency();
     void ResetCustomEfficiency();
     void ResetCarbonFootprint();
-    // Leaving a number field: unreadable text becomes the default, a value out
-    // of range its bound; the field is rewritten with the parameter's
-    // decimals and the project marked modified. True when it was clamped (beep).
-    bool ValidateField(int Parameter);
+    // Leaving a number field: an empty field becomes the default, a value out
+    // of range its bound (Clamped: the dialog beeps); the field is rewritten
+    // with the parameter's decimals and the project marked modified. A text
+    // that is no number is Refused and left as it is, for the user to mend.
+    TFieldCheck ValidateField(int Parameter);
     // Choosing metric or English units converts the factor fields once.
     void SetMetric(bool Metric);
     // The dialog losing the focus: the factor fields go into their parameters.
     void StoreFactorFields();
+
+    TSetupSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const TSetupSnapshot& Snapshot);
 
     // Settings access on section and value names.
     double ReadFloatSetting(const std::string& Section, const std::string& Value, int Parameter);
@@ -139,10 +160,17 @@ private:
     // The field's text as the store keeps it, or Value when the text is no number.
     std::string FieldSettingText(int Parameter, double Value) const;
     void ConvertFactorFields(double (*Convert)(double));
+    // A factor field shows its value rounded; the value itself is kept, so a
+    // change of units back and forth converts the number, not its rounding.
+    void ShowFactor(std::size_t Index, double Value);
+    // The kept value while the field still shows it, else what the user typed.
+    double FactorFieldValue(std::size_t Index, double Default) const;
 
     EngineState& m_engine;
     TParameterRegistry& m_registry;
     TApplicationState& m_state;
     TCustomRegistry& m_store;
     std::array<TMultEfficiencySettings, EfficiencyTypeCount> m_efficiency;
+    std::array<double, CarbonFactorCount> m_factorExact{};
+    std::array<std::string, CarbonFactorCount> m_factorShown;
 };

@@ -1,5 +1,6 @@
 #include "engine/text_routines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -191,15 +192,64 @@ bool ParsePlainInt(std::string_view text, std::int64_t& value) {
 
 // The locale text turned into plain notation; false when it holds a full stop
 // that is neither the decimal nor the thousands separator.
-bool LocaleToPlain(std::string_view text, std::string& plain) {
-    plain = RemoveThousandsSeparators(text);
-    const std::string& decimal = Separators().decimal;
-    if (decimal != ".") {
-        if (plain.find('.') != std::string::npos)
+// Thousands separators are read only where they group the whole part in
+// threes ("1.234.567,5" in German): anything else is no grouping, so the text
+// cannot hide another number behind a dropped separator.
+bool IsGroupedWholePart(std::string_view whole, const std::string& thousand) {
+    std::size_t start = 0;
+    if (!whole.empty() && (whole.front() == '-' || whole.front() == '+'))
+        start = 1;
+    bool first = true;
+    while (true) {
+        const std::size_t next = whole.find(thousand, start);
+        const std::string_view group = whole.substr(
+            start, next == std::string_view::npos ? std::string_view::npos : next - start);
+        if (group.empty() || (first ? group.size() > 3 : group.size() != 3))
             return false;
-        ReplaceAll(plain, decimal, ".");
+        for (char c : group)
+            if (c < '0' || c > '9')
+                return false;
+        if (next == std::string_view::npos)
+            return true;
+        first = false;
+        start = next + thousand.size();
     }
-    return true;
+}
+
+// A number as the user types it: the locale's form, with or without grouping;
+// where the locale groups with a full stop, a full stop that cannot be a
+// grouping ("0.3", "12.5") is read as the decimal point, as people type it.
+bool LocaleToPlain(std::string_view text, std::string& plain) {
+    text = TrimBlanks(text);
+    const std::string& decimal = Separators().decimal;
+    const std::string& thousand = Separators().thousand;
+    const std::size_t point = text.find(decimal);
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point);
+    if (!thousand.empty() && whole.find(thousand) != std::string_view::npos) {
+        if (IsGroupedWholePart(whole, thousand)) {
+            plain = std::string(whole);
+            ReplaceAll(plain, thousand, "");
+        } else if (thousand == "." && point == std::string_view::npos &&
+                   std::count(text.begin(), text.end(), '.') == 1) {
+            plain = std::string(text);
+            return true;
+        } else {
+            return false;
+        }
+    } else {
+        plain = std::string(whole);
+    }
+    if (!fraction.empty()) {
+        std::string rest(fraction.substr(decimal.size()));
+        if (rest.find(decimal) != std::string::npos ||
+            (!thousand.empty() && rest.find(thousand) != std::string::npos) ||
+            (decimal != "." && rest.find('.') != std::string::npos))
+            return false;
+        plain += "." + rest;
+    }
+    return decimal == "." || plain.find('.') == plain.rfind('.');
 }
 
 bool ParseFloat(std::string_view text, bool plain, double& value) {
@@ -212,7 +262,8 @@ bool ParseFloat(std::string_view text, bool plain, double& value) {
 bool ParseInt(std::string_view text, bool plain, std::int64_t& value) {
     if (plain)
         return ParsePlainInt(text, value);
-    return ParsePlainInt(RemoveThousandsSeparators(text), value);
+    std::string normalized;
+    return LocaleToPlain(text, normalized) && ParsePlainInt(normalized, value);
 }
 
 } // namespace

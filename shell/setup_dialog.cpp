@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -225,7 +226,7 @@ SetupDialog::SetupDialog(AppContext& App, QWidget* Parent) : QDialog(Parent), m_
 
     connect(back, &QPushButton::clicked, this, [this] { SelectPreviousVisibleTab(m_pages); });
     connect(next, &QPushButton::clicked, this, [this] { SelectNextVisibleTab(m_pages); });
-    // Escape rejects too; effects of the reset buttons on the engine stay.
+    // Escape rejects too.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &SetupDialog::OkClick);
 
@@ -583,7 +584,20 @@ bool SetupDialog::SelectPage(const QString& Caption) {
 
 void SetupDialog::showEvent(QShowEvent* Event) {
     Refresh();
+    m_opened = m_app.Setup.TakeSnapshot();
+    for (auto it = m_fieldParameters.constBegin(); it != m_fieldParameters.constEnd(); ++it)
+        MarkRefused(qobject_cast<QLineEdit*>(const_cast<QObject*>(it.key())), false);
     QDialog::showEvent(Event);
+}
+
+void SetupDialog::reject() {
+    m_app.Setup.RestoreSnapshot(m_opened);
+    for (auto it = m_fieldParameters.constBegin(); it != m_fieldParameters.constEnd(); ++it)
+        MarkRefused(qobject_cast<QLineEdit*>(const_cast<QObject*>(it.key())), false);
+    LoadControls();
+    UpdateWeightCaptions();
+    RedrawPlots();
+    QDialog::reject();
 }
 
 void SetupDialog::Refresh() {
@@ -686,23 +700,49 @@ bool SetupDialog::eventFilter(QObject* Watched, QEvent* Event) {
     return QDialog::eventFilter(Watched, Event);
 }
 
-void SetupDialog::FieldLeft(QLineEdit* Edit) {
+bool SetupDialog::FieldLeft(QLineEdit* Edit) {
     const auto parameter = m_fieldParameters.constFind(Edit);
     if (parameter == m_fieldParameters.constEnd())
-        return;
-    if (m_app.Setup.ValidateField(*parameter) && Beep)
+        return true;
+    const TFieldCheck check = m_app.Setup.ValidateField(*parameter);
+    MarkRefused(Edit, check == TFieldCheck::Refused);
+    if (check != TFieldCheck::Accepted && Beep)
         Beep();
+    if (check == TFieldCheck::Refused)
+        return false;
     for (int type = 0; type < EfficiencyTypeCount; ++type) {
         const auto& indexes =
             m_app.Setup.EfficiencySettings(static_cast<TEfficiencyType>(type)).PrmIndex;
         if (std::find(indexes.begin(), indexes.end(), *parameter) != indexes.end())
             RedrawPlot(static_cast<TEfficiencyType>(type));
     }
+    return true;
+}
+
+void SetupDialog::MarkRefused(QLineEdit* Edit, bool Refused) {
+    if (Edit == nullptr || Edit->property("refused").toBool() == Refused)
+        return;
+    Edit->setProperty("refused", Refused);
+    Edit->setStyleSheet(Refused ? QStringLiteral("background-color: #ffd6d6;") : QString());
+    Edit->setToolTip(Refused ? QStringLiteral("Not a number: enter a number such as %1")
+                                   .arg(QLocale().toString(0.5, 'f', 2))
+                             : QString());
 }
 
 void SetupDialog::OkClick() {
     // Enter closes the dialog from within a field: that field is left now.
     FieldLeft(qobject_cast<QLineEdit*>(focusWidget()));
+    // A field that holds no number keeps the dialog open on it.
+    for (auto it = m_fieldParameters.constBegin(); it != m_fieldParameters.constEnd(); ++it) {
+        auto* edit = qobject_cast<QLineEdit*>(const_cast<QObject*>(it.key()));
+        if (edit != nullptr && edit->property("refused").toBool()) {
+            for (QWidget* page = edit; page != nullptr; page = page->parentWidget())
+                if (const int index = m_pages->indexOf(page); index >= 0)
+                    m_pages->setCurrentIndex(index);
+            edit->setFocus();
+            return;
+        }
+    }
     StoreControls();
     // The factor fields go into their parameters before the core saves: the
     // project file writer reads the factors from there.

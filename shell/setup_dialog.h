@@ -54,6 +54,9 @@ public:
     // Out-of-range values are clamped with a beep (QApplication::beep unless replaced).
     std::function<void()> Beep;
 
+    // "Cancel" and Escape: everything back as it was when the dialog opened.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -78,11 +81,14 @@ private:
     void UpdateWeightCaptions();
     void RedrawPlot(TEfficiencyType Type);
     void RedrawPlots();
-    void FieldLeft(QLineEdit* Edit);
+    // False when the field holds no number; it is then marked for the user.
+    bool FieldLeft(QLineEdit* Edit);
+    void MarkRefused(QLineEdit* Edit, bool Refused);
     void OkClick();
 
     AppContext& m_app;
-    bool m_loading = false; // controls are being filled from the core
+    bool m_loading = false;  // controls are being filled from the core
+    TSetupSnapshot m_opened; // as the dialog was shown, for "Cancel"
 
     QTabWidget* m_pages = nullptr;
     QLabel* m_projectNote = nullptr;

@@ -475,25 +475,28 @@ TEST_F(ProgramSetupTest, LeavingAFieldClampsItToTheParametersRange) {
         int parameter;
         std::string typed;
         std::string shown;
-        bool clamped;
+        TFieldCheck check;
     };
     const std::vector<Case> cases = {
-        {kDamper50, "1.5", "1.0000", true},
-        {kVfd, "120", "100.0", true},
-        {kVfd, "40", "50.0", true},
-        {kCfpUser, "2.5", "2.000", true},
-        {kDamper50, "0.25", "0.2500", false},
-        {kCfpCoal, "abc", "0.705", false},
-        {kVfd, "", "97.0", false},
+        {kDamper50, "1.5", "1.0000", TFieldCheck::Clamped},
+        {kVfd, "120", "100.0", TFieldCheck::Clamped},
+        {kVfd, "40", "50.0", TFieldCheck::Clamped},
+        {kCfpUser, "2.5", "2.000", TFieldCheck::Clamped},
+        {kDamper50, "0.25", "0.2500", TFieldCheck::Accepted},
+        {kVfd, "", "97.0", TFieldCheck::Accepted}, // empty asks for the default
+        // No number: left for the user to mend, never read as another number.
+        {kCfpCoal, "abc", "abc", TFieldCheck::Refused},
+        {kDamper50, "0,3", "0,3", TFieldCheck::Refused},
+        {kVfd, "9.5.1", "9.5.1", TFieldCheck::Refused},
     };
     for (const Case& c : cases) {
         State().ProjectModified = false;
         SetField(c.parameter, c.typed);
-        EXPECT_EQ(Core().ValidateField(c.parameter), c.clamped) << c.typed;
+        EXPECT_EQ(Core().ValidateField(c.parameter), c.check) << c.typed;
         EXPECT_EQ(Field(c.parameter), c.shown) << c.typed;
-        EXPECT_TRUE(State().ProjectModified) << c.typed;
+        EXPECT_EQ(State().ProjectModified, c.check != TFieldCheck::Refused) << c.typed;
     }
-    EXPECT_FALSE(Core().ValidateField(0));
+    EXPECT_EQ(Core().ValidateField(0), TFieldCheck::Accepted);
 }
 
 TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
@@ -518,7 +521,8 @@ TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
     Core().SetMetric(false);
     EXPECT_FALSE(Core().FactorsInKg);
     EXPECT_EQ(Field(kCfpCoal), "0.705"); // 0.320 kg = 0.70548 lb
-    EXPECT_EQ(Field(kCfpUser), "1.001"); // rounded to three decimals on the way
+    EXPECT_EQ(Field(kCfpUser), "1.000"); // converted from the value, not from "0.454"
+    EXPECT_EQ(Field(kCfpOil), "0.550");
 }
 
 TEST_F(ProgramSetupTest, CurveNamesUseTheCustomTitlesOrTheirDefaults) {

@@ -763,8 +763,12 @@ TEST(ParameterSeparators, FieldsAreWrittenAndReadWithTheSeparators) {
 
     locator.Field(E, "A136")->Content = "1,5";
     EXPECT_FLOAT_EQ(registry.EditSingle(36, 0), 1.5f);
-    locator.Field(E, "A136")->Content = "1.5"; // a thousands separator inside, not a point
-    EXPECT_EQ(registry.EditInt(36, 0), 15);
+    // A full stop that groups nothing is no thousands separator: never 15.
+    locator.Field(E, "A136")->Content = "1.5";
+    EXPECT_EQ(registry.EditInt(36, 0), 0);
+    EXPECT_FLOAT_EQ(registry.EditSingle(36, 0), 1.5f);
+    locator.Field(E, "A136")->Content = "1.500";
+    EXPECT_EQ(registry.EditInt(36, 0), 1500);
 }
 
 // ---- the curve and carbon-factor tables agree with the parameters ------------------------------

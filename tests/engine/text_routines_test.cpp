@@ -123,19 +123,47 @@ TEST(TextToFloat, CommaThousandsFullStopDecimal) {
             << '"' << c.text << "\" plain " << c.plain;
 }
 
+// Typed numbers under a comma-decimal locale: the locale's form, grouped in
+// threes or not; a full stop that cannot be a grouping is the decimal point as
+// people type it; anything else is no number, never another number.
 TEST(TextToFloat, LocaleWithCommaDecimal) {
     SeparatorGuard german(",", ".");
-    EXPECT_EQ(TextToFloat("1.250,5", false, kDefault), 1250.5);
-    // The full stop is the thousands separator here and simply drops out.
-    EXPECT_EQ(TextToFloat("1.5", false, kDefault), 15);
-    EXPECT_EQ(TextToFloat("1,5", true, kDefault), kDefault);
-    EXPECT_EQ(TextToFloat("1.5", true, kDefault), 1.5);
+    const TextFloatCase cases[] = {
+        {"1.250,5", false, 1250.5},
+        {"1250,5", false, 1250.5},
+        {"1.234.567", false, 1234567},
+        {"-1.000", false, -1000},
+        {"0,3", false, 0.3},
+        {"0.3", false, 0.3}, // was read as 3: a curve point of 0.3 became 1
+        {"1.5", false, 1.5},
+        {"12.25", false, 12.25},
+        {"1.2.3", false, kDefault},
+        {"1.25,5", false, kDefault},
+        {"1,2,3", false, kDefault},
+        {"1,5.5", false, kDefault},
+        {"1,5", true, kDefault},
+        {"1.5", true, 1.5},
+    };
+    for (const TextFloatCase& c : cases)
+        EXPECT_EQ(TextToFloat(c.text, c.plain, kDefault), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(TextToInt("1.000", -1, false), 1000);
+    EXPECT_EQ(TextToInt("1.5", -1, false), -1);
 }
 
-TEST(TextToFloat, LocaleWithBlankThousandsRejectsAStrayFullStop) {
+TEST(TextToFloat, LocaleWithBlankThousandsReadsAFullStopAsThePoint) {
     SeparatorGuard blank(",", " ");
     EXPECT_EQ(TextToFloat("1 250,5", false, kDefault), 1250.5);
-    EXPECT_EQ(TextToFloat("1.5", false, kDefault), kDefault);
+    EXPECT_EQ(TextToFloat("1.5", false, kDefault), 1.5); // cannot be misread here
+    EXPECT_EQ(TextToFloat("1 25,5", false, kDefault), kDefault);
+    EXPECT_EQ(TextToFloat("1.5,5", false, kDefault), kDefault);
+}
+
+TEST(TextToFloat, EnglishLocaleRefusesACommaThatIsNoGrouping) {
+    SeparatorGuard english(".", ",");
+    EXPECT_EQ(TextToFloat("1,250.5", false, kDefault), 1250.5);
+    EXPECT_EQ(TextToFloat("0.3", false, kDefault), 0.3);
+    EXPECT_EQ(TextToFloat("0,3", false, kDefault), kDefault); // was read as 3
+    EXPECT_EQ(TextToFloat("12,50", false, kDefault), kDefault);
 }
 
 TEST(TextToSingle, OutOfFloatRangeGivesTheDefault) {

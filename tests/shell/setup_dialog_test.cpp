@@ -430,3 +430,66 @@ TEST_F(SetupDialogTest, FileMenuReloadsTheStoreTheEstimatorDoesNot) {
 }
 
 } // namespace
+
+namespace {
+
+// "Cancel" puts back what the dialog showed when it opened: the fields, the
+// curves in force (a reset button changes them at once), the controls and the
+// project's modified flag; a later "OK" applies nothing of the cancelled edits.
+TEST_F(SetupDialogTest, CancelRestoresEverythingTheDialogChanged) {
+    OpenProject();
+    // A project curve that differs from the defaults, so the reset changes it.
+    Show("Efficiency Setup");
+    TypeAndLeave("DE50", QStringLiteral("0.5"));
+    Click("OK");
+    ASSERT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcOutletDamper, 6), 0.5, kTolerance);
+    app.State.ProjectModified = false;
+    const double inletVane50 = app.Engine.ProjectAnalysis.Efficiency(1, FcFirstMethod, 6);
+    const QString shown = Edit("IvE50")->text();
+
+    Show("Efficiency Setup");
+    TypeAndLeave("IvE50", QStringLiteral("0.9"));
+    ASSERT_EQ(Edit("IvE50")->text(), QStringLiteral("0.9000"));
+    Click("EfficiencyReset");
+    ASSERT_NE(Edit("DE50")->text(), QStringLiteral("0.5000"));
+    Show("Preferences");
+    Click("Kw");
+    Click("Cancel");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_EQ(Edit("IvE50")->text(), shown);
+    EXPECT_EQ(Edit("DE50")->text(), QStringLiteral("0.5000"));
+    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcFirstMethod, 6), inletVane50,
+                kTolerance);
+    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcOutletDamper, 6), 0.5, kTolerance);
+    EXPECT_FALSE(app.Setup.Controls.Kw);
+
+    // Reopened and confirmed: nothing of the cancelled edits arrives.
+    Show("Efficiency Setup");
+    EXPECT_EQ(Edit("IvE50")->text(), shown);
+    Click("OK");
+    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcFirstMethod, 6), inletVane50,
+                kTolerance);
+    EXPECT_FALSE(app.Engine.ProjectAnalysis.Power_Kw_Selected());
+}
+
+// A text that is no number is marked and keeps the dialog open; it is never
+// read as another number.
+TEST_F(SetupDialogTest, AFieldWithoutANumberIsMarkedAndHoldsTheDialog) {
+    Show("Carbon Footprint");
+    Edit("CfpLbs1")->setFocus();
+    Edit("CfpLbs1")->setText(QStringLiteral("1,2,3")); // pasted, past the key filter
+    QTest::keyClick(Edit("CfpLbs1"), Qt::Key_Tab);
+    EXPECT_EQ(Edit("CfpLbs1")->text(), QStringLiteral("1,2,3"));
+    EXPECT_TRUE(Edit("CfpLbs1")->property("refused").toBool());
+    EXPECT_EQ(beeps, 1);
+    Click("OK");
+    EXPECT_TRUE(dialog->isVisible());
+    TypeAndLeave("CfpLbs1", QStringLiteral("0.8"));
+    EXPECT_FALSE(Edit("CfpLbs1")->property("refused").toBool());
+    Click("OK");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NEAR(app.Engine.ProjectAnalysis.Cfp_Lbs1(), 0.8, kTolerance);
+}
+
+} // namespace
