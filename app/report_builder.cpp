@@ -370,7 +370,7 @@ void ReportBuilder::BuildSystemData(ReportPage& Page) const {
                            4));
 
     // Energy and money saved by one system and by all identical ones; the CO2 beside.
-    constexpr double info = 38;
+    constexpr double info = 42;
     const double sv = (kLeftColumn - info - 4) / 2;
     ReportTable energy;
     energy.ColumnsMm = {info, sv, sv};

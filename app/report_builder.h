@@ -23,6 +23,10 @@ public:
     // it holds another. False with Error set when the record cannot be loaded.
     bool BuildPage(int Index, ReportPage& Page, QString& Error);
 
+    // Someone else moved the data set (another report ran meanwhile): the next
+    // page loads its record again.
+    void ForgetLoadedRecord() { m_loadedRecord = 0; }
+
     enum class Outcome { Done, Cancelled, Failed };
     // Every page in order; Sink answers false to cancel the report.
     Outcome Run(const std::function<bool(const ReportPage&)>& Sink, QString& Error);

@@ -1,6 +1,7 @@
 #include "results/report_actions.h"
 
 #include "results/report_mail.h"
+#include "results/report_preview_dialog.h"
 #include "results/report_renderer.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
@@ -165,29 +165,21 @@ ReportActionResult ReportActions::Preview(const ReportOptions& Options, QWidget*
         return result;
     const TitleKeeper title;
     const ReportInProgress busy;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer);
-    QPrintPreviewDialog dialog(&printer, Parent);
-    dialog.setObjectName(QStringLiteral("ReportPreview"));
-    dialog.setWindowTitle(QStringLiteral("Pennarow Report"));
-    dialog.resize(980, 760);
-    QString error;
-    bool cancelled = false;
-    // The preview asks again for the pages after a change of page set-up and when printing.
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
-        ReportProjectSource source(m_app, m_binding);
-        ReportBuilder builder(source.Sources(), Options, DateText());
-        ReportProgressDialog progress(&dialog, builder.PageCount());
-        const PaintOutcome outcome = PaintReport(builder, *p, progress.Callback(), error);
-        if (outcome != PaintOutcome::Done) {
-            cancelled = outcome == PaintOutcome::Cancelled;
-            QTimer::singleShot(0, &dialog, &QDialog::reject);
-        }
-    });
+    ReportProjectSource source(m_app, m_binding);
+    ReportBuilder builder(source.Sources(), Options, DateText());
+    ReportPreviewDialog* shown = nullptr;
+    ReportPreviewDialog dialog(
+        builder,
+        [&] {
+            Print(Options, shown);
+            builder.ForgetLoadedRecord(); // printing went through every system
+        },
+        Parent);
+    shown = &dialog;
     dialog.exec();
-    if (!error.isEmpty())
-        return Fail(ReportAction::Preview, error);
-    return {cancelled ? ReportActionResult::Cancelled : ReportActionResult::Done, {}, {}};
+    if (!dialog.Error().isEmpty())
+        return Fail(ReportAction::Preview, dialog.Error());
+    return {};
 }
 
 ReportActionResult ReportActions::Print(const ReportOptions& Options, QWidget* Parent) {

@@ -1,12 +1,12 @@
 #include "app/project_session.h"
 #include "results/report_actions.h"
 #include "results/report_mail.h"
+#include "results/report_preview_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -104,26 +104,36 @@ TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPa
     EXPECT_TRUE(messages.Messages.empty());
 }
 
-TEST_F(ReportActionsTest, PreviewShowsEveryPage) {
+TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
     ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     ReportActions actions(app, Binding());
     int pages = -1;
-    // Once the preview is up, count its pages and close it.
+    std::vector<int> shownBeforeLast;
+    // Once the preview is up, go to the last page, then close it.
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != QLatin1String("ReportPreview") || !w->isVisible())
+            auto* preview = qobject_cast<ReportPreviewDialog*>(w);
+            if (preview == nullptr || !preview->isVisible())
                 continue;
-            if (auto* preview = w->findChild<QPrintPreviewWidget*>())
-                pages = preview->pageCount();
-            if (const QString shot = qEnvironmentVariable("REPORT_PREVIEW_PNG"); !shot.isEmpty())
-                w->grab().save(shot);
-            static_cast<QDialog*>(w)->accept();
+            pages = preview->PageCount();
+            shownBeforeLast = shown;
+            preview->ShowPage(pages);
+            EXPECT_EQ(preview->CurrentPage(), pages);
+            if (const QString shot = qEnvironmentVariable("REPORT_PREVIEW_PNG"); !shot.isEmpty()) {
+                preview->SetFitWholePage(qEnvironmentVariableIsSet("REPORT_PREVIEW_WHOLE"));
+                preview->ShowPage(2);
+                preview->grab().save(shot);
+                preview->ShowPage(pages);
+            }
+            preview->accept();
         }
     });
     const ReportActionResult r = actions.Preview(ReportOptions(), nullptr);
     EXPECT_EQ(r.What, ReportActionResult::Done);
     EXPECT_EQ(pages, 1 + count * 4);
+    EXPECT_EQ(shownBeforeLast, std::vector<int>{1}); // only page 1 was built at first
+    EXPECT_EQ(shown.back(), count);
     EXPECT_FALSE(ReportInProgress::Active());
 }
 
