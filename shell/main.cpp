@@ -1,3 +1,5 @@
+#include "aids/formulas_dialog.h"
+#include "aids/pocket_calculator_window.h"
 #include "app/app_context.h"
 #include "shell/about_box.h"
 #include "shell/file_dialogs.h"
@@ -89,16 +91,28 @@ int main(int argc, char* argv[]) {
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
+    // The estimator's "&Calculator" opens it with calculator->Open(estimator),
+    // which makes it the estimator's: Qt owns it, not this scope.
+    auto* calculator = new PocketCalculatorWindow(&window);
+    Q_UNUSED(calculator);
     AboutBox about(&window);
     SetupDialog setup(app, &window);
     WorkspaceWindow workspace(app, &window);
     ProjectTypeDialog projectType(&window);
+    FormulasDialog formulasEnglish(FormulaUnits::English, &window);
+    FormulasDialog formulasMetric(FormulaUnits::Metric, &window);
 
     HelpWindow help;
     help.SetChmFile(QString::fromLatin1(HelpFileName));
+    help.SetDefaultOwner(&window);
     const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
     window.ShowHelpTopic = showHelp;
     projectType.ShowHelp = showHelp;
+    formulasEnglish.ShowHelp = showHelp;
+    formulasMetric.ShowHelp = showHelp;
+    window.ShowFormulas = [&formulasEnglish, &formulasMetric](int units) {
+        (units == 1 ? formulasMetric : formulasEnglish).ShowFirstPage();
+    };
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };

@@ -207,9 +207,6 @@ void MainWindow::CreateMenusAndToolbar() {
         if (ShowAbout)
             ShowAbout();
     });
-    // The formulas and the setup window arrive with their own windows.
-    formulasEnglish->setEnabled(false);
-    formulasMetric->setEnabled(false);
 }
 
 void MainWindow::CreateHomeScreen() {

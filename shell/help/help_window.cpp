@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // Q_INIT_RESOURCE must be used outside any namespace. Calling it from the code
 // that reads the pages also keeps the linker from dropping the pages, which
@@ -84,7 +88,11 @@ bool HelpWindow::HelpTopic(const QString& Topic) {
 
     // While a modal window (the estimator, a dialog) blocks the others, the help
     // window must belong to it, or the user could not scroll or follow a link.
+    // Otherwise it belongs to the main window, so that closing the main window
+    // ends the program instead of leaving the help window behind.
     QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr)
+        owner = m_defaultOwner;
     if (m_window->parentWidget() != owner) {
         const QRect geometry = m_window->geometry();
         m_window->setParent(owner, Qt::Window);
@@ -92,6 +100,7 @@ bool HelpWindow::HelpTopic(const QString& Topic) {
     }
 
     m_browser->setSource(PageUrl(Topic));
+    KeepOnScreen(m_window);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -135,6 +144,30 @@ void HelpWindow::CreateWindow() {
     connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
 
+    // Closed from the keyboard as any other window of its kind.
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)})
+        connect(new QShortcut(keys, window), &QShortcut::activated, window, &QWidget::close);
+
     m_window = window;
     m_browser = browser;
+}
+
+// The title bar stays reachable: a window that would start above or beside the
+// screen's free area is moved (and if need be shrunk) into it.
+void HelpWindow::KeepOnScreen(QWidget* Window) {
+    const QScreen* screen = Window->screen();
+    if (screen == nullptr)
+        return;
+    const QRect free = screen->availableGeometry();
+    QRect frame = Window->geometry();
+    frame.setWidth(std::min(frame.width(), free.width()));
+    frame.setHeight(std::min(frame.height(), free.height()));
+    if (!Window->isVisible() && !m_placed) {
+        frame.moveCenter(free.center());
+        m_placed = true;
+    }
+    frame.moveLeft(std::clamp(frame.left(), free.left(), free.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), free.top(), free.bottom() - frame.height() + 1));
+    Window->setGeometry(frame);
 }

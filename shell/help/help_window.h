@@ -57,9 +57,13 @@ public:
 
     // The help window, or null before the first topic was shown.
     QWidget* Window() const { return m_window; }
+    // The window the help window belongs to while no modal window is open (the
+    // main window): it closes with it.
+    void SetDefaultOwner(QWidget* Owner) { m_defaultOwner = Owner; }
 
 private:
     void CreateWindow();
+    void KeepOnScreen(QWidget* Window);
 
     QString m_chmFile;
     // Lower-case page file name -> resource path of the page, for the selected set.
@@ -67,4 +71,6 @@ private:
     QString m_contentsPage;
     QPointer<QWidget> m_window;
     QPointer<QTextBrowser> m_browser;
+    QPointer<QWidget> m_defaultOwner;
+    bool m_placed = false;
 };

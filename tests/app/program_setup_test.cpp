@@ -630,6 +630,24 @@ TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
     EXPECT_EQ(Field(kCfpCoal), "0.705");
 }
 
+// Closing a metric project reloads the preferences' factors in pounds: the
+// carbon reset then shows pounds under "lbs", and choosing metric converts.
+TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
+    Core().Load_Opt2();
+    TProjectFileSettings metric;
+    metric.MetricUnits = true;
+    SetField(kCfpCoal, "0.320");
+    Core().ShowProjectSettings(metric);
+    ASSERT_TRUE(Core().FactorsInKg);
+    Core().Load_Opt2(); // the project is closed
+    EXPECT_FALSE(Core().FactorsInKg);
+    EXPECT_EQ(Core().WeightLabel, "lbs");
+    Core().ResetCarbonFootprint();
+    EXPECT_EQ(Field(kCfpCoal), "0.705");
+    Core().SetMetric(true);
+    EXPECT_EQ(Field(kCfpCoal), "0.320");
+}
+
 TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
     Core().Load_Opt2();
     // From the parameters: the engine only.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
@@ -415,3 +416,37 @@ TEST_F(LinkTest, OnlyALeftClickReleasedOnTheLabelCounts) {
         }
     }
 }
+
+namespace {
+
+// Help opened from the main window belongs to it (closing the main window ends
+// the program), closes from the keyboard, and never starts off the screen.
+TEST_F(HelpTest, HelpBelongsToTheMainWindowAndClosesFromTheKeyboard) {
+    QWidget mainWindow;
+    mainWindow.show();
+    m_help->SetDefaultOwner(&mainWindow);
+    ASSERT_TRUE(m_help->HelpTopic(QStringLiteral("HLP_CONTENTS")));
+    QWidget* window = FindHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &mainWindow);
+    EXPECT_TRUE(window->isWindow());
+    const QRect free = window->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(window->geometry().topLeft()));
+
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)}) {
+        ASSERT_TRUE(m_help->HelpTopic(QStringLiteral("Step_1")));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, keys);
+        EXPECT_FALSE(window->isVisible()) << keys.toString().toStdString();
+    }
+
+    // Moved far above the screen, it comes back with its title bar in reach.
+    window->move(free.left() - 5000, free.top() - 5000);
+    ASSERT_TRUE(m_help->HelpTopic(QStringLiteral("Step_2")));
+    EXPECT_TRUE(free.contains(window->geometry().topLeft()));
+    m_help.reset(); // before the main window goes
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "shell/workspace_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -445,6 +446,18 @@ TEST_F(MainWindowTest, MissingDocumentIsReported) {
     EXPECT_TRUE(window.OpenDocument("/elsewhere/TANDRO-B Brochure.pdf"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toLocalFile(), PathOf("TANDRO-B Brochure.pdf"));
+}
+
+TEST_F(MainWindowTest, ToolsMenuOpensBothFormulaWindows) {
+    std::vector<int> shown;
+    window.ShowFormulas = [&shown](int units) { shown.push_back(units); };
+    for (const char* name : {"FormulasEnglish", "FormulasMetric"}) {
+        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1}));
 }
 
 // ---- process level ----
