@@ -2,10 +2,11 @@
 // starts: the engine objects, the parameter registry (bound to the windows'
 // fields, or to fields in memory without a window), the application state, the
 // estimator's customer and utility data, the settings store and the program
-// setup core.
+// setup core, and the results shown.
 #pragma once
 
 #include "app/program_setup.h"
+#include "app/result_fields.h"
 #include "engine/engine_state.h"
 #include "engine/parameter_registry.h"
 #include "engine/prm_memory_fields.h"
@@ -33,6 +34,8 @@ public:
     TWorkspaceFields Workspace;
     std::unique_ptr<TCustomRegistry> Store;
     TProgramSetup Setup;
+    // The result texts and charts of the last calculation run.
+    ResultFields Results;
 
     TProjectFileContext FileContext();
 };

@@ -392,6 +392,11 @@ std::string TProgramSetup::GetEfficiencyName(TEfficiencyType Type, int Applicati
     }
 }
 
+std::string TProgramSetup::FlowControlName(int ApplicationType, int FlowControl) const {
+    return GetEfficiencyName(EfficiencyTypeOfFlowControl(ApplicationType, FlowControl),
+                             ApplicationType + 1);
+}
+
 // ---- derived captions ----
 
 void TProgramSetup::UpdateCurrency() {

@@ -108,6 +108,9 @@ public:
     void TransferEfficiency(TEfficiencyType Type, TTransferMode Mode);
     const TMultEfficiencySettings& EfficiencySettings(TEfficiencyType Type) const;
     std::string GetEfficiencyName(TEfficiencyType Type, int ApplicationIndex) const;
+    // The name of a system's flow-control choice as the program shows it
+    // everywhere (the custom curves under their titles).
+    std::string FlowControlName(int ApplicationType, int FlowControl) const;
     void UpdateCurrency();
     void UpdatePower();
     void UpdateUnits();

@@ -19,6 +19,17 @@ int ReportProjectSource::RecordCount() const {
 
 bool ReportProjectSource::MoveTo(int Record, QString& Error) {
     m_system = 0;
+    // The summary page's project totals count every system: each one is
+    // calculated with the project's values before the first page.
+    if (!m_allCalculated) {
+        for (int i = 1; i <= RecordCount(); ++i) {
+            if (!CalculateSingleSystem(m_app, i)) {
+                Error = QStringLiteral("System %1 cannot be calculated.").arg(i);
+                return false;
+            }
+        }
+        m_allCalculated = true;
+    }
     const int index = Record >= 1 && Record < static_cast<int>(m_app.State.SystemOrder.size())
                           ? m_app.State.SystemOrder[static_cast<std::size_t>(Record)]
                           : 0;

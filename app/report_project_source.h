@@ -35,6 +35,7 @@ private:
     ReportResultsBinding m_binding;
     ReportVariables m_variables;
     int m_system = 0;
+    bool m_allCalculated = false;
 };
 
 // While a report is prepared nothing may replace or close the project it reads:

@@ -218,28 +218,9 @@ std::string ApplicationName(const TZelEnergySystemAnalysis& System) {
     }
 }
 
-// The name of the system's present flow control as the setup shows it (custom
-// curves carry the project's titles).
+// The name of the system's present flow control as the program shows it.
 std::string FlowControlName(const AppContext& App, const TZelEnergySystemAnalysis& System) {
-    const int application = System.Application_Type() + 1;
-    TEfficiencyType type = vetNone;
-    switch (System.Flow_Control()) {
-    case 0:
-        type = System.Application_Type() == ApplicationPump ? vetThrottlingValve : vetInletVane;
-        break;
-    case 1:
-        type = vetOutletDamper;
-        break;
-    case 2:
-        type = vetCustom1;
-        break;
-    case 3:
-        type = vetCustom2;
-        break;
-    default:
-        break;
-    }
-    return App.Setup.GetEfficiencyName(type, application);
+    return App.Setup.FlowControlName(System.Application_Type(), System.Flow_Control());
 }
 
 std::string ProjectName(const AppContext& App, const std::string& FileName) {

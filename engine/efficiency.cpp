@@ -1,5 +1,7 @@
 #include "engine/efficiency.h"
 
+#include "engine/energy_system.h"
+
 namespace {
 
 constexpr TEfficiencyCurve kFlat = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -59,4 +61,19 @@ std::string FormatEditName(const std::string& Format, int Number) {
 
 const std::array<TCarbonFactorInfo, CarbonFactorCount>& CarbonFactors() {
     return kCarbonFactors;
+}
+
+TEfficiencyType EfficiencyTypeOfFlowControl(int ApplicationType, int FlowControl) {
+    switch (FlowControl) {
+    case 0:
+        return ApplicationType == ApplicationPump ? vetThrottlingValve : vetInletVane;
+    case 1:
+        return vetOutletDamper;
+    case 2:
+        return vetCustom1;
+    case 3:
+        return vetCustom2;
+    default:
+        return vetNone;
+    }
 }

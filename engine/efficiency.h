@@ -59,6 +59,11 @@ std::string FormatEditName(const std::string& Format, int Number);
 // damper at 70 %); empty for a curve without fields.
 std::string EfficiencyEditName(TEfficiencyType Type, int FlowPercent);
 
+// The curve behind a system's flow-control choice: 0 the inlet vane of a fan or
+// the throttling valve of a pump, 1 the outlet damper, 2 and 3 the custom
+// curves; 4 (none, across the line) and anything else give vetNone.
+TEfficiencyType EfficiencyTypeOfFlowControl(int ApplicationType, int FlowControl);
+
 // Built-in VFD efficiency, percent, at every point.
 inline constexpr double DefaultVfdEfficiency = 97.0;
 

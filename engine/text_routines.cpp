@@ -35,18 +35,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-void TrimLeft(std::string& text) {
-    std::size_t n = 0;
-    while (n < text.size() && IsBlank(text[n]))
-        ++n;
-    text.erase(0, n);
-}
-
-void TrimRight(std::string& text) {
-    while (!text.empty() && IsBlank(text.back()))
-        text.pop_back();
-}
-
 bool IsUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -58,19 +46,6 @@ std::size_t CharacterCount(std::string_view text) {
         if (!IsUtf8Continuation(c))
             ++count;
     return count;
-}
-
-// Byte offset of the character with the given position, or text.size().
-std::size_t ByteOffsetOfCharacter(std::string_view text, std::size_t position) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsUtf8Continuation(text[i]))
-            continue;
-        if (seen == position)
-            return i;
-        ++seen;
-    }
-    return text.size();
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -291,29 +266,13 @@ std::string FloatToText(int Width, int Decimals, bool Plain, double Value) {
     return PadLeft(Plain ? std::move(plain) : LocaleNotation(plain), Width);
 }
 
-std::string SingleToText(int Width, int Decimals, bool Plain, float Value) {
-    return FloatToText(Width, Decimals, Plain, static_cast<double>(Value));
-}
-
 std::string IntToText(std::int64_t Value, int Width, bool Plain) {
     return FloatToText(Width, 0, Plain, static_cast<double>(Value));
-}
-
-std::string ByteToText(std::uint8_t Value, int Width, bool Plain) {
-    return IntToText(Value, Width, Plain);
-}
-
-std::string WordToText(std::uint16_t Value, int Width, bool Plain) {
-    return IntToText(Value, Width, Plain);
 }
 
 double TextToFloat(std::string_view Text, bool Plain, double Default) {
     double value = 0;
     return ParseFloat(Text, Plain, value) ? value : Default;
-}
-
-double TextToDouble(std::string_view Text, bool Plain, double Default) {
-    return TextToFloat(Text, Plain, Default);
 }
 
 float TextToSingle(std::string_view Text, bool Plain, float Default) {
@@ -335,70 +294,10 @@ std::int64_t TextToInt64(std::string_view Text, std::int64_t Default, bool Plain
     return ParseInt(Text, Plain, value) ? value : Default;
 }
 
-std::uint16_t TextToWord(std::string_view Text, std::uint16_t Default, bool Plain) {
-    std::int64_t value = 0;
-    if (!ParseInt(Text, Plain, value) || value < 0 || value > UINT16_MAX)
-        return Default;
-    return static_cast<std::uint16_t>(value);
-}
-
 void AppendText(std::string& Text, std::string_view Value, std::string_view Separator) {
     if (!Text.empty())
         Text += Separator;
     Text += Value;
-}
-
-bool IsInByteSet(std::uint16_t Value, const TZelByteSet& Set) {
-    return Value <= 255 && Set.test(Value);
-}
-
-void SplitLeft(std::string& Text, int Count, std::string& Left) {
-    Left.clear();
-    if (Text.empty() || Count < 1)
-        return;
-    const std::size_t cut = ByteOffsetOfCharacter(Text, static_cast<std::size_t>(Count));
-    Left = Text.substr(0, cut);
-    Text.erase(0, cut);
-}
-
-bool ExtractToken(std::string_view Separator, std::string& Text, std::string& Token, bool Trim) {
-    auto trimEnds = [&]() {
-        if (!Trim)
-            return;
-        if (!Text.starts_with(Separator))
-            TrimLeft(Text);
-        if (!Text.ends_with(Separator))
-            TrimRight(Text);
-    };
-    Token.clear();
-    trimEnds();
-    const std::size_t pos = Separator.empty() ? std::string::npos : Text.find(Separator);
-    if (pos == std::string::npos)
-        return false;
-    Token = Text.substr(0, pos);
-    if (Trim)
-        Token = std::string(TrimBlanks(Token));
-    Text.erase(0, pos + Separator.size());
-    trimEnds();
-    return true;
-}
-
-bool SplitText(std::string_view Separator, std::string& Text, TZelStringArray& Parts, int Options) {
-    Parts.clear();
-    const bool trim = (Options & SplitTrim) != 0;
-    const bool skipEmpty = (Options & SplitSkipEmpty) != 0;
-    auto add = [&](std::string part) {
-        if (!(skipEmpty && part.empty()))
-            Parts.push_back(std::move(part));
-    };
-    std::string token;
-    while (ExtractToken(Separator, Text, token, trim))
-        add(token);
-    if ((Options & SplitKeepRemainder) != 0) {
-        add(Text);
-        Text.clear();
-    }
-    return !Parts.empty();
 }
 
 std::string RemoveThousandsSeparators(std::string_view Text) {
@@ -504,10 +403,6 @@ std::string Windows1252ToUtf8(std::string_view Text) {
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
     }
     return out;
-}
-
-std::string ToNewAnsiPChar(std::string_view Text) {
-    return Utf8ToWindows1252(Text);
 }
 
 void DebugOutput(std::string_view Text) {

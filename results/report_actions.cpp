@@ -1,5 +1,6 @@
 #include "results/report_actions.h"
 
+#include "results/report_binding.h"
 #include "results/report_mail.h"
 #include "results/report_preview_dialog.h"
 #include "results/report_renderer.h"
@@ -118,6 +119,8 @@ QString ReportActionErrorText(ReportAction Action) {
     }
     return QStringLiteral("An error has occurred during print preview.");
 }
+
+ReportActions::ReportActions(AppContext& App) : ReportActions(App, BindReportToResults(App)) {}
 
 ReportActions::ReportActions(AppContext& App, ReportResultsBinding Binding)
     : m_app(App), m_binding(std::move(Binding)) {}

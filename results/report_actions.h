@@ -32,7 +32,9 @@ QString ReportActionErrorText(ReportAction Action);
 
 class ReportActions {
 public:
-    // Binding: how the report reaches the results (BindReportToResults in the program).
+    // The report of App's project with its own results and charts.
+    explicit ReportActions(AppContext& App);
+    // Binding: how the report reaches the results (the tests give their own).
     ReportActions(AppContext& App, ReportResultsBinding Binding);
 
     ReportActionResult Preview(const ReportOptions& Options, QWidget* Parent);

@@ -4,5 +4,5 @@
 
 #include "app/report_project_source.h"
 
-// The binding for the program's own results on App.
+// The binding for the program's own results on App (App.Results and its charts).
 ReportResultsBinding BindReportToResults(AppContext& App);

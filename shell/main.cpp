@@ -76,7 +76,6 @@ int main(int argc, char* argv[]) {
     const QString commandLineFile = JoinedCommandLine(arguments);
     app.State.ProgramPath = QApplication::applicationDirPath().toStdString();
     app.State.CommandLineFile = commandLineFile.toStdString();
-    app.State.CommandLineFileExists = QFileInfo(commandLineFile).isFile();
 
     SingleInstance instance;
     if (!instance.TryBecomeFirst()) {

@@ -99,7 +99,6 @@ struct TApplicationState {
     bool ShowCustomerInfo = true;
     CustomerInfo_Rec CustomerInfo;
     std::string CommandLineFile;
-    bool CommandLineFileExists = false;
     bool FirstStart = false;
     std::string ProgramPath;
     std::string TempFolder;

@@ -6,7 +6,6 @@
 
 #include "ui/key_filter.h"
 #include "ui/key_set.h"
-#include "ui/panel_layout.h"
 #include "ui/value_chooser.h"
 
 #include <QString>

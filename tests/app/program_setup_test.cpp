@@ -525,6 +525,24 @@ TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
     EXPECT_EQ(Field(kCfpOil), "0.550");
 }
 
+// One name for a system's flow control wherever it is shown.
+TEST_F(ProgramSetupTest, FlowControlNamesFollowTheApplicationAndTheCustomTitles) {
+    Core().Controls.CustomTitle1 = "Guide vanes";
+    Core().Controls.CustomTitle2 = "";
+    const struct {
+        int application;
+        int flowControl;
+        const char* name;
+    } cases[] = {
+        {ApplicationFan, 0, "Inlet Vane"},    {ApplicationPump, 0, "Throttling Valve"},
+        {ApplicationFan, 1, "Outlet Damper"}, {ApplicationPump, 2, "Guide vanes"},
+        {ApplicationFan, 3, "Custom 2"},      {ApplicationPump, 4, "None (Across-the-Line)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Core().FlowControlName(c.application, c.flowControl), c.name)
+            << c.application << "/" << c.flowControl;
+}
+
 TEST_F(ProgramSetupTest, CurveNamesUseTheCustomTitlesOrTheirDefaults) {
     Core().Controls.CustomTitle1 = "";
     Core().Controls.CustomTitle2 = "Bypass";

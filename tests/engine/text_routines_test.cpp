@@ -70,9 +70,6 @@ TEST(IntegerToText, AllWidthsShareTheFloatRules) {
     EXPECT_EQ(IntToText(1234567, 0, false), "1,234,567");
     EXPECT_EQ(IntToText(1234567, 0, true), "1234567");
     EXPECT_EQ(IntToText(-5, 4, true), "  -5");
-    EXPECT_EQ(ByteToText(255, 0, false), "255");
-    EXPECT_EQ(WordToText(65535, 0, false), "65,535");
-    EXPECT_EQ(SingleToText(0, 2, true, 0.1f), "0.10");
 }
 
 TEST(NumberSeparators, SameCharacterFallsBackToFullStopAndComma) {
@@ -169,7 +166,6 @@ TEST(TextToFloat, EnglishLocaleRefusesACommaThatIsNoGrouping) {
 TEST(TextToSingle, OutOfFloatRangeGivesTheDefault) {
     EXPECT_FLOAT_EQ(TextToSingle("0.1", true, -1), 0.1f);
     EXPECT_EQ(TextToSingle("1e39", true, -1), -1);
-    EXPECT_EQ(TextToDouble("1e39", true, -1), 1e39);
 }
 
 TEST(TextToInteger, SyntaxRangeAndDefaults) {
@@ -182,10 +178,6 @@ TEST(TextToInteger, SyntaxRangeAndDefaults) {
     EXPECT_EQ(TextToInt("2147483647", -1, true), 2147483647);
     EXPECT_EQ(TextToInt("2147483648", -1, true), -1);
     EXPECT_EQ(TextToInt64("2147483648", -1, true), 2147483648LL);
-    EXPECT_EQ(TextToWord("65535", 7, true), 65535);
-    EXPECT_EQ(TextToWord("65536", 7, true), 7);
-    EXPECT_EQ(TextToWord("-1", 7, true), 7);
-    EXPECT_EQ(TextToWord("1,000", 7, false), 1000);
 }
 
 TEST(AppendText, SeparatorOnlyBetweenValues) {
@@ -194,112 +186,6 @@ TEST(AppendText, SeparatorOnlyBetweenValues) {
     EXPECT_EQ(text, "a");
     AppendText(text, "b", ", ");
     EXPECT_EQ(text, "a, b");
-}
-
-TEST(ByteSetAndFlags, Membership) {
-    TZelByteSet set;
-    set.set(44);
-    set.set(255);
-    EXPECT_TRUE(IsInByteSet(44, set));
-    EXPECT_TRUE(IsInByteSet(255, set));
-    EXPECT_FALSE(IsInByteSet(45, set));
-    set.set(300 - 256);                  // the low byte of 300 is a member ...
-    EXPECT_FALSE(IsInByteSet(300, set)); // ... but 300 never is
-    EXPECT_EQ(BoolToWord(true), 1);
-    EXPECT_EQ(BoolToWord(false), 0);
-    EXPECT_TRUE(WordToBool(2));
-    EXPECT_FALSE(WordToBool(0));
-}
-
-TEST(SplitLeft, CutsCharactersOffTheFront) {
-    struct Case {
-        const char* text;
-        int count;
-        const char* left;
-        const char* rest;
-    };
-    const Case cases[] = {
-        {"abcdef", 4, "abcd", "ef"},
-        {"abcdef", 6, "abcdef", ""},
-        {"abcdef", 9, "abcdef", ""},
-        {"abcdef", 0, "", "abcdef"},
-        {"abcdef", -1, "", "abcdef"},
-        {"", 3, "", ""},
-        {"\u00e9t\u00e9s", 2, "\u00e9t", "\u00e9s"}, // characters, not bytes
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        std::string left = "stale";
-        SplitLeft(text, c.count, left);
-        EXPECT_EQ(left, c.left) << c.text << " " << c.count;
-        EXPECT_EQ(text, c.rest) << c.text << " " << c.count;
-    }
-}
-
-TEST(ExtractToken, CutsAtTheFirstSeparator) {
-    std::string text = "  key =  value  ";
-    std::string token = "stale";
-    EXPECT_TRUE(ExtractToken("=", text, token, true));
-    EXPECT_EQ(token, "key");
-    EXPECT_EQ(text, "value");
-
-    text = "no separator ";
-    EXPECT_FALSE(ExtractToken("=", text, token, true));
-    EXPECT_EQ(token, "");
-    EXPECT_EQ(text, "no separator"); // trimmed, otherwise unchanged
-
-    text = " a = b ";
-    EXPECT_TRUE(ExtractToken("=", text, token, false));
-    EXPECT_EQ(token, " a ");
-    EXPECT_EQ(text, " b ");
-
-    text = "a::b";
-    EXPECT_TRUE(ExtractToken("::", text, token, false));
-    EXPECT_EQ(token, "a");
-    EXPECT_EQ(text, "b");
-
-    text = "a=b";
-    EXPECT_FALSE(ExtractToken("", text, token, false)); // an empty separator never matches
-    EXPECT_EQ(text, "a=b");
-}
-
-TEST(ExtractToken, BlankSeparatorIsNotTrimmedAway) {
-    // A text that begins with the separator keeps it, so the empty first
-    // element is still found.
-    std::string text = " a b";
-    std::string token;
-    EXPECT_TRUE(ExtractToken(" ", text, token, true));
-    EXPECT_EQ(token, "");
-    EXPECT_EQ(text, "a b");
-    EXPECT_TRUE(ExtractToken(" ", text, token, true));
-    EXPECT_EQ(token, "a");
-    EXPECT_EQ(text, "b");
-}
-
-TEST(SplitText, OptionsKeepSkipAndTrim) {
-    struct Case {
-        const char* text;
-        int options;
-        std::vector<std::string> parts;
-    };
-    const Case cases[] = {
-        {"a, b,,c", 7, {"a", "b", "c"}},
-        {"a, b,,c", 5, {"a", "b", "", "c"}},
-        {"a, b,,c", 4, {"a", "b", ""}}, // the remainder is dropped
-        {"a, b,,c", 1, {"a", " b", "", "c"}},
-        {"a,b,", 3, {"a", "b"}}, // an empty remainder is skipped too
-        {"a,b,", 1, {"a", "b", ""}},
-        {"single", 1, {"single"}},
-        {"single", 0, {}},
-        {"", 3, {}},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        TZelStringArray parts = {"stale"};
-        const bool any = SplitText(",", text, parts, c.options);
-        EXPECT_EQ(parts, c.parts) << '"' << c.text << "\" options " << c.options;
-        EXPECT_EQ(any, !c.parts.empty()) << '"' << c.text << "\" options " << c.options;
-    }
 }
 
 TEST(NumberText, NormalizeForPlainReading) {
@@ -324,21 +210,7 @@ TEST(Windows1252, RoundTripsEveryByte) {
         all += static_cast<char>(b);
     EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all)), all);
     EXPECT_EQ(Windows1252ToUtf8("\x80 5\xb0"), "\u20ac 5\u00b0");
-    EXPECT_EQ(ToNewAnsiPChar("M\u00fcller \u20ac \u4e2d"), "M\xfcller \x80 ?");
     EXPECT_EQ(Utf8ToWindows1252("bad \xff byte"), "bad ? byte"); // invalid UTF-8
-}
-
-TEST(Reverse, InPlaceUpToHighIndex) {
-    std::vector<int> items = {1, 2, 3, 4};
-    ReverseIntegers(items, 2);
-    EXPECT_EQ(items, (std::vector<int>{3, 2, 1, 4}));
-    ReverseIntegers(items, 0);
-    EXPECT_EQ(items, (std::vector<int>{3, 2, 1, 4}));
-    ReverseIntegers(items, 9); // beyond the end: left alone
-    EXPECT_EQ(items, (std::vector<int>{3, 2, 1, 4}));
-    TZelStringArray names = {"a", "b"};
-    ReverseStrings(names, 1);
-    EXPECT_EQ(names, (TZelStringArray{"b", "a"}));
 }
 
 TEST(FixedArrays, IndexedFromOne) {

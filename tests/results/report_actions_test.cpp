@@ -1,4 +1,5 @@
 #include "app/project_session.h"
+#include "app/result_fields.h"
 #include "results/report_actions.h"
 #include "results/report_mail.h"
 #include "results/report_preview_dialog.h"
@@ -7,6 +8,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -224,6 +227,51 @@ TEST(ReportActionTexts, ErrorTextsAndBaseNames) {
     EXPECT_EQ(ReportBaseName(state), QStringLiteral("Energy Project"));
     state.ProjectFileName = "/plants/North Wing.PRWProj";
     EXPECT_EQ(ReportBaseName(state), QStringLiteral("North Wing"));
+}
+
+} // namespace
+
+namespace {
+
+// The page's text as pdftotext reads it, blanks and line breaks dropped.
+QString PdfPageText(const QString& File, int Page) {
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
+                   QString::number(Page), File, QStringLiteral("-")});
+    extract.waitForFinished(30000);
+    return QString::fromUtf8(extract.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QString Compact(const std::string& Text) {
+    return QString::fromStdString(Text).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    ReportActions actions(app);
+    ReportOptions options;
+    options.Charts = {true, false, false, false, false, false}; // the payback chart alone
+    const QString file = folder.filePath(QStringLiteral("Riverside.pdf"));
+    ASSERT_EQ(actions.ExportTo(options, ReportFormat::Pdf, file, nullptr).What,
+              ReportActionResult::Done);
+    // After the report the results are the last system's; the project's are the same
+    // for every system.
+    const ResultFields& results = app.Results;
+    const QString summary = PdfPageText(file, 1);
+    for (int field : {17, 19, 27, 21, 59})
+        EXPECT_TRUE(summary.contains(Compact(results.Text(field))))
+            << field << " " << results.Text(field);
+    EXPECT_TRUE(
+        summary.contains(QStringLiteral("SimplePayback:") + Compact(app.Workspace.ProjectName)));
+    // The last system's data page and its payback chart, drawn for that system.
+    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    const QString data = PdfPageText(file, 1 + 2 * count - 1);
+    for (int field : {91, 36, 41, 20, 63})
+        EXPECT_TRUE(data.contains(Compact(results.Text(field)))) << field;
+    const QString chart = PdfPageText(file, 1 + 2 * count);
+    EXPECT_TRUE(chart.contains(QStringLiteral("SimplePayback:") + Compact(results.Text(91))));
 }
 
 } // namespace

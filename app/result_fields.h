@@ -1,0 +1,271 @@
+// The results of the selected system and of the project as display texts: 100
+// named fields, each a text and a colour, plus the ten duty-cycle rows of the
+// Step 3 summary and the chart data of the same run. The estimator's labels
+// show these fields (a label whose objectName is one of a field's label names
+// shows that field), the report reads them, and the command-line tool can
+// print them: all three give the same texts.
+//
+// The units of each value group are decided anew on every run: one field can
+// read kWh in one run and MWh in the next.
+#pragma once
+
+#include "app/result_charts.h"
+#include "engine/project_analysis.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AppContext;
+
+inline constexpr int ResultFieldCount = 100;
+
+// The fields, named after their first label.
+enum ResultField : int {
+    rfApplTypeAggr_NumbOfSyst = 0, // filled by the systems' aggregates, only cleared here
+    rfApplTypeAggr_TotlPowr = 1,   // filled by the systems' aggregates, only cleared here
+    rfCataNumb = 2,
+    rfCo2LabelMain = 3,
+    rfDrivInstCost = 4,
+    rfDrivMotrEffc = 5,
+    rfDrivPric = 6,
+    rfFlowMiniHead = 7,
+    rfPresent_Co2 = 8,
+    rfCo2_System = 9,
+    rfTot_Present_Co2 = 10,
+    rfTot_Present_Co23 = 11,
+    rfTot_Co2_System = 12,
+    rfTot_Co2_System3 = 13,
+    rfPresent_Kw = 14,
+    rfKw_System = 15,
+    rfTot_Present_Kw = 16,
+    rfTot_Present_Kw3 = 17,
+    rfTot_Kw_System = 18,
+    rfTot_Kw_System3 = 19,
+    rfPaybackLabel02 = 20,
+    rfPaybackLabel023 = 21,
+    rfCo2_Saved = 22,
+    rfTot_Co2_Saved = 23,
+    rfTot_Co2_Saved3 = 24,
+    rfTot_Single = 25,
+    rfTot_Multi = 26,
+    rfTot_Multi3 = 27,
+    rfEnergy_Saved = 28,
+    rfTot_Energy_Saved = 29,
+    rfKw_Saved = 30,
+    rfTot_Kw_Saved = 31,
+    rfTot_Kw_Saved3 = 32,
+    rfDemand_Saved = 33,
+    rfTot_Demand_Saved = 34,
+    rfFlowControlLabel2 = 35,
+    rfFlowType = 36,
+    rfMotrEffc = 37,
+    rfMotrEffcLostPerRwnd = 38,
+    rfMotrFla = 39,
+    rfMotrNumbOfTimeRwnd = 40,
+    rfMotrPowr = 41,
+    rfMotrPric = 42,
+    rfMotrRpm = 43,
+    rfMotrVltg = 44,
+    rfNumbOfSyst = 45,
+    rfOpr_Hours = 46,
+    rfTot_Opr_Hours = 47,
+    rfDaysPerWeek = 48,
+    rfHorsPerDayOrYear = 49,
+    rfHorsPerDayOrYear_Valu = 50,
+    rfWeekPerYear = 51,
+    rfCmLabel = 52,
+    rfTot_Equipment_Cost_5Years = 53,
+    rfTot_Equipment_Cost3 = 54,
+    rfTot_Equipment_Cost = 55,
+    rfExpn_FlowCtrl_Year1 = 56,
+    rfExpnTotl_FlowCtrl_5YearSum = 57,
+    rfExpnTotl_FlowCtrl_Year1 = 58,
+    rfExpnTotl_FlowCtrl_5YearSum_Proj = 59,
+    rfTot_Install_Cost_5Years = 60,
+    rfTot_Install_Cost3 = 61,
+    rfTot_Install_Cost = 62,
+    rfNet_Cash_Flow_Total_5Year = 63,
+    rfNet_Cash_Flow_Year1 = 64, // .. Year5 = 68
+    rfTot_Energy_Saved_After_5Years = 69,
+    rfTot_Energy_Saved_Year1 = 70,
+    rfTot_Energy_Saved3 = 71,
+    rfTot_Energy_Saved_Year2 = 72, // .. Year5 = 75
+    rfSavdUtilDmndChrg_Totl = 76,
+    rfSavdUtilDmndChrgTotl_Proj = 77,
+    rfSavdUtilDmndChrg_Yer1 = 78,
+    rfTot_Demand_Saved3 = 79,
+    rfSavdUtilDmndChrg_Yer2 = 80, // .. Yer5 = 83
+    rfTot_Util_Rebate_5Years = 84,
+    rfTot_Util_Rebate3 = 85,
+    rfTot_Util_Rebate = 86,
+    rfTot_Util_Rebate_Year2 = 87, // .. Year5 = 90
+    rfSystemIdLabel = 91,
+    rfSystemType = 92,
+    rfUtilAltrRate = 93,
+    rfUtilDmndChrg = 94,
+    rfUtilDmndChrgRebt = 95,
+    rfUtilInctRebt = 96,
+    rfUtilMotrPowrRebt = 97,
+    rfUtilRate = 98,
+    rfWeightLabelMain = 99,
+};
+
+// Font colour of a field. WindowText is the label's normal colour; only the
+// payback fields are ever given another.
+enum class ResultColor : std::uint8_t { WindowText, Red, Blue };
+// 0xRRGGBB of an explicit colour (WindowText answers black).
+std::uint32_t ResultColorRgb(ResultColor Color);
+
+// The unit of a value group: the text after the number (with its leading
+// blank) and what the values are divided by.
+struct ResultUnit {
+    std::string Suffix;
+    double Divisor = 1;
+};
+
+// The payback time as the payback fields show it: "Never" for infinity,
+// "> 5 Years" for exactly 6, "Immediately" for 0, else the years with three
+// decimals and " Years".
+std::string PaybackTimeText(double Years);
+
+// One row of the Step 3 summary's duty-cycle table.
+struct DutyCycleRowTexts {
+    std::string RateType; // "Off-Peak/Alternate" or "Normal"
+    std::string FlowPercent;
+    std::string FlowPercentLabel;
+    std::string FlowTime;
+};
+
+class ResultFields {
+public:
+    explicit ResultFields(AppContext& App);
+    ResultFields(const ResultFields&) = delete;
+    ResultFields& operator=(const ResultFields&) = delete;
+
+    // ---- the fields ----
+    static const std::vector<const char*>& LabelNames(int Field); // empty outside 0..99
+    // The field a label belongs to, -1 when none does.
+    static int FieldOfLabel(std::string_view LabelName);
+
+    const std::string& Text(int Field) const;               // "" outside 0..99
+    ResultColor Color(int Field) const;                     // WindowText outside 0..99
+    const DutyCycleRowTexts& DutyCycleRow(int Point) const; // point 1..10
+    // The text shown by a label of any field or duty-cycle row; nullptr when
+    // no result label has that name.
+    const std::string* LabelText(std::string_view LabelName) const;
+    // Names of the four duty-cycle row labels of a point 1..10.
+    static std::array<std::string, 4> DutyCycleRowLabelNames(int Point);
+
+    // Writes Text into the field; Color, when given, becomes its colour.
+    void SetResultField(int Field, const std::string& Text,
+                        std::optional<ResultColor> Color = std::nullopt);
+    // "N/A" into every field, colours unchanged. The duty-cycle rows keep
+    // their texts.
+    void ClearResultFields();
+
+    // ---- formatters; each writes one field ----
+    // Number with one decimal when Value has a fraction, else none; "Prefix "
+    // before and " Suffix" after when given.
+    void ShowGeneralValue(int Field, const std::string& Prefix, const std::string& Suffix,
+                          double Value);
+    // Whole units of Value / Divisor followed by Suffix (which carries its own
+    // blank). A Divisor of 0 leaves the field as it was (also below).
+    void ShowEnergyValue(int Field, const std::string& Suffix, double Divisor, double Value);
+    // Value / Divisor with two decimals followed by Suffix.
+    void ShowWeightValue(int Field, const std::string& Suffix, double Divisor, double Value);
+    // Prefix and Value / Divisor without decimals.
+    void ShowMoneyValue(int Field, const std::string& Prefix, double Divisor, double Value);
+    // A rate: Prefix and the value with its parameter's decimals, so 0.092 per
+    // kWh stays 0.092 and a rate of 1.75 is not rounded to 2.
+    void ShowRateValue(int Field, const std::string& Prefix, int Parameter, double Value);
+    // "Never" in red for infinity; in blue "> 5 Years" for exactly 6,
+    // "Immediately" for 0, otherwise the years with three decimals.
+    void FormatPaybackTime(int Field, double Years);
+
+    // Rebate texts: the interval's caption ("Yearly" for 0, "One-time" for 1,
+    // nothing otherwise) and "per " with the power unit (Per 0) or "system" (Per 1).
+    static void AppendRebateInterval(std::string& Text, int Interval);
+    void AppendRebatePer(std::string& Text, int Per) const;
+
+    // ---- the units of the value groups, decided on the compared method ----
+    // " MWh" / 1000 above 1000 kWh when automatic units are on, else " kWh" / 1.
+    static ResultUnit EnergyUnit(bool AutoPowerUnits, double ComparedKwh);
+    // " Ton(s)" and the ton (2000 lbs, or 1000 kg with metric units) above a
+    // ton, else the weight label ("lbs" or "kg") / 1.
+    static ResultUnit WeightUnit(bool MetricUnits, const std::string& WeightLabel,
+                                 double ComparedWeight);
+
+    // ---- the run ----
+    // Initialises system Settings.SystemIndex with the project's settings and
+    // fills every field, the duty-cycle rows and the charts from it, comparing
+    // FlowControlIndex (the present method, 3) with the drive. False, with
+    // nothing changed, for a system index outside 1..SystemCount, a
+    // FlowControlIndex outside 2..6 or a failed initialisation.
+    bool ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Settings, int FlowControlIndex);
+    // The calculation run's call: system SystemIndex against its present method.
+    bool ShowSystemResults(int SystemIndex);
+
+    // The system of the last successful run (0 before any).
+    int SystemIndex() const { return m_systemIndex; }
+    // The Step 4 row of yearly utility rebates (years 2 to 5) is shown only for
+    // a yearly incentive.
+    bool YearlyRebateRowVisible() const { return m_yearlyRebateRowVisible; }
+    // Step 3 summary layout of the shown system: the flow-control row (not
+    // for a cooling tower) and the days and weeks rows (daily hours only).
+    bool FlowControlRowVisible() const { return m_flowControlRowVisible; }
+    bool DailyHoursVisible() const { return m_dailyHoursVisible; }
+
+    // The charts of the last run.
+    const SystemCharts& Charts() const { return m_charts; }
+    // Counts the successful runs: the charts changed when it did.
+    int RunCount() const { return m_runCount; }
+
+    // While set, every successful run first writes the system's and then the
+    // project's debug log to this file.
+    bool AnalysisLogging = false;
+    std::string AnalysisLogFileName;
+
+    // Called after a run, a clear or a single write, so that labels, charts
+    // and tables show the new texts. The id removes the listener again.
+    int AddListener(std::function<void()> Listener);
+    void RemoveListener(int Id);
+
+private:
+    void Notify();
+    void WriteDebugLogs(const TZelEnergySystemAnalysis& System) const;
+    void Write(int Field, std::string Text);
+
+    AppContext& m_app;
+    std::array<std::string, ResultFieldCount> m_text;
+    std::array<ResultColor, ResultFieldCount> m_color{};
+    std::array<DutyCycleRowTexts, 10> m_rows;
+    int m_systemIndex = 0;
+    int m_runCount = 0;
+    bool m_yearlyRebateRowVisible = false;
+    bool m_flowControlRowVisible = true;
+    bool m_dailyHoursVisible = true;
+    SystemCharts m_charts;
+    std::vector<std::pair<int, std::function<void()>>> m_listeners;
+    int m_nextListenerId = 1;
+    int m_batchDepth = 0;
+};
+
+// Calls a function after every change of the fields for as long as it lives:
+// a widget that shows results holds one.
+class ResultFieldsListener {
+public:
+    ResultFieldsListener(ResultFields& Fields, std::function<void()> Changed)
+        : m_fields(Fields), m_id(Fields.AddListener(std::move(Changed))) {}
+    ~ResultFieldsListener() { m_fields.RemoveListener(m_id); }
+    ResultFieldsListener(const ResultFieldsListener&) = delete;
+    ResultFieldsListener& operator=(const ResultFieldsListener&) = delete;
+
+private:
+    ResultFields& m_fields;
+    int m_id;
+};

@@ -1,0 +1,149 @@
+#include "app/result_tables.h"
+
+#include "app/app_context.h"
+#include "app/system_texts.h"
+#include "engine/text_routines.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// The compared method: the system's own, against the drive.
+constexpr int kPresent = 3;
+
+std::string Row(std::initializer_list<std::string> cells) {
+    std::string line;
+    for (const std::string& cell : cells) {
+        if (!line.empty())
+            line += '\t';
+        line += cell;
+    }
+    return line + "\n";
+}
+
+// A cell never carries a tab or a line break of its own.
+std::string Cell(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+std::string CellNumber(double Value, int Decimals) {
+    return RemoveThousandsSeparators(FloatToText(0, Decimals, false, Value));
+}
+
+std::vector<std::string> ProjectTable::Headers() const {
+    return {"System",
+            "Type",
+            "Flow Control",
+            "Motor Power (" + PowerUnit + ")",
+            "Number of Systems",
+            "Energy Savings (kWh/year)",
+            "Savings (" + CurrencySymbol + "/year)",
+            "Payback",
+            "Payback (years)",
+            "CO2 Savings (" + WeightLabel + "/year)"};
+}
+
+ProjectTable BuildProjectTable(AppContext& App) {
+    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    ProjectTable table;
+    table.PowerUnit = GetPowerUnits(project);
+    table.CurrencySymbol = App.State.CurrencySymbol;
+    table.WeightLabel = App.Setup.WeightLabel;
+    const int count = project.SystemCount();
+    for (int position = 1; position <= count; ++position) {
+        // The tree's order when it has been built, else index order.
+        int index = App.State.SystemOrder[static_cast<std::size_t>(position)];
+        if (!project.IsValidSystemIndex(index))
+            index = position;
+        TZelEnergyProjectAnalysisSettings settings;
+        settings.SystemIndex = index;
+        bool ok = false;
+        project.Initialize(ok, settings);
+        if (!ok)
+            continue;
+        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
+        ProjectTableRow row;
+        row.SystemIndex = index;
+        row.Title = GetSystemTitle(project, index);
+        row.Type = GetSystemType(project, index);
+        row.FlowControl = GetSystemFlowControl(project, App.Setup, index);
+        row.MotorPower = s.Motor_Power();
+        row.Systems = s.Systems();
+        row.SavedEnergy = s.FlowControl_SavedOperatingPowerPerYearTotal(kPresent);
+        row.SavedCost = s.FlowControl_SavedCostPerYearTotal(kPresent);
+        row.PaybackYears = s.FlowControl_PaybackTime(kPresent);
+        row.PaybackText = PaybackTimeText(row.PaybackYears);
+        row.SavedCo2 = s.FlowControl_SavedCo2WeightPerYearTotal(kPresent);
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::string ProjectTableTsv(const ProjectTable& Table) {
+    std::string text;
+    for (const std::string& header : Table.Headers())
+        text += (text.empty() ? "" : "\t") + header;
+    text += "\n";
+    for (const ProjectTableRow& r : Table.Rows) {
+        // "Never" has no number of years: its cell stays empty.
+        const bool never = std::isinf(r.PaybackYears);
+        text +=
+            Row({Cell(r.Title), Cell(r.Type), Cell(r.FlowControl), CellNumber(r.MotorPower, 1),
+                 CellNumber(r.Systems, 0), CellNumber(r.SavedEnergy, 0), CellNumber(r.SavedCost, 2),
+                 Cell(r.PaybackText), never ? std::string() : CellNumber(r.PaybackYears, 3),
+                 CellNumber(r.SavedCo2, 2)});
+    }
+    return text;
+}
+
+std::string PaybackTableTsv(AppContext& App) {
+    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const int index = App.Results.SystemIndex();
+    if (!project.IsValidSystemIndex(index))
+        return {};
+    const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
+    using Query = double (TZelEnergySystemAnalysis::*)(int, int) const;
+    const struct {
+        const char* Caption;
+        Query Value;
+    } rows[] = {
+        {"Energy Savings", &TZelEnergySystemAnalysis::PaybackPerYear_SavedOperatingCostTotal},
+        {"Demand Charge Savings",
+         &TZelEnergySystemAnalysis::PaybackPerYear_SavedUtilityDemandChargeTotal},
+        {"Utility Rebate", &TZelEnergySystemAnalysis::PaybackPerYear_UtilityRebateTotal},
+        {"Equipment Cost", &TZelEnergySystemAnalysis::PaybackPerYear_EquipmentCostTotal},
+        {"Installation Cost", &TZelEnergySystemAnalysis::PaybackPerYear_InstallationCostTotal},
+        {"Net Cash Flow", &TZelEnergySystemAnalysis::PaybackPerYear_PaybackTotal},
+    };
+    const std::string unit = " (" + App.State.CurrencySymbol + ")";
+    std::string text = Cell(GetSystemTitle(project, index));
+    for (int year = 1; year <= 5; ++year)
+        text += "\tYear " + std::to_string(year) + unit;
+    text += "\t5-Year Total" + unit + "\n";
+    for (const auto& row : rows) {
+        text += row.Caption;
+        // Years 1..5 are the payback columns 2..6, the total is column 7.
+        for (int column = PaybackFirstYear; column <= PaybackTotalColumn; ++column)
+            text += "\t" + CellNumber((s.*row.Value)(kPresent, column), 2);
+        text += "\n";
+    }
+    return text;
+}
+
+std::string DutyCycleTsv(const ResultFields& Fields) {
+    std::string text = Row({"Point", "Flow (%)", "Label", "Time (%)", "Rate"});
+    for (int point = 1; point <= FlowPointCount; ++point) {
+        const DutyCycleRowTexts& row = Fields.DutyCycleRow(point);
+        if (row.FlowPercent.empty())
+            continue;
+        text += Row({std::to_string(point), row.FlowPercent, Cell(row.FlowPercentLabel),
+                     row.FlowTime, row.RateType});
+    }
+    return text;
+}

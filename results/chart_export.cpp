@@ -1,0 +1,127 @@
+#include "results/chart_export.h"
+
+#include "results/result_chart.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <memory>
+
+namespace {
+
+void Activate(QChart& chart) {
+    if (chart.layout() != nullptr)
+        chart.layout()->activate();
+}
+
+void WriteSvg(QChart& chart, QSvgGenerator& generator, const QString& title) {
+    const QSizeF size = ChartPictureSize;
+    generator.setSize(size.toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), size));
+    generator.setTitle(title);
+    QPainter painter(&generator);
+    RenderChart(chart, painter, QRectF(QPointF(0, 0), size));
+}
+
+} // namespace
+
+void RenderChart(QChart& Chart, QPainter& Painter, const QRectF& Target, const QSizeF& Layout) {
+    std::unique_ptr<QGraphicsScene> own;
+    QGraphicsScene* scene = Chart.scene();
+    if (scene == nullptr) {
+        own = std::make_unique<QGraphicsScene>();
+        own->addItem(&Chart);
+        scene = own.get();
+    }
+    const QSizeF onScreen = Chart.size();
+    Chart.resize(Layout);
+    Activate(Chart);
+    scene->render(&Painter, Target, QRectF(Chart.pos(), Layout), Qt::IgnoreAspectRatio);
+    Chart.resize(onScreen);
+    Activate(Chart);
+    if (own)
+        own->removeItem(&Chart);
+}
+
+void RenderBarChart(const BarChartData& Data, unsigned Marks, QPainter& Painter,
+                    const QRectF& Target, const QSizeF& Layout) {
+    ResultBarChart chart;
+    chart.SetData(Data);
+    chart.SetMarks(Marks);
+    RenderChart(chart, Painter, Target, Layout);
+}
+
+void RenderPaybackChart(const PaybackChartData& Data, int XAxisMaximum, bool Marks,
+                        QPainter& Painter, const QRectF& Target, const QSizeF& Layout) {
+    ResultPaybackChart chart;
+    chart.SetData(Data);
+    chart.SetXAxisMaximum(XAxisMaximum);
+    chart.SetMarksVisible(Marks);
+    RenderChart(chart, Painter, Target, Layout);
+}
+
+QImage ChartImage(QChart& Chart, const QSizeF& Layout, qreal Scale) {
+    QImage image((Layout * Scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    RenderChart(Chart, painter, QRectF(QPointF(0, 0), Layout * Scale), Layout);
+    painter.end();
+    return image;
+}
+
+bool SaveChartPng(QChart& Chart, const QString& FileName) {
+    return ChartImage(Chart).save(FileName, "PNG");
+}
+
+bool SaveChartSvg(QChart& Chart, const QString& FileName, const QString& Title) {
+    QSvgGenerator generator;
+    generator.setFileName(FileName);
+    WriteSvg(Chart, generator, Title);
+    // The generator reports no write errors: look at what it left.
+    QFile written(FileName);
+    return written.exists() && written.size() > 0;
+}
+
+void CopyChart(QChart& Chart) {
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        WriteSvg(Chart, generator, {});
+    }
+    auto* data = new QMimeData;
+    data->setImageData(ChartImage(Chart));
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PrintChart(QChart& Chart, QWidget* Parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, Parent);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintChartOn(Chart, printer);
+}
+
+void PrintChartOn(QChart& Chart, QPrinter& Printer) {
+    // The dialog may have changed the orientation: a chart page is landscape.
+    Printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(&Printer);
+    const QRectF page(QPointF(0, 0), Printer.pageRect(QPrinter::DevicePixel).size());
+    const QSizeF layout(ChartPictureSize.width(),
+                        ChartPictureSize.width() * page.height() / page.width());
+    RenderChart(Chart, painter, page, layout);
+}

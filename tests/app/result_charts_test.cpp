@@ -1,0 +1,292 @@
+// What the charts show, without drawing them: the bars, their unit and
+// divisor, the payback lines and the axis ranges.
+#include "app/result_charts.h"
+#include "tests/app/result_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The charts plot the engine's single-precision arrays: a bar is good to a
+// millionth of its value, and never asked for more than a thousandth of its unit.
+constexpr double kTolerance = 1e-3;
+double Tolerance(double value) {
+    return std::max(kTolerance, std::fabs(value) * 1e-6);
+}
+
+struct Bar {
+    double Flow;
+    double Value;
+};
+
+void ExpectBars(const ChartBarSeries& series, const std::vector<Bar>& bars) {
+    SCOPED_TRACE(series.Name);
+    ASSERT_EQ(series.Bars.size(), bars.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_DOUBLE_EQ(series.Bars[i].FlowPercent, bars[i].Flow);
+        EXPECT_NEAR(series.Bars[i].Value, bars[i].Value, Tolerance(bars[i].Value));
+    }
+}
+
+void ExpectAxis(const ChartAxis& axis, double minimum, double maximum, double step,
+                const std::string& title) {
+    EXPECT_DOUBLE_EQ(axis.Minimum, minimum) << title;
+    EXPECT_DOUBLE_EQ(axis.Maximum, maximum) << title;
+    EXPECT_DOUBLE_EQ(axis.Step, step) << title;
+    EXPECT_EQ(axis.Title, title);
+}
+
+using ResultChartsTest = ResultFixture;
+
+TEST_F(ResultChartsTest, FanChartsShowTheWorkedOutValues) {
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    const SystemCharts& c = results.Charts();
+    ASSERT_TRUE(c.Filled);
+
+    // Two systems: the line draws 2 x 7.457 kW at both points; the drive
+    // 2 x 7.457 / 0.97 at full flow and an eighth of that at half flow.
+    const BarChartData& power = c.PowerRequired;
+    EXPECT_EQ(power.Name, "PowerChart1");
+    EXPECT_EQ(power.Title, "Power Required: Supply fan AHU-1");
+    EXPECT_EQ(power.Series[0].Name, "PowerRequired_Compare");
+    EXPECT_EQ(power.Series[0].Title, "None (Across-the-Line) ");
+    EXPECT_EQ(power.Series[0].Color, ChartCompareColor);
+    EXPECT_EQ(power.Series[1].Title, "Variable Frequency Drive");
+    EXPECT_EQ(power.Series[1].Color, ChartDriveColor);
+    ExpectBars(power.Series[0], {{100, 14.914}, {50, 14.914}});
+    ExpectBars(power.Series[1], {{100, 15.37526}, {50, 1.92191}});
+    EXPECT_DOUBLE_EQ(power.Series[0].BarWidthPercent, 9); // 3 x (2 + 1)
+    EXPECT_EQ(power.Unit, "kW");
+    EXPECT_TRUE(power.ShowLegend);
+    // The drive's full-flow bar stands right of 100 %: the axis makes room.
+    ExpectAxis(power.Bottom, 0, 105, 10, "Flow (%)");
+    ExpectAxis(power.Left, 0, 20, 5, "Power (kW)");
+    EXPECT_EQ(power.Left.Decimals, 1);
+    EXPECT_EQ(power.ValueChoices, (std::vector<std::string>{"None", "Variable Frequency Drive",
+                                                            "None (Across-the-Line) "}));
+
+    // 4,380 hours at each point.
+    const BarChartData& usage = c.EnergyUsage;
+    EXPECT_EQ(usage.Title, "Annual Energy Usage: Supply fan AHU-1");
+    ExpectBars(usage.Series[0], {{100, 65323.32}, {50, 65323.32}});
+    ExpectBars(usage.Series[1], {{100, 67343.629}, {50, 8417.954}});
+    ExpectAxis(usage.Left, 0, 80000, 20000, "Power (kWh)");
+
+    // At full flow the drive's losses cost energy: that bar is below zero and
+    // the axis goes down to show it.
+    const BarChartData& savings = c.EnergySavings;
+    EXPECT_EQ(savings.Title, "Annual Energy Savings: Supply fan AHU-1");
+    EXPECT_EQ(savings.Series[0].Title, "Savings ");
+    EXPECT_EQ(savings.Series[0].Color, ChartSavingsColor);
+    ExpectBars(savings.Series[0], {{100, -2020.309}, {50, 56905.366}});
+    ExpectAxis(savings.Left, -20000, 60000, 20000, "Power (kWh)");
+
+    // 46,052.94 lbs of CO2 at each point is above a short ton.
+    const BarChartData& co2 = c.Co2Emissions;
+    EXPECT_EQ(co2.Title, "CO2 Emissions: Supply fan AHU-1");
+    EXPECT_EQ(co2.Unit, "Ton(s)/US");
+    EXPECT_DOUBLE_EQ(co2.Divisor, 2000);
+    ExpectBars(co2.Series[0], {{100, 23.02647}, {50, 23.02647}});
+    ExpectBars(co2.Series[1], {{100, 23.73863}, {50, 2.96733}});
+    ExpectAxis(co2.Left, 0, 25, 5, "CO2 Emissions ( Ton(s)/US)");
+
+    const BarChartData& duty = c.DutyCycle;
+    EXPECT_EQ(duty.Title, "Duty Cycle: Supply fan AHU-1");
+    EXPECT_FALSE(duty.ShowLegend);
+    ExpectBars(duty.Series[0], {{100, 50}, {50, 50}});
+    ExpectAxis(duty.Left, 0, 60, 10, "Time (%)");
+    ExpectAxis(c.DutyCycleSummary.Bottom, 0, 105, 10, "Flow (%)");
+    EXPECT_EQ(c.DutyCycleSummary.Series[0].Name, "brsDutyCycle");
+
+    // Year 0 is the investment of both systems; the line then rises by
+    // 5,488.51 a year after the first year's -1,511.49.
+    const PaybackChartData& payback = c.Payback;
+    EXPECT_EQ(payback.Title, "Simple Payback: Supply fan AHU-1");
+    EXPECT_EQ(payback.Subtitle, "Cumulative (Zero-crossing indicates break-even point)");
+    const std::array<double, 6> expected = {-7000,    -1511.494, 3977.012,
+                                            9465.517, 14954.023, 20442.529};
+    for (std::size_t year = 0; year < expected.size(); ++year)
+        EXPECT_NEAR(payback.Values[year], expected[year], Tolerance(expected[year])) << year;
+    ExpectAxis(payback.Bottom, 0, 5, 1, "Years");
+    ExpectAxis(payback.Left, -10000, 25000, 5000, "Savings ($)");
+    EXPECT_EQ(payback.CurrencySymbol, "$");
+}
+
+TEST_F(ResultChartsTest, ProjectPaybackCarriesTheIncentiveAndTheProjectName) {
+    AddPump();
+    project.SetUtility_Rebate(500);
+    project.SetUtility_IncentiveRebateInterval(RebateOneTime);
+    app.Workspace.ProjectName = "Riverside pumps";
+    ASSERT_TRUE(Run(1));
+    const PaybackChartData& p = results.Charts().ProjectPayback;
+    EXPECT_EQ(p.Name, "PaybackChart2");
+    EXPECT_EQ(p.Title, "Simple Payback: Riverside pumps");
+    EXPECT_NEAR(p.Values[0], -4500, kTolerance);
+    EXPECT_NEAR(p.Values[5], 13519.324, Tolerance(13519.324));
+    // The system's own line has no incentive.
+    EXPECT_NEAR(results.Charts().Payback.Values[0], -5000, kTolerance);
+}
+
+TEST(ChartDataTest, OnlyPointsWithFlowAndTimeGetBars) {
+    TFlowPercentArray_Single flow, time, values;
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        flow[p] = static_cast<float>(110 - 10 * p);
+        values[p] = static_cast<float>(p);
+    }
+    time[1] = 40;
+    time[2] = 60;
+    time[3] = 0; // no time
+    flow[4] = 0; // no flow
+    time[4] = 10;
+    ChartBarSeries s;
+    PlotFlowPointBars(s, flow, 1, values, time);
+    ExpectBars(s, {{100, 1}, {90, 2}});
+    EXPECT_DOUBLE_EQ(s.BarWidthPercent, 9);
+    // The divisor divides; zero leaves the series as it was.
+    PlotFlowPointBars(s, flow, 2, values, time);
+    ExpectBars(s, {{100, 0.5}, {90, 1}});
+    PlotFlowPointBars(s, flow, 0, values, time);
+    ExpectBars(s, {{100, 0.5}, {90, 1}});
+    // Ten active points take 33 percent; none leave an empty series of 3 percent.
+    for (int p = 1; p <= FlowPointCount; ++p)
+        time[p] = 10;
+    flow[4] = 70;
+    PlotFlowPointBars(s, flow, 1, values, time);
+    EXPECT_EQ(s.Bars.size(), 10u);
+    EXPECT_DOUBLE_EQ(s.BarWidthPercent, 33);
+    time.Fill(0);
+    PlotFlowPointBars(s, flow, 1, values, time);
+    EXPECT_TRUE(s.Bars.empty());
+    EXPECT_DOUBLE_EQ(s.BarWidthPercent, 3);
+}
+
+TEST(ChartDataTest, UnitSwitchesOnAnActivePointStrictlyAboveTheThreshold) {
+    TFlowPercentArray_Single flow, time;
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        flow[p] = static_cast<float>(110 - 10 * p);
+        time[p] = 10;
+    }
+    struct Case {
+        const char* What;
+        int Point;
+        float Value;
+        float Time;
+        bool Switches;
+    };
+    for (const Case& c :
+         {Case{"exactly the threshold", 3, 1000, 10, false}, Case{"above", 3, 1000.5f, 10, true},
+          Case{"above without time", 3, 5000, 0, false}}) {
+        TFlowPercentArray_Single values, t = time;
+        values[c.Point] = c.Value;
+        t[c.Point] = c.Time;
+        std::string unit = "kWh";
+        double divisor = 1;
+        SelectChartUnit(values, flow, t, "MWh", 1000, unit, divisor);
+        EXPECT_EQ(unit, c.Switches ? "MWh" : "kWh") << c.What;
+        EXPECT_DOUBLE_EQ(divisor, c.Switches ? 1000 : 1) << c.What;
+    }
+}
+
+ChartInputs TwoPointInputs() {
+    ChartInputs in;
+    in.SystemTitle = "P-1";
+    in.CompareTitle = "Throttling Valve";
+    in.FlowPercent[1] = 100;
+    in.FlowPercent[2] = 50;
+    in.FlowTime[1] = 50;
+    in.FlowTime[2] = 50;
+    return in;
+}
+
+TEST(ChartDataTest, OneLargePointSwitchesTheWholeChartOnlyWithAutomaticUnits) {
+    ChartInputs in = TwoPointInputs();
+    in.EnergyCompare[1] = 1500;
+    in.EnergyDrive[1] = 900; // below a thousand, still in MWh with the rest
+    in.EnergyDrive[2] = 100;
+    in.PowerCompare[1] = 999;
+    in.Co2Compare[1] = 2000; // exactly a short ton: stays in pounds
+    in.Co2Drive[2] = 1200;
+    in.AutoPowerUnits = true;
+    SystemCharts c = BuildSystemCharts(in);
+    EXPECT_EQ(c.EnergyUsage.Unit, "MWh");
+    ExpectBars(c.EnergyUsage.Series[1], {{100, 0.9}, {50, 0.1}});
+    EXPECT_EQ(c.EnergyUsage.Left.Title, "Power (MWh)");
+    EXPECT_EQ(c.PowerRequired.Unit, "kW");
+    EXPECT_EQ(c.Co2Emissions.Unit, "lbs");
+    EXPECT_EQ(c.Co2Emissions.Left.Title, "CO2 Emissions ( lbs)");
+
+    in.AutoPowerUnits = false;
+    in.Co2Compare[1] = 2000.5f;
+    c = BuildSystemCharts(in);
+    EXPECT_EQ(c.EnergyUsage.Unit, "kWh");
+    EXPECT_EQ(c.Co2Emissions.Unit, "Ton(s)/US"); // tons whatever the preference
+
+    in.MetricUnits = true;
+    in.WeightLabel = "kg";
+    in.Co2Compare[1] = 1000;
+    c = BuildSystemCharts(in);
+    EXPECT_EQ(c.Co2Emissions.Unit, "Ton(s)/Metric");
+    ExpectBars(c.Co2Emissions.Series[1], {{100, 0}, {50, 1.2}});
+}
+
+TEST(ChartDataTest, PaybackAxisHoldsEveryPlottedValue) {
+    ChartInputs in = TwoPointInputs();
+    // A drive that never pays: the line keeps falling below its year-0 value.
+    const float falling[] = {-3000, -3500, -4000, -4500, -5000, -5500, -2500};
+    for (int column = 1; column <= PaybackColumnCount; ++column)
+        in.Payback[column] = falling[column - 1];
+    ChartAxis axis = BuildSystemCharts(in).Payback.Left;
+    EXPECT_LE(axis.Minimum, -5500);
+    EXPECT_GE(axis.Maximum, 0); // the zero line stays in view
+    // A line that starts above zero and stays there.
+    const float rising[] = {500, 1500, 2500, 3500, 4500, 5500, 5000};
+    for (int column = 1; column <= PaybackColumnCount; ++column)
+        in.Payback[column] = rising[column - 1];
+    axis = BuildSystemCharts(in).Payback.Left;
+    EXPECT_DOUBLE_EQ(axis.Minimum, 0);
+    EXPECT_GE(axis.Maximum, 5500);
+    // The five-year total (column 7) is not plotted.
+    EXPECT_DOUBLE_EQ(BuildSystemCharts(in).Payback.Values[5], 5500);
+}
+
+TEST(ChartDataTest, AxisTicksAreRoundAndDistinct) {
+    struct Case {
+        double Low, High;
+        int Decimals;
+        double Minimum, Maximum, Step;
+    };
+    for (const Case& c :
+         {Case{0, 15.375, 1, 0, 20, 5}, Case{0, 0, 0, 0, 6, 1}, Case{0, 0.3, 0, 0, 1, 1},
+          Case{0, 0.3, 1, 0, 0.4, 0.1}, Case{-7000, 20442.5, 0, -10000, 25000, 5000},
+          Case{0, 1234567, 1, 0, 1500000, 250000}, Case{0, 7.2, 0, 0, 8, 2}}) {
+        const ChartAxis axis = NiceValueAxis(c.Low, c.High, c.Decimals);
+        EXPECT_NEAR(axis.Minimum, c.Minimum, 1e-9) << c.High;
+        EXPECT_NEAR(axis.Maximum, c.Maximum, 1e-9) << c.High;
+        EXPECT_NEAR(axis.Step, c.Step, 1e-9) << c.High;
+    }
+    EXPECT_EQ(AxisLabel({0, 0, 0, 1, ""}, 1234.5), "1,234.5");
+}
+
+TEST(ChartDataTest, EditorDutyCycleChartFollowsTheTypedTable) {
+    TFlowPercentArray_Single flow, time;
+    flow[1] = 100;
+    time[1] = 30;
+    flow[2] = 70;
+    time[2] = 70;
+    const BarChartData chart = EditorDutyCycleChart(flow, time);
+    EXPECT_EQ(chart.Name, "DutyChart");
+    ExpectBars(chart.Series[0], {{100, 30}, {70, 70}});
+    EXPECT_EQ(chart.Left.Title, "Time (%)");
+    EXPECT_DOUBLE_EQ(chart.Bottom.Maximum, 105);
+    // Without a full-flow point the axis ends at 100 %.
+    flow[1] = 90;
+    EXPECT_DOUBLE_EQ(EditorDutyCycleChart(flow, time).Bottom.Maximum, 100);
+}
+
+} // namespace

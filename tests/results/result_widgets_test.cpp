@@ -1,0 +1,356 @@
+// The result widgets on the offscreen platform: labels found by name show the
+// fields, the charts take the run's data, the choosers behave, and charts and
+// tables leave the window as files and clipboard contents.
+#include "results/chart_export.h"
+#include "results/editor_duty_chart.h"
+#include "results/graph_panels.h"
+#include "results/project_systems_table.h"
+#include "results/result_chart.h"
+#include "results/result_chart_view.h"
+#include "results/result_label_binder.h"
+#include "results/system_summary_pages.h"
+#include "results/table_copy.h"
+#include "tests/app/result_fixture.h"
+
+#include <QAction>
+#include <QAreaSeries>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ResultWidgetsTest = ResultFixture;
+
+QLabel* AddLabel(QWidget& parent, const char* name) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+TEST_F(ResultWidgetsTest, LabelsNamedAfterFieldsShowTheirTextAndColour) {
+    QWidget window;
+    QLabel* energy = AddLabel(window, "Present_Kw");
+    QLabel* payback = AddLabel(window, "PaybackLabel02");
+    QLabel* row = AddLabel(window, "lblStp3_ProjMgmt_FlowTime2_Valu");
+    QLabel* other = AddLabel(window, "SomethingElse");
+    other->setText(QStringLiteral("untouched"));
+    auto* yearly = new QWidget(&window);
+    yearly->setObjectName(QStringLiteral("pnlStp4_SystCalc_UtilRebt"));
+    const QColor normal = payback->palette().color(QPalette::WindowText);
+
+    ResultLabelBinder binder(&window, results);
+    EXPECT_EQ(binder.BoundLabelCount(), 3);
+    EXPECT_EQ(energy->text(), QStringLiteral("N/A"));
+
+    TZelEnergySystemAnalysis& fan = AddFan();
+    ASSERT_TRUE(Run(1));
+    EXPECT_EQ(energy->text(), QStringLiteral("65,323 kWh"));
+    EXPECT_EQ(payback->text(), QStringLiteral("1.275 Years"));
+    EXPECT_EQ(payback->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(row->text(), QStringLiteral("50"));
+    EXPECT_EQ(other->text(), QStringLiteral("untouched"));
+    EXPECT_TRUE(yearly->isHidden()); // a one-time incentive
+
+    SetDutyCycle(fan, {{100, 100}});
+    fan.SetUtility_MotorPowerRebateInterval(RebateYearly);
+    ASSERT_TRUE(Run(1));
+    EXPECT_EQ(payback->text(), QStringLiteral("Never"));
+    EXPECT_EQ(payback->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(yearly->isHidden());
+    EXPECT_NE(normal, QColor(Qt::red));
+
+    // A label the window adds later is found after a rebind.
+    QLabel* late = AddLabel(window, "Tot_Present_Kw");
+    binder.Rebind();
+    EXPECT_EQ(late->text(), QStringLiteral("130,647 kWh")); // both identical systems
+    results.ClearResultFields();
+    EXPECT_EQ(energy->text(), QStringLiteral("N/A"));
+}
+
+TEST_F(ResultWidgetsTest, GraphPanelFollowsEveryRun) {
+    SystemGraphPanel panel(results);
+    ASSERT_EQ(panel.Tabs()->count(), 6);
+    const QStringList captions = {"Duty Cycle",   "Payback",        "Power Required",
+                                  "Energy Usage", "Energy Savings", "CO2 Emissions"};
+    for (int tab = 0; tab < 6; ++tab)
+        EXPECT_EQ(panel.Tabs()->tabText(tab), captions[tab]);
+
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    ResultBarChart* power = panel.BarPage(SystemGraphPanel::PowerRequired)->Chart();
+    EXPECT_EQ(power->objectName(), QStringLiteral("PowerChart1"));
+    const QList<QAbstractSeries*> series = power->series();
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series[0]->objectName(), QStringLiteral("PowerRequired_Compare"));
+    EXPECT_EQ(series[0]->name(), QStringLiteral("None (Across-the-Line) "));
+    // Each bar is a rectangle of four corners on the zero line.
+    const auto* drive = static_cast<QAreaSeries*>(series[1]);
+    EXPECT_EQ(drive->upperSeries()->count(), 8);
+    EXPECT_EQ(power->LeftAxisLabels(), QStringList({"0.0", "5.0", "10.0", "15.0", "20.0"}));
+    const auto* flow = static_cast<QValueAxis*>(power->axes(Qt::Horizontal).constFirst());
+    EXPECT_DOUBLE_EQ(flow->max(), 105);
+
+    ResultPaybackChart* payback = panel.PaybackPage()->Chart();
+    EXPECT_EQ(payback->objectName(), QStringLiteral("PaybackChart1"));
+    EXPECT_EQ(payback->Line()->count(), 6);
+    EXPECT_NEAR(payback->Line()->at(0).y(), -7000, 1e-3);
+    EXPECT_EQ(payback->ZeroLine()->count(), 6);
+    EXPECT_EQ(payback->LeftAxisLabels().constFirst(), QStringLiteral("-10,000"));
+
+    // A later run with another system refills the same charts.
+    TZelEnergySystemAnalysis& pump = AddPump();
+    pump.SetApplication_Description("P-2");
+    ASSERT_TRUE(Run(2));
+    EXPECT_EQ(power->series()[0]->name(), QStringLiteral("Throttling Valve "));
+    EXPECT_EQ(static_cast<QAreaSeries*>(power->series()[1])->upperSeries()->count(), 12);
+}
+
+TEST_F(ResultWidgetsTest, ShowValuesChoosersResetTheirMarksWithThem) {
+    SystemGraphPanel panel(results);
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    BarChartPage* power = panel.BarPage(SystemGraphPanel::PowerRequired);
+    QComboBox* values = panel.findChild<QComboBox*>(QStringLiteral("PowerRequiredValues"));
+    ASSERT_EQ(values, power->ValuesCombo());
+    ASSERT_EQ(values->count(), 3);
+    EXPECT_EQ(values->itemText(1), QStringLiteral("Variable Frequency Drive"));
+    EXPECT_EQ(values->itemText(2), QStringLiteral("None (Across-the-Line) "));
+    values->setCurrentIndex(1); // the drive's marks: 15 and 2 kW
+    EXPECT_EQ(power->Chart()->MarkTexts(), QStringList({"15", "2"}));
+    values->setCurrentIndex(2); // the present method's
+    EXPECT_EQ(power->Chart()->MarkTexts(), QStringList({"15", "15"}));
+
+    BarChartPage* duty = panel.BarPage(SystemGraphPanel::DutyCycle);
+    duty->ValuesCombo()->setCurrentIndex(1);
+    EXPECT_EQ(duty->Chart()->MarkTexts(), QStringList({"50", "50"}));
+
+    ASSERT_TRUE(Run(1));
+    // Two-series choosers go back to "None" and their marks go with them;
+    // one-series choosers keep the choice and show the new run's marks.
+    EXPECT_EQ(values->currentIndex(), 0);
+    EXPECT_TRUE(power->Chart()->MarkTexts().isEmpty());
+    EXPECT_EQ(duty->ValuesCombo()->currentIndex(), 1);
+    EXPECT_EQ(duty->Chart()->MarkTexts().size(), 2);
+
+    PaybackChartPage* payback = panel.PaybackPage();
+    payback->ValuesCombo()->setCurrentIndex(1);
+    EXPECT_EQ(payback->Chart()->MarkTexts().constFirst(), QStringLiteral("$ -7,000"));
+    payback->YearsCombo()->setCurrentIndex(2); // "3 Years"
+    EXPECT_EQ(payback->YearsCombo()->currentText(), QStringLiteral("3 Years"));
+    EXPECT_EQ(payback->Chart()->XAxisMaximum(), 3);
+    const auto* years =
+        static_cast<QValueAxis*>(payback->Chart()->axes(Qt::Horizontal).constFirst());
+    EXPECT_DOUBLE_EQ(years->max(), 3);
+    panel.ResetChoosers();
+    EXPECT_EQ(payback->YearsCombo()->currentText(), QStringLiteral("5 Years"));
+    EXPECT_DOUBLE_EQ(years->max(), 5);
+}
+
+TEST_F(ResultWidgetsTest, ToolTipsGiveTheValueAndItsUnit) {
+    SystemGraphPanel panel(results);
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    const ResultBarChart* usage = panel.BarPage(SystemGraphPanel::EnergyUsage)->Chart();
+    const BarChartData& data = usage->Data();
+    // Inside the drive's bar at half flow, then between the bars.
+    const double centre = data.BarCentre(1, 50);
+    EXPECT_EQ(usage->ToolTipAt({centre, 100}),
+              QStringLiteral("Variable Frequency Drive\n50 % flow: 8,418.0 kWh"));
+    EXPECT_EQ(usage->ToolTipAt({75, 100}), QString());
+    EXPECT_EQ(usage->ToolTipAt({centre, 9000}), QString()); // above the bar
+    const ResultBarChart* duty = panel.BarPage(SystemGraphPanel::DutyCycle)->Chart();
+    EXPECT_EQ(duty->ToolTipAt({100, 10}),
+              QStringLiteral("Duty Cycle\n100 % flow: 50 % of the time"));
+    EXPECT_EQ(panel.PaybackPage()->Chart()->ToolTipAt({2.1, 0}), QStringLiteral("Year 2: $ 3,977"));
+}
+
+TEST_F(ResultWidgetsTest, ProjectGraphShowsTheProjectPayback) {
+    ProjectGraphPanel panel(results);
+    EXPECT_EQ(panel.Tabs()->objectName(), QStringLiteral("GraphControl2"));
+    AddPump();
+    project.SetUtility_Rebate(500);
+    app.Workspace.ProjectName = "Riverside <pumps>";
+    ASSERT_TRUE(Run(1));
+    ResultPaybackChart* chart = panel.PaybackPage()->Chart();
+    EXPECT_NEAR(chart->Line()->at(0).y(), -4500, 1e-3);
+    // The title is rich text: the name is escaped, not taken for markup.
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("Simple Payback: Riverside &lt;pumps&gt;")))
+        << chart->title().toStdString();
+    QSignalSpy back(&panel, &ProjectGraphPanel::GoBackClicked);
+    panel.findChild<QPushButton*>(QStringLiteral("GraphGoBack2"))->click();
+    EXPECT_EQ(back.count(), 1);
+}
+
+TEST_F(ResultWidgetsTest, ChartsLeaveAsSvgPngAndClipboard) {
+    SystemGraphPanel panel(results);
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    ResultChart& chart = *panel.BarPage(SystemGraphPanel::PowerRequired)->Chart();
+    const QString svg = folder.filePath("power.svg");
+    ASSERT_TRUE(SaveChartSvg(chart, svg, QStringLiteral("Power Required")));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains("Power Required: Supply fan AHU-1")); // text, not pixels
+
+    const QString png = folder.filePath("power.png");
+    ASSERT_TRUE(SaveChartPng(chart, png));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), (ChartPictureSize * 2).toSize());
+    // The chart keeps its own size on screen.
+    const QSizeF before = chart.size();
+    ChartImage(chart);
+    EXPECT_EQ(chart.size(), before);
+
+    EXPECT_FALSE(SaveChartPng(chart, folder.filePath("no such folder/power.png")));
+
+    CopyChart(chart);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());
+    EXPECT_TRUE(copied->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+}
+
+TEST_F(ResultWidgetsTest, PrintedChartFillsOneLandscapePage) {
+    SystemGraphPanel panel(results);
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = folder.filePath("chart.pdf");
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Portrait); // as a dialog might leave it
+    PrintChartOn(*panel.CurrentChart(), printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+}
+
+TEST_F(ResultWidgetsTest, ChartDataRendersWithoutAWindow) {
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    QImage page(600, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    RenderBarChart(results.Charts().EnergySavings, 1, painter, QRectF(0, 0, 600, 400));
+    RenderPaybackChart(results.Charts().ProjectPayback, 5, true, painter,
+                       QRectF(300, 200, 300, 200));
+    painter.end();
+    // Something was drawn in both places: the lime bars and the blue line.
+    int lime = 0;
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            lime += c.green() > 200 && c.red() < 60 && c.blue() < 60;
+            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60 && x >= 300 && y >= 200;
+        }
+    EXPECT_GT(lime, 100);
+    EXPECT_GT(blue, 50);
+}
+
+TEST_F(ResultWidgetsTest, ProjectTableSortsAndOpensASystem) {
+    AddFan(); // 1: pays back in 1.275 years
+    TZelEnergySystemAnalysis& never = AddFan();
+    never.SetApplication_Description("Exhaust fan");
+    SetDutyCycle(never, {{100, 100}}); // 2: never
+    AddPump();                         // 3: 1.387 years, the largest motor
+    ProjectSystemsTable table(app);
+    table.Refresh();
+    QTableView* view = table.View();
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    // Sorted by payback first: "Never" comes last.
+    EXPECT_EQ(table.SystemAt(0), 1);
+    EXPECT_EQ(table.SystemAt(2), 2);
+    EXPECT_EQ(view->model()->index(2, ProjectSystemsTable::PaybackColumn).data().toString(),
+              QStringLiteral("Never"));
+    view->sortByColumn(ProjectSystemsTable::MotorPowerColumn, Qt::DescendingOrder);
+    EXPECT_EQ(table.SystemAt(0), 3);
+    EXPECT_EQ(view->model()->index(0, ProjectSystemsTable::MotorPowerColumn).data().toString(),
+              QStringLiteral("20"));
+    view->sortByColumn(ProjectSystemsTable::EnergyColumn, Qt::DescendingOrder);
+    EXPECT_EQ(view->model()->index(0, ProjectSystemsTable::EnergyColumn).data().toString(),
+              QStringLiteral("54,885"));
+    view->sortByColumn(ProjectSystemsTable::SystemColumn, Qt::AscendingOrder);
+    EXPECT_EQ(table.SystemAt(0), 3); // "Chilled water pump P-2" before "Exhaust fan"
+    EXPECT_EQ(
+        view->model()->headerData(ProjectSystemsTable::SavingsColumn, Qt::Horizontal).toString(),
+        QStringLiteral("Savings ($/year)"));
+
+    QSignalSpy opened(&table, &ProjectSystemsTable::SystemActivated);
+    emit view->activated(view->model()->index(1, 0));
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toInt(), table.SystemAt(1));
+
+    // "Copy Table" puts every system on the clipboard as cells.
+    QAction* copy = view->findChild<QAction*>(QStringLiteral("CopyTable"));
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    const QStringList lines =
+        QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("System\tType\t")));
+}
+
+TEST_F(ResultWidgetsTest, MainSystemDataShowsTheRowsThatApply) {
+    MainSystemDataPage page(results);
+    DutyCycleDataPage duty(results);
+    page.show();
+    AddFan();
+    AddPump();
+    ASSERT_TRUE(Run(1));
+    auto text = [&](const char* name) {
+        return page.findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    EXPECT_EQ(text("lblStp3_ProjMgmt_SystIden_Valu"), QStringLiteral("Supply fan AHU-1"));
+    EXPECT_EQ(text("lblStp3_ProjMgmt_HorsPerDayOrYear"), QStringLiteral("Hours per Day:"));
+    EXPECT_EQ(text("lblStp3_ProjMgmt_UtilRateType1_Valu"), QStringLiteral("Normal"));
+    QLabel* days = page.findChild<QLabel*>(QStringLiteral("lblStp3_ProjMgmt_DaysPerWeek_Valu"));
+    EXPECT_TRUE(days->isVisible());
+    EXPECT_EQ(duty.Chart()->objectName(), QStringLiteral("chtDutyCycle"));
+    EXPECT_EQ(duty.Chart()->Data().Series[0].Bars.size(), 2u);
+
+    ASSERT_TRUE(Run(2)); // the pump counts yearly hours
+    EXPECT_EQ(text("lblStp3_ProjMgmt_HorsPerDayOrYear"), QStringLiteral("Hours per Year:"));
+    EXPECT_EQ(text("lblStp3_ProjMgmt_UtilRateType1_Valu"), QStringLiteral("Off-Peak/Alternate"));
+    EXPECT_FALSE(days->isVisible());
+    EXPECT_EQ(duty.Chart()->Data().Series[0].Bars.size(), 3u);
+}
+
+TEST(EditorDutyChartTest, BarsFollowTheTableAndTurnRedWhenItIsWrong) {
+    EditorDutyChart chart;
+    TFlowPercentArray_Single flow, time;
+    flow[1] = 100;
+    time[1] = 60;
+    flow[2] = 50;
+    time[2] = 30;
+    chart.SetTable(flow, time, true);
+    ASSERT_EQ(chart.Chart()->Data().Series[0].Bars.size(), 2u);
+    EXPECT_EQ(chart.Chart()->Data().Series[0].Color, ChartDriveColor);
+    chart.SetTable(flow, time, false);
+    EXPECT_EQ(static_cast<QAreaSeries*>(chart.Chart()->series()[0])->brush().color(),
+              QColor(Qt::red));
+}
+
+} // namespace
