@@ -9,7 +9,7 @@ constexpr double kWidth = ReportGeometry::ContentWidthMm;
 constexpr double kColumnGap = 4.0;
 constexpr double kLeftColumn = 112.0;
 constexpr double kRightColumn = kWidth - kLeftColumn - kColumnGap;
-constexpr double kChartHeightMm = 112.0;
+constexpr double kChartHeightMm = 108.0;
 constexpr double kProjectChartHeightMm = 78.0;
 constexpr int kDutyCyclePoints = 10;
 

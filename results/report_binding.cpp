@@ -10,8 +10,8 @@ namespace {
 // Charts are laid out at the shape of their place on the page, with the window's
 // text sizes: the project's payback on page 1 is wide and low, the chart pages'
 // charts a little wider than on screen.
-constexpr QSizeF kChartPageLayout(1050, 600);
-constexpr QSizeF kProjectPaybackLayout(1250, 500);
+constexpr QSizeF kChartPageLayout(880, 485);
+constexpr QSizeF kProjectPaybackLayout(1000, 400);
 constexpr int kAllYears = 5;
 
 bool Draw(const SystemCharts& Charts, ReportChart Chart, QPicture& Picture) {
