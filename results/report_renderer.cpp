@@ -1,6 +1,7 @@
 #include "results/report_renderer.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -67,10 +68,18 @@ struct Metrics {
         return *FontMetrics[static_cast<std::size_t>(S)];
     }
 
+    // The width of one line of Text, measured once per page and style.
+    double Advance(const QString& Text, ReportTextStyle S) const {
+        auto& known = Advances[static_cast<std::size_t>(S)];
+        const auto it = known.constFind(Text);
+        if (it != known.constEnd())
+            return it.value();
+        return known.insert(Text, Measure(S).horizontalAdvance(Text)).value();
+    }
+
     // Whether Text stands on one line within WidthMm.
     bool OneLine(const QString& Text, ReportTextStyle S, double WidthMm) const {
-        return !Text.contains(QLatin1Char('\n')) &&
-               Measure(S).horizontalAdvance(Text) <= X(WidthMm);
+        return !Text.contains(QLatin1Char('\n')) && Advance(Text, S) <= X(WidthMm);
     }
 
     // Height in mm of Text wrapped into WidthMm.
@@ -86,6 +95,7 @@ struct Metrics {
     double Px;
     std::array<QFont, kStyleCount> Fonts;
     std::array<std::optional<QFontMetricsF>, kStyleCount> FontMetrics;
+    mutable std::array<QHash<QString, double>, kStyleCount> Advances;
 };
 
 // A table wider than its block is narrowed column by column to fit.
@@ -153,13 +163,16 @@ void DrawText(QPainter& P, const Metrics& M, const QRectF& MmRect, const QString
               ReportTextStyle S, Qt::Alignment Align, const QColor& Colour = kText) {
     if (Text.isEmpty())
         return;
-    P.setFont(M.Font(S));
-    P.setPen(Colour);
+    // The painter is told only of a change: a PDF page records every setting.
+    if (P.font() != M.Font(S))
+        P.setFont(M.Font(S));
+    if (P.pen().color() != Colour)
+        P.setPen(Colour);
     const QRectF r(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()), M.X(MmRect.height()));
     if (M.OneLine(Text, S, MmRect.width())) {
         // Most cells: one line placed by hand, without a text layout per cell.
         const QFontMetricsF& fm = M.Measure(S);
-        const double width = fm.horizontalAdvance(Text);
+        const double width = M.Advance(Text, S);
         const double x = Align & Qt::AlignRight     ? r.right() - width
                          : Align & Qt::AlignHCenter ? r.center().x() - width / 2
                                                     : r.left();

@@ -38,6 +38,13 @@ protected:
         pageCount = builder.PageCount();
         return WriteReport(builder, Format, folder.filePath(Name), Progress);
     }
+    // Writes the report to Name and reads the file back; empty when not written.
+    QByteArray WriteAndRead(ReportFormat Format, const QString& Name) {
+        const ReportWriteResult r = Write(Format, Name);
+        EXPECT_EQ(r.Outcome, ReportWriteResult::Written) << r.Error.toStdString();
+        QFile file(folder.filePath(Name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // Every page of the report as the builder makes it.
     std::vector<ReportPage> Pages() {
         ReportBuilder builder(fixture.Sources(), FourCharts(), QStringLiteral("6/5/2025"));
@@ -188,11 +195,7 @@ RtfText ReadRtf(const QByteArray& Rtf) {
 
 TEST_F(ReportOutputTest, RtfKeepsEveryTableRowAndText) {
     fixture.Set(QStringLiteral("PROJECT_NAME_FIELD"), QStringLiteral("Zürich {Nord} \\ Süd"));
-    const ReportWriteResult r = Write(ReportFormat::Rtf, QStringLiteral("Riverside.rtf"));
-    ASSERT_EQ(r.Outcome, ReportWriteResult::Written) << r.Error.toStdString();
-    QFile file(folder.filePath(QStringLiteral("Riverside.rtf")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = WriteAndRead(ReportFormat::Rtf, QStringLiteral("Riverside.rtf"));
     EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
     const RtfText rtf = ReadRtf(bytes);
     EXPECT_TRUE(rtf.Balanced);
@@ -215,11 +218,8 @@ TEST_F(ReportOutputTest, RtfKeepsEveryTableRowAndText) {
 
 TEST_F(ReportOutputTest, HtmlShowsThePagesWithTheirChartsBesideIt) {
     fixture.Set(QStringLiteral("PROJECT_NAME_FIELD"), QStringLiteral("<Plant & Co>"));
-    const ReportWriteResult r = Write(ReportFormat::Html, QStringLiteral("Riverside.html"));
-    ASSERT_EQ(r.Outcome, ReportWriteResult::Written) << r.Error.toStdString();
-    QFile file(folder.filePath(QStringLiteral("Riverside.html")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(file.readAll());
+    const QString html =
+        QString::fromUtf8(WriteAndRead(ReportFormat::Html, QStringLiteral("Riverside.html")));
     QTextDocument document;
     document.setHtml(html);
     const QString text = Compact(document.toPlainText());
