@@ -1,12 +1,9 @@
-// What a report holds: the Step 5 layout choices, and the pages they give for a
-// project of a number of systems, in the order they are printed.
+// What a report holds: the pages the Step 5 layout choices give for a project
+// of a number of systems, in the order they are printed.
 #pragma once
 
-#include "storage/settings_store.h"
+#include "app/report_layout.h"
 
-#include <QString>
-
-#include <array>
 #include <vector>
 
 // The five kinds of page: the project summary, then per system its data page
@@ -26,29 +23,13 @@ enum class ReportChart {
 
 inline constexpr int ReportChartChoiceCount = 6; // G1 .. G6 choose charts 001 .. 006
 
-struct ReportOptions {
-    bool EstimationPageOnly = false; // Page_R1; else the full report (Page_R2)
-    bool SystemData = true;          // Page_R2b
-    bool ChartPages = true;          // Page_R2c
-    std::array<bool, ReportChartChoiceCount> Charts{true, true, true, true, true, true}; // G1..G6
+// The Step 5 choices: the estimation page alone or the full report, its
+// sections and its charts.
+using ReportOptions = ReportLayoutChoices;
 
-    // The checked chart boxes' charts in box order: they fill the chart
-    // pages' places one after another.
-    std::vector<ReportChart> ChosenCharts() const;
-};
-
-// Step 5's rule for the two section boxes: when a click leaves both unchecked,
-// the other box is checked again and the user is told so.
-inline constexpr const char* ReportSectionRequiredText =
-    "At least one report section has to be selected.";
-// Clicking "System Data" (SystemDataClicked) or "Chart Page(s)" has set the
-// boxes to their new state; true when the other box had to be checked again.
-bool KeepOneReportSection(ReportOptions& Options, bool SystemDataClicked);
-
-// The layout choices of the preferences (section "PRG"), with their defaults
-// when a value is missing.
-ReportOptions LoadReportOptions(const TCustomRegistry& Store);
-void SaveReportOptions(TCustomRegistry& Store, const ReportOptions& Options);
+// The ticked chart boxes' charts in box order: they fill the chart pages'
+// places one after another.
+std::vector<ReportChart> ChosenCharts(const ReportOptions& Options);
 
 // One page of the report: its kind and the pass (record 1.. = system in tree
 // order) it is printed in.

@@ -1,5 +1,6 @@
 #include "app/report_variables.h"
 
+#include "app/project_systems.h"
 #include "engine/text_routines.h"
 
 namespace {
@@ -23,18 +24,6 @@ QString Number(double Value, int Decimals) {
 }
 
 } // namespace
-
-QString CustomerAddressBlock(const TWorkspaceFields& F) {
-    QStringList lines;
-    for (const std::string* line : {&F.ContactFor, &F.TitleFor, &F.CompanyFor, &F.AddressFor}) {
-        if (!line->empty())
-            lines.append(Q(*line));
-    }
-    if (!F.CityFor.empty())
-        lines.append(Q(F.CityFor) + QStringLiteral(", ") + Q(F.StateFor) + QLatin1Char(' ') +
-                     Q(F.ZipFor));
-    return lines.join(QLatin1Char('\n'));
-}
 
 ReportVariables::ReportVariables(const AppContext& App, ResultFieldText FieldText)
     : m_app(App), m_field(std::move(FieldText)) {}
@@ -333,7 +322,7 @@ const QHash<QString, ReportVariables::Resolver>& ReportVariables::Table() {
         add(QStringLiteral("PREPBY_INFO_FIELD"),
             [](const ReportVariables& v) { return Q(v.m_app.Setup.Controls.PrBy); });
         add(QStringLiteral("CUSTOMER_INFO_FIELD"), [](const ReportVariables& v) {
-            return v.m_app.State.ShowCustomerInfo ? CustomerAddressBlock(v.m_app.Workspace)
+            return v.m_app.State.ShowCustomerInfo ? Q(CustomerAddressBlock(v.m_app.Workspace))
                                                   : QString();
         });
         add(QStringLiteral("TO_Field"), [](const ReportVariables& v) {

@@ -14,11 +14,6 @@
 // The text of result field 0..99 as the estimator shows it.
 using ResultFieldText = std::function<QString(int Field)>;
 
-// The customer's address block of the report: contact, title, company and
-// address one line each, then "city, state zip"; a line only when its first
-// part (the city for the last line) is given.
-QString CustomerAddressBlock(const TWorkspaceFields& Fields);
-
 class ReportVariables : public ReportVariableSource {
 public:
     ReportVariables(const AppContext& App, ResultFieldText FieldText);

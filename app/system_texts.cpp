@@ -40,27 +40,12 @@ std::string GetSystemType(const TZelEnergyProjectAnalysis& Project, int SystemIn
 }
 
 std::string FlowControlItemText(const TProgramSetup& Setup, int ApplicationType, int FlowControl) {
-    const int applicationIndex = ApplicationType + 1;
-    // The choosers offer, by value: 4 no control, 0 the application's own
-    // mechanical method, 1 the outlet damper (fans only), 2 and 3 the custom curves.
-    switch (FlowControl) {
-    case FlowControlAcrossTheLine:
-        return Setup.GetEfficiencyName(vetNone, applicationIndex);
-    case 0:
-        return Setup.GetEfficiencyName(ApplicationType == ApplicationPump ? vetThrottlingValve
-                                                                          : vetInletVane,
-                                       applicationIndex);
-    case 1:
-        return ApplicationType == ApplicationFan
-                   ? Setup.GetEfficiencyName(vetOutletDamper, applicationIndex)
-                   : std::string();
-    case 2:
-        return Setup.GetEfficiencyName(vetCustom1, applicationIndex);
-    case 3:
-        return Setup.GetEfficiencyName(vetCustom2, applicationIndex);
-    default:
+    // The pump's chooser offers no outlet damper, and a value outside 0..4 is
+    // no item of either chooser.
+    if (FlowControl < 0 || FlowControl > FlowControlAcrossTheLine ||
+        (FlowControl == 1 && ApplicationType != ApplicationFan))
         return {};
-    }
+    return Setup.FlowControlName(ApplicationType, FlowControl);
 }
 
 std::string GetSystemFlowControl(const TZelEnergyProjectAnalysis& Project,

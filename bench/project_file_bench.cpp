@@ -1,7 +1,6 @@
 // How long opening a full project takes: the reader's Check pass and its Load
 // pass over a file of 250 systems, as the main window runs them.
-#include "bench/full_project.h"
-#include "storage/headless_project.h"
+#include "bench/bench_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +9,13 @@
 #include <string>
 
 namespace {
+
+// Writes a multi-system project of 250 fans and pumps with varied inputs.
+std::string WriteFullProject() {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "pennarow-bench-250.PRWProj").string();
+    return WriteBenchProject(file, MaxSystemCount) ? file : std::string();
+}
 
 void BM_OpenFullProject(benchmark::State& state) {
     const std::string file = WriteFullProject();

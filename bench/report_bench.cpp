@@ -2,7 +2,7 @@
 // section on (1 + 250 x 4 = 1,001 pages) to PDF, beside drawing the same pages'
 // texts and charts straight into a bare QPdfWriter; the first page of a preview;
 // and the same report through the command-line tool.
-#include "bench/full_project.h"
+#include "bench/bench_project.h"
 #include "results/report_output.h"
 #include "results/report_renderer.h"
 #include "tests/app/report_fixture.h"
@@ -112,9 +112,9 @@ void BM_FirstPreviewPage(benchmark::State& state) {
 BENCHMARK(BM_FirstPreviewPage)->Unit(benchmark::kMillisecond);
 
 void BM_CliReport(benchmark::State& state) {
-    const std::string file = WriteFullProject();
     QTemporaryDir folder;
-    if (file.empty()) {
+    const std::string file = folder.filePath(QStringLiteral("plant.PRWProj")).toStdString();
+    if (!WriteBenchProject(file, kSystems)) {
         state.SkipWithError("could not write the project file");
         return;
     }
@@ -129,7 +129,6 @@ void BM_CliReport(benchmark::State& state) {
         }
     }
     state.counters["peak_MB"] = PeakMegabytes(RUSAGE_CHILDREN);
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_CliReport)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -138,7 +138,7 @@ int RunReportCommand(const std::vector<std::string_view>& Args) {
     if (!session.OpenAndCalculate(command.File))
         return kExitRefused;
     AppContext& app = session.MutableApp();
-    const ReportOptions options = LoadReportOptions(*app.Store);
+    const ReportOptions options = LoadReportLayout(*app.Store);
     ReportProjectSource source(app, BindReportToResults(app));
     ReportBuilder builder(source.Sources(), options,
                           QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));

@@ -1,6 +1,7 @@
 #include "aids/formulas_dialog.h"
 #include "aids/pocket_calculator_window.h"
 #include "app/app_context.h"
+#include "results/report_actions.h"
 #include "shell/about_box.h"
 #include "shell/file_dialogs.h"
 #include "shell/help/help_window.h"
@@ -12,18 +13,47 @@
 #include "shell/splash_window.h"
 #include "shell/startup.h"
 #include "shell/widget_messages.h"
-#include "shell/workspace_window.h"
+#include "workspace/estimator_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 namespace {
+
+// Step 5's report actions (3 preview, 2 print, 1 export, 0 e-mail) on the
+// estimator's layout choices and the systems in the order of its tree.
+void RunStepFiveReportAction(ReportActions& Reports, EstimatorWindow& Estimator, int Action) {
+    Estimator.Systems().BuildSystemOrder();
+    const ReportOptions& options = Estimator.ReportLayout();
+    switch (Action) {
+    case 3:
+        Reports.Preview(options, &Estimator);
+        break;
+    case 2:
+        Reports.Print(options, &Estimator);
+        break;
+    case 1: {
+        const auto* chooser = Estimator.findChild<QComboBox*>(QStringLiteral("ExportSelection"));
+        const int index = chooser != nullptr ? chooser->currentIndex() : 0;
+        const int last = static_cast<int>(ReportFormats().size()) - 1;
+        Reports.Export(options, static_cast<ReportFormat>(std::clamp(index, 0, last)), &Estimator);
+        break;
+    }
+    case 0:
+        Reports.Mail(options, &Estimator);
+        break;
+    default:
+        break;
+    }
+}
 
 // An error no command handled: say so and end at once, without asking to save.
 [[noreturn]] void EndWithError(const QString& message) {
@@ -93,10 +123,9 @@ int main(int argc, char* argv[]) {
     // The estimator's "&Calculator" opens it with calculator->Open(estimator),
     // which makes it the estimator's: Qt owns it, not this scope.
     auto* calculator = new PocketCalculatorWindow(&window);
-    Q_UNUSED(calculator);
     AboutBox about(&window);
     SetupDialog setup(app, &window);
-    WorkspaceWindow workspace(app, &window);
+    EstimatorWindow estimator(app, &window);
     ProjectTypeDialog projectType(&window);
     FormulasDialog formulasEnglish(FormulaUnits::English, &window);
     FormulasDialog formulasMetric(FormulaUnits::Metric, &window);
@@ -112,6 +141,16 @@ int main(int argc, char* argv[]) {
     window.ShowFormulas = [&formulasEnglish, &formulasMetric](int units) {
         (units == 1 ? formulasMetric : formulasEnglish).ShowFirstPage();
     };
+    estimator.ShowHelpTopic = showHelp;
+    estimator.ShowCalculator = [calculator, &estimator] { calculator->Open(&estimator); };
+    estimator.ShowSetupPage = [&setup](const QString& page) { setup.ShowPage(page); };
+    estimator.SaveProject = [&window] { window.SaveProject(); };
+    estimator.SaveProjectAs = [&window] { window.SaveProjectAs(); };
+    estimator.ProjectNameChanged = [&window] { window.Update_Status(); };
+    ReportActions reports(app);
+    estimator.RunReportAction = [&reports, &estimator](int Action) {
+        RunStepFiveReportAction(reports, estimator, Action);
+    };
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };
@@ -121,13 +160,11 @@ int main(int argc, char* argv[]) {
             return std::nullopt;
         return projectType.Choice();
     };
-    window.ShowWorkspace = [&workspace] {
-        workspace.Refresh();
-        workspace.exec();
-    };
-    window.CloseWorkspace = [&workspace] {
-        if (workspace.isVisible())
-            workspace.reject();
+    window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
+    window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
+    window.CommitWorkspace = [&estimator] {
+        if (estimator.isVisible())
+            estimator.CommitWizardData();
     };
     window.show();
     return QApplication::exec();

@@ -542,6 +542,8 @@ void MainWindow::MultiFileTimerTimer() {
     }
     try {
         if (const std::optional<std::string> file = m_session.TakeHandOff()) {
+            if (CommitWorkspace)
+                CommitWorkspace();
             if (!CloseActiveProject()) {
                 m_multiFileTimer->start(); // the handed-over name is dropped
                 return;

@@ -36,8 +36,11 @@ public:
     // What the window hands to other windows; each is replaceable (tests, later windows).
     // The project type selection; nothing when the user cancelled it.
     std::function<std::optional<NewProjectChoice>()> ChooseProjectType;
-    std::function<void()> ShowWorkspace;    // the estimator window, modal
-    std::function<void()> CloseWorkspace;   // closes it when it is open
+    std::function<void()> ShowWorkspace;  // the estimator window, modal
+    std::function<void()> CloseWorkspace; // closes it when it is open
+    // Stores what the open estimator shows into the project, so that the save
+    // question before a hand-off saves what the user sees.
+    std::function<void()> CommitWorkspace;
     std::function<void()> ShowProgramSetup; // the program setup, modal
     std::function<void(int)> ShowFormulas;  // 0 English, 1 metric units
     std::function<void(const QString&)> ShowHelpTopic;

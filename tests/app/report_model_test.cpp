@@ -2,8 +2,6 @@
 #include "app/report_options.h"
 #include "tests/app/report_fixture.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +47,8 @@ TEST(ReportPlan, PagesAndTheirOrderFollowTheLayoutChoices) {
         {"five charts", Options(false, true, true, "xxxxx-"), 1, "12345"},
         {"chart pages only", Options(false, false, true, "-x----"), 3, "13 3 3"},
         {"data pages only", Options(false, true, false, "xxxxxx"), 3, "12 2 2"},
+        // Both sections off (a store edited by hand): the data pages stay.
+        {"no section", Options(false, false, false, "xxxxxx"), 2, "12 2"},
         {"no systems", Options(false, true, true, "xxxxxx"), 0, ""},
     };
     for (const PlanCase& c : cases)
@@ -70,49 +70,6 @@ TEST(ReportPlan, ChartPlacesTakeTheTickedChartsInBoxOrder) {
               (std::vector{ReportChart::EnergyUsage, ReportChart::EnergySavings}));
     EXPECT_TRUE(ChartsOfPage(o, ReportPageKind::Charts3).empty());
     EXPECT_TRUE(ChartsOfPage(o, ReportPageKind::SystemData).empty());
-}
-
-TEST(ReportOptionsRule, OneSectionStaysChecked) {
-    struct Case {
-        bool SystemData, ChartPages, ClickedSystemData;
-        bool Refused, SystemDataAfter, ChartPagesAfter;
-    };
-    const Case cases[] = {
-        {false, false, true, true, false, true},  // "System Data" unticked: charts come back
-        {false, false, false, true, true, false}, // "Chart Page(s)" unticked: data comes back
-        {false, true, true, false, false, true},
-        {true, false, false, false, true, false},
-    };
-    for (const Case& c : cases) {
-        ReportOptions o;
-        o.SystemData = c.SystemData;
-        o.ChartPages = c.ChartPages;
-        EXPECT_EQ(KeepOneReportSection(o, c.ClickedSystemData), c.Refused);
-        EXPECT_EQ(o.SystemData, c.SystemDataAfter);
-        EXPECT_EQ(o.ChartPages, c.ChartPagesAfter);
-    }
-    EXPECT_STREQ(ReportSectionRequiredText, "At least one report section has to be selected.");
-}
-
-TEST(ReportOptionsStore, ChoicesComeBackAndDefaultsFillTheRest) {
-    QTemporaryDir folder;
-    TCustomRegistry store(folder.filePath(QStringLiteral("s.ini")).toStdString());
-    const ReportOptions defaults = LoadReportOptions(store);
-    EXPECT_FALSE(defaults.EstimationPageOnly);
-    EXPECT_TRUE(defaults.SystemData && defaults.ChartPages);
-    EXPECT_EQ(defaults.ChosenCharts().size(), 6u);
-
-    const ReportOptions chosen = Options(true, false, true, "x--x-x");
-    SaveReportOptions(store, chosen);
-    const ReportOptions back = LoadReportOptions(store);
-    EXPECT_TRUE(back.EstimationPageOnly);
-    EXPECT_FALSE(back.SystemData);
-    EXPECT_EQ(back.Charts, chosen.Charts);
-
-    // Both sections off (a store edited by hand) would print nothing per system.
-    store.WriteBoolean("PRG", "PR2B", false);
-    store.WriteBoolean("PRG", "PR2C", false);
-    EXPECT_TRUE(LoadReportOptions(store).SystemData);
 }
 
 // Pages built from the fixture, in order.

@@ -5,7 +5,6 @@
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
-#include "shell/workspace_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -398,6 +397,28 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
     EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
 
+    // The open estimator's edits reach the project before the question; a save
+    // that fails keeps the project and drops the handed-over file.
+    int commits = 0;
+    window.CommitWorkspace = [&] { ++commits; };
+    const std::string unwritable = PathOf("gone/handed.PRWProj").toStdString();
+    app.State.ProjectFileName = unwritable;
+    PostHandOff(PathOf("next.PRWProj"));
+    messages.script = {MessageAnswer::Yes};
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(app.State.ProjectFileName, unwritable);
+    EXPECT_TRUE(app.State.ProjectModified);
+
+    // Saved, the project gives way to the handed-over file.
+    app.State.ProjectFileName = file.toStdString();
+    PostHandOff(PathOf("next.PRWProj"));
+    messages.script = {MessageAnswer::Yes};
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
+    EXPECT_FALSE(app.State.ProjectModified);
+
     // "0", or a name that is no file, opens nothing and says nothing.
     messages.Messages.clear();
     PostHandOff("");
@@ -576,25 +597,6 @@ TEST(Startup, LocaleSeparatorsReachTheEngine) {
     ApplyNumberSeparators(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1,234.50");
     EXPECT_EQ(TextToFloat("1,234.5", false, 0), 1234.5);
-}
-
-} // namespace
-
-namespace {
-
-TEST(WorkspaceWindow, ShowsEachSystemAndTheProjectTotals) {
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
-    app.Setup.Load_Opt2();
-    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
-    WorkspaceWindow form(app);
-    form.Refresh();
-    const QString text = form.findChild<QTextBrowser*>("ProjectView")->toPlainText();
-    EXPECT_TRUE(text.contains("MAU-1 supply fan"));
-    EXPECT_TRUE(text.contains("44,584")) << text.toStdString(); // kWh saved, checked by hand
-    EXPECT_TRUE(text.contains("Payback: 0.6 years")) << text.toStdString();
 }
 
 } // namespace

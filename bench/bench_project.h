@@ -1,23 +1,22 @@
-// A plant of 250 fans and pumps with varied inputs, written as a project file
-// for the benchmarks that open, evaluate or report a full project.
+// The projects the benchmarks open: Count fans and pumps with varied inputs,
+// written as the program writes them.
 #pragma once
 
 #include "storage/headless_project.h"
 
-#include <filesystem>
 #include <string>
 
-// Writes a multi-system project of 250 fans and pumps with varied inputs.
-inline std::string WriteFullProject() {
+// False when the file cannot be written.
+inline bool WriteBenchProject(const std::string& FileName, int Count) {
     THeadlessProject program;
     program.State.ProjectType = TProjectType::MultiSystem;
     program.Workspace.ProjectName = "Full plant";
     program.Workspace.UtilityName = "City Power";
-    for (int n : {4, 5, 6, 7})
-        program.Registry.ShowPrmDefault(n);
+    for (int n = 1; n <= ParameterCount; ++n)
+        program.Registry.ShowPrmCurrent(n);
     TZelEnergyProjectAnalysis& project = program.Engine.ProjectAnalysis;
-    project.SetSystemCount(MaxSystemCount);
-    for (int i = 1; i <= MaxSystemCount; ++i) {
+    project.SetSystemCount(Count);
+    for (int i = 1; i <= Count; ++i) {
         TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
         s.SetApplication_Description("System " + std::to_string(i));
         s.SetApplication_Type(i % 2);
@@ -29,11 +28,7 @@ inline std::string WriteFullProject() {
         s.SetWeeks_PerYear(52);
         s.SetSystems(static_cast<std::uint16_t>(1 + i % 3));
     }
-    SetSystemOrderByIndex(program.State, MaxSystemCount);
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "pennarow-bench-250.PRWProj").string();
+    SetSystemOrderByIndex(program.State, Count);
     TProjectFileContext context = program.Context();
-    if (!WriteProjectFile(context, file, "12/12/2026"))
-        return {};
-    return file;
+    return WriteProjectFile(context, FileName, "12/12/2026");
 }

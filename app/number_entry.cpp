@@ -1,0 +1,63 @@
+#include "app/number_entry.h"
+
+#include "engine/text_routines.h"
+#include "engine/unit_conversion.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsBlankText(std::string_view text) {
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<double> ReadNumberEntry(std::string_view Text) {
+    // The engine reads the locale's form and an unambiguous full stop, and
+    // answers the default for anything else.
+    const double value = TextToFloat(Text, false, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value))
+        return std::nullopt;
+    return value;
+}
+
+NumberEntryCheck CheckNumberEntry(const TParameterRegistry& Registry, int Parameter,
+                                  const std::string& Text, float Maximum) {
+    NumberEntryCheck check;
+    double value = 0;
+    if (!IsBlankText(Text)) {
+        const std::optional<double> read = ReadNumberEntry(Text);
+        if (!read) {
+            check.IsNumber = false;
+            check.Text = Text;
+            return check;
+        }
+        value = *read;
+    }
+    const double minimum = Registry.PrmMinimum(Parameter);
+    if (value > Maximum) {
+        value = Maximum;
+        check.Clamped = true;
+    } else if (value < minimum) {
+        value = minimum;
+        check.Clamped = true;
+    }
+    check.Text = FloatToText(0, Registry.PrmDecimals(Parameter), false, value);
+    check.Value = static_cast<float>(TextToFloat(check.Text, false, value));
+    return check;
+}
+
+float EntryMaximum(const TParameterRegistry& Registry, int Parameter, bool PowerInKw,
+                   int IncentivePer) {
+    if (Parameter == kPrmMotorPower && PowerInKw)
+        return static_cast<float>(HpToKw(MaxMotorPowerHp));
+    if (Parameter == kPrmMotorPowerRebate && IncentivePer != 1)
+        return MaxIncentivePerPowerUnit;
+    return Registry.PrmMaximum(Parameter);
+}

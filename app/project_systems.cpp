@@ -1,0 +1,649 @@
+#include "app/project_systems.h"
+
+#include "app/number_entry.h"
+#include "app/project_session.h"
+#include "engine/debug_log.h"
+#include "engine/text_routines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The duty-cycle fields: time of point p is parameter 15 + p, flow 25 + p.
+constexpr int kFirstTimeParameter = 16;
+constexpr int kFirstFlowParameter = 26;
+constexpr int kHoursPerDay = 1;
+constexpr int kDaysPerWeek = 2;
+constexpr int kWeeksPerYear = 3;
+constexpr int kNumberOfSystems = 15;
+constexpr int kHoursPerYear = 37;
+
+int TimeParameter(int point) {
+    return kFirstTimeParameter + point - 1;
+}
+int FlowParameter(int point) {
+    return kFirstFlowParameter + point - 1;
+}
+
+std::uint16_t Word(std::int32_t value) {
+    return static_cast<std::uint16_t>(std::clamp<std::int32_t>(value, 0, 65535));
+}
+
+// An integer field as the duty-cycle check reads it: a text that is no number counts as 0.
+int FieldInteger(const TParameterRegistry& registry, int parameter) {
+    const TPrmEditField* edit = registry.PrmEdit(parameter);
+    if (edit == nullptr)
+        return static_cast<int>(std::lround(registry.PrmValue(parameter)));
+    const std::optional<double> value = ReadNumberEntry(edit->Text());
+    return value ? static_cast<int>(std::lround(*value)) : 0;
+}
+
+} // namespace
+
+bool OffersFlowControl(int ApplicationType, int FlowControl) {
+    if (ApplicationType == ApplicationFan)
+        return std::find(FanFlowControls.begin(), FanFlowControls.end(), FlowControl) !=
+               FanFlowControls.end();
+    if (ApplicationType == ApplicationPump)
+        return std::find(PumpFlowControls.begin(), PumpFlowControls.end(), FlowControl) !=
+               PumpFlowControls.end();
+    return false;
+}
+
+int SystemEditorValues::FlowControlFor(int Type) const {
+    if (Type == ApplicationFan)
+        return FanFlowControl;
+    if (Type == ApplicationPump)
+        return PumpFlowControl;
+    return FlowControlAcrossTheLine;
+}
+
+DutyCycleCheck CheckDutyCycleTable(const std::array<int, FlowPointCount>& Flows,
+                                   const std::array<int, FlowPointCount>& Times,
+                                   const std::array<bool, FlowPointCount>& AlternateRate) {
+    DutyCycleCheck check;
+    check.Flows = Flows;
+    check.Times = Times;
+    // Two points may share a flow only when one is on the normal and the other
+    // on the alternate rate; points without flow are never duplicates.
+    for (std::size_t i = 0; i < Flows.size() && !check.Duplicate; ++i) {
+        if (Flows[i] <= 0)
+            continue;
+        for (std::size_t j = 0; j < Flows.size(); ++j)
+            if (j != i && Flows[j] == Flows[i] && AlternateRate[j] == AlternateRate[i]) {
+                check.Duplicate = true;
+                break;
+            }
+    }
+    for (int time : Times)
+        check.Total += time;
+    return check;
+}
+
+std::string AnalysisLogFileName(const std::string& ProgramPath) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(DebugLogFileName(ProgramPath, "")).filename().string();
+    fs::path folder;
+#ifdef _WIN32
+    if (const char* local = std::getenv("LOCALAPPDATA"))
+        folder = fs::path(local) / "Pennarow";
+#else
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state != '\0')
+        folder = fs::path(state) / "pennarow";
+    else if (const char* home = std::getenv("HOME"))
+        folder = fs::path(home) / ".local" / "state" / "pennarow";
+#endif
+    if (folder.empty())
+        folder = fs::temp_directory_path();
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return (folder / name).string();
+}
+
+std::string CustomerAddressBlock(const TWorkspaceFields& Fields) {
+    std::string block;
+    for (const std::string* line :
+         {&Fields.ContactFor, &Fields.TitleFor, &Fields.CompanyFor, &Fields.AddressFor})
+        if (!line->empty())
+            AppendText(block, *line, "\n");
+    if (!Fields.CityFor.empty())
+        AppendText(block, Fields.CityFor + ", " + Fields.StateFor + " " + Fields.ZipFor, "\n");
+    return block;
+}
+
+std::string CleanFieldText(const std::string& Text) {
+    std::string clean;
+    clean.reserve(Text.size());
+    for (char c : Text) {
+        if (c == '=' || c == '[' || c == ']')
+            continue;
+        clean += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    }
+    return clean;
+}
+
+std::string CleanZipText(const std::string& Text) {
+    std::string clean;
+    for (char c : Text)
+        if (c >= '0' && c <= '9')
+            clean += c;
+    return clean;
+}
+
+ProjectSystems::ProjectSystems(AppContext& App) : m_app(App) {}
+
+int ProjectSystems::SystemCount() const {
+    return m_app.Engine.ProjectAnalysis.SystemCount();
+}
+
+// ---- the tree's order ----
+
+int ProjectSystems::SystemCategory(int ApplicationType) {
+    if (ApplicationType == ApplicationFan)
+        return CategoryFan;
+    if (ApplicationType == ApplicationPump)
+        return CategoryPump;
+    return -1;
+}
+
+int ProjectSystems::CategoryApplicationType(int Category) {
+    if (Category == CategoryFan)
+        return ApplicationFan;
+    if (Category == CategoryPump)
+        return ApplicationPump;
+    return -1;
+}
+
+int ProjectSystems::CategoryOf(int SystemIndex) const {
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    if (!project.IsValidSystemIndex(SystemIndex))
+        return -1;
+    return SystemCategory(project.SystemAnalysis(SystemIndex)->Application_Type());
+}
+
+int ProjectSystems::Rank(int SystemIndex) const {
+    const int category = CategoryOf(SystemIndex);
+    return category < 0 ? CategoryCount : category;
+}
+
+void ProjectSystems::InsertAtCategoryEnd(int SystemIndex) {
+    const int rank = Rank(SystemIndex);
+    const auto place =
+        std::find_if(m_order.begin(), m_order.end(), [&](int i) { return Rank(i) > rank; });
+    m_order.insert(place, SystemIndex);
+}
+
+void ProjectSystems::Rebuild() {
+    const int count = SystemCount();
+    std::vector<int> order;
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+    for (int i = 1; i <= count; ++i) {
+        const int index = m_app.State.SystemOrder[static_cast<std::size_t>(i)];
+        if (index < 1 || index > count || seen[static_cast<std::size_t>(index)])
+            break;
+        seen[static_cast<std::size_t>(index)] = true;
+        order.push_back(index);
+    }
+    if (static_cast<int>(order.size()) != count) {
+        order.clear();
+        for (int i = 1; i <= count; ++i)
+            order.push_back(i);
+    }
+    // Category by category, each keeping the order it had.
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return Rank(a) < Rank(b); });
+    m_order = std::move(order);
+    BuildSystemOrder();
+}
+
+std::vector<int> ProjectSystems::CategorySystems(int Category) const {
+    std::vector<int> systems;
+    for (int index : m_order)
+        if (CategoryOf(index) == Category)
+            systems.push_back(index);
+    return systems;
+}
+
+std::string ProjectSystems::SystemTitle(int SystemIndex) const {
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
+        return {};
+    const std::string& name = project.SystemAnalysis(SystemIndex)->Application_Description();
+    if (!name.empty())
+        return name;
+    char title[32];
+    std::snprintf(title, sizeof title, "<No Name>: %.3d", SystemIndex);
+    return title;
+}
+
+std::string ProjectSystems::ProjectTitle() const {
+    const std::string& name = m_app.Workspace.ProjectName;
+    return name.empty() ? std::string("Project: <No Name>") : name;
+}
+
+void ProjectSystems::BuildSystemOrder() {
+    auto& order = m_app.State.SystemOrder;
+    order.fill(0);
+    if (!IsMultiSystem()) {
+        order[1] = 1;
+        return;
+    }
+    for (std::size_t i = 0; i < m_order.size() && i + 1 < order.size(); ++i)
+        order[i + 1] = m_order[i];
+}
+
+// ---- checks ----
+
+ProjectSystems::Defined ProjectSystems::CheckSystemsDefined(DefinedCheck Mode) {
+    if (!IsMultiSystem() || SystemCount() > 0)
+        return Defined::Yes;
+    if (Mode == DefinedCheck::Notify)
+        m_app.Messages.Show(SystemMessages::NoneDefined, MessageIcon::Information,
+                            MessageButtons::Ok);
+    if (Mode == DefinedCheck::OfferToAdd &&
+        m_app.Messages.Show(SystemMessages::AskAddSystem, MessageIcon::Question,
+                            MessageButtons::YesNoCancel) == MessageAnswer::Yes)
+        return Defined::AddRequested;
+    return Defined::No;
+}
+
+bool ProjectSystems::CheckSystemSelected(bool Notify) {
+    if (CurrentSystem() > 0)
+        return true;
+    if (Notify)
+        m_app.Messages.Show(SystemMessages::SelectSystem, MessageIcon::Information,
+                            MessageButtons::Ok);
+    return false;
+}
+
+// ---- changes ----
+
+int ProjectSystems::Add(const SystemEditorValues& Editor) {
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const int count = SystemCount();
+    if (count >= MaxProjectSystems) {
+        m_app.Messages.Show(SystemMessages::MaximumReached, MessageIcon::Information,
+                            MessageButtons::Ok);
+        return 0;
+    }
+    const int previousCurrent = CurrentSystem();
+    const int index = count + 1;
+    project.SetSystemCount(index);
+    SetCurrentSystem(index);
+    WriteRecord(index, Editor);
+    bool compared = false;
+    const bool stored =
+        project.SystemAnalysis(index)->IsEqual(compared, &m_app.Engine.EditSystem) && compared;
+    if (!stored || CategoryOf(index) < 0) {
+        // Nothing half-added stays behind: no count without a node.
+        project.SetSystemCount(count);
+        SetCurrentSystem(previousCurrent);
+        return 0;
+    }
+    InsertAtCategoryEnd(index);
+    m_app.State.ProjectModified = true;
+    BuildSystemOrder();
+    Calculate(index);
+    return index;
+}
+
+void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
+    if (!m_app.Engine.ProjectAnalysis.IsValidSystemIndex(SystemIndex))
+        return;
+    const int before = CategoryOf(SystemIndex);
+    WriteRecord(SystemIndex, Editor);
+    if (CategoryOf(SystemIndex) != before) {
+        // A system of the other type goes to the end of that category.
+        m_order.erase(std::remove(m_order.begin(), m_order.end(), SystemIndex), m_order.end());
+        InsertAtCategoryEnd(SystemIndex);
+        BuildSystemOrder();
+    }
+    Calculate(SystemIndex);
+}
+
+bool ProjectSystems::RemoveCurrent() {
+    if (CheckSystemsDefined(DefinedCheck::Notify) != Defined::Yes || !CheckSystemSelected(true))
+        return false;
+    if (m_app.Messages.Show(SystemMessages::AskRemove, MessageIcon::Question,
+                            MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const int removed = CurrentSystem();
+    const int count = SystemCount();
+    if (removed > count)
+        return false;
+    for (int c = removed + 1; c <= count; ++c) {
+        bool ok = false;
+        project.SystemAnalysis(c - 1)->Clone(ok, project.SystemAnalysis(c));
+    }
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), removed), m_order.end());
+    for (int& index : m_order)
+        if (index > removed)
+            --index;
+    project.SetSystemCount(count - 1);
+    if (CurrentSystem() > count - 1)
+        SetCurrentSystem(count - 1);
+    DefaultSystem(*project.SystemAnalysis(count));
+    // The project lost a system: it has to be saved again.
+    m_app.State.ProjectModified = true;
+    BuildSystemOrder();
+    Calculate(CurrentSystem());
+    return true;
+}
+
+bool ProjectSystems::Move(int Dragged, int Target) {
+    if (Dragged == Target || CategoryOf(Dragged) < 0 || CategoryOf(Dragged) != CategoryOf(Target))
+        return false;
+    const auto dragged = std::find(m_order.begin(), m_order.end(), Dragged);
+    const auto target = std::find(m_order.begin(), m_order.end(), Target);
+    if (dragged == m_order.end() || target == m_order.end())
+        return false;
+    const bool downwards = dragged < target;
+    m_order.erase(dragged);
+    auto place = std::find(m_order.begin(), m_order.end(), Target);
+    if (downwards)
+        ++place;
+    m_order.insert(place, Dragged);
+    // The order is the order of the file and the report.
+    m_app.State.ProjectModified = true;
+    BuildSystemOrder();
+    return true;
+}
+
+// ---- record transfer ----
+
+std::vector<int> ProjectSystems::CommitFields() {
+    TParameterRegistry& r = m_app.Registry;
+    std::vector<int> refused;
+    for (int n = 1; n <= ParameterCount; ++n) {
+        const PRM_REC* record = r.PrmRecord(n);
+        TPrmEditField* edit = r.PrmEdit(n);
+        if (!r.IsRegistered(n) || record == nullptr || record->Form != PrmFormEstimator ||
+            edit == nullptr)
+            continue;
+        const std::string text = edit->Text();
+        const std::optional<double> value = ReadNumberEntry(text);
+        if (!value) {
+            refused.push_back(n);
+            continue;
+        }
+        r.SetPrmValue(n, false, static_cast<float>(*value));
+    }
+    m_app.Workspace.UtilityName = CleanFieldText(m_app.Workspace.UtilityName);
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    for (int i = 1; i <= SystemCount(); ++i)
+        project.SystemAnalysis(i)->SetUtility_Name(m_app.Workspace.UtilityName);
+    return refused;
+}
+
+void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
+    CommitFields();
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
+        return;
+    TZelEnergySystemAnalysis& s = *project.SystemAnalysis(SystemIndex);
+    const int type = s.Application_Type();
+    if (type == ApplicationFan || type == ApplicationPump)
+        Editor.ApplicationType = type;
+    Editor.Description = s.Application_Description();
+    if (type == ApplicationFan)
+        Editor.FanFlowControl = s.Flow_Control();
+    else if (type == ApplicationPump)
+        Editor.PumpFlowControl = s.Flow_Control();
+    else
+        s.SetFlow_Control(FlowControlAcrossTheLine);
+    Editor.AutoSearch = s.AutoSearchDrive();
+    Editor.AutoSearchChanged = s.AutoSearchChanged();
+    // The editor has no visible place for these; they travel with it so that
+    // writing the system back keeps them.
+    Editor.Bypass = s.Bypass_Required() != 0;
+    Editor.Voltage = s.Voltage();
+    Editor.CatalogNumber = s.Catalog_Number();
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        Editor.FlowLabels[static_cast<std::size_t>(p - 1)] = s.Flow_PercentLabel(p);
+        Editor.AlternateRate[static_cast<std::size_t>(p - 1)] = s.Peak_Select(p);
+    }
+    m_app.Workspace.KvaKw = s.Kw_Kva();
+    m_app.Workspace.UtilityName = s.Utility_Name();
+    Editor.YearlyHours = s.HoursSelect() == 1;
+    Editor.IncentiveOneTime = s.Utility_MotorPowerRebateInterval() != 0;
+    if (s.Utility_MotorPowerRebatePer() == 0 || s.Utility_MotorPowerRebatePer() == 1)
+        Editor.IncentivePer = s.Utility_MotorPowerRebatePer();
+
+    TParameterRegistry& r = m_app.Registry;
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        r.SetPrmValue(FlowParameter(p), false, s.Flow_Percent(p));
+        r.SetPrmValue(TimeParameter(p), false, s.Flow_Time(p));
+    }
+    const std::pair<int, float> values[] = {
+        {kHoursPerDay, s.Hours_PerDay()},
+        {kDaysPerWeek, s.Days_PerWeek()},
+        {kWeeksPerYear, s.Weeks_PerYear()},
+        {kHoursPerYear, s.Hours_PerYear()},
+        {kNumberOfSystems, s.Systems()},
+        {kPrmInstallationCost, s.Installation_Cost()},
+        {kPrmDrivePrice, s.Drive_Sell_Price()},
+        {kPrmDriveMotorEfficiency, s.Drive_MotorEfficiency()},
+        {kPrmMotorPower, s.Motor_Power()},
+        {kPrmMotorEfficiency, s.Mtr_Eff()},
+        {kPrmFla, s.Fla()},
+        {kPrmTimesRewound, s.Motor_NumberOfTimesRewound()},
+        {kPrmLostPerRewind, s.Motor_EfficiencyLostPerRewind()},
+        {kPrmMotorPrice, s.Motor_Price()},
+        {kPrmMotorRpm, static_cast<float>(s.Motor_Rpm())},
+        {kPrmMinimumHead, s.Head()},
+        {kPrmAlternateRate, s.Alternate_Rate()},
+        {kPrmDemandCharge, s.Demand_Charge()},
+        {kPrmDemandRebate, s.Demand_Rebate()},
+        {kPrmRate, s.Utility_Rate()},
+        {kPrmMotorPowerRebate, s.Utility_MotorPowerRebate()},
+        {kPrmProjectRebate, project.Utility_Rebate()},
+    };
+    for (const auto& [parameter, value] : values)
+        r.SetPrmValue(parameter, false, value);
+}
+
+void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& Editor) {
+    const TParameterRegistry& r = m_app.Registry;
+    const TZelEnergySystemAnalysis* target =
+        m_app.Engine.ProjectAnalysis.SystemAnalysis(SystemIndex);
+    TZelEnergySystem& e = m_app.Engine.EditSystem;
+    const int targetType = target != nullptr ? target->Application_Type() : ApplicationFan;
+    const int type = Editor.ApplicationType >= 0 ? Editor.ApplicationType : targetType;
+
+    e.SetAlternate_Rate(r.PrmValue(kPrmAlternateRate));
+    e.SetApplication_Description(CleanFieldText(Editor.Description));
+    e.SetApplication_Type(type);
+    e.SetAutoSearchChanged(Editor.AutoSearchChanged);
+    e.SetAutoSearchDrive(Editor.AutoSearch);
+    e.SetBypass_Required(0);
+    if (Editor.Bypass)
+        e.SetBypass_Required(1);
+    e.SetCatalog_Number(CleanFieldText(Editor.CatalogNumber));
+    e.SetDays_PerWeek(Word(r.PrmValueRounded(kDaysPerWeek)));
+    e.SetDemand_Charge(r.PrmValue(kPrmDemandCharge));
+    e.SetDemand_Rebate(r.PrmValue(kPrmDemandRebate));
+    e.SetDrive_MotorEfficiency(r.PrmValue(kPrmDriveMotorEfficiency));
+    e.SetDrive_Sell_Price(static_cast<float>(r.PrmValueRounded(kPrmDrivePrice)));
+    int flowControl = FlowControlAcrossTheLine;
+    if (type == ApplicationFan || type == ApplicationPump) {
+        flowControl = Editor.FlowControlFor(type);
+        if (flowControl < 0) // nothing chosen: the record keeps its method
+            flowControl = target != nullptr && targetType == type ? target->Flow_Control()
+                                                                  : FlowControlAcrossTheLine;
+    }
+    e.SetFlow_Control(flowControl);
+    e.SetFlow_IsAcrossTheLine(flowControl == FlowControlAcrossTheLine);
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        e.SetFlow_Percent(p, Word(r.PrmValueRounded(FlowParameter(p))));
+        e.SetFlow_Time(p, Word(r.PrmValueRounded(TimeParameter(p))));
+    }
+    for (int p = 1; p <= FlowPointCount; ++p)
+        e.SetFlow_PercentLabel(p, Editor.FlowLabels[static_cast<std::size_t>(p - 1)]);
+    e.SetHead(r.PrmValue(kPrmMinimumHead));
+    e.SetHours_PerDay(Word(r.PrmValueRounded(kHoursPerDay)));
+    e.SetHours_PerYear(Word(r.PrmValueRounded(kHoursPerYear)));
+    e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
+    e.SetInstallation_Cost(static_cast<float>(r.PrmValueRounded(kPrmInstallationCost)));
+    e.SetKw_Kva(m_app.Workspace.KvaKw == 1 ? 1 : 0);
+    e.SetMotor_EfficiencyLostPerRewind(static_cast<float>(r.PrmValueRounded(kPrmLostPerRewind)));
+    e.SetMotor_NumberOfTimesRewound(static_cast<float>(r.PrmValueRounded(kPrmTimesRewound)));
+    e.SetMotor_Power(r.PrmValue(kPrmMotorPower));
+    e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(kPrmMotorPrice)));
+    e.SetMotor_Rpm(r.PrmValueRounded(kPrmMotorRpm));
+    e.SetMtr_Eff(r.PrmValue(kPrmMotorEfficiency));
+    e.SetFla(r.PrmValue(kPrmFla));
+    e.SetVoltage(Editor.Voltage);
+    for (int p = 1; p <= FlowPointCount; ++p)
+        e.SetPeak_Select(p, Editor.AlternateRate[static_cast<std::size_t>(p - 1)]);
+    e.SetSystems(Word(r.PrmValueRounded(kNumberOfSystems)));
+    e.SetUtility_MotorPowerRebate(r.PrmValue(kPrmMotorPowerRebate));
+    e.SetUtility_MotorPowerRebateInterval(Editor.IncentiveOneTime ? 1 : 0);
+    e.SetUtility_MotorPowerRebatePer(Editor.IncentivePer >= 0 ? Editor.IncentivePer : 0);
+    e.SetUtility_Name(m_app.Workspace.UtilityName);
+    e.SetUtility_Rate(r.PrmValue(kPrmRate));
+    e.SetWeeks_PerYear(Word(r.PrmValueRounded(kWeeksPerYear)));
+}
+
+bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Editor) {
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    CommitFields();
+    project.SetUtility_IncentiveRebateInterval(m_app.Workspace.IncentiveYearly ? 0 : 1);
+    project.SetUtility_Rebate(m_app.Registry.PrmValue(kPrmProjectRebate));
+    if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
+        return false;
+    FillEditSystem(SystemIndex, Editor);
+    TZelEnergySystemAnalysis* target = project.SystemAnalysis(SystemIndex);
+    bool compared = false;
+    const bool equal = target->IsEqual(compared, &m_app.Engine.EditSystem);
+    if (compared && equal)
+        return false;
+    bool cloned = false;
+    target->Clone(cloned, &m_app.Engine.EditSystem);
+    if (cloned)
+        m_app.State.ProjectModified = true;
+    return cloned;
+}
+
+bool ProjectSystems::EditorDiffers(int SystemIndex, const SystemEditorValues& Editor) {
+    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    if (!project.IsValidSystemIndex(SystemIndex))
+        return true;
+    CommitFields();
+    FillEditSystem(SystemIndex, Editor);
+    bool compared = false;
+    const bool equal =
+        project.SystemAnalysis(SystemIndex)->IsEqual(compared, &m_app.Engine.EditSystem);
+    return !compared || !equal;
+}
+
+// ---- duty cycle ----
+
+DutyCycleCheck
+ProjectSystems::ValidateDutyCycle(const std::array<bool, FlowPointCount>& AlternateRate,
+                                  bool Silent) {
+    std::array<int, FlowPointCount> flows{};
+    std::array<int, FlowPointCount> times{};
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        flows[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Registry, FlowParameter(p));
+        times[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Registry, TimeParameter(p));
+    }
+    const DutyCycleCheck check = CheckDutyCycleTable(flows, times, AlternateRate);
+    if (!Silent && check.Duplicate)
+        m_app.Messages.Show(SystemMessages::DuplicateFlow, MessageIcon::Error, MessageButtons::Ok);
+    if (!Silent && !check.Duplicate && check.Total != 100 && !m_app.State.SuppressDutyCycleMessage)
+        m_app.Messages.Show(SystemMessages::TotalNot100 + std::to_string(check.Total) + "%",
+                            MessageIcon::Error, MessageButtons::Ok);
+    return check;
+}
+
+void ProjectSystems::RestoreDutyCycleDefaults(int ApplicationType) {
+    if (ApplicationType != ApplicationFan && ApplicationType != ApplicationPump)
+        return;
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        m_app.Registry.ShowFlowDefault(FlowParameter(p), ApplicationType + 1);
+        m_app.Registry.ShowFlowDefault(TimeParameter(p), ApplicationType + 1);
+    }
+}
+
+// ---- calculation ----
+
+void ProjectSystems::WriteAnalysisLog(int SystemIndex) {
+    TZelDebugLogSettings settings;
+    settings.Append = true;
+    settings.FileName = AnalysisLogFile;
+    bool ok = false;
+    TZelDebugLog log(ok, settings);
+    if (!ok)
+        return;
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    project.SystemAnalysis(SystemIndex)->DebugLog(log);
+    project.DebugLog(log);
+}
+
+bool ProjectSystems::Calculate(int SystemIndex) {
+    if (!CalculateSingleSystem(m_app, SystemIndex))
+        return false;
+    if (!AnalysisLogFile.empty())
+        WriteAnalysisLog(SystemIndex);
+    if (ShowSystemResults)
+        ShowSystemResults(SystemIndex);
+    return true;
+}
+
+void ProjectSystems::CleanTexts() {
+    TWorkspaceFields& f = m_app.Workspace;
+    for (std::string* text : {&f.ProjectName, &f.ContactFor, &f.CompanyFor, &f.TitleFor,
+                              &f.AddressFor, &f.CityFor, &f.StateFor, &f.CountryFor, &f.AreaCodeFor,
+                              &f.TelFor, &f.FaxFor, &f.EmailFor, &f.UtilityName})
+        *text = CleanFieldText(*text);
+    f.ZipFor = CleanZipText(f.ZipFor);
+}
+
+void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
+    CleanTexts();
+    CustomerMemo = CustomerAddressBlock(m_app.Workspace);
+    if (IsMultiSystem()) {
+        CommitFields();
+        const int count = SystemCount();
+        const int current = m_app.Engine.ProjectAnalysis.IsValidSystemIndex(CurrentSystem())
+                                ? CurrentSystem()
+                                : count;
+        // Every system gets the project's utility values and is analysed; the
+        // results shown are the current system's, calculated last.
+        for (int i = 1; i <= count; ++i) {
+            if (i == current)
+                continue;
+            if (CalculateSingleSystem(m_app, i) && !AnalysisLogFile.empty())
+                WriteAnalysisLog(i);
+        }
+        if (current > 0)
+            Calculate(current);
+        return;
+    }
+    m_app.Engine.ProjectAnalysis.SetSystemCount(1);
+    SetCurrentSystem(1);
+    m_order = {1};
+    BuildSystemOrder();
+    WriteRecord(1, Editor);
+    Calculate(1);
+}
+
+CategoryAggregate ProjectSystems::Aggregate(int Category) const {
+    CategoryAggregate aggregate;
+    const int type = CategoryApplicationType(Category);
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    for (int i = 1; i <= SystemCount(); ++i) {
+        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
+        if (type < 0 || s.Application_Type() != type)
+            continue;
+        aggregate.Units += s.Systems();
+        aggregate.Power += s.Motor_Power() * static_cast<float>(s.Systems());
+    }
+    return aggregate;
+}

@@ -1,0 +1,433 @@
+#include "app/project_systems.h"
+
+#include "app/project_session.h"
+#include "app/report_layout.h"
+#include "tests/engine/separator_guard.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProjectSystemsTest : public ::testing::Test {
+protected:
+    ProjectSystemsTest()
+        : app(messages, nullptr,
+              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+          systems(app) {
+        app.Setup.Load_Opt2();
+        app.State.ProjectType = TProjectType::MultiSystem;
+        app.State.ProjectActive = true;
+        app.Engine.ProjectAnalysis.SetSystemCount(0);
+        ShowAllFields();
+        systems.Rebuild();
+    }
+
+    // The editor's fields show what the registry holds, as the window does.
+    void ShowAllFields() {
+        for (int n = 1; n <= ParameterCount; ++n)
+            app.Registry.ShowPrmCurrent(n);
+    }
+    void Type(int parameter, const std::string& text) {
+        app.Registry.PrmEdit(parameter)->SetText(text);
+    }
+    int AddSystem(int type, const std::string& name, float hp = 20, int units = 1) {
+        SystemEditorValues editor;
+        editor.ApplicationType = type;
+        editor.Description = name;
+        Type(kPrmMotorPower, std::to_string(hp));
+        Type(15, std::to_string(units));
+        return systems.Add(editor);
+    }
+    TZelEnergySystemAnalysis& System(int index) {
+        return *app.Engine.ProjectAnalysis.SystemAnalysis(index);
+    }
+    std::vector<int> Order() const { return systems.Order(); }
+    std::vector<int> SavedOrder() const {
+        std::vector<int> order;
+        for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
+            order.push_back(app.State.SystemOrder[static_cast<std::size_t>(i)]);
+        return order;
+    }
+
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app;
+    ProjectSystems systems;
+};
+
+TEST_F(ProjectSystemsTest, SystemsJoinTheEndOfTheirCategoryAndTheFileOrderFollowsTheTree) {
+    EXPECT_EQ(AddSystem(ApplicationFan, "F1"), 1);
+    EXPECT_EQ(AddSystem(ApplicationPump, "P1"), 2);
+    EXPECT_EQ(AddSystem(ApplicationFan, "F2"), 3);
+    EXPECT_EQ(Order(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(SavedOrder(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(systems.CurrentSystem(), 3);
+    EXPECT_TRUE(app.State.ProjectModified);
+
+    // A fan that becomes a pump moves to the end of the pumps.
+    SystemEditorValues editor;
+    systems.LoadRecord(1, editor);
+    editor.ApplicationType = ApplicationPump;
+    systems.Update(1, editor);
+    EXPECT_EQ(Order(), (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(ProjectSystemsTest, DragAndDropStaysInsideItsCategory) {
+    for (const char* name : {"F1", "F2", "F3"})
+        AddSystem(ApplicationFan, name);
+    AddSystem(ApplicationPump, "P1");
+    app.State.ProjectModified = false;
+
+    struct Case {
+        int dragged;
+        int target;
+        bool moved;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {3, 1, true, {3, 1, 2, 4}},  // the last fan onto the first: before it
+        {1, 3, true, {2, 3, 1, 4}},  // the first onto the last: after it, the end of the fans
+        {1, 2, true, {2, 1, 3, 4}},  // downwards lands after the target
+        {1, 4, false, {1, 2, 3, 4}}, // a fan onto a pump
+        {2, 2, false, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SetSystemOrderByIndex(app.State, 4);
+        systems.Rebuild();
+        EXPECT_EQ(systems.Move(c.dragged, c.target), c.moved) << c.dragged << "->" << c.target;
+        EXPECT_EQ(Order(), c.order) << c.dragged << "->" << c.target;
+        EXPECT_EQ(SavedOrder(), c.order);
+    }
+    // A reorder is a change of the file, and survives the window being shown again.
+    EXPECT_TRUE(app.State.ProjectModified);
+    systems.Move(3, 1);
+    systems.Rebuild();
+    EXPECT_EQ(Order(), (std::vector<int>{3, 1, 2, 4}));
+}
+
+TEST_F(ProjectSystemsTest, ASystemWithoutCategoryStaysInTheFileOrder) {
+    AddSystem(ApplicationPump, "P");
+    AddSystem(ApplicationFan, "F");
+    // A cooling tower read from a file has no node, but it is written once.
+    app.Engine.ProjectAnalysis.SetSystemCount(3);
+    System(3).SetApplication_Type(ApplicationCoolingTower);
+    SetSystemOrderByIndex(app.State, 3);
+    systems.Rebuild();
+    EXPECT_EQ(Order(), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(SavedOrder(), (std::vector<int>{2, 1, 3}));
+    EXPECT_TRUE(systems.CategorySystems(CategoryFan) == std::vector<int>{2});
+}
+
+TEST_F(ProjectSystemsTest, AStaleOrderFallsBackToIndexOrder) {
+    for (const char* name : {"A", "B", "C"})
+        AddSystem(ApplicationFan, name);
+    app.State.SystemOrder[2] = 1; // 1, 1, 3: not every system once
+    systems.Rebuild();
+    EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems) {
+    AddSystem(ApplicationFan, "first");
+    AddSystem(ApplicationFan, "second", 30);
+    AddSystem(ApplicationFan, "", 40);
+    AddSystem(ApplicationPump, "fourth", 50);
+    EXPECT_EQ(systems.SystemTitle(3), "<No Name>: 003");
+    app.State.ProjectModified = false;
+    systems.SetCurrentSystem(2);
+    messages.Answer = MessageAnswer::No;
+    EXPECT_FALSE(systems.RemoveCurrent());
+    EXPECT_EQ(systems.SystemCount(), 4);
+
+    messages.Answer = MessageAnswer::Yes;
+    int shown = 0;
+    systems.ShowSystemResults = [&](int index) { shown = index; };
+    ASSERT_TRUE(systems.RemoveCurrent());
+    EXPECT_EQ(messages.Messages.back().Text, "Remove System?");
+    EXPECT_EQ(systems.SystemCount(), 3);
+    EXPECT_EQ(System(2).Application_Description(), "");
+    EXPECT_FLOAT_EQ(System(2).Mtr_Hp(), 40.0f);
+    EXPECT_EQ(System(3).Application_Description(), "fourth");
+    // The unnamed system is system 2 now, and its title says so.
+    EXPECT_EQ(systems.SystemTitle(2), "<No Name>: 002");
+    EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(SavedOrder(), (std::vector<int>{1, 2, 3}));
+    // The freed slot holds a new default system.
+    EXPECT_FLOAT_EQ(System(4).Mtr_Hp(), 0.0f);
+    EXPECT_EQ(System(4).Systems(), 1);
+    EXPECT_EQ(systems.CurrentSystem(), 2);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(app.State.ProjectModified);
+}
+
+TEST_F(ProjectSystemsTest, RemovingNeedsASystemAndASelection) {
+    messages.Answer = MessageAnswer::Yes;
+    EXPECT_FALSE(systems.RemoveCurrent());
+    EXPECT_EQ(messages.Messages.back().Text, "No systems have been defined.");
+    AddSystem(ApplicationFan, "F");
+    systems.SetCurrentSystem(-1);
+    EXPECT_FALSE(systems.RemoveCurrent());
+    EXPECT_EQ(messages.Messages.back().Text,
+              "Please select a system by clicking on the \"System Name\".");
+    EXPECT_EQ(systems.SystemCount(), 1);
+}
+
+TEST_F(ProjectSystemsTest, TheTwoHundredFiftyFirstSystemIsRefused) {
+    for (int i = 0; i < MaxProjectSystems; ++i)
+        ASSERT_EQ(AddSystem(i % 2, ""), i + 1);
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_EQ(AddSystem(ApplicationFan, "one too many"), 0);
+    EXPECT_EQ(messages.Messages.back().Text, "Maximum number of systems reached.");
+    EXPECT_EQ(systems.SystemCount(), MaxProjectSystems);
+    EXPECT_EQ(static_cast<int>(Order().size()), MaxProjectSystems);
+}
+
+TEST_F(ProjectSystemsTest, AFailedAddLeavesNoSystemBehind) {
+    AddSystem(ApplicationFan, "kept");
+    // The editor has no type and the free slot holds a cooling tower from an
+    // earlier project: such a system has no place in the tree.
+    System(2).SetApplication_Type(ApplicationCoolingTower);
+    SystemEditorValues editor;
+    editor.ApplicationType = -1;
+    EXPECT_EQ(systems.Add(editor), 0);
+    EXPECT_EQ(systems.SystemCount(), 1);
+    EXPECT_EQ(systems.CurrentSystem(), 1);
+    EXPECT_EQ(Order(), (std::vector<int>{1}));
+}
+
+TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
+    AddSystem(ApplicationPump, "pump");
+    TZelEnergySystemAnalysis& pump = System(1);
+    pump.SetFla(12.5f);
+    pump.SetVoltage(2);
+    pump.SetBypass_Required(1);
+    pump.SetFlow_Control(1); // a value the pump chooser does not offer
+    pump.SetFlow_IsAcrossTheLine(false);
+    pump.SetHead(35.5f);
+    app.State.ProjectModified = false;
+
+    SystemEditorValues editor;
+    systems.LoadRecord(1, editor);
+    ShowAllFields();
+    EXPECT_EQ(editor.PumpFlowControl, 1);
+    EXPECT_FALSE(systems.WriteRecord(1, editor));
+    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_FLOAT_EQ(pump.Fla(), 12.5f);
+    EXPECT_EQ(pump.Voltage(), 2);
+    EXPECT_EQ(pump.Bypass_Required(), 1);
+    EXPECT_EQ(pump.Flow_Control(), 1);
+    EXPECT_FLOAT_EQ(pump.Head(), 35.5f);
+
+    // Nothing chosen for a pump that was a pump keeps its method.
+    editor.PumpFlowControl = -1;
+    EXPECT_FALSE(systems.WriteRecord(1, editor));
+    EXPECT_EQ(pump.Flow_Control(), 1);
+    // A changed field is written and marks the project.
+    Type(kPrmMotorPower, "75");
+    EXPECT_TRUE(systems.WriteRecord(1, editor));
+    EXPECT_FLOAT_EQ(pump.Mtr_Hp(), 75.0f);
+    EXPECT_TRUE(app.State.ProjectModified);
+}
+
+TEST_F(ProjectSystemsTest, WholeNumberFieldsRoundHalfToEven) {
+    AddSystem(ApplicationFan, "F");
+    SystemEditorValues editor;
+    systems.LoadRecord(1, editor);
+    ShowAllFields();
+    const std::pair<const char*, int> cases[] = {{"2.5", 2}, {"3.5", 4}, {"2.4", 2}, {"2.6", 3}};
+    for (const auto& [text, hours] : cases) {
+        Type(1, text);
+        systems.WriteRecord(1, editor);
+        EXPECT_EQ(System(1).Hours_PerDay(), hours) << text;
+    }
+}
+
+TEST_F(ProjectSystemsTest, AFieldThatIsNoNumberKeepsItsParameter) {
+    AddSystem(ApplicationFan, "F", 20);
+    Type(kPrmMotorPower, "2x0");
+    const std::vector<int> refused = systems.CommitFields();
+    EXPECT_EQ(refused, (std::vector<int>{kPrmMotorPower}));
+    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmMotorPower), 20.0f);
+}
+
+TEST_F(ProjectSystemsTest, ADecimalPointTypedUnderADecimalCommaIsReadAsMeant) {
+    SeparatorGuard separators(",", ".");
+    Type(kPrmRate, "0.3");
+    systems.CommitFields();
+    EXPECT_NEAR(app.Registry.PrmValue(kPrmRate), 0.3, 1e-6);
+    // Whoever reads the field's text later reads the same number.
+    EXPECT_NEAR(app.Registry.EditSingle(kPrmRate, 0), 0.3, 1e-6);
+}
+
+TEST_F(ProjectSystemsTest, CommitBringsTheUtilityIntoEverySystemAndCalculatesTheCurrentLast) {
+    for (const char* name : {"A", "B", "C"})
+        AddSystem(ApplicationFan, name);
+    app.Workspace.UtilityName = "Northern Power [ZIP]";
+    Type(kPrmRate, "0.250");
+    systems.SetCurrentSystem(2);
+    std::vector<int> shown;
+    systems.ShowSystemResults = [&](int index) { shown.push_back(index); };
+    systems.CommitWizardData(SystemEditorValues{});
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(System(i).Utility_Name(), "Northern Power ZIP") << i;
+        EXPECT_NEAR(System(i).Utility_Rate(), 0.25, 1e-6) << i;
+        EXPECT_TRUE(System(i).ClassState() == Initialized);
+    }
+    // The results shown are the selected system's.
+    EXPECT_EQ(shown, (std::vector<int>{2}));
+}
+
+TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
+    app.State.ProjectType = TProjectType::SingleSystem;
+    app.Workspace.ProjectName = "Plant [ZIP]";
+    app.Workspace.ZipFor = "12a34";
+    SystemEditorValues editor;
+    editor.ApplicationType = ApplicationPump;
+    editor.PumpFlowControl = 0;
+    Type(kPrmMotorPower, "15");
+    systems.CommitWizardData(editor);
+    EXPECT_EQ(systems.SystemCount(), 1);
+    EXPECT_EQ(System(1).Application_Type(), ApplicationPump);
+    EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 15.0f);
+    EXPECT_EQ(app.State.SystemOrder[1], 1);
+    // What was pasted past the key filters cannot forge a file section.
+    EXPECT_EQ(app.Workspace.ProjectName, "Plant ZIP");
+    EXPECT_EQ(app.Workspace.ZipFor, "1234");
+}
+
+TEST_F(ProjectSystemsTest, AggregatesCountEveryIdenticalSystem) {
+    AddSystem(ApplicationFan, "small", 20, 1);
+    AddSystem(ApplicationFan, "large", 30.5f, 3);
+    AddSystem(ApplicationPump, "pump", 7.5f, 2);
+    const CategoryAggregate fans = systems.Aggregate(CategoryFan);
+    EXPECT_EQ(fans.Units, 4);
+    EXPECT_NEAR(fans.Power, 20 + 3 * 30.5, 1e-4);
+    const CategoryAggregate pumps = systems.Aggregate(CategoryPump);
+    EXPECT_EQ(pumps.Units, 2);
+    EXPECT_NEAR(pumps.Power, 15, 1e-4);
+}
+
+TEST_F(ProjectSystemsTest, DutyCycleMessages) {
+    std::array<bool, FlowPointCount> alternate{};
+    systems.RestoreDutyCycleDefaults(ApplicationFan);
+    EXPECT_TRUE(systems.ValidateDutyCycle(alternate, false).Valid());
+    EXPECT_TRUE(messages.Messages.empty());
+
+    Type(16, "0"); // 99 %
+    DutyCycleCheck check = systems.ValidateDutyCycle(alternate, false);
+    EXPECT_EQ(check.Total, 99);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "Total Duty Cycle Percentages should equal "
+                                         "100%.\rPercentages entered currently equal: 99%");
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Error);
+
+    app.State.SuppressDutyCycleMessage = true; // a handed-over file is opening
+    EXPECT_FALSE(systems.ValidateDutyCycle(alternate, false).Valid());
+    EXPECT_EQ(messages.Messages.size(), 1u);
+    app.State.SuppressDutyCycleMessage = false;
+
+    Type(27, "100"); // duplicate of point 1: only the duplicate message
+    messages.Messages.clear();
+    check = systems.ValidateDutyCycle(alternate, false);
+    EXPECT_TRUE(check.Duplicate);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "Duplicate Flow Percentage entered.\rPlease re-enter "
+                                         "Flow Percentages or click Restore button.");
+    messages.Messages.clear();
+    EXPECT_TRUE(systems.ValidateDutyCycle(alternate, true).Duplicate);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST(CheckDutyCycleTable, DuplicatesNeedTheSameRate) {
+    struct Case {
+        std::array<int, 10> flows;
+        std::array<bool, 10> alternate;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {{100, 90, 90, 70, 60, 50, 40, 30, 20, 10}, {false, false, true}, false},
+        {{100, 90, 90, 70, 60, 50, 40, 30, 20, 10}, {}, true},
+        {{100, 90, 0, 0, 0, 50, 40, 30, 20, 10}, {}, false}, // zero flows never collide
+        {{100, 90, 80, 70, 60, 50, 40, 30, 20, 100},
+         {true, false, false, false, false, false, false, false, false, true},
+         true},
+    };
+    const std::array<int, 10> times{1, 2, 9, 17, 24, 17, 13, 11, 6, 0};
+    for (const Case& c : cases) {
+        const DutyCycleCheck check = CheckDutyCycleTable(c.flows, times, c.alternate);
+        EXPECT_EQ(check.Duplicate, c.duplicate);
+        EXPECT_EQ(check.Total, 100);
+    }
+}
+
+TEST(CustomerAddressBlock, LinesOnlyForFilledFields) {
+    TWorkspaceFields f;
+    EXPECT_EQ(CustomerAddressBlock(f), "");
+    f.ContactFor = "Ann Lee";
+    f.CompanyFor = "Acme";
+    f.CityFor = "Springfield";
+    f.StateFor = "IL";
+    f.ZipFor = "62701";
+    EXPECT_EQ(CustomerAddressBlock(f), "Ann Lee\nAcme\nSpringfield, IL 62701");
+    f.CityFor.clear(); // the last line needs its city
+    EXPECT_EQ(CustomerAddressBlock(f), "Ann Lee\nAcme");
+}
+
+TEST_F(ProjectSystemsTest, AnalysisLogAppendsTheSystemThenTheProject) {
+    AddSystem(ApplicationFan, "logged");
+    systems.AnalysisLogFile = folder.filePath("analysis.log").toStdString();
+    ASSERT_TRUE(systems.Calculate(1));
+    ASSERT_TRUE(systems.Calculate(1));
+    std::ifstream in(systems.AnalysisLogFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    // System, project, system, project: each dump opens with the same marker.
+    int dumps = 0;
+    for (std::size_t at = log.find("---sta---"); at != std::string::npos;
+         at = log.find("---sta---", at + 1))
+        ++dumps;
+    EXPECT_EQ(dumps, 4);
+    EXPECT_NE(log.find("Mtr_Hp: 20.0000000000"), std::string::npos);
+}
+
+TEST(AnalysisLogFileName, InTheUsersStateFolder) {
+    QTemporaryDir folder;
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", folder.path().toLocal8Bit());
+    const std::string name = AnalysisLogFileName("/usr/bin/pennarow");
+    EXPECT_EQ(name, folder.filePath("pennarow/ZelEnergy_pennarow.log").toStdString());
+    EXPECT_TRUE(QFileInfo(folder.filePath("pennarow")).isDir());
+    qputenv("XDG_STATE_HOME", saved);
+}
+
+TEST(ReportLayout, DefaultsAndRoundTrip) {
+    QTemporaryDir folder;
+    TCustomRegistry store(folder.filePath("s.ini").toStdString());
+    ReportLayoutChoices choices = LoadReportLayout(store);
+    EXPECT_FALSE(choices.EstimationPageOnly);
+    EXPECT_TRUE(choices.SystemData);
+    EXPECT_TRUE(choices.ChartPages);
+    for (bool chart : choices.Charts)
+        EXPECT_TRUE(chart);
+    choices.EstimationPageOnly = true;
+    choices.Charts[1] = false;
+    choices.SystemData = false;
+    SaveReportLayout(store, choices);
+    const ReportLayoutChoices back = LoadReportLayout(store);
+    EXPECT_TRUE(back.EstimationPageOnly);
+    EXPECT_FALSE(back.Charts[1]);
+    EXPECT_TRUE(back.Charts[0]);
+    EXPECT_FALSE(back.SystemData);
+    EXPECT_FALSE(store.ReadBoolean("PRG", "PR2", true));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Walks through the estimator as a user would and saves a picture of every
+// step: estimator_screenshots <folder> [example project]. Run it under Xvfb
+// (xvfb-run -s "-screen 0 1366x768x24") to look at the window as it appears
+// on a small laptop screen.
+#include "tests/workspace/estimator_fixture.h"
+#include "workspace/project_overview.h"
+#include "workspace/systems_tree.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+std::string g_example;
+
+void Save(EstimatorFixture& f, const QString& name) {
+    QApplication::processEvents();
+    const QString file = QDir(g_folder).filePath(name + QStringLiteral(".png"));
+    f.window->grab().save(file);
+    std::printf("%s %dx%d\n", qPrintable(file), f.window->width(), f.window->height());
+}
+
+TEST(Screens, SingleFanProject) {
+    EstimatorFixture f;
+    f.NewProject(ApplicationFan);
+    f.Show();
+    Save(f, QStringLiteral("00_intro"));
+    f.Click("BitBtn22");
+    f.Type(f.Field("ProjectName"), QStringLiteral("Warehouse ventilation"));
+    f.Type(f.Field("ContactFor"), QStringLiteral("Ann Lee"));
+    f.Type(f.Field("CityFor"), QStringLiteral("Springfield"));
+    Save(f, QStringLiteral("01_step1"));
+    f.Click("Continue");
+    f.Type(f.Field("UtilityName"), QStringLiteral("Northern Power"));
+    Save(f, QStringLiteral("02_step2"));
+    f.Click("Continue");
+    f.Type(f.Parameter(8), QStringLiteral("40"));
+    f.Type(f.Parameter(16), QStringLiteral("5"));
+    Save(f, QStringLiteral("03_step3_editor_bad_total"));
+    f.window->RestoreDutyCycleDefaults();
+    f.Click("Continue");
+    Save(f, QStringLiteral("04_step4"));
+    f.Click("BitBtn12");
+    Save(f, QStringLiteral("05_step4_calculation"));
+    f.Click("Continue");
+    Save(f, QStringLiteral("06_step5"));
+    f.Click("PaybackGraph_SystCalc");
+}
+
+TEST(Screens, MultiSystemProject) {
+    EstimatorFixture f;
+    if (!g_example.empty()) {
+        ASSERT_TRUE(f.Open(g_example));
+    } else {
+        f.NewProject(-1);
+    }
+    f.Show();
+    f.Click("BitBtn22");
+    f.Click("Continue");
+    f.Click("Continue");
+    Save(f, QStringLiteral("10_step3_overview"));
+    f.Click("AddSystem");
+    Save(f, QStringLiteral("11_step3_add_system"));
+    f.Type(f.Field("SystemIndentification"), QStringLiteral("Supply fan"));
+    f.Click("bibAddSystem");
+    f.Click("AddSystem");
+    f.Choose("AppType", 1);
+    f.Type(f.Field("SystemIndentification"), QStringLiteral("Chilled water pump"));
+    f.Click("bibAddSystem");
+    Save(f, QStringLiteral("12_step3_two_systems"));
+    SystemsTree* tree = f.window->Overview()->Tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    Save(f, QStringLiteral("13_step3_category"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    Save(f, QStringLiteral("14_step3_project_node"));
+    f.Click("Continue");
+    Save(f, QStringLiteral("15_step4_multi"));
+    f.Click("BitBtn14");
+    Save(f, QStringLiteral("16_project_payback_graph"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    if (argc > 2)
+        g_example = argv[2];
+    QDir().mkpath(g_folder);
+    return RUN_ALL_TESTS();
+}

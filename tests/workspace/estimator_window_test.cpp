@@ -1,0 +1,742 @@
+// The estimator driven as a user drives it: by the names of its controls,
+// typing, leaving fields and clicking, under the offscreen platform.
+#include "tests/workspace/estimator_fixture.h"
+
+#include "engine/unit_conversion.h"
+#include "tests/engine/separator_guard.h"
+#include "workspace/parameter_edit.h"
+#include "workspace/project_overview.h"
+#include "workspace/system_editor.h"
+#include "workspace/systems_tree.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <fstream>
+
+namespace {
+
+class EstimatorWindowTest : public ::testing::Test, public EstimatorFixture {
+protected:
+    QTabWidget* Pages() const { return Find<QTabWidget>("PageControl1"); }
+    // A click on a step's tab.
+    void PickTab(int Step) {
+        Pages()->setCurrentIndex(Step);
+        QApplication::processEvents();
+    }
+    void StartSingle(int Application) {
+        NewProject(Application);
+        Show();
+        Click("BitBtn22");
+    }
+    void StartMulti() {
+        NewProject(-1);
+        Show();
+        Click("BitBtn22");
+        Click("Continue");
+        Click("Continue");
+    }
+    void AddSystem(const QString& Name, int Application, const QString& Power,
+                   const QString& Units = "1") {
+        Click("AddSystem");
+        Choose("AppType", Application);
+        Type(Field("SystemIndentification"), Name);
+        Type(Parameter(kPrmMotorPower), Power);
+        Type(Parameter(15), Units);
+        Click("bibAddSystem");
+    }
+    SystemsTree* Tree() const { return window->Overview()->Tree(); }
+    void SelectNode(QTreeWidgetItem* Item) {
+        Tree()->setCurrentItem(Item);
+        QApplication::processEvents();
+    }
+    QTreeWidgetItem* Category(int Index) const { return Tree()->topLevelItem(0)->child(Index); }
+    std::string SavedFile(const char* Name) {
+        const std::string file = folder.filePath(Name).toStdString();
+        TProjectFileContext context = app.FileContext();
+        EXPECT_TRUE(WriteProjectFile(context, file, "01/02/2025"));
+        return file;
+    }
+    TZelEnergySystemAnalysis& System(int Index) {
+        return *app.Engine.ProjectAnalysis.SystemAnalysis(Index);
+    }
+};
+
+// ---- entering a project ----
+
+TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLineToolGives) {
+    StartSingle(ApplicationFan);
+    Type(Field("ProjectName"), "Boiler house");
+    Click("Continue");
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
+    Type(Parameter(kPrmRate), "0.125");
+    Type(Parameter(kPrmAlternateRate), "0.08");
+    Type(Parameter(kPrmDemandCharge), "4.5");
+    Choose("KvaKw", 1);
+    Click("Continue");
+    ASSERT_TRUE(window->EditorShown());
+    Type(Field("SystemIndentification"), "Boiler fan");
+    Choose("FanFlowControl", 2); // "Outlet Damper"
+    Type(Parameter(kPrmMotorPower), "50");
+    Type(Parameter(kPrmMotorEfficiency), "93.5");
+    Type(Parameter(kPrmDrivePrice), "6500");
+    Type(Parameter(kPrmInstallationCost), "1200");
+    Type(Parameter(15), "2");
+    QTest::mouseClick(Find<QRadioButton>("YearSelect2"), Qt::LeftButton);
+    Type(Parameter(37), "6000");
+    Type(Parameter(kPrmMotorPowerRebate), "40");
+    Find<QCheckBox>("Peak90")->setChecked(true);
+    Click("Continue");
+    ASSERT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
+    ASSERT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 1);
+    EXPECT_EQ(shownSystems.back(), 1);
+    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle(), "Pennarow: Boiler house[*]");
+
+    const TZelEnergySystemAnalysis& s = System(1);
+    EXPECT_EQ(s.Application_Description(), "Boiler fan");
+    EXPECT_EQ(s.Flow_Control(), 1);
+    EXPECT_EQ(s.Systems(), 2);
+    EXPECT_EQ(s.HoursSelect(), 1);
+    EXPECT_TRUE(s.Peak_Select(2));
+    EXPECT_EQ(s.Kw_Kva(), 1);
+
+    // The saved file, evaluated by the command-line tool, gives the same numbers.
+    const std::string file = SavedFile("single.PRWProj");
+    QProcess cli;
+    cli.start(QStringLiteral(PENNAROW_CLI),
+              {QStringLiteral("evaluate"), QString::fromStdString(file), QStringLiteral("--format"),
+               QStringLiteral("csv")});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    const QStringList header = lines[0].split(QLatin1Char(','));
+    const QStringList row = lines[1].split(QLatin1Char(','));
+    const auto column = [&](const char* name) {
+        return row.value(static_cast<int>(header.indexOf(QString::fromLatin1(name)))).toDouble();
+    };
+    EXPECT_NEAR(column("vfd_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(1),
+                0.05);
+    EXPECT_NEAR(column("present_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(3),
+                0.05);
+    EXPECT_NEAR(column("saved_energy_kwh_per_year"),
+                s.FlowControl_SavedOperatingPowerPerYearTotal(3), 0.05);
+    EXPECT_NEAR(column("saved_cost_per_year"), s.FlowControl_SavedCostPerYearTotal(3), 0.005);
+    EXPECT_NEAR(column("saved_demand_charge_per_year"),
+                s.FlowControl_SavedUtilityDemandChargePerYearTotal(3), 0.005);
+    EXPECT_NEAR(column("payback_years"), s.FlowControl_PaybackTime(3), 0.005);
+    EXPECT_GT(column("saved_demand_charge_per_year"), 0); // the demand charge took part
+}
+
+TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSaveAndReopen) {
+    StartMulti();
+    EXPECT_EQ(Category(0)->text(0), "No Systems Defined");
+    AddSystem("Alpha", ApplicationFan, "10");
+    AddSystem("Bravo", ApplicationFan, "20");
+    AddSystem("Charlie", ApplicationPump, "30");
+    EXPECT_EQ(Text("SystemCounterLabel"), "3");
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Alpha", "Bravo", "Charlie"}));
+    EXPECT_FALSE(Tree()->DropOn(3, 1)); // a pump among the fans
+    ASSERT_TRUE(Tree()->DropOn(2, 1));  // Bravo dragged up onto Alpha
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Bravo", "Alpha", "Charlie"}));
+    SelectNode(Tree()->SystemItem(1));
+    messages.Answer = MessageAnswer::Yes;
+    Click("RemoveSystem");
+    EXPECT_EQ(LastMessage(), "Remove System?");
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Bravo", "Charlie"}));
+    const std::string file = SavedFile("multi.PRWProj");
+
+    EstimatorFixture reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    reopened.Show();
+    EXPECT_FALSE(reopened.window->IntroShown());
+    SystemsTree* tree = reopened.window->Overview()->Tree();
+    EXPECT_EQ(tree->SystemTitles(), (QStringList{"Bravo", "Charlie"}));
+    const TZelEnergyProjectAnalysis& project = reopened.app.Engine.ProjectAnalysis;
+    ASSERT_EQ(project.SystemCount(), 2);
+    EXPECT_NEAR(project.SystemAnalysis(1)->Mtr_Hp(), 20, 1e-4);
+    EXPECT_NEAR(project.SystemAnalysis(2)->Mtr_Hp(), 30, 1e-4);
+    EXPECT_EQ(project.SystemAnalysis(2)->Application_Type(), ApplicationPump);
+}
+
+// ---- the duty cycle ----
+
+TEST_F(EstimatorWindowTest, ABadDutyCycleBlocksEveryWayOffTheStep) {
+    struct Case {
+        int parameter;
+        const char* text;
+        const char* message;
+        const char* total;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {16, "0",
+         "Total Duty Cycle Percentages should equal 100%.\rPercentages entered currently "
+         "equal: 99%",
+         "99%", ""},
+        {27, "100",
+         "Duplicate Flow Percentage entered.\rPlease re-enter Flow Percentages or click "
+         "Restore button.",
+         "100%", "Duplicate"},
+    };
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    Click("Continue");
+    for (const Case& c : cases) {
+        Type(Parameter(c.parameter), c.text);
+        EXPECT_EQ(Text("TotalDutyCycle"), c.total);
+        EXPECT_EQ(Text("lblStp3_EditSyst_DutyCyclDupl"), c.marker);
+        const bool totalWrong = std::string_view(c.total) != "100%";
+        EXPECT_EQ(window->Editor()->Total()->palette().color(QPalette::WindowText),
+                  totalWrong ? QColor(255, 0, 0) : QColor(Qt::black));
+        messages.Messages.clear();
+        Click("Continue");
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+        PickTab(EstimatorWindow::Step4);
+        EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+        window->reject();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+        Click("DutyCycleRestore");
+        EXPECT_EQ(Text("TotalDutyCycle"), "100%");
+    }
+    messages.Messages.clear();
+    Click("Continue");
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(EstimatorWindowTest, FlowsMayRepeatOnTheOtherRate) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    Click("Continue");
+    Type(Parameter(28), "90"); // point 3 has the flow of point 2
+    EXPECT_EQ(Text("lblStp3_EditSyst_DutyCyclDupl"), "Duplicate");
+    Find<QCheckBox>("Peak80")->setChecked(true); // ... on the alternate rate
+    EXPECT_EQ(Text("lblStp3_EditSyst_DutyCyclDupl"), "");
+    EXPECT_TRUE(window->ValidateDutyCycle(false));
+}
+
+// ---- number fields ----
+
+TEST_F(EstimatorWindowTest, LeavingANumberFieldClampsItToItsRangeWithABeep) {
+    struct Case {
+        int parameter;
+        const char* typed;
+        const char* shown;
+        bool beep;
+    };
+    const Case cases[] = {
+        {1, "12", "12", false},
+        {1, "30", "24", true},
+        {1, "", "1", true},
+        {8, "-5", "0.2", true},
+        {4, "7", "7.000", false},
+        {92, "300", "250.0", true},
+        {12, "2500000", "1,000,000", true},
+    };
+    StartSingle(ApplicationFan);
+    for (const Case& c : cases) {
+        beeps = 0;
+        QLineEdit* edit = Parameter(c.parameter);
+        Type(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.shown) << c.parameter << ": " << c.typed;
+        EXPECT_EQ(beeps > 0, c.beep) << c.parameter << ": " << c.typed;
+    }
+}
+
+TEST_F(EstimatorWindowTest, TheIncentiveLimitFollowsItsUnit) {
+    StartSingle(ApplicationFan);
+    QLineEdit* incentive = Parameter(kPrmMotorPowerRebate);
+    Type(incentive, "300");
+    EXPECT_EQ(incentive->text(), "250.0");
+    Choose("cboStp3_EditSyst_UtilMotrPowrRebt_Unit", 1); // per system
+    Type(incentive, "300");
+    EXPECT_EQ(incentive->text(), "300.0");
+    beeps = 0;
+    Choose("cboStp3_EditSyst_UtilMotrPowrRebt_Unit", 0); // back to per HP: checked again
+    EXPECT_EQ(incentive->text(), "250.0");
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(EstimatorWindowTest, AKilowattProjectTakesAtMostTheKilowattsOf5000Horsepower) {
+    app.Engine.ProjectAnalysis.SetPower_Kw_Selected(true);
+    StartSingle(ApplicationFan);
+    EXPECT_EQ(Text("Power_Label_01"), "kW");
+    Type(Parameter(kPrmMotorPower), "5000");
+    EXPECT_EQ(Parameter(kPrmMotorPower)->text(),
+              QString::fromStdString(FloatToText(0, 1, false, HpToKw(5000))));
+    app.Engine.ProjectAnalysis.SetPower_Kw_Selected(false);
+}
+
+TEST_F(EstimatorWindowTest, NumbersAreReadInTheUsersLocaleAndANonNumberIsRefused) {
+    SeparatorGuard german(",", ".");
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    QLineEdit* rate = Parameter(kPrmRate);
+    for (const char* typed : {"0,3", "0.3"}) {
+        Type(rate, typed);
+        EXPECT_EQ(rate->text(), "0,300") << typed;
+    }
+    beeps = 0;
+    const float before = app.Registry.PrmValue(kPrmRate);
+    Type(rate, "1,2,5");
+    EXPECT_EQ(rate->text(), "1,2,5"); // kept as typed, not made into another number
+    EXPECT_TRUE(static_cast<ParameterEdit*>(rate)->IsRefused());
+    EXPECT_EQ(beeps, 1);
+    Click("Continue");
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
+    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmRate), before);
+    Type(rate, "0,25");
+    EXPECT_FALSE(static_cast<ParameterEdit*>(rate)->IsRefused());
+    Click("Continue");
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+    EXPECT_NEAR(app.Registry.PrmValue(kPrmRate), 0.25, 1e-6);
+}
+
+TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
+    StartSingle(ApplicationFan);
+    QLineEdit* name = Field("ProjectName");
+    name->setFocus();
+    QTest::keyClicks(name, "a=b[c]");
+    EXPECT_EQ(name->text(), "abc");
+    QLineEdit* zip = Field("ZipFor");
+    zip->setFocus();
+    QTest::keyClicks(zip, "12x34");
+    EXPECT_EQ(zip->text(), "1234");
+    QLineEdit* power = Parameter(kPrmMotorPower);
+    power->setFocus();
+    power->clear();
+    QTest::keyClicks(power, "4x5");
+    EXPECT_EQ(power->text(), "45");
+    // Pasted text gets past the keys; the delimiters of the file never get in.
+    QApplication::clipboard()->setText("Plant [ZIP]=1");
+    name->clear();
+    name->paste();
+    EXPECT_EQ(name->text(), "Plant ZIP1");
+    QApplication::clipboard()->setText("12a34");
+    zip->clear();
+    zip->paste();
+    EXPECT_EQ(zip->text(), "1234");
+    // Whatever reached a field another way is cleaned when the step is left.
+    Field("TelFor")->setText("[555]");
+    Click("Continue");
+    EXPECT_EQ(app.Workspace.TelFor, "555");
+    EXPECT_EQ(app.Workspace.ProjectName, "Plant ZIP1");
+}
+
+TEST_F(EstimatorWindowTest, WhatTheUserTypesMarksTheProject) {
+    struct Case {
+        int step;
+        const char* field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EstimatorWindow::Step1, "ProjectName", "Plant"},
+        {EstimatorWindow::Step2, "UtilityName", "City Power"},
+        {EstimatorWindow::Step2, "A104", "0.2"}, // a rate belongs to the project
+    };
+    StartMulti();
+    for (const Case& c : cases) {
+        PickTab(c.step);
+        app.State.ProjectModified = false;
+        Type(Field(c.field), c.text);
+        EXPECT_TRUE(app.State.ProjectModified) << c.field;
+        EXPECT_TRUE(window->isWindowModified()) << c.field;
+    }
+}
+
+// ---- navigation ----
+
+TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
+    NewProject(ApplicationPump);
+    Show();
+    EXPECT_TRUE(window->IntroShown());
+    Click("BitBtn22");
+    EXPECT_FALSE(window->IntroShown());
+    EXPECT_EQ(Pages()->tabText(0), "Step 1. Customer Information");
+    EXPECT_EQ(Pages()->tabText(2), "Step 3. Define System");
+    EXPECT_FALSE(Find<QComboBox>("PumpFlowControl")->isHidden());
+    EXPECT_TRUE(Find<QComboBox>("FanFlowControl")->isHidden());
+    EXPECT_EQ(Find<QComboBox>("PumpFlowControl")->currentText(), "Throttling Valve");
+
+    std::vector<QString> topics;
+    window->ShowHelpTopic = [&](const QString& topic) { topics.push_back(topic); };
+    Click("Continue");
+    Click("HelpButton");
+    EXPECT_EQ(topics.back(), "Step_2");
+    Click("Continue");
+    Click("Continue");
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
+    Click("BitBtn12");
+    EXPECT_TRUE(window->SystemCalculationShown());
+    Click("GoBack"); // back to the overview, still Step 4
+    EXPECT_FALSE(window->SystemCalculationShown());
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
+    Click("Continue");
+    EXPECT_FALSE(Find<QPushButton>("Continue")->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("CloseButton")->isVisible());
+    PickTab(EstimatorWindow::Step4);
+    Click("PaybackGraph");
+    EXPECT_EQ(window->MainAreaMode(), 2);
+    EXPECT_EQ(Find<QTabWidget>("GraphControl")->currentIndex(), 1);
+    Click("BitBtn5");
+    EXPECT_EQ(window->MainAreaMode(), 3);
+    for (int step = EstimatorWindow::Step4; step > EstimatorWindow::Step1; --step)
+        Click("GoBack");
+    Click("GoBack"); // "&Go Back" on Step 1 closes the window
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
+    auto* systemGraphs = new QWidget;
+    auto* tabs = new QTabWidget(systemGraphs);
+    tabs->setObjectName("GraphControl");
+    for (int i = 0; i < 6; ++i)
+        tabs->addTab(new QWidget, QString::number(i));
+    auto* projectGraph = new QWidget;
+    window->SetGraphPanels(systemGraphs, projectGraph);
+    StartMulti();
+    AddSystem("A", ApplicationFan, "20");
+    PickTab(EstimatorWindow::Step4);
+    Click("Co2Savings2");
+    EXPECT_TRUE(systemGraphs->isVisible());
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    window->ShowWizardPages();
+    Click("BitBtn14");
+    EXPECT_TRUE(projectGraph->isVisible());
+    window->ShowWizardPages();
+    EXPECT_TRUE(Pages()->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
+    StartMulti();
+    AddSystem("F1", ApplicationFan, "20");
+    AddSystem("F2", ApplicationFan, "30.5", "3");
+    AddSystem("P1", ApplicationPump, "15");
+    QTabWidget* tabs = window->Overview()->Tabs();
+    const auto visibleTabs = [tabs] {
+        QStringList shown;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                shown << tabs->tabText(i);
+        return shown;
+    };
+    SelectNode(Tree()->topLevelItem(0));
+    EXPECT_EQ(visibleTabs(), QStringList{"Navigation"});
+    EXPECT_EQ(app.State.CurrentSystemIndex, -1);
+    SelectNode(Category(0));
+    EXPECT_EQ(visibleTabs(), QStringList{"Fan Systems"});
+    // Every identical system counts, with its power.
+    EXPECT_EQ(Text("lblApplTypeAggr_NumbOfSyst_Valu"), "4");
+    EXPECT_EQ(Text("lblApplTypeAggr_TotlPowr_Valu"), "111.5 HP");
+    SelectNode(Category(1));
+    EXPECT_EQ(visibleTabs(), QStringList{"Pump Systems"});
+    SelectNode(Tree()->SystemItem(2));
+    EXPECT_EQ(visibleTabs(), (QStringList{"Main System Data", "Duty Cycle Data"}));
+    EXPECT_EQ(tabs->currentIndex(), ProjectOverview::MainSystemData);
+    EXPECT_EQ(app.State.CurrentSystemIndex, 2);
+    EXPECT_EQ(shownSystems.back(), 2);
+    tabs->setCurrentIndex(ProjectOverview::DutyCycleData);
+    SelectNode(Tree()->SystemItem(1));
+    EXPECT_EQ(tabs->currentIndex(), ProjectOverview::DutyCycleData); // stays on the chart
+
+    // Step 4's chooser lists the systems in tree order and selects through the tree.
+    QComboBox* defined = Find<QComboBox>("cboDefinedSystems");
+    ASSERT_EQ(defined->count(), 3);
+    EXPECT_EQ(defined->itemText(2), "P1");
+    Choose("cboDefinedSystems", 2);
+    EXPECT_EQ(app.State.CurrentSystemIndex, 3);
+
+    // The project node follows the project name when the name is left.
+    PickTab(EstimatorWindow::Step1);
+    Type(Field("ProjectName"), "Plant");
+    EXPECT_EQ(Tree()->topLevelItem(0)->text(0), "Plant");
+}
+
+TEST_F(EstimatorWindowTest, RemovingTheLastSystemBringsThePlaceholderBack) {
+    StartMulti();
+    AddSystem("only", ApplicationFan, "20");
+    for (QLabel* label : window->ResultLabels())
+        label->setText("filled");
+    SelectNode(Tree()->SystemItem(1));
+    messages.Answer = MessageAnswer::Yes;
+    Click("RemoveSystem");
+    EXPECT_EQ(Category(0)->text(0), "No Systems Defined");
+    EXPECT_EQ(Text("SystemCounterLabel"), "0");
+    for (QLabel* label : window->ResultLabels())
+        EXPECT_EQ(label->text(), "N/A") << label->objectName().toStdString();
+    messages.Answer = MessageAnswer::No;
+    Click("EditSystem");
+    EXPECT_EQ(LastMessage(), SystemMessages::AskAddSystem);
+    EXPECT_FALSE(window->EditorShown());
+}
+
+TEST_F(EstimatorWindowTest, TabOrderFollowsEachStepsFields) {
+    struct Case {
+        int step;
+        const char* first;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {EstimatorWindow::Step1,
+         "ProjectName",
+         {"ProjectName", "ContactFor", "TitleFor", "CompanyFor", "AddressFor", "CityFor",
+          "StateFor", "ZipFor", "CountryFor", "AreaCodeFor", "TelFor", "FaxFor", "EmailFor",
+          "ClearInfo"}},
+        {EstimatorWindow::Step2,
+         "UtilityName",
+         {"UtilityName", "A104", "A105", "A107", "KvaKw", "A106", "A113", "UtilityRestore"}},
+        {EstimatorWindow::Step3,
+         "SystemIndentification",
+         {"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114", "A115", "A108",
+          "A110", "YearSelect1", "YearSelect2", "A101", "A102"}},
+    };
+    StartSingle(ApplicationFan);
+    const auto next = [](QWidget* widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() ||
+               !widget->isEnabled());
+        return widget;
+    };
+    for (const Case& c : cases) {
+        while (window->CurrentStep() < c.step)
+            Click("Continue");
+        QStringList order;
+        QWidget* widget = Find<QWidget>(c.first);
+        for (qsizetype i = 0; i < c.order.size(); ++i) {
+            order << widget->objectName();
+            widget = next(widget);
+        }
+        EXPECT_EQ(order, c.order) << "step " << c.step + 1;
+    }
+}
+
+TEST_F(EstimatorWindowTest, TheWindowFitsASmallLaptopScreen) {
+    StartSingle(ApplicationFan);
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), 1366);
+    EXPECT_LE(least.height(), 768 - 40 - 30); // a task bar and the title bar
+    window->resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1000, 600));
+}
+
+TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
+    StartSingle(ApplicationFan);
+    Find<QRadioButton>("Page_R1")->click();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(Find<QCheckBox>(QStringLiteral("G%1").arg(i).toLatin1())->isEnabled());
+    Find<QRadioButton>("Page_R2")->click();
+    EXPECT_TRUE(Find<QCheckBox>("G1")->isEnabled());
+    Find<QCheckBox>("G3")->setChecked(false);
+    // One of the two sections stays chosen.
+    Find<QCheckBox>("Page_R2b")->click();
+    Find<QCheckBox>("Page_R2c")->click();
+    EXPECT_EQ(LastMessage(), "At least one report section has to be selected.");
+    EXPECT_TRUE(Find<QCheckBox>("Page_R2b")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("Page_R2c")->isChecked());
+    Find<QCheckBox>("IntroScreen")->setChecked(false);
+    window->reject();
+    const ReportLayoutChoices saved = LoadReportLayout(*app.Store);
+    EXPECT_FALSE(saved.Charts[2]);
+    EXPECT_TRUE(saved.SystemData);
+    EXPECT_FALSE(saved.ChartPages);
+    EXPECT_FALSE(app.State.ShowIntroScreen);
+    EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "L2", true));
+}
+
+TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", folder.path().toLocal8Bit());
+    int calculators = 0;
+    window->ShowCalculator = [&] { ++calculators; };
+    StartSingle(ApplicationFan);
+    Click("CalculatorButton");
+    EXPECT_EQ(calculators, 1);
+    QTest::mouseClick(Find<QPushButton>("CalculatorButton"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(calculators, 1);
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QFile log(folder.filePath(QStringLiteral("pennarow/ZelEnergy_%1.log").arg(program)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.startsWith("---sta---"));
+    EXPECT_EQ(text.count("---sta---"), 2);                  // the system, then the project
+    EXPECT_TRUE(window->Systems().AnalysisLogFile.empty()); // only for that one run
+    qputenv("XDG_STATE_HOME", saved);
+}
+
+// ---- faults of the first design, built soundly ----
+
+TEST_F(EstimatorWindowTest, AStepChangeKeepsWhatTheEditorDoesNotShow) {
+    const std::string file = folder.filePath("pump.PRWProj").toStdString();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nAPP=Feed pump\r\nATP=1\r\nFLW=1\r\n"
+               "MFL=12.5\r\nMVL=2\r\nBYR=1\r\nMHP=15\r\n[SYSTEM ITEM END]\r\n\r\n";
+    }
+    ASSERT_TRUE(Open(file));
+    Show();
+    // The pump's method is one the pump list does not offer: it is named, not replaced.
+    QComboBox* pump = Find<QComboBox>("PumpFlowControl");
+    EXPECT_EQ(pump->currentIndex(), -1);
+    EXPECT_EQ(pump->placeholderText(), "Outlet Damper");
+    Click("Continue");
+    Click("Continue");
+    Click("Continue");
+    const TZelEnergySystemAnalysis& s = System(1);
+    EXPECT_EQ(s.Flow_Control(), 1);
+    EXPECT_FLOAT_EQ(s.Fla(), 12.5f);
+    EXPECT_EQ(s.Voltage(), 2);
+    EXPECT_EQ(s.Bypass_Required(), 1);
+    EXPECT_FALSE(app.State.ProjectModified);
+}
+
+TEST_F(EstimatorWindowTest, LeavingStep3WithAnUnfinishedSystemAsks) {
+    struct Case {
+        MessageAnswer answer;
+        int systems;
+        int step;
+        bool editorShown;
+    };
+    const Case cases[] = {
+        {MessageAnswer::Cancel, 0, EstimatorWindow::Step3, true},
+        {MessageAnswer::No, 0, EstimatorWindow::Step4, false},
+        {MessageAnswer::Yes, 1, EstimatorWindow::Step4, false},
+    };
+    for (const Case& c : cases) {
+        window->CloseForHandOff();
+        StartMulti();
+        Click("AddSystem");
+        Type(Field("SystemIndentification"), "unfinished");
+        messages.Messages.clear();
+        messages.Answer = c.answer;
+        PickTab(EstimatorWindow::Step4);
+        ASSERT_FALSE(messages.Messages.empty());
+        EXPECT_EQ(messages.Messages[0].Text, SystemMessages::AskAddPending);
+        EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), c.systems);
+        EXPECT_EQ(window->CurrentStep(), c.step);
+        EXPECT_EQ(window->EditorShown(), c.editorShown);
+    }
+}
+
+TEST_F(EstimatorWindowTest, AHandOffClosesTheWindowWithoutTheDutyCycleVeto) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    Click("Continue");
+    Type(Parameter(16), "50");
+    messages.Messages.clear();
+    window->reject();
+    EXPECT_TRUE(window->isVisible()); // refused: the duty cycle is wrong
+    messages.Messages.clear();
+    window->CloseForHandOff();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.Messages.empty());
+    // Shown again on the next project, the window starts clean.
+    NewProject(ApplicationFan);
+    Show();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step1);
+    EXPECT_EQ(Text("TotalDutyCycle"), "100%");
+}
+
+TEST_F(EstimatorWindowTest, AHandedOverProjectOpensInTheWindowItClosed) {
+    // The poll fires inside the window's own modal loop: it closes the window
+    // and shows it again on the new project.
+    bool shownAgain = false;
+    int showings = 0;
+    QObject::connect(window.get(), &QDialog::finished, [&] { ++showings; });
+    QTimer::singleShot(0, [&] {
+        window->CloseForHandOff();
+        NewProject(ApplicationPump);
+        window->ShowModal();
+        QTimer::singleShot(0, [&] {
+            shownAgain = window->isVisible() && window->IntroShown();
+            window->CloseForHandOff();
+        });
+    });
+    NewProject(ApplicationFan);
+    window->ShowModal();
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(showings, 2);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, AfterAStepChangeTheResultsAreTheSelectedSystems) {
+    StartMulti();
+    for (const char* name : {"A", "B", "C"})
+        AddSystem(name, ApplicationFan, "20");
+    SelectNode(Tree()->SystemItem(2));
+    shownSystems.clear();
+    Click("Continue");
+    ASSERT_FALSE(shownSystems.empty());
+    EXPECT_EQ(shownSystems.back(), 2);
+    // Every system was calculated with the project's data.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(System(i).FlowControl_OperatingPowerPerYear(3) > 0) << i;
+}
+
+TEST_F(EstimatorWindowTest, UnnamedSystemsAreRetitledAfterARemoval) {
+    StartMulti();
+    for (int i = 0; i < 3; ++i)
+        AddSystem("", ApplicationFan, "20");
+    EXPECT_EQ(Tree()->SystemTitles(),
+              (QStringList{"<No Name>: 001", "<No Name>: 002", "<No Name>: 003"}));
+    SelectNode(Tree()->SystemItem(1));
+    messages.Answer = MessageAnswer::Yes;
+    Click("RemoveSystem");
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"<No Name>: 001", "<No Name>: 002"}));
+}
+
+TEST_F(EstimatorWindowTest, ClosingStoresTheEditorSoASaveGetsIt) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    Click("Continue");
+    Type(Parameter(kPrmMotorPower), "75");
+    app.State.ProjectModified = false;
+    window->reject();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 75.0f);
+    EXPECT_TRUE(app.State.ProjectModified);
+    // "Active Project" shows it again as it was left.
+    app.State.OpenExistingProject = true;
+    Show();
+    EXPECT_EQ(Parameter(kPrmMotorPower)->text(), "75.0");
+}
+
+TEST_F(EstimatorWindowTest, EditingFromStep4ReturnsThere) {
+    StartMulti();
+    AddSystem("A", ApplicationFan, "20");
+    AddSystem("B", ApplicationPump, "30");
+    PickTab(EstimatorWindow::Step4);
+    Choose("cboDefinedSystems", 0);
+    Click("BitBtn13"); // "&Edit/View System"
+    ASSERT_TRUE(window->EditorShown());
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+    EXPECT_EQ(Field("SystemIndentification")->text(), "A");
+    EXPECT_TRUE(Find<QWidget>("pnlUpdateSystemButtons")->isVisible());
+    Click("BitBtn11"); // "&Cancel"
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
+    EXPECT_FALSE(window->EditorShown());
+    EXPECT_EQ(Text("TotalDutyCycle"), "100 %");
+    // Updating moves a system whose type changed to the end of the other category.
+    PickTab(EstimatorWindow::Step3);
+    SelectNode(Tree()->SystemItem(1));
+    Click("EditSystem");
+    Choose("AppType", 1);
+    Click("bibUpdateSystem");
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"B", "A"}));
+    EXPECT_EQ(Category(0)->childCount(), 0);
+}
+
+} // namespace

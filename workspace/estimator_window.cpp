@@ -1,0 +1,1349 @@
+#include "workspace/estimator_window.h"
+
+#include "app/number_entry.h"
+#include "engine/text_routines.h"
+#include "ui/form_routines.h"
+#include "workspace/duty_cycle_chart.h"
+#include "workspace/form_builders.h"
+#include "workspace/parameter_edit.h"
+#include "workspace/project_overview.h"
+#include "workspace/system_editor.h"
+#include "workspace/systems_tree.h"
+#include "workspace/wizard_pages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCaptionRefreshMilliseconds = 250;
+constexpr int kPreferredWidth = 1240;
+constexpr int kPreferredHeight = 700;
+
+// Parameters whose change clears (or sets) the system's "catalog entry chosen
+// automatically" flag when their field is left with another value.
+bool ClearsAutoSearch(int parameter) {
+    return parameter == kPrmMotorPower || parameter == kPrmFla || parameter == kPrmTimesRewound ||
+           parameter == kPrmMotorRpm || parameter == kPrmLostPerRewind;
+}
+bool SetsAutoSearch(int parameter) {
+    return parameter == kPrmMotorEfficiency || parameter == kPrmDriveMotorEfficiency ||
+           parameter == kPrmDrivePrice || parameter == kPrmMotorPowerRebate ||
+           parameter == kPrmMotorPrice;
+}
+bool IsDutyCycleField(int parameter) {
+    return parameter >= 16 && parameter <= 35;
+}
+
+std::string& WorkspaceText(TWorkspaceFields& f, const QString& name) {
+    static const std::pair<const char*, std::string TWorkspaceFields::*> fields[] = {
+        {"ProjectName", &TWorkspaceFields::ProjectName},
+        {"ContactFor", &TWorkspaceFields::ContactFor},
+        {"TitleFor", &TWorkspaceFields::TitleFor},
+        {"CompanyFor", &TWorkspaceFields::CompanyFor},
+        {"AddressFor", &TWorkspaceFields::AddressFor},
+        {"CityFor", &TWorkspaceFields::CityFor},
+        {"StateFor", &TWorkspaceFields::StateFor},
+        {"ZipFor", &TWorkspaceFields::ZipFor},
+        {"CountryFor", &TWorkspaceFields::CountryFor},
+        {"AreaCodeFor", &TWorkspaceFields::AreaCodeFor},
+        {"TelFor", &TWorkspaceFields::TelFor},
+        {"FaxFor", &TWorkspaceFields::FaxFor},
+        {"EmailFor", &TWorkspaceFields::EmailFor},
+        {"UtilityName", &TWorkspaceFields::UtilityName},
+    };
+    for (const auto& [field, member] : fields)
+        if (name == QLatin1String(field))
+            return f.*member;
+    return f.ProjectName;
+}
+
+void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (edit->text() != value)
+        edit->setText(value);
+}
+
+// Removes what a text field must not hold from a pasted text at once.
+void FilterPastedText(QLineEdit* edit, bool digitsOnly) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, digitsOnly](const QString& text) {
+        QString clean;
+        for (QChar c : text)
+            if (digitsOnly ? c.isDigit() : (c != u'=' && c != u'[' && c != u']'))
+                clean += c;
+        if (clean != text) {
+            const int removed = static_cast<int>(text.size() - clean.size());
+            const int cursor = std::max(0, edit->cursorPosition() - removed);
+            edit->setText(clean);
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+} // namespace
+
+EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
+    : QDialog(Parent), m_app(App), m_systems(App) {
+    setObjectName(QStringLiteral("FanForm"));
+    setWindowTitle(QStringLiteral("Pennarow[*]"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    Beep = [] { QApplication::beep(); };
+
+    m_start = Named(new QStackedWidget, QStringLiteral("StartArea"));
+    m_start->addWidget(CreateIntroPanel());
+    m_start->addWidget(CreateMainPage());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_start);
+
+    ConnectCustomerFields();
+    ConnectUtilityFields();
+    ConnectEditor();
+    ConnectOverview();
+    ConnectEstimation();
+    ConnectReportPage();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property(ResultFieldProperty).isValid())
+            m_resultLabels.append(label);
+
+    // The window's number fields hold the parameters from now on.
+    m_app.Registry.RebindEdits(*this, PrmFormEstimator);
+    m_systems.ShowSystemResults = [this](int index) {
+        if (ShowSystemResults)
+            ShowSystemResults(index);
+    };
+
+    m_captionTimer = new QTimer(this);
+    m_captionTimer->setInterval(kCaptionRefreshMilliseconds);
+    connect(m_captionTimer, &QTimer::timeout, this, &EstimatorWindow::UpdateCaption);
+
+    SetStartMode(2);
+    SetMainAreaMode(3);
+    SetHelpButtonsMode(2);
+    SetContinueCloseMode(2);
+    SetButtonBarMode(3);
+    SetStep3Mode(1);
+    SetStep4Mode(2);
+    m_editor->SetApplicationType(ApplicationFan);
+
+    // Fits a 1366 x 768 screen with a task bar; larger screens get the preferred size.
+    QSize size(kPreferredWidth, kPreferredHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size);
+}
+
+EstimatorWindow::~EstimatorWindow() {
+    // The registry outlives the window: its fields move back into memory with their texts.
+    m_app.Registry.RebindEdits(m_app.MemoryForms, PrmFormEstimator);
+}
+
+TPrmFindResult EstimatorWindow::FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) {
+    if (Form != PrmFormEstimator)
+        return TPrmFindResult::NotFound;
+    const QString name = QString::fromStdString(Name);
+    for (ParameterEdit* edit : m_parameterEdits)
+        if (edit->objectName() == name) {
+            m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
+            Edit = m_fieldAdapters.back().get();
+            return TPrmFindResult::Found;
+        }
+    return TPrmFindResult::NotFound;
+}
+
+template <typename Handler> void EstimatorWindow::OnClick(const char* Name, Handler&& Action) {
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(Name));
+    Q_ASSERT(button != nullptr);
+    connect(button, &QPushButton::clicked, this, std::forward<Handler>(Action));
+}
+
+QWidget* EstimatorWindow::ChartPlace(const QString& Name) const {
+    return findChild<QFrame*>(Name);
+}
+
+void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph) {
+    const auto replace = [this](int index, QWidget* panel) {
+        if (panel == nullptr)
+            return;
+        QWidget* old = m_mainArea->widget(index);
+        m_mainArea->insertWidget(index, panel);
+        m_mainArea->removeWidget(old);
+        old->deleteLater();
+    };
+    replace(1, SystemGraphs);
+    replace(2, ProjectGraph);
+    if (auto* tabs = m_mainArea->widget(1)->findChild<QTabWidget*>(QStringLiteral("GraphControl")))
+        m_graphTabs = tabs;
+    // The stack shows the page of the current mode again.
+    const int mode = m_mainAreaMode;
+    m_mainAreaMode = 0;
+    SetMainAreaMode(mode);
+}
+
+void EstimatorWindow::ShowWizardPages() {
+    SetMainAreaMode(3);
+}
+
+// ---- building ----
+
+namespace {
+
+QScrollArea* Scrolled(QWidget* content, const QString& name) {
+    auto* area = Named(new QScrollArea, name);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+} // namespace
+
+QWidget* EstimatorWindow::CreateMainPage() {
+    auto* page = Named(new QWidget, QStringLiteral("MainPage"));
+    m_pages = Named(new QTabWidget, QStringLiteral("PageControl1"));
+    m_pages->addTab(Scrolled(CreateCustomerPage(), QStringLiteral("Step1")), QString());
+    m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),
+                    QStringLiteral("Step 2. Utility Information"));
+    m_editor = new SystemEditor;
+    m_overview = new ProjectOverview;
+    m_step3 = Named(new QStackedWidget, QStringLiteral("pnlStp3"));
+    m_step3->addWidget(Scrolled(m_editor, QStringLiteral("scrStp3_EditSyst")));
+    m_step3->addWidget(m_overview);
+    m_pages->addTab(Named(m_step3, QStringLiteral("Step3")), QString());
+    m_pages->addTab(Scrolled(CreateEstimationPage(), QStringLiteral("Step4")),
+                    QStringLiteral("Step 4. Energy Estimation"));
+    m_pages->addTab(Scrolled(CreateReportPage(), QStringLiteral("Step5")),
+                    QStringLiteral("Step 5. Final Report"));
+    for (ParameterEdit* edit : m_editor->ParameterEdits())
+        m_parameterEdits.push_back(edit);
+
+    auto* wizard = Named(new QWidget, QStringLiteral("WizardArea"));
+    auto* wizardLayout = new QVBoxLayout(wizard);
+    wizardLayout->setContentsMargins(0, 0, 0, 0);
+    wizardLayout->addWidget(m_pages, 1);
+    wizardLayout->addWidget(CreateButtonPanel());
+
+    m_mainArea = Named(new QStackedWidget, QStringLiteral("MainArea"));
+    m_mainArea->addWidget(wizard);
+    m_mainArea->addWidget(CreateGraphPanel());
+    m_mainArea->addWidget(CreateProjectGraphPanel());
+    m_graphTabs = m_mainArea->findChild<QTabWidget*>(QStringLiteral("GraphControl"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_mainArea);
+    return page;
+}
+
+QWidget* EstimatorWindow::CreateButtonPanel() {
+    auto* panel = Named(new QWidget, QStringLiteral("ButtonPanel"));
+    auto* help = Button(QStringLiteral("&Help"), QStringLiteral("HelpButton"));
+    m_calculator = Button(QStringLiteral("&Calculator"), QStringLiteral("CalculatorButton"));
+    m_calculator->installEventFilter(this);
+    const auto bar = [](const char* name, std::initializer_list<QPushButton*> buttons) {
+        auto* widget = Named(new QWidget, QString::fromLatin1(name));
+        auto* layout = new QHBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (QPushButton* button : buttons)
+            layout->addWidget(button);
+        return widget;
+    };
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(help);
+    layout->addWidget(m_calculator);
+    layout->addStretch();
+    layout->addWidget(bar("pnlAddSystemButtons",
+                          {Button(QStringLiteral("&Add System"), QStringLiteral("bibAddSystem")),
+                           Button(QStringLiteral("&Go Back"), QStringLiteral("AddSystemGoBack"))}));
+    layout->addWidget(bar("StandardButtonBar",
+                          {Button(QStringLiteral("&Go Back"), QStringLiteral("GoBack")),
+                           Button(QStringLiteral("&Continue"), QStringLiteral("Continue")),
+                           Button(QStringLiteral("&Close"), QStringLiteral("CloseButton"))}));
+    layout->addWidget(
+        bar("pnlUpdateSystemButtons",
+            {Button(QStringLiteral("&Update System"), QStringLiteral("bibUpdateSystem")),
+             Button(QStringLiteral("&Cancel"), QStringLiteral("BitBtn11"))}));
+    return panel;
+}
+
+void EstimatorWindow::ConnectCustomerFields() {
+    for (const CustomerField& field : CustomerFields) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field.Name));
+        const bool zip = field.Name == std::string_view("ZipFor");
+        const bool unfiltered = field.Name == std::string_view("AreaCodeFor") ||
+                                field.Name == std::string_view("TelFor") ||
+                                field.Name == std::string_view("FaxFor");
+        if (zip)
+            KeyFilter::install(edit, KeyFilter::Mode::Accept, KeySet(u"0123456789"));
+        else if (!unfiltered)
+            KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
+        FilterPastedText(edit, zip);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+            WorkspaceText(m_app.Workspace, edit->objectName()) = text.toStdString();
+        });
+        connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
+    }
+    auto* name = findChild<QLineEdit*>(QStringLiteral("ProjectName"));
+    connect(name, &QLineEdit::textEdited, this, [this] {
+        if (ProjectNameChanged)
+            ProjectNameChanged();
+    });
+    // Leaving the name retitles the project node.
+    connect(name, &QLineEdit::editingFinished, this, [this] {
+        m_overview->Tree()->SetProjectTitle(QString::fromStdString(m_systems.ProjectTitle()));
+    });
+    OnClick("ClearInfo", [this] { ClearCustomerFields(); });
+    OnClick("BitBtn10", [this] { ShowSetup(QStringLiteral("Report Layout")); });
+}
+
+void EstimatorWindow::ConnectUtilityFields() {
+    auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
+    KeyFilter::install(name, KeyFilter::Mode::Reject, KeySet(u"=[]"));
+    FilterPastedText(name, false);
+    connect(name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_app.Workspace.UtilityName = text.toStdString(); });
+    connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
+    auto* unit = findChild<QComboBox*>(QStringLiteral("KvaKw"));
+    KeyFilter::install(unit, KeyFilter::Mode::Reject, KeySet(QString(QChar(u'\b'))));
+    connect(unit, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_app.Workspace.KvaKw = index;
+        const QString billed = index == 1 ? QStringLiteral("kVA") : QStringLiteral("kW");
+        findChild<QLabel*>(QStringLiteral("lblStp2_DmndChrgUnit"))
+            ->setText(QStringLiteral("per %1 and month").arg(billed));
+        findChild<QLabel*>(QStringLiteral("lblStp2_DmndRebtUnit"))
+            ->setText(QStringLiteral("per %1, one-time").arg(billed));
+    });
+    connect(unit, &QComboBox::activated, this, &EstimatorWindow::MarkModified);
+    auto* once = findChild<QRadioButton*>(QStringLiteral("Incentive01"));
+    connect(once, &QRadioButton::toggled, this,
+            [this](bool checked) { m_app.Workspace.IncentiveYearly = !checked; });
+    OnClick("UtilityRestore", [this] { RestoreUtilityDefaults(); });
+    // The Step 2 numbers belong to the project: typing one changes it.
+    for (ParameterEdit* edit : m_parameterEdits) {
+        ConnectParameterEdit(edit);
+        connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
+    }
+}
+
+void EstimatorWindow::ConnectParameterEdit(ParameterEdit* Edit) {
+    connect(Edit, &ParameterEdit::Entered, this, [this, Edit] { FieldEntered(Edit); });
+    connect(Edit, &ParameterEdit::Left, this, [this, Edit] { FieldLeft(Edit); });
+}
+
+void EstimatorWindow::ConnectEditor() {
+    for (ParameterEdit* edit : m_editor->ParameterEdits())
+        ConnectParameterEdit(edit);
+    connect(m_editor, &SystemEditor::ApplicationTypeChanged, this, [this] {
+        UpdateApplicationTypeUi();
+        if (m_formReady && CurrentStep() == Step3 && EditorShown() && m_editor->isVisible() &&
+            m_editor->AppType()->hasFocus())
+            RestoreDutyCycleDefaults();
+    });
+    // The incentive's limit depends on its unit: check the field again.
+    connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
+            [this] { ClampEditToRange(m_editor->Edit(kPrmMotorPowerRebate)); });
+    connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
+            &EstimatorWindow::RestoreDutyCycleDefaults);
+    connect(m_editor->GraphButton(), &QPushButton::clicked, this, [this] {
+        if (m_systems.IsMultiSystem() || !ValidateDutyCycle(false))
+            return;
+        CommitWizardData();
+        ShowSystemGraph(0);
+    });
+    for (int p = 1; p <= FlowPointCount; ++p)
+        connect(m_editor->AlternateRateBox(p), &QCheckBox::toggled, this,
+                [this] { ValidateDutyCycle(true); });
+}
+
+void EstimatorWindow::ConnectOverview() {
+    SystemsTree* tree = m_overview->Tree();
+    connect(tree, &QTreeWidget::currentItemChanged, this,
+            &EstimatorWindow::SystemsTreeSelectionChanged);
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
+    connect(tree, &SystemsTree::MoveRequested, this, [this](int dragged, int target) {
+        if (!m_systems.Move(dragged, target))
+            return;
+        m_systems.SetCurrentSystem(dragged);
+        m_overview->Tree()->Build(m_systems);
+        SystemsTreeSelectionChanged();
+    });
+    const auto addSystem = [this] {
+        m_editSystem = false;
+        ShowSystemEditor();
+    };
+    OnClick("AddSystem", addSystem);
+    OnClick("EditSystem", [this] { EditSelectedSystem(false); });
+    OnClick("RemoveSystem", [this] { RemoveSelectedSystem(); });
+    OnClick("SystemCalc", [this] { SystemCalculationFromStep3(); });
+    OnClick("PrintButton", [this] {
+        ActivatePage(Step5);
+        UpdateStepButtons();
+        if (RunReportAction)
+            RunReportAction(2);
+    });
+    OnClick("BitBtn25", [this] {
+        ActivatePage(Step1);
+        UpdateStepButtons();
+    });
+    QMenu* menu = tree->PopupMenu();
+    connect(menu->findChild<QAction*>(QStringLiteral("mnuAddSystem")), &QAction::triggered, this,
+            addSystem);
+    connect(menu->findChild<QAction*>(QStringLiteral("mnuEditSystem")), &QAction::triggered, this,
+            [this] { EditSelectedSystem(false); });
+    connect(menu->findChild<QAction*>(QStringLiteral("mnuSystemCalculation")), &QAction::triggered,
+            this, [this] { SystemCalculationFromStep3(); });
+    connect(menu->findChild<QAction*>(QStringLiteral("mnuRemoveSystem")), &QAction::triggered, this,
+            [this] { RemoveSelectedSystem(); });
+
+    // The bottom bars.
+    OnClick("Continue", [this] { StepNavigate(true); });
+    OnClick("GoBack", [this] { StepNavigate(false); });
+    OnClick("CloseButton", [this] { reject(); });
+    OnClick("bibAddSystem", [this] { AddSystemFromEditor(); });
+    OnClick("AddSystemGoBack", [this] {
+        RestoreDutyCycleDefaults();
+        ShowProjectOverview();
+    });
+    OnClick("bibUpdateSystem", [this] { UpdateSystemFromEditor(); });
+    OnClick("BitBtn11", [this] { CancelEditor(); });
+    OnClick("HelpButton", [this] {
+        const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
+        const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
+                                                    : QStringLiteral("contents");
+        if (ShowHelpTopic)
+            ShowHelpTopic(topic);
+    });
+    connect(m_calculator, &QPushButton::clicked, this, &EstimatorWindow::CalculatorClicked);
+    connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
+
+    // The introduction panel.
+    OnClick("BitBtn22", [this] { ShowWizard(); });
+    OnClick("BitBtn4", [this] {
+        if (ShowHelpTopic)
+            ShowHelpTopic(QStringLiteral("NEW_PROJECT"));
+    });
+    OnClick("BitBtn23", [this] { reject(); });
+}
+
+void EstimatorWindow::ConnectEstimation() {
+    m_definedSystems = findChild<QComboBox*>(QStringLiteral("cboDefinedSystems"));
+    connect(m_definedSystems, &QComboBox::activated, this, [this](int index) {
+        const int system = ItemValue(m_definedSystems, index, -1);
+        if (m_overview->Tree()->SelectSystem(system))
+            SystemsTreeSelectionChanged();
+    });
+    OnClick("BitBtn13", [this] {
+        EditSelectedSystem(false);
+        m_returnToEstimation = true;
+    });
+    OnClick("BitBtn12", [this] { SystemCalculationFromStep4(); });
+    OnClick("BitBtn14", [this] { PaybackGraphTotalProject(); });
+    OnClick("CfpButton", [this] { ShowSetup(QStringLiteral("Carbon Footprint")); });
+    for (const GraphButton& button : GraphButtons) {
+        const int tab = button.Tab;
+        OnClick(button.Name, [this, tab] { ShowSystemGraph(tab); });
+        const QString name =
+            QString::fromLatin1(button.Name) + QString::fromLatin1(SystemCalculationSuffix);
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
+                [this, tab] { ShowSystemGraph(tab); });
+    }
+    const auto goBack = [this] { ShowWizardPages(); };
+    OnClick("BitBtn5", goBack);
+    OnClick("BitBtn5b", goBack);
+    const auto print = [this] {
+        QWidget* place = nullptr;
+        if (m_mainAreaMode == 2 && m_graphTabs->currentWidget() != nullptr)
+            place = m_graphTabs->currentWidget()->findChild<QFrame*>();
+        else if (m_mainAreaMode == 1)
+            place = ChartPlace(QStringLiteral("PaybackChart2"));
+        if (place != nullptr && PrintChart)
+            PrintChart(place);
+    };
+    OnClick("PrintGraph", print);
+    OnClick("PrintGraph2", print);
+}
+
+void EstimatorWindow::ConnectReportPage() {
+    const std::pair<const char*, int> actions[] = {
+        {"PreviewReport", 3}, {"PrintReport", 2}, {"ExportButton", 1}, {"EmailButton", 0}};
+    for (const auto& [name, action] : actions) {
+        const int code = action;
+        OnClick(name, [this, code] {
+            if (RunReportAction)
+                RunReportAction(code);
+        });
+    }
+    const auto save = [this](const std::function<void()>& command) {
+        if (!ValidateDutyCycle(false) || !CommitNumberFields())
+            return;
+        CommitWizardData();
+        if (command)
+            command();
+        UpdateCaption();
+    };
+    OnClick("BitBtn15", [this, save] { save(SaveProject); });
+    OnClick("SaveButton", [this, save] { save(SaveProjectAs); });
+    OnClick("EditReportButton", [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    for (const char* name : {"Page_R1", "Page_R2"})
+        connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::toggled, this,
+                &EstimatorWindow::ApplyReportLayoutRule);
+    auto* systemData = findChild<QCheckBox*>(QStringLiteral("Page_R2b"));
+    auto* chartPages = findChild<QCheckBox*>(QStringLiteral("Page_R2c"));
+    // At least one section of the full report stays chosen.
+    const auto keepOne = [this](QCheckBox* clicked, QCheckBox* other) {
+        if (clicked->isChecked() || other->isChecked())
+            return;
+        other->setChecked(true);
+        m_app.Messages.Show("At least one report section has to be selected.",
+                            MessageIcon::Information, MessageButtons::Ok);
+    };
+    connect(systemData, &QCheckBox::clicked, this, [=] { keepOne(systemData, chartPages); });
+    connect(chartPages, &QCheckBox::clicked, this, [=] { keepOne(chartPages, systemData); });
+}
+
+// ---- view state ----
+
+namespace {
+
+// Every view setter acts only on a real change of its state.
+bool ChangeState(int& State, int Mode) {
+    if (Mode == 0 || Mode == State)
+        return false;
+    State = Mode;
+    return true;
+}
+
+} // namespace
+
+void EstimatorWindow::ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels) {
+    for (const auto& [name, shown] : Panels)
+        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(shown);
+}
+
+void EstimatorWindow::SetStartMode(int Mode) {
+    if (ChangeState(m_startMode, Mode))
+        m_start->setCurrentIndex(Mode == 1 ? 0 : 1);
+}
+
+void EstimatorWindow::SetMainAreaMode(int Mode) {
+    if (ChangeState(m_mainAreaMode, Mode))
+        m_mainArea->setCurrentIndex(Mode == 3 ? 0 : (Mode == 2 ? 1 : 2));
+}
+
+void EstimatorWindow::SetStep3Mode(int Mode) {
+    if (ChangeState(m_step3Mode, Mode))
+        m_step3->setCurrentIndex(Mode == 1 ? 0 : 1);
+}
+
+void EstimatorWindow::SetStep4Mode(int Mode) {
+    if (ChangeState(m_step4Mode, Mode))
+        ShowOnly({{"pnlStp4_Over", Mode != 3},
+                  {"pnlStp4_SystCalc", Mode == 3},
+                  {"pnlStp4_Over_PaybackTotal", Mode == 1}});
+}
+
+void EstimatorWindow::SetButtonBarMode(int Mode) {
+    if (ChangeState(m_buttonBarMode, Mode))
+        ShowOnly({{"pnlAddSystemButtons", Mode == 2},
+                  {"StandardButtonBar", Mode == 3},
+                  {"pnlUpdateSystemButtons", Mode == 5}});
+}
+
+void EstimatorWindow::SetContinueCloseMode(int Mode) {
+    if (ChangeState(m_continueCloseMode, Mode))
+        ShowOnly({{"CloseButton", Mode == 1}, {"Continue", Mode == 2}});
+}
+
+void EstimatorWindow::SetHelpButtonsMode(int Mode) {
+    if (ChangeState(m_helpButtonsMode, Mode))
+        ShowOnly({{"HelpButton", Mode == 2}, {"CalculatorButton", Mode == 2}});
+}
+
+void EstimatorWindow::ActivatePage(int Page) {
+    // A page the program turns to runs no tab-change handling: it would
+    // recalculate and replace the results just shown.
+    m_changingPage = true;
+    ActivateTab(m_pages, Page);
+    m_lastPage = m_pages->currentIndex();
+    m_changingPage = false;
+}
+
+int EstimatorWindow::CurrentStep() const {
+    return m_pages->currentIndex();
+}
+
+// ---- showing ----
+
+void EstimatorWindow::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous()) {
+        FormShow();
+        m_captionTimer->start();
+    }
+}
+
+void EstimatorWindow::FormShow() {
+    TApplicationState& s = m_app.State;
+    m_formReady = false;
+    m_handOff = false;
+    LoadReportLayoutSettings();
+    m_editSystem = false;
+    m_returnToEstimation = false;
+    RefreshCaptions();
+    SetTitles();
+    m_editor->SetGraphButtonVisible(!m_systems.IsMultiSystem());
+    for (const char* name : {"YearsCombo", "YearsCombo2"})
+        findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(4);
+    ClearResultFields();
+    SetMainAreaMode(3);
+    SetContinueCloseMode(2);
+    UpdateEstimationOverview();
+    ShowStep3Home();
+    ActivatePage(Step1);
+    if (s.ShowIntroScreen && !s.OpenExistingProject)
+        ShowIntro();
+    else
+        ShowWizard();
+
+    ShowWorkspaceFields();
+    ShowAllParameters();
+    // A single-system project shows its system; closing the window stored the
+    // editor into it, so it is what the window showed last.
+    if (!m_systems.IsMultiSystem() && m_systems.SystemCount() >= 1 && !s.NewProjectPending)
+        LoadIntoEditor(1);
+    ValidateDutyCycle(true);
+
+    if (s.NewProjectPending) {
+        m_editor->ShowValues([&] {
+            SystemEditorValues v = m_editor->Values();
+            v.AutoSearch = false;
+            v.Bypass = false;
+            v.IncentiveOneTime = true;
+            v.IncentivePer = 0;
+            v.Voltage = 0;
+            if (s.NewProjectApplicationType == ApplicationFan)
+                v.FanFlowControl = 0;
+            if (s.NewProjectApplicationType == ApplicationPump)
+                v.PumpFlowControl = 0;
+            return v;
+        }());
+        findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
+        m_app.Workspace.IncentiveYearly = false;
+        m_editor->SetApplicationType(s.NewProjectApplicationType);
+        RestoreDutyCycleDefaults();
+    }
+    RebuildSystemsTree();
+    s.NewProjectPending = false;
+    UpdateSystemCounter();
+    m_formReady = true;
+    UpdateCaption();
+}
+
+void EstimatorWindow::RefreshCaptions() {
+    const QString currency = QString::fromStdString(m_app.State.CurrencySymbol);
+    for (int i = 1; i <= 7; ++i)
+        if (auto* label =
+                findChild<QLabel*>(QStringLiteral("Curr_%1").arg(i, 2, 10, QLatin1Char('0'))))
+            label->setText(currency);
+    m_editor->RefreshCaptions(m_app);
+    findChild<QLabel*>(QStringLiteral("lblStp2_UtilRate"))
+        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(kPrmRate)) + QLatin1Char(':'));
+}
+
+void EstimatorWindow::SetTitles() {
+    const bool multi = m_systems.IsMultiSystem();
+    const QString step1 = multi ? QStringLiteral("Project and Customer Information")
+                                : QStringLiteral("Customer Information");
+    const QString step3 = multi ? QStringLiteral("Define System(s) / Project Overview")
+                                : QStringLiteral("Define System");
+    m_pages->setTabText(Step1, QStringLiteral("Step 1. ") + step1);
+    m_pages->setTabText(Step3, QStringLiteral("Step 3. ") + step3);
+    findChild<QLabel*>(QStringLiteral("IntroStep1"))->setText(step1);
+    findChild<QLabel*>(QStringLiteral("IntroStep3"))->setText(step3);
+}
+
+void EstimatorWindow::ShowWorkspaceFields() {
+    TWorkspaceFields& f = m_app.Workspace;
+    TWorkspaceFields copy = f; // each field writes itself back while the others are shown
+    for (const CustomerField& field : CustomerFields) {
+        const QString name = QString::fromLatin1(field.Name);
+        SetTextIfDifferent(findChild<QLineEdit*>(name), WorkspaceText(copy, name));
+    }
+    SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), copy.UtilityName);
+    findChild<QComboBox*>(QStringLiteral("KvaKw"))->setCurrentIndex(copy.KvaKw == 1 ? 1 : 0);
+    findChild<QRadioButton*>(copy.IncentiveYearly ? QStringLiteral("Incentive02")
+                                                  : QStringLiteral("Incentive01"))
+        ->setChecked(true);
+    f = copy;
+    f.KvaKw = copy.KvaKw == 1 ? 1 : 0;
+}
+
+void EstimatorWindow::ShowAllParameters() {
+    for (ParameterEdit* edit : m_parameterEdits)
+        m_app.Registry.ShowPrmCurrent(edit->Parameter());
+}
+
+void EstimatorWindow::UpdateCaption() {
+    const QString name = QString::fromStdString(m_app.Workspace.ProjectName);
+    const QString title = name.isEmpty() ? QStringLiteral("Pennarow[*]")
+                                         : QStringLiteral("Pennarow: %1[*]").arg(name);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    setWindowModified(m_app.State.ProjectModified);
+}
+
+void EstimatorWindow::MarkModified() {
+    m_app.State.ProjectModified = true;
+    UpdateCaption();
+}
+
+void EstimatorWindow::LoadReportLayoutSettings() {
+    m_reportLayout = LoadReportLayout(*m_app.Store);
+    for (std::size_t i = 0; i < m_reportLayout.Charts.size(); ++i)
+        findChild<QCheckBox*>(QStringLiteral("G%1").arg(i + 1))
+            ->setChecked(m_reportLayout.Charts[i]);
+    findChild<QRadioButton*>(m_reportLayout.EstimationPageOnly ? QStringLiteral("Page_R1")
+                                                               : QStringLiteral("Page_R2"))
+        ->setChecked(true);
+    findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->setChecked(m_reportLayout.SystemData);
+    findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->setChecked(m_reportLayout.ChartPages);
+    ApplyReportLayoutRule();
+    findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->setChecked(m_app.State.ShowIntroScreen);
+}
+
+void EstimatorWindow::SaveReportLayoutSettings() {
+    for (std::size_t i = 0; i < m_reportLayout.Charts.size(); ++i)
+        m_reportLayout.Charts[i] =
+            findChild<QCheckBox*>(QStringLiteral("G%1").arg(i + 1))->isChecked();
+    m_reportLayout.EstimationPageOnly =
+        findChild<QRadioButton*>(QStringLiteral("Page_R1"))->isChecked();
+    m_reportLayout.SystemData = findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->isChecked();
+    m_reportLayout.ChartPages = findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->isChecked();
+    SaveReportLayout(*m_app.Store, m_reportLayout);
+    const bool intro = findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->isChecked();
+    m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
+    m_app.State.ShowIntroScreen = intro;
+    m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
+}
+
+void EstimatorWindow::ApplyReportLayoutRule() {
+    const bool full = findChild<QRadioButton*>(QStringLiteral("Page_R2"))->isChecked();
+    for (int i = 1; i <= 6; ++i)
+        findChild<QCheckBox*>(QStringLiteral("G%1").arg(i))->setEnabled(full);
+    findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->setEnabled(full);
+    findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->setEnabled(full);
+}
+
+// ---- closing ----
+
+void EstimatorWindow::done(int Result) {
+    if (!m_handOff && !CanClose())
+        return;
+    FormClose();
+    m_captionTimer->stop();
+    QDialog::done(Result);
+}
+
+bool EstimatorWindow::CanClose() {
+    if (!ResolvePendingEditor())
+        return false;
+    if (!ValidateDutyCycle(false)) {
+        ActivatePage(Step3);
+        ShowStep3Home();
+        UpdateStepButtons();
+        return false;
+    }
+    return true;
+}
+
+void EstimatorWindow::FormClose() {
+    // What the window shows goes into the project before the main window can
+    // save it; a hand-off has asked to save already and drops the rest.
+    if (!m_handOff)
+        CommitWizardData();
+    SaveReportLayoutSettings();
+    m_editSystem = false;
+    ShowStep3Home();
+    SetMainAreaMode(3);
+    ActivatePage(Step1);
+    UpdateStepButtons();
+}
+
+void EstimatorWindow::ShowModal() {
+    if (m_execDepth > 0) {
+        m_reopenPending = true;
+        return;
+    }
+    exec();
+}
+
+int EstimatorWindow::exec() {
+    ++m_execDepth;
+    int result = QDialog::exec();
+    // A dialog cannot run a second modal loop inside its first one: the next
+    // project waits until the loop it was handed over in has ended.
+    while (m_reopenPending) {
+        m_reopenPending = false;
+        result = QDialog::exec();
+    }
+    --m_execDepth;
+    return result;
+}
+
+void EstimatorWindow::CloseForHandOff() {
+    if (!isVisible())
+        return;
+    m_handOff = true;
+    done(QDialog::Rejected);
+    m_handOff = false;
+}
+
+bool EstimatorWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    // Whether Shift was held when the calculator button was pressed.
+    if (Watched == m_calculator &&
+        (Event->type() == QEvent::MouseButtonRelease || Event->type() == QEvent::KeyPress))
+        m_calculatorShift =
+            static_cast<QInputEvent*>(Event)->modifiers().testFlag(Qt::ShiftModifier);
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void EstimatorWindow::changeEvent(QEvent* Event) {
+    QDialog::changeEvent(Event);
+    // Losing the focus to another window: the fields go into the registry.
+    if (Event->type() == QEvent::ActivationChange && !isActiveWindow() && m_formReady)
+        m_systems.CommitFields();
+}
+
+// ---- navigation ----
+
+void EstimatorWindow::ShowIntro() {
+    SetStartMode(1);
+}
+
+void EstimatorWindow::ShowWizard() {
+    SetStartMode(2);
+    findChild<QLineEdit*>(QStringLiteral("ProjectName"))->setFocus();
+}
+
+void EstimatorWindow::ShowSystemEditor() {
+    UpdateApplicationTypeUi();
+    if (!m_systems.IsMultiSystem()) {
+        SetButtonBarMode(3);
+    } else {
+        ValidateDutyCycle(true);
+        SetButtonBarMode(m_editSystem ? 5 : 2);
+    }
+    SetStep3Mode(1);
+    SetHelpButtonsMode(2);
+    if (m_systems.IsMultiSystem()) {
+        ActivatePage(Step3);
+        UpdateStepButtons();
+    }
+}
+
+void EstimatorWindow::ShowProjectOverview() {
+    if (!m_systems.IsMultiSystem())
+        return;
+    UpdateSystemCounter();
+    SetStep3Mode(2);
+    SetButtonBarMode(3);
+}
+
+void EstimatorWindow::ShowStep3Home() {
+    if (m_systems.IsMultiSystem())
+        ShowProjectOverview();
+    else
+        ShowSystemEditor();
+}
+
+void EstimatorWindow::ShowSystemCalculation() {
+    SetStep4Mode(3);
+    SetButtonBarMode(3);
+}
+
+void EstimatorWindow::ShowSystemGraph(int Tab) {
+    if (Tab < 0 || Tab >= m_graphTabs->count())
+        return;
+    m_graphTabs->setCurrentIndex(Tab);
+    SetMainAreaMode(2);
+}
+
+void EstimatorWindow::UpdateStepButtons() {
+    SetContinueCloseMode(CurrentStep() == m_pages->count() - 1 ? 1 : 2);
+    UpdateEstimationOverview();
+}
+
+void EstimatorWindow::UpdateEstimationOverview() {
+    SetStep4Mode(m_systems.IsMultiSystem() ? 1 : 2);
+    findChild<QLabel*>(QStringLiteral("lblStp4_Over_ProjIden_Valu"))
+        ->setText(QString::fromStdString(m_app.Workspace.ProjectName));
+}
+
+void EstimatorWindow::UpdateApplicationTypeUi() {
+    const int type = SelectedValue(m_editor->AppType(), -1);
+    if (type == ApplicationFan)
+        m_editor->SetApplicationTypeMode(2);
+    else if (type == ApplicationPump)
+        m_editor->SetApplicationTypeMode(3);
+    // The chooser now shown has a choice the user can see.
+    m_editor->ShowDefaultFlowControl();
+}
+
+bool EstimatorWindow::CommitNumberFields() {
+    const std::vector<int> refused = m_systems.CommitFields();
+    ParameterEdit* first = nullptr;
+    for (ParameterEdit* edit : m_parameterEdits) {
+        const bool isRefused =
+            std::find(refused.begin(), refused.end(), edit->Parameter()) != refused.end();
+        edit->SetRefused(isRefused);
+        if (isRefused && first == nullptr && edit->isVisibleTo(this))
+            first = edit;
+    }
+    if (refused.empty())
+        return true;
+    if (Beep)
+        Beep();
+    if (first != nullptr && first->isVisible())
+        first->setFocus();
+    return false;
+}
+
+void EstimatorWindow::CommitWizardData() {
+    m_systems.CommitWizardData(m_editor->Values());
+    ShowWorkspaceFields(); // texts cleaned of file delimiters
+    UpdateSystemCounter();
+    UpdateCaption();
+}
+
+void EstimatorWindow::StepNavigate(bool Forward) {
+    if (!ValidateDutyCycle(false) || !CommitNumberFields())
+        return;
+    CommitWizardData();
+    if (Forward) {
+        m_changingPage = true;
+        SelectNextVisibleTab(m_pages);
+        m_changingPage = false;
+    } else if (CurrentStep() == Step1) {
+        reject();
+        return;
+    } else if (!(CurrentStep() == Step4 && SystemCalculationShown())) {
+        m_changingPage = true;
+        SelectPreviousVisibleTab(m_pages);
+        m_changingPage = false;
+    }
+    m_lastPage = CurrentStep();
+    UpdateStepButtons();
+}
+
+// Leaving Step 3 while the editor holds a system that was not stored: the
+// user decides whether it is stored, dropped or edited further. False: stay.
+bool EstimatorWindow::ResolvePendingEditor() {
+    if (!m_systems.IsMultiSystem() || !EditorShown())
+        return true;
+    const SystemEditorValues values = m_editor->Values();
+    if (m_editSystem && !m_systems.EditorDiffers(m_systems.CurrentSystem(), values))
+        return true;
+    const MessageAnswer answer = m_app.Messages.Show(
+        m_editSystem ? SystemMessages::AskUpdatePending : SystemMessages::AskAddPending,
+        MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    if (answer == MessageAnswer::No) {
+        RestoreDutyCycleDefaults();
+        ShowProjectOverview();
+        return true;
+    }
+    if (m_editSystem)
+        UpdateSystemFromEditor();
+    else
+        AddSystemFromEditor();
+    return !EditorShown(); // the duty cycle refused it: still editing
+}
+
+void EstimatorWindow::PageControlChange() {
+    if (!m_formReady || m_changingPage)
+        return;
+    const int page = CurrentStep();
+    const int previous = m_lastPage;
+    const auto backTo = [this](int step) {
+        ActivatePage(step);
+        UpdateStepButtons();
+    };
+    if (previous == Step3 && page != Step3 && !ResolvePendingEditor()) {
+        backTo(Step3);
+        return;
+    }
+    if (page == Step3 || ValidateDutyCycle(false)) {
+        if (!CommitNumberFields()) {
+            backTo(previous);
+            return;
+        }
+        CommitWizardData();
+        if (page != Step3)
+            ShowStep3Home();
+        m_lastPage = page;
+        UpdateStepButtons();
+    } else {
+        backTo(Step3);
+    }
+}
+
+// ---- systems ----
+
+void EstimatorWindow::LoadIntoEditor(int SystemIndex) {
+    SystemEditorValues values = m_editor->Values();
+    m_systems.LoadRecord(SystemIndex, values);
+    ShowAllParameters();
+    m_editor->ShowValues(values);
+    m_editor->RefreshCaptions(m_app);
+    ShowWorkspaceFields();
+    ValidateDutyCycle(true);
+}
+
+void EstimatorWindow::RebuildSystemsTree() {
+    m_systems.Rebuild();
+    if (m_systems.SystemCount() > 0)
+        m_systems.SetCurrentSystem(m_systems.SystemCount());
+    m_overview->Tree()->Build(m_systems);
+    SystemsTreeSelectionChanged();
+}
+
+void EstimatorWindow::SystemsTreeSelectionChanged() {
+    m_systems.SetCurrentSystem(-1);
+    SystemsTree* tree = m_overview->Tree();
+    const SystemsTree::NodeKind kind = tree->SelectedKind();
+    if (kind == SystemsTree::NodeKind::None)
+        return;
+    const bool defined = m_systems.SystemCount() > 0;
+    if (kind == SystemsTree::NodeKind::System) {
+        const bool dutyShown = m_overview->Tabs()->currentIndex() == ProjectOverview::DutyCycleData;
+        m_overview->ShowTabs(
+            dutyShown ? ProjectOverview::DutyCycleData : ProjectOverview::MainSystemData,
+            dutyShown ? ProjectOverview::MainSystemData : ProjectOverview::DutyCycleData);
+        const int index = tree->SelectedValue();
+        if (m_app.Engine.ProjectAnalysis.IsValidSystemIndex(index)) {
+            UpdateMainSystemData(index);
+            m_systems.SetCurrentSystem(index);
+        }
+        m_editor->SetApplicationType(
+            ProjectSystems::CategoryApplicationType(m_systems.CategoryOf(index)));
+    } else if (kind == SystemsTree::NodeKind::Category && defined && tree->SelectedValue() >= 0) {
+        m_overview->ShowTabs(ProjectOverview::ApplicationTypeAggregate, -1);
+        UpdateSystemsAggregates(tree->SelectedValue());
+        m_editor->SetApplicationType(
+            ProjectSystems::CategoryApplicationType(tree->SelectedValue()));
+    } else {
+        m_overview->ShowTabs(ProjectOverview::Navigation, -1);
+    }
+    FillDefinedSystemsCombo();
+}
+
+void EstimatorWindow::UpdateMainSystemData(int SystemIndex) {
+    const TZelEnergySystemAnalysis* system =
+        m_app.Engine.ProjectAnalysis.SystemAnalysis(SystemIndex);
+    if (system == nullptr)
+        return;
+    findChild<QWidget*>(QStringLiteral("pnlStp3_ProjMgmt_FlowType"))
+        ->setVisible(system->Application_Type() != ApplicationCoolingTower);
+    const bool yearly = system->HoursSelect() == 1;
+    findChild<QWidget*>(QStringLiteral("pnlStp3_ProjMgmt_DaysPerWeek"))->setVisible(!yearly);
+    findChild<QWidget*>(QStringLiteral("pnlStp3_ProjMgmt_WeekPerYear"))->setVisible(!yearly);
+    std::array<int, 10> flows{};
+    std::array<int, 10> times{};
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        flows[static_cast<std::size_t>(p - 1)] = system->Flow_Percent(p);
+        times[static_cast<std::size_t>(p - 1)] = system->Flow_Time(p);
+    }
+    m_overview->DutyChart()->SetPoints(flows, times, true);
+    m_systems.Calculate(SystemIndex);
+}
+
+void EstimatorWindow::UpdateSystemsAggregates(int Category) {
+    const int type = ProjectSystems::CategoryApplicationType(Category);
+    if (type < 0)
+        return;
+    m_overview->Tabs()->setTabText(ProjectOverview::ApplicationTypeAggregate,
+                                   type == ApplicationFan ? QStringLiteral("Fan Systems")
+                                                          : QStringLiteral("Pump Systems"));
+    const CategoryAggregate aggregate = m_systems.Aggregate(Category);
+    const double power = aggregate.Power;
+    const int decimals = power != std::floor(power) ? 1 : 0;
+    const QString unit = m_app.Engine.ProjectAnalysis.Power_Kw_Selected() ? QStringLiteral("kW")
+                                                                          : QStringLiteral("HP");
+    findChild<QLabel*>(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"))
+        ->setText(QString::fromStdString(IntToText(aggregate.Units, 0, false)));
+    findChild<QLabel*>(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"))
+        ->setText(QString::fromStdString(FloatToText(0, decimals, false, power)) +
+                  QLatin1Char(' ') + unit);
+}
+
+void EstimatorWindow::FillDefinedSystemsCombo() {
+    const bool blocked = m_definedSystems->blockSignals(true);
+    m_definedSystems->clear();
+    if (m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::Silent) ==
+        ProjectSystems::Defined::Yes) {
+        for (int category = 0; category < CategoryCount; ++category)
+            for (int index : m_systems.CategorySystems(category)) {
+                AddValueItem(m_definedSystems, QString::fromStdString(m_systems.SystemTitle(index)),
+                             index);
+                if (index == m_systems.CurrentSystem())
+                    m_definedSystems->setCurrentIndex(m_definedSystems->count() - 1);
+            }
+        if (m_definedSystems->count() > 0 && m_definedSystems->currentIndex() < 0)
+            m_definedSystems->setCurrentIndex(0);
+    }
+    m_definedSystems->blockSignals(blocked);
+    m_definedSystems->setVisible(m_systems.IsMultiSystem());
+}
+
+void EstimatorWindow::UpdateSystemCounter() {
+    m_overview->Counter()->setText(QString::number(m_systems.SystemCount()));
+}
+
+bool EstimatorWindow::EditSelectedSystem(bool FromTree) {
+    if (!m_systems.IsMultiSystem()) {
+        ShowSystemEditor();
+        ActivatePage(Step3);
+        UpdateStepButtons();
+        return true;
+    }
+    if (!SystemsDefinedOrOfferOne() || !m_systems.CheckSystemSelected(!FromTree))
+        return false;
+    LoadIntoEditor(m_systems.CurrentSystem());
+    m_editSystem = true;
+    ShowSystemEditor();
+    UpdateApplicationTypeUi();
+    return true;
+}
+
+void EstimatorWindow::AddSystemFromEditor() {
+    if (!ValidateDutyCycle(false) || !CommitNumberFields())
+        return;
+    const int index = m_systems.Add(m_editor->Values());
+    if (index > 0) {
+        m_overview->Tree()->Build(m_systems);
+        SystemsTreeSelectionChanged();
+        m_systems.SetCurrentSystem(index);
+        UpdateSystemCounter();
+    }
+    ShowProjectOverview();
+    UpdateCaption();
+}
+
+void EstimatorWindow::UpdateSystemFromEditor() {
+    if (!ValidateDutyCycle(false) || !CommitNumberFields())
+        return;
+    const int index = m_systems.CurrentSystem();
+    m_systems.Update(index, m_editor->Values());
+    m_overview->Tree()->Build(m_systems);
+    SystemsTreeSelectionChanged();
+    UpdateSystemCounter();
+    ShowProjectOverview();
+    UpdateCaption();
+}
+
+void EstimatorWindow::CancelEditor() {
+    RestoreDutyCycleDefaults();
+    UpdateSystemCounter();
+    if (m_returnToEstimation) {
+        m_returnToEstimation = false;
+        ShowProjectOverview();
+        ActivatePage(Step4);
+        UpdateStepButtons();
+    } else {
+        ShowProjectOverview();
+    }
+    m_editor->DuplicateMarker()->clear();
+    m_editor->Total()->setText(QStringLiteral("100 %"));
+    QPalette colours = m_editor->Total()->palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    m_editor->Total()->setPalette(colours);
+}
+
+void EstimatorWindow::RemoveSelectedSystem() {
+    if (!m_systems.RemoveCurrent())
+        return;
+    m_overview->Tree()->Build(m_systems);
+    SystemsTreeSelectionChanged();
+    UpdateSystemCounter();
+    if (m_systems.SystemCount() == 0)
+        ClearResultFields();
+    UpdateCaption();
+}
+
+void EstimatorWindow::SystemCalculationFromStep3() {
+    if (!m_systems.CheckSystemSelected(true))
+        return;
+    const int index = m_systems.CurrentSystem();
+    LoadIntoEditor(index);
+    m_systems.Calculate(index);
+    ActivatePage(Step4);
+    UpdateStepButtons();
+    ShowSystemCalculation();
+}
+
+// A multi-system project without systems offers to add one; true when there are systems.
+bool EstimatorWindow::SystemsDefinedOrOfferOne() {
+    switch (m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::OfferToAdd)) {
+    case ProjectSystems::Defined::Yes:
+        return true;
+    case ProjectSystems::Defined::AddRequested:
+        // Nothing exists to be edited: the editor opens on a new system.
+        m_editSystem = false;
+        ShowSystemEditor();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void EstimatorWindow::SystemCalculationFromStep4() {
+    if (m_systems.IsMultiSystem()) {
+        if (!SystemsDefinedOrOfferOne() || !m_systems.CheckSystemSelected(true))
+            return;
+        const int index = m_systems.CurrentSystem();
+        LoadIntoEditor(index);
+        m_systems.Calculate(index);
+    }
+    ShowSystemCalculation();
+    m_returnToEstimation = true;
+}
+
+void EstimatorWindow::PaybackGraphTotalProject() {
+    if (m_systems.IsMultiSystem() && !SystemsDefinedOrOfferOne())
+        return;
+    m_systems.Calculate(m_systems.CurrentSystem());
+    SetMainAreaMode(1);
+}
+
+// ---- fields ----
+
+bool EstimatorWindow::ValidateDutyCycle(bool Silent) {
+    const DutyCycleCheck check = m_systems.ValidateDutyCycle(m_editor->AlternateRate(), Silent);
+    m_editor->ShowDutyCycleState(check);
+    return check.Valid();
+}
+
+void EstimatorWindow::RestoreDutyCycleDefaults() {
+    const int type = SelectedValue(m_editor->AppType(), -1);
+    if (type != ApplicationFan && type != ApplicationPump)
+        return;
+    m_systems.RestoreDutyCycleDefaults(type);
+    m_editor->ClearFlowLabels();
+    ValidateDutyCycle(true);
+}
+
+void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
+    m_enteredText.insert(Edit, Edit->text());
+}
+
+void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
+    ClampEditToRange(Edit);
+    if (Edit->IsRefused())
+        return;
+    const int parameter = Edit->Parameter();
+    const bool changed = m_enteredText.value(Edit, Edit->text()) != Edit->text();
+    if (IsDutyCycleField(parameter))
+        ValidateDutyCycle(true);
+    else if (changed && ClearsAutoSearch(parameter))
+        m_editor->SetAutoSearchChanged(false);
+    else if (changed && SetsAutoSearch(parameter))
+        m_editor->SetAutoSearchChanged(true);
+}
+
+void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
+    const int parameter = Edit->Parameter();
+    const float maximum =
+        EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                     SelectedValue(m_editor->IncentiveUnit(), -1));
+    const NumberEntryCheck check =
+        CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);
+    if (!check.IsNumber) {
+        // Refused, not turned into some other number: the text stays, marked.
+        Edit->SetRefused(true);
+        if (Beep)
+            Beep();
+        return;
+    }
+    if (check.Clamped && Beep)
+        Beep();
+    const QString text = QString::fromStdString(check.Text);
+    if (Edit->text() != text)
+        Edit->setText(text);
+    Edit->SetRefused(false);
+}
+
+void EstimatorWindow::RestoreUtilityDefaults() {
+    findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
+    findChild<QComboBox*>(QStringLiteral("KvaKw"))->setCurrentIndex(0);
+    findChild<QLineEdit*>(QStringLiteral("UtilityName"))->clear();
+    for (int parameter :
+         {kPrmAlternateRate, kPrmDemandCharge, kPrmDemandRebate, kPrmProjectRebate, kPrmRate})
+        m_app.Registry.ShowPrmDefault(parameter);
+    MarkModified();
+}
+
+void EstimatorWindow::ClearCustomerFields() {
+    for (const CustomerField& field : CustomerFields)
+        findChild<QLineEdit*>(QString::fromLatin1(field.Name))->clear();
+    MarkModified();
+    if (ProjectNameChanged)
+        ProjectNameChanged();
+}
+
+void EstimatorWindow::ShowSetup(const QString& Page) {
+    m_systems.CommitFields();
+    if (ShowSetupPage)
+        ShowSetupPage(Page);
+    RefreshCaptions();
+    // The step is redrawn as after a change of tab.
+    m_lastPage = CurrentStep();
+    PageControlChange();
+}
+
+void EstimatorWindow::CalculatorClicked() {
+    const bool shift =
+        m_calculatorShift || QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    m_calculatorShift = false;
+    if (!shift) {
+        if (ShowCalculator)
+            ShowCalculator();
+        return;
+    }
+    // Shift held: one calculation of everything with the analysis log on.
+    m_systems.AnalysisLogFile =
+        AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
+    CommitWizardData();
+    m_calculator->setToolTip(QStringLiteral("Analysis log written to %1")
+                                 .arg(QString::fromStdString(m_systems.AnalysisLogFile)));
+    m_systems.AnalysisLogFile.clear();
+}
+
+void EstimatorWindow::ClearResultFields() {
+    if (ClearResultFieldsHook) {
+        ClearResultFieldsHook();
+        return;
+    }
+    for (QLabel* label : m_resultLabels)
+        label->setText(QString::fromLatin1(NotAvailableText));
+}

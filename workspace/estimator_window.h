@@ -1,0 +1,234 @@
+// The estimator window, where a project is entered and evaluated in five
+// steps: customer, utility, the system or systems, the energy estimation and
+// the report. It shows the open project and changes it only through the app
+// layer (ProjectSystems, the parameter registry, the workspace fields).
+//
+// The program shows it modally when a project is created or opened. Leaving a
+// step checks the duty cycle and the number fields, stores the wizard's data
+// and recalculates; closing does the same, so what the main window saves is
+// what the window showed.
+#pragma once
+
+#include "app/project_systems.h"
+#include "app/report_layout.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ParameterEdit;
+class ProjectOverview;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class SystemEditor;
+
+class EstimatorWindow : public QDialog, private TPrmFormLocator {
+    Q_OBJECT
+
+public:
+    enum Step { Step1 = 0, Step2 = 1, Step3 = 2, Step4 = 3, Step5 = 4 };
+
+    // Binds the registry's estimator fields to this window's number fields.
+    explicit EstimatorWindow(AppContext& App, QWidget* Parent = nullptr);
+    // Hands the fields' texts back to fields in memory.
+    ~EstimatorWindow() override;
+
+    ProjectSystems& Systems() { return m_systems; }
+    const ReportLayoutChoices& ReportLayout() const { return m_reportLayout; }
+
+    // ---- what the program hands in ----
+    std::function<void(const QString& Topic)> ShowHelpTopic;
+    std::function<void()> ShowCalculator;
+    // The program setup on the page with this caption, modally.
+    std::function<void(const QString& Page)> ShowSetupPage;
+    std::function<void()> SaveProject;
+    std::function<void()> SaveProjectAs;
+    // Report actions: 3 preview, 2 print, 1 export, 0 e-mail.
+    std::function<void(int Action)> RunReportAction;
+    // The results display of one system just calculated, and the reset of all
+    // result fields to "N/A" (without it the window resets its labels itself).
+    std::function<void(int SystemIndex)> ShowSystemResults;
+    std::function<void()> ClearResultFieldsHook;
+    // Prints the chart in a chart place of the visible graph tab.
+    std::function<void(QWidget* ChartPlace)> PrintChart;
+    // A change of the project name (the main window's status line).
+    std::function<void()> ProjectNameChanged;
+    // A range violation (QApplication::beep unless replaced).
+    std::function<void()> Beep;
+
+    // ---- commands ----
+    // Shows the window modally on the open project. Called while an earlier
+    // showing is still unwinding (a hand-off closed it from inside its own
+    // event loop), the window opens again as soon as that showing has ended.
+    void ShowModal();
+    int exec() override;
+    // Closes the window for a file handed over by a later start: no duty-cycle
+    // check and no question (the caller has asked to save already); an
+    // unfinished system in the editor is dropped.
+    void CloseForHandOff();
+    // Stores the wizard's fields in the project and calculates, as every step
+    // change does; callers about to save use it so that the file gets what
+    // the window shows.
+    void CommitWizardData();
+    // The duty-cycle check with its messages unless Silent; shows the total,
+    // the duplicate marker and the chart.
+    bool ValidateDutyCycle(bool Silent);
+    void RestoreDutyCycleDefaults();
+    void StepNavigate(bool Forward);
+    void ClearResultFields();
+    // The result labels (every label that shows a result field).
+    const QList<QLabel*>& ResultLabels() const { return m_resultLabels; }
+    // A chart place by its chart's name ("DutyChart3", "PaybackChart2", ...).
+    QWidget* ChartPlace(const QString& Name) const;
+    // Puts the graph views with their charts in place of the empty ones: the
+    // system graphs (tabs "GraphControl" in the order of the graph buttons)
+    // and the project payback. The window takes them over.
+    void SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph);
+    // Back from a graph view to the step pages ("&Go Back" of a graph view).
+    void ShowWizardPages();
+
+    // ---- what it shows ----
+    int CurrentStep() const;
+    bool EditorShown() const { return m_step3Mode == 1; }
+    bool SystemCalculationShown() const { return m_step4Mode == 3; }
+    int MainAreaMode() const { return m_mainAreaMode; }
+    bool IntroShown() const { return m_startMode == 1; }
+    SystemEditor* Editor() const { return m_editor; }
+    ProjectOverview* Overview() const { return m_overview; }
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void done(int Result) override;
+    void changeEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) override;
+
+    // ---- building ----
+    QWidget* CreateMainPage();
+    QWidget* CreateButtonPanel();
+    void ConnectCustomerFields();
+    void ConnectUtilityFields();
+    void ConnectEditor();
+    void ConnectOverview();
+    void ConnectEstimation();
+    void ConnectReportPage();
+    void ConnectParameterEdit(ParameterEdit* Edit);
+    template <typename Handler> void OnClick(const char* Name, Handler&& Action);
+
+    // ---- view state ----
+    void SetStartMode(int Mode);
+    void SetMainAreaMode(int Mode);
+    void SetStep3Mode(int Mode);
+    void SetStep4Mode(int Mode);
+    void SetButtonBarMode(int Mode);
+    void SetContinueCloseMode(int Mode);
+    void SetHelpButtonsMode(int Mode);
+    void ActivatePage(int Page);
+    void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
+
+    // ---- showing and closing ----
+    void FormShow();
+    bool CanClose();
+    void FormClose();
+    void RefreshCaptions();
+    void SetTitles();
+    void ShowWorkspaceFields();
+    void ShowAllParameters();
+    void UpdateCaption();
+    void LoadReportLayoutSettings();
+    void SaveReportLayoutSettings();
+    void ApplyReportLayoutRule();
+
+    // ---- navigation ----
+    void PageControlChange();
+    bool ResolvePendingEditor();
+    bool CommitNumberFields();
+    void ShowIntro();
+    void ShowWizard();
+    void ShowSystemEditor();
+    void ShowProjectOverview();
+    void ShowStep3Home();
+    void ShowSystemCalculation();
+    void ShowSystemGraph(int Tab);
+    void UpdateStepButtons();
+    void UpdateEstimationOverview();
+    void UpdateApplicationTypeUi();
+
+    // ---- systems ----
+    void LoadIntoEditor(int SystemIndex);
+    void RebuildSystemsTree();
+    void SystemsTreeSelectionChanged();
+    void UpdateMainSystemData(int SystemIndex);
+    void UpdateSystemsAggregates(int Category);
+    void FillDefinedSystemsCombo();
+    void UpdateSystemCounter();
+    bool SystemsDefinedOrOfferOne();
+    bool EditSelectedSystem(bool FromTree);
+    void AddSystemFromEditor();
+    void UpdateSystemFromEditor();
+    void RemoveSelectedSystem();
+    void CancelEditor();
+    void SystemCalculationFromStep3();
+    void SystemCalculationFromStep4();
+    void PaybackGraphTotalProject();
+
+    // ---- fields ----
+    void FieldEntered(ParameterEdit* Edit);
+    void FieldLeft(ParameterEdit* Edit);
+    void ClampEditToRange(ParameterEdit* Edit);
+    void RestoreUtilityDefaults();
+    void ClearCustomerFields();
+    void CalculatorClicked();
+    void ShowSetup(const QString& Page);
+    void MarkModified();
+
+    AppContext& m_app;
+    ProjectSystems m_systems;
+    ReportLayoutChoices m_reportLayout;
+
+    // Controls the window works with all the time.
+    QStackedWidget* m_start = nullptr;
+    QStackedWidget* m_mainArea = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QStackedWidget* m_step3 = nullptr;
+    SystemEditor* m_editor = nullptr;
+    ProjectOverview* m_overview = nullptr;
+    QTabWidget* m_graphTabs = nullptr;
+    QComboBox* m_definedSystems = nullptr;
+    QPushButton* m_calculator = nullptr;
+    std::vector<ParameterEdit*> m_parameterEdits;
+    std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
+    QList<QLabel*> m_resultLabels;
+    QHash<const ParameterEdit*, QString> m_enteredText;
+    QTimer* m_captionTimer = nullptr;
+
+    // View state: each changed only by its setter.
+    int m_startMode = 0;
+    int m_mainAreaMode = 0;
+    int m_step3Mode = 0;
+    int m_step4Mode = 0;
+    int m_buttonBarMode = 0;
+    int m_continueCloseMode = 0;
+    int m_helpButtonsMode = 0;
+
+    bool m_editSystem = false; // the editor works on an existing system
+    bool m_formReady = false;
+    bool m_returnToEstimation = false;
+    bool m_changingPage = false; // the program, not the user, changes the page
+    bool m_handOff = false;
+    bool m_calculatorShift = false;
+    int m_execDepth = 0;
+    bool m_reopenPending = false;
+    int m_lastPage = Step1;
+};

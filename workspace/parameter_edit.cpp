@@ -1,0 +1,73 @@
+#include "workspace/parameter_edit.h"
+
+#include "engine/text_routines.h"
+#include "ui/key_set.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kFieldWidth = 84;
+
+QString EditName(int parameter) {
+    return QStringLiteral("A1%1").arg(parameter, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ParameterEdit::ParameterEdit(int Parameter, QWidget* Parent)
+    : QLineEdit(Parent), m_parameter(Parameter) {
+    setObjectName(EditName(Parameter));
+    setAlignment(Qt::AlignRight);
+    setFixedWidth(kFieldWidth);
+    connect(this, &QLineEdit::textEdited, this, [this] { SetRefused(false); });
+}
+
+void ParameterEdit::SetRefused(bool Refused) {
+    if (Refused == m_refused)
+        return;
+    m_refused = Refused;
+    setStyleSheet(Refused ? QStringLiteral("QLineEdit { background: #ffd0d0; }") : QString());
+    setToolTip(Refused ? QStringLiteral("Not a number: enter digits and a decimal separator.")
+                       : QString());
+}
+
+void ParameterEdit::keyPressEvent(QKeyEvent* Event) {
+    // Digits, the minus sign, the locale's decimal separator and a full stop,
+    // which is read as the decimal point wherever it cannot be misread. Keys
+    // without text and shortcuts (copy, paste, undo) pass.
+    const QString text = Event->text();
+    const bool shortcut = Event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier);
+    if (!text.isEmpty() && !shortcut && !text.at(0).isNull() &&
+        text.at(0).category() != QChar::Other_Control) {
+        const KeySet allowed(QStringLiteral("0123456789-.") +
+                             QString::fromStdString(DecimalSeparator()));
+        for (QChar key : text)
+            if (!allowed.contains(key)) {
+                Event->accept();
+                return;
+            }
+    }
+    QLineEdit::keyPressEvent(Event);
+}
+
+void ParameterEdit::focusInEvent(QFocusEvent* Event) {
+    QLineEdit::focusInEvent(Event);
+    emit Entered();
+}
+
+void ParameterEdit::focusOutEvent(QFocusEvent* Event) {
+    QLineEdit::focusOutEvent(Event);
+    // A pop-up (the field's own menu) leaves the focus where it is.
+    if (Event->reason() != Qt::PopupFocusReason)
+        emit Left();
+}
+
+void ParameterEditField::SetText(const std::string& Text) {
+    const QString text = QString::fromStdString(Text);
+    if (m_edit->text() != text)
+        m_edit->setText(text);
+    if (auto* edit = qobject_cast<ParameterEdit*>(m_edit))
+        edit->SetRefused(false);
+}

@@ -1,0 +1,635 @@
+#include "workspace/wizard_pages.h"
+
+#include "app/project_systems.h"
+#include "ui/form_routines.h"
+#include "workspace/form_builders.h"
+#include "workspace/parameter_edit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A label of a value, with a result field and a caption before it.
+struct ResultRow {
+    const char* Caption;
+    const char* Name;
+    int Field;
+};
+
+QLineEdit* CustomerEdit(const CustomerField& field) {
+    auto* edit = Named(new QLineEdit, QString::fromLatin1(field.Name));
+    edit->setMaxLength(field.Length);
+    return edit;
+}
+
+QGroupBox* ResultGroup(const QString& Title, const QString& Name,
+                       std::initializer_list<ResultRow> Rows) {
+    QFormLayout* form = nullptr;
+    QGroupBox* group = FormGroup(Title, Name, form);
+    for (const ResultRow& row : Rows)
+        form->addRow(Caption(QString::fromLatin1(row.Caption)),
+                     ResultLabel(QString::fromLatin1(row.Name), row.Field));
+    return group;
+}
+
+// Values of one system beside those of all its identical systems.
+struct ResultPair {
+    ResultRow Single;
+    ResultRow All;
+};
+QGroupBox* PairTable(const QString& Title, const QString& Name,
+                     std::initializer_list<ResultPair> Rows) {
+    auto* group = Named(new QGroupBox(Title), Name);
+    auto* table = new QGridLayout(group);
+    table->addWidget(Caption(QStringLiteral("Single System")), 0, 1);
+    table->addWidget(Caption(QStringLiteral("All Systems")), 0, 2);
+    int row = 1;
+    for (const ResultPair& pair : Rows) {
+        table->addWidget(Caption(QString::fromLatin1(pair.Single.Caption)), row, 0);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.Single.Name), pair.Single.Field), row,
+                         1);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.All.Name), pair.All.Field), row, 2);
+        ++row;
+    }
+    return group;
+}
+
+QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
+    auto* row = Named(new QWidget, Name);
+    auto* layout = new QGridLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int i = 0;
+    for (const GraphButton& button : GraphButtons) {
+        layout->addWidget(
+            Button(QString::fromLatin1(button.Caption), QString::fromLatin1(button.Name) + Suffix),
+            i / 3, i % 3);
+        ++i;
+    }
+    return row;
+}
+
+QComboBox* YearsCombo(const QString& Name) {
+    auto* combo = Named(new QComboBox, Name);
+    combo->addItem(QStringLiteral("1 Year"));
+    for (int years = 2; years <= 5; ++years)
+        combo->addItem(QStringLiteral("%1 Years").arg(years));
+    combo->setCurrentIndex(4);
+    return combo;
+}
+
+// A place for a chart: empty until the chart is put into its layout.
+QWidget* ChartPlace(const QString& Name) {
+    auto* place = Named(new QFrame, Name);
+    place->setFrameShape(QFrame::StyledPanel);
+    place->setMinimumSize(320, 200);
+    auto* layout = new QVBoxLayout(place);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return place;
+}
+
+} // namespace
+
+QWidget* CreateIntroPanel() {
+    auto* panel = Named(new QWidget, QStringLiteral("ProjectPanel"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(40, 30, 40, 20);
+    layout->addWidget(
+        Heading(QStringLiteral("Welcome to the Pennarow for VFDs"), QStringLiteral("IntroTitle")));
+    layout->addWidget(
+        Caption(QStringLiteral("Follow each step to complete your energy savings estimation."),
+                QStringLiteral("IntroSubtitle")));
+    layout->addSpacing(16);
+    const std::pair<const char*, const char*> steps[] = {
+        {"IntroStep1", "Customer Information"},
+        {"IntroStep2", "Utility Information"},
+        {"IntroStep3", "Define System"},
+        {"IntroStep4", "Energy Estimation"},
+        {"IntroStep5", "View, Print or E-mail Energy Savings Estimation Report"},
+    };
+    int number = 1;
+    for (const auto& [name, text] : steps) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(Heading(QStringLiteral("%1.").arg(number++)));
+        row->addWidget(Caption(QString::fromLatin1(text), QString::fromLatin1(name)), 1);
+        layout->addLayout(row);
+    }
+    layout->addStretch();
+    auto* intro = Named(new QCheckBox(QStringLiteral("Show introduction screen")),
+                        QStringLiteral("IntroScreen"));
+    intro->setToolTip(QStringLiteral("Uncheck to show introduction screen with every new project"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(intro);
+    buttons->addStretch();
+    buttons->addWidget(Button(QStringLiteral("&Start Project"), QStringLiteral("BitBtn22"),
+                              QStringLiteral("Proceed to Step 1.")));
+    buttons->addWidget(Button(QStringLiteral("&Help"), QStringLiteral("BitBtn4")));
+    buttons->addWidget(Button(QStringLiteral("&Main Menu"), QStringLiteral("BitBtn23")));
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* CreateCustomerPage() {
+    auto* page = Named(new QWidget, QStringLiteral("pnlStp1"));
+    std::vector<QLineEdit*> edits;
+    for (const CustomerField& field : CustomerFields)
+        edits.push_back(CustomerEdit(field));
+    const auto edit = [&](const char* name) {
+        for (QLineEdit* e : edits)
+            if (e->objectName() == QLatin1String(name))
+                return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    for (QLineEdit* e : edits)
+        e->setMinimumWidth(280);
+    for (const char* narrow : {"StateFor", "AreaCodeFor", "ZipFor"}) {
+        edit(narrow)->setMinimumWidth(0);
+        edit(narrow)->setFixedWidth(narrow == std::string_view("ZipFor") ? 70 : 44);
+    }
+    edit("TelFor")->setMinimumWidth(200);
+
+    auto* fields = Named(new QGroupBox, QStringLiteral("pnlStp1_Fields"));
+    auto* form = new QFormLayout(fields);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(Caption(QStringLiteral("Project:")), edit("ProjectName"));
+    form->addRow(Caption(QStringLiteral("Contact:")), edit("ContactFor"));
+    form->addRow(Caption(QStringLiteral("Title:")), edit("TitleFor"));
+    form->addRow(Caption(QStringLiteral("Company:")), edit("CompanyFor"));
+    form->addRow(Caption(QStringLiteral("Address:")), edit("AddressFor"));
+    form->addRow(Caption(QStringLiteral("City, State:"), QStringLiteral("lblCityState")),
+                 Row(QStringLiteral("pnlCityState"),
+                     {edit("CityFor"), Caption(QStringLiteral(",")), edit("StateFor")}));
+    form->addRow(Caption(QStringLiteral("Zip:")), edit("ZipFor"));
+    form->addRow(Caption(QStringLiteral("Country:")), edit("CountryFor"));
+    form->addRow(
+        Caption(QStringLiteral("Telephone:")),
+        Row(QStringLiteral("pnlTelephone"), {Caption(QStringLiteral("(")), edit("AreaCodeFor"),
+                                             Caption(QStringLiteral(")")), edit("TelFor")}));
+    form->addRow(Caption(QStringLiteral("Fax:")), edit("FaxFor"));
+    form->addRow(Caption(QStringLiteral("E-mail:")), edit("EmailFor"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button(QStringLiteral("Clear"), QStringLiteral("ClearInfo"),
+                              QStringLiteral("Clear project and customer information")));
+    buttons->addWidget(Button(QStringLiteral("Edit contact information"),
+                              QStringLiteral("BitBtn10"),
+                              QStringLiteral("Edit \"Prepared by\" information")));
+    buttons->addStretch();
+    form->addRow(buttons);
+
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(fields, 0, Qt::AlignTop);
+    layout->addWidget(
+        WrappedText(QStringLiteral("Please enter customer information on the left hand "
+                                   "side of this screen. This information will be "
+                                   "displayed together with the estimation results on "
+                                   "the final report."),
+                    QStringLiteral("lblStp1_Instruction")),
+        1, Qt::AlignTop);
+    return page;
+}
+
+QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
+    auto* page = Named(new QWidget, QStringLiteral("pnlStp2"));
+    const auto edit = [&](int parameter) {
+        auto* e = new ParameterEdit(parameter);
+        Edits.push_back(e);
+        return e;
+    };
+    const auto currency = [](const char* name) {
+        return Caption(QStringLiteral("$"), QString::fromLatin1(name));
+    };
+    // Caption, field and its description, one row of a grid.
+    const auto addRow = [](QGridLayout* grid, QLabel* caption, QWidget* field, const char* text) {
+        const int row = grid->rowCount();
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row, 1);
+        if (text != nullptr) {
+            QLabel* description = WrappedText(QString::fromLatin1(text));
+            description->setMinimumWidth(360);
+            grid->addWidget(description, row, 2);
+        }
+    };
+
+    auto* utility = Named(new QGroupBox, QStringLiteral("grpStp2_Utility"));
+    auto* rows = new QGridLayout(utility);
+    rows->setColumnStretch(2, 1);
+    rows->setHorizontalSpacing(12);
+    auto* name = Named(new QLineEdit, QStringLiteral("UtilityName"));
+    name->setMaxLength(45);
+    name->setMinimumWidth(280);
+    addRow(rows, Caption(QStringLiteral("Utility:")), name, "Name of the utility.");
+    addRow(rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
+           Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(kPrmRate)}),
+           "Rate the utility company charges for your electricity.");
+    addRow(rows, Caption(QStringLiteral("Alternate Rate:")),
+           Row(QStringLiteral("pnlStp2_AltrRate"), {currency("Curr_02"), edit(kPrmAlternateRate)}),
+           "Alternative rate, e.g, a \"night rate\", \"off-peak rate\", \"summer rate\", etc. When "
+           "the utility charges a different rate at certain times of the day or year.");
+    addRow(rows, Caption(QStringLiteral("Utility Rebate:")),
+           Row(QStringLiteral("pnlStp2_UtilRebt"), {currency("Curr_04"), edit(kPrmProjectRebate)}),
+           "Some utilities offer a one-time incentive for customers that install a drive system.");
+    // The project incentive's interval: carried with the project, not offered.
+    auto* once = Named(new QRadioButton(QStringLiteral("One-time")), QStringLiteral("Incentive01"));
+    auto* yearly = Named(new QRadioButton(QStringLiteral("Yearly")), QStringLiteral("Incentive02"));
+    once->setChecked(true);
+    auto* interval = Row(QStringLiteral("pnlStp2_UtilRebtIntv"), {once, yearly});
+    interval->setParent(utility);
+    interval->hide();
+
+    // Demand charges: most commercial bills have them, and the estimate counts them.
+    auto* demand =
+        Named(new QGroupBox(QStringLiteral("Demand charges")), QStringLiteral("grpStp2_Demand"));
+    auto* demandRows = new QGridLayout(demand);
+    demandRows->setColumnStretch(2, 1);
+    demandRows->setHorizontalSpacing(12);
+    auto* unit = Named(new QComboBox, QStringLiteral("KvaKw"));
+    unit->addItems({QStringLiteral("kW"), QStringLiteral("kVA")});
+    unit->setCurrentIndex(0);
+    addRow(demandRows, Caption(QStringLiteral("Billing Unit:")),
+           Row(QStringLiteral("pnlStp2_KvaKw"), {unit}),
+           "Whether the utility bills the demand in kW or in kVA.");
+    addRow(
+        demandRows, Caption(QStringLiteral("Demand Charge:")),
+        Row(QStringLiteral("pnlStp2_DmndChrg"),
+            {currency("Curr_03"), edit(kPrmDemandCharge),
+             Caption(QStringLiteral("per kW and month"), QStringLiteral("lblStp2_DmndChrgUnit"))}),
+        "What the utility charges each month for the highest power drawn.");
+    addRow(
+        demandRows, Caption(QStringLiteral("Demand Charge Rebate:")),
+        Row(QStringLiteral("pnlStp2_DmndRebt"),
+            {currency("Curr_07"), edit(kPrmDemandRebate),
+             Caption(QStringLiteral("per kW, one-time"), QStringLiteral("lblStp2_DmndRebtUnit"))}),
+        "What the utility pays once for each unit of demand a drive saves.");
+
+    auto* restore = Button(QStringLiteral("Restore"), QStringLiteral("UtilityRestore"),
+                           QStringLiteral("Restore default values for utility information"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(utility);
+    layout->addWidget(demand);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(restore);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch();
+    return page;
+}
+
+namespace {
+
+QWidget* CreateEstimationOverview() {
+    auto* panel = Named(new QWidget, QStringLiteral("pnlStp4_Over"));
+    auto* identification = new QHBoxLayout;
+    identification->addWidget(Caption(QStringLiteral("Project Identification:")));
+    identification->addWidget(Caption(QString(), QStringLiteral("lblStp4_Over_ProjIden_Valu")), 1);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(ResultGroup(QStringLiteral("Energy Usage"),
+                                QStringLiteral("grpStp4_Over_EnrgUsag"),
+                                {{"Present System:", "Tot_Present_Kw3", 17},
+                                 {"VFD System:", "Tot_Kw_System3", 19},
+                                 {"Energy Saved:", "Tot_Kw_Saved3", 32}}),
+                    0, 0);
+    grid->addWidget(ResultGroup(QStringLiteral("Carbon Footprint"),
+                                QStringLiteral("grpStp4_Over_CarbFtpr"),
+                                {{"Present System:", "Tot_Present_Co23", 11},
+                                 {"VFD System:", "Tot_Co2_System3", 13},
+                                 {"CO2 Saved:", "Tot_Co2_Saved3", 24}}),
+                    0, 1);
+    grid->addWidget(
+        ResultGroup(
+            QStringLiteral("Project Cost/Rebates"), QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
+            {{"Equipment Cost:", "Tot_Equipment_Cost3", 54},
+             {"Installation Cost:", "Tot_Install_Cost3", 61},
+             {"Utility Rebate:", "Tot_Util_Rebate3", 85},
+             {"Demand Savings:", "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu", 77},
+             {"Total Project Cost:", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
+        1, 0);
+    QGroupBox* savings =
+        ResultGroup(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_Over_EstmSavn"),
+                    {{"Energy Saved:", "Tot_Energy_Saved3", 71},
+                     {"Demand Savings:", "Tot_Demand_Saved3", 79},
+                     {"Yearly Savings:", "Tot_Multi3", 27}});
+    static_cast<QFormLayout*>(savings->layout())
+        ->insertRow(
+            0, Caption(QStringLiteral("All Systems"), QStringLiteral("lblStp4_Over_AllSystems")));
+    grid->addWidget(savings, 1, 1);
+    QGroupBox* payback =
+        ResultGroup(QStringLiteral("Payback Estimation"), QStringLiteral("grpStp4_Over_PaybEstm"),
+                    {{"Payback Time:", "PaybackLabel023", 21}});
+    static_cast<QFormLayout*>(payback->layout())
+        ->addRow(ResultLabel(QStringLiteral("CmLabel2"), 52));
+    grid->addWidget(payback, 2, 0);
+
+    auto* carbon = Named(new QGroupBox, QStringLiteral("grpStp4_Over_Co2"));
+    auto* carbonLayout = new QVBoxLayout(carbon);
+    QLabel* sentence = ResultLabel(QStringLiteral("Co2LabelMain"), 3);
+    sentence->setWordWrap(true);
+    carbonLayout->addWidget(sentence);
+    carbonLayout->addWidget(ResultLabel(QStringLiteral("WeightLabelMain"), 99));
+    auto* cfp =
+        Button(QStringLiteral("View/Edit Carbon Footprint Settings"), QStringLiteral("CfpButton"));
+    carbonLayout->addWidget(cfp, 0, Qt::AlignLeft);
+    grid->addWidget(carbon, 2, 1);
+
+    auto* systems = Named(new QGroupBox(QStringLiteral("Defined Systems")),
+                          QStringLiteral("grpStp4_Over_DefnSyst"));
+    auto* systemsLayout = new QVBoxLayout(systems);
+    auto* chooser = Named(new QComboBox, QStringLiteral("cboDefinedSystems"));
+    chooser->setMinimumWidth(240);
+    systemsLayout->addWidget(chooser);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(Button(QStringLiteral("&Edit/View System"), QStringLiteral("BitBtn13")));
+    actions->addWidget(Button(QStringLiteral("&System Calculation"), QStringLiteral("BitBtn12")));
+    actions->addStretch();
+    systemsLayout->addLayout(actions);
+    systemsLayout->addWidget(GraphButtonRow(QStringLiteral("pnlStp4_Over_Graphs"), QString()));
+    auto* total = Named(new QWidget, QStringLiteral("pnlStp4_Over_PaybackTotal"));
+    auto* totalLayout = new QHBoxLayout(total);
+    totalLayout->setContentsMargins(0, 0, 0, 0);
+    totalLayout->addWidget(
+        Button(QStringLiteral("&Payback Graph Total Project"), QStringLiteral("BitBtn14")));
+    totalLayout->addStretch();
+    systemsLayout->addWidget(total);
+    systemsLayout->addStretch();
+    grid->addWidget(systems, 0, 2, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(identification);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return panel;
+}
+
+QWidget* CreateSystemCalculation() {
+    auto* panel = Named(new QWidget, QStringLiteral("pnlStp4_SystCalc"));
+
+    QFormLayout* infoRows = nullptr;
+    QGroupBox* info = FormGroup(QStringLiteral("System Information"),
+                                QStringLiteral("grpStp4_SystCalc_SystInfo"), infoRows);
+    infoRows->addRow(Caption(QStringLiteral("Name:")),
+                     ResultLabel(QStringLiteral("SystemIdLabel"), 91));
+    infoRows->addRow(Caption(QStringLiteral("Type:")),
+                     ResultLabel(QStringLiteral("SystemType"), 92));
+    infoRows->addRow(ResultLabel(QStringLiteral("FlowControlLabel2"), 35),
+                     ResultLabel(QStringLiteral("FlowType"), 36));
+
+    QGroupBox* operating =
+        PairTable(QStringLiteral("Operating Info"), QStringLiteral("grpStp4_SystCalc_OprInfo"),
+                  {{{"Operating Hours:", "Opr_Hours", 46}, {"", "Tot_Opr_Hours", 47}},
+                   {{"Present System:", "Present_Kw", 14}, {"", "Tot_Present_Kw", 16}},
+                   {{"VFD System:", "Kw_System", 15}, {"", "Tot_Kw_System", 18}},
+                   {{"Energy Saved:", "Kw_Saved", 30}, {"", "Tot_Kw_Saved", 31}},
+                   {{"Present System CO2:", "Present_Co2", 8}, {"", "Tot_Present_Co2", 10}},
+                   {{"VFD System CO2:", "Co2_System", 9}, {"", "Tot_Co2_System", 12}},
+                   {{"CO2 Saved:", "Co2_Saved", 22}, {"", "Tot_Co2_Saved", 23}}});
+    QGroupBox* savings =
+        PairTable(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_SystCalc_EstmSavn"),
+                  {{{"Energy Cost Saved:", "Energy_Saved", 28}, {"", "Tot_Energy_Saved", 29}},
+                   {{"Demand Savings:", "Demand_Saved", 33}, {"", "Tot_Demand_Saved", 34}},
+                   {{"Yearly Savings:", "Tot_Single", 25}, {"", "Tot_Multi", 26}}});
+
+    auto* paybackTime = Named(
+        new QGroupBox(
+            QStringLiteral("Payback Estimation for Selected %1").arg(QStringLiteral("VFD System"))),
+        QStringLiteral("grpStp4_SystCalc_PaybTime"));
+    auto* paybackLayout = new QVBoxLayout(paybackTime);
+    paybackLayout->addWidget(ResultLabel(QStringLiteral("PaybackLabel02"), 20));
+    paybackLayout->addWidget(ResultLabel(QStringLiteral("CmLabel"), 52));
+    paybackLayout->addWidget(
+        Caption(QStringLiteral("Note: Does not include total project utility incentive.")));
+
+    auto* analysis = Named(new QGroupBox(QStringLiteral("Payback Analysis")),
+                           QStringLiteral("grpStp4_SystCalc_PaybAnly"));
+    auto* grid = new QGridLayout(analysis);
+    const char* const years[] = {"Year 1", "Year 2", "Year 3", "Year 4", "Year 5", "Total"};
+    for (int c = 0; c < 6; ++c) {
+        grid->addWidget(Caption(QString::fromLatin1(years[c])), 0, c + 1, Qt::AlignRight);
+        grid->setColumnMinimumWidth(c + 1, 96);
+    }
+    const auto put = [&](int r, int c, const char* name, int field) {
+        grid->addWidget(ResultLabel(QString::fromLatin1(name), field), r, c, Qt::AlignRight);
+    };
+    grid->addWidget(Caption(QStringLiteral("Equipment Cost:")), 1, 0);
+    put(1, 1, "Tot_Equipment_Cost", 55);
+    put(1, 6, "Tot_Equipment_Cost_5Years", 53);
+    grid->addWidget(Caption(QStringLiteral("Installation Cost:")), 2, 0);
+    put(2, 1, "Tot_Install_Cost", 62);
+    put(2, 6, "Tot_Install_Cost_5Years", 60);
+    grid->addWidget(Caption(QStringLiteral("Utility Rebate:")), 3, 0);
+    put(3, 1, "Tot_Util_Rebate", 86);
+    // Years 2 to 5 of a yearly incentive: one panel, shown only for such a system.
+    auto* yearly = Named(new QWidget, QStringLiteral("pnlStp4_SystCalc_UtilRebt"));
+    auto* yearlyLayout = new QGridLayout(yearly);
+    yearlyLayout->setContentsMargins(0, 0, 0, 0);
+    yearlyLayout->setHorizontalSpacing(grid->horizontalSpacing());
+    for (int y = 2; y <= 5; ++y) {
+        yearlyLayout->addWidget(
+            ResultLabel(QStringLiteral("Tot_Util_Rebate_Year%1").arg(y), 85 + y), 0, y - 2,
+            Qt::AlignRight);
+        yearlyLayout->setColumnMinimumWidth(y - 2, 96);
+        yearlyLayout->setColumnStretch(y - 2, 1);
+    }
+    grid->addWidget(yearly, 3, 2, 1, 4);
+    put(3, 6, "Tot_Util_Rebate_5Years", 84);
+    grid->addWidget(Caption(QStringLiteral("Demand Savings:")), 4, 0);
+    put(4, 1, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer1", 78);
+    for (int y = 2; y <= 5; ++y)
+        grid->addWidget(
+            ResultLabel(QStringLiteral("lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer%1").arg(y),
+                        78 + y),
+            4, y, Qt::AlignRight);
+    put(4, 6, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Totl", 76);
+    grid->addWidget(Caption(QStringLiteral("Energy Saved:")), 5, 0);
+    put(5, 1, "Tot_Energy_Saved_Year1", 70);
+    for (int y = 2; y <= 5; ++y)
+        grid->addWidget(ResultLabel(QStringLiteral("Tot_Energy_Saved_Year%1").arg(y), 70 + y), 5, y,
+                        Qt::AlignRight);
+    put(5, 6, "Tot_Energy_Saved_After_5Years", 69);
+    grid->addWidget(Caption(QStringLiteral("Total:")), 6, 0);
+    for (int y = 1; y <= 5; ++y)
+        grid->addWidget(ResultLabel(QStringLiteral("Net_Cash_Flow_Year%1").arg(y), 63 + y), 6, y,
+                        Qt::AlignRight);
+    put(6, 6, "Net_Cash_Flow_Total_5Year", 63);
+    // Values the report reads that have no place on the page.
+    for (const ResultRow& holder :
+         {ResultRow{"", "lblStp5_PaybPerYear_Expn_FlowCtrl_Year1", 56},
+          ResultRow{"", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", 57},
+          ResultRow{"", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_Year1", 58}}) {
+        QLabel* label = ResultLabel(QString::fromLatin1(holder.Name), holder.Field);
+        label->setParent(analysis);
+        label->hide();
+    }
+
+    auto* first = new QVBoxLayout;
+    first->addWidget(info);
+    first->addWidget(operating);
+    first->addStretch();
+    auto* second = new QVBoxLayout;
+    second->addWidget(savings);
+    second->addWidget(paybackTime);
+    second->addWidget(GraphButtonRow(QStringLiteral("pnlStp4_SystCalc_Graphs"),
+                                     QString::fromLatin1(SystemCalculationSuffix)));
+    second->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(first, 1);
+    columns->addLayout(second, 1);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(columns);
+    layout->addWidget(analysis);
+    layout->addStretch();
+    return panel;
+}
+
+} // namespace
+
+QWidget* CreateEstimationPage() {
+    auto* page = Named(new QWidget, QStringLiteral("pnlStp4"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        Heading(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Heading")));
+    layout->addWidget(CreateEstimationOverview());
+    layout->addWidget(CreateSystemCalculation());
+    return page;
+}
+
+QWidget* CreateReportPage() {
+    auto* page = Named(new QWidget, QStringLiteral("pnlStp5"));
+    auto* actions = Named(new QGroupBox, QStringLiteral("grpStp5_Actions"));
+    auto* actionsLayout = new QVBoxLayout(actions);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"PreviewReport", "View Energy Savings Estimation Report"},
+        {"PrintReport", "Print Energy Savings Estimation Report"},
+        {"ExportButton", "Export Energy Savings Estimation Report"},
+        {"EmailButton", "E-mail Energy Savings Estimation Report"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        QPushButton* button = Button(QString::fromLatin1(caption), QString::fromLatin1(name));
+        button->setMinimumWidth(320);
+        actionsLayout->addWidget(button, 0, Qt::AlignLeft);
+        if (name == std::string_view("ExportButton")) {
+            auto* format = Named(new QComboBox, QStringLiteral("ExportSelection"));
+            format->addItems(
+                {QStringLiteral("PDF File (Adobe Acrobat Reader)"), QStringLiteral("RTF (MS-Word)"),
+                 QStringLiteral("HTML File (Web Browser)"),
+                 QStringLiteral("GIF (Graphics Program)"), QStringLiteral("BMP (Graphics Program)"),
+                 QStringLiteral("JPG (Graphics Program)"),
+                 QStringLiteral("TIF (Graphics Program)")});
+            format->setCurrentIndex(0);
+            actionsLayout->addWidget(format, 0, Qt::AlignLeft);
+        }
+    }
+
+    auto* layoutGroup =
+        Named(new QGroupBox(QStringLiteral("Report Layout")), QStringLiteral("grpStp5_RprtLayt"));
+    auto* choices = new QVBoxLayout(layoutGroup);
+    auto* pageOnly = Named(new QRadioButton(QStringLiteral("Energy Savings Estimation Page")),
+                           QStringLiteral("Page_R1"));
+    auto* full = Named(new QRadioButton(QStringLiteral("Full Energy Savings Estimation Report")),
+                       QStringLiteral("Page_R2"));
+    full->setChecked(true);
+    choices->addWidget(pageOnly);
+    choices->addWidget(full);
+    auto* sections = new QVBoxLayout;
+    sections->setContentsMargins(24, 0, 0, 0);
+    sections->addWidget(
+        Named(new QCheckBox(QStringLiteral("System Data")), QStringLiteral("Page_R2b")));
+    sections->addWidget(
+        Named(new QCheckBox(QStringLiteral("Chart Page(s)")), QStringLiteral("Page_R2c")));
+    auto* charts = new QVBoxLayout;
+    charts->setContentsMargins(24, 0, 0, 0);
+    const char* const chartNames[] = {"Payback",        "Duty Cycle",
+                                      "Power Required", "Annual Energy Usage",
+                                      "CO2 Emissions",  "Annual Energy Savings"};
+    for (int i = 0; i < 6; ++i)
+        charts->addWidget(Named(new QCheckBox(QString::fromLatin1(chartNames[i])),
+                                QStringLiteral("G%1").arg(i + 1)));
+    sections->addLayout(charts);
+    choices->addLayout(sections);
+    choices->addStretch();
+
+    auto* save =
+        Named(new QGroupBox(QStringLiteral("Save Project")), QStringLiteral("grpStp5_SaveProj"));
+    auto* saveLayout = new QHBoxLayout(save);
+    saveLayout->addWidget(Button(QStringLiteral("Save"), QStringLiteral("BitBtn15")));
+    saveLayout->addWidget(Button(QStringLiteral("Save as..."), QStringLiteral("SaveButton")));
+    saveLayout->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(actions);
+    left->addWidget(save);
+    left->addWidget(Button(QStringLiteral("&Edit Report"), QStringLiteral("EditReportButton")), 0,
+                    Qt::AlignLeft);
+    left->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addWidget(layoutGroup);
+    columns->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        Heading(QStringLiteral("Pennarow Report"), QStringLiteral("lblStp5_Heading")));
+    layout->addLayout(columns);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* CreateGraphPanel() {
+    auto* panel = Named(new QWidget, QStringLiteral("GraphPanel"));
+    auto* tabs = Named(new QTabWidget, QStringLiteral("GraphControl"));
+    const std::pair<const char*, const char*> charts[] = {
+        {"Duty Cycle", "DutyChart3"},      {"Payback", "PaybackChart1"},
+        {"Power Required", "PowerChart1"}, {"Energy Usage", "PowerChart2"},
+        {"Energy Savings", "SaveChart"},   {"CO2 Emissions", "Co2Chart"},
+    };
+    for (const auto& [caption, chart] : charts) {
+        auto* sheet = new QWidget;
+        auto* layout = new QVBoxLayout(sheet);
+        if (chart == std::string_view("PaybackChart1"))
+            layout->addWidget(
+                Row(QStringLiteral("pnlPaybackYears"), {Caption(QStringLiteral("X-axis Max:")),
+                                                        YearsCombo(QStringLiteral("YearsCombo"))}));
+        layout->addWidget(ChartPlace(QString::fromLatin1(chart)), 1);
+        tabs->addTab(sheet, QString::fromLatin1(caption));
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button(QStringLiteral("&Print Page"), QStringLiteral("PrintGraph")));
+    buttons->addWidget(Button(QStringLiteral("&Go Back"), QStringLiteral("BitBtn5")));
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* CreateProjectGraphPanel() {
+    auto* panel = Named(new QWidget, QStringLiteral("GraphPanel2"));
+    auto* tabs = Named(new QTabWidget, QStringLiteral("GraphControl2"));
+    auto* sheet = new QWidget;
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->addWidget(
+        Row(QStringLiteral("pnlPaybackYears2"),
+            {Caption(QStringLiteral("X-axis Max:")), YearsCombo(QStringLiteral("YearsCombo2"))}));
+    sheetLayout->addWidget(ChartPlace(QStringLiteral("PaybackChart2")), 1);
+    tabs->addTab(sheet, QStringLiteral("Payback"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button(QStringLiteral("&Print Page"), QStringLiteral("PrintGraph2")));
+    buttons->addWidget(Button(QStringLiteral("&Go Back"), QStringLiteral("BitBtn5b")));
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+    return panel;
+}
