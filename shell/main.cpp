@@ -1,13 +1,13 @@
 #include "aids/formulas_dialog.h"
 #include "aids/pocket_calculator_window.h"
 #include "app/app_context.h"
-#include "results/report_actions.h"
 #include "shell/about_box.h"
 #include "shell/file_dialogs.h"
 #include "shell/help/help_window.h"
 #include "shell/main_window.h"
 #include "shell/program_info.h"
 #include "shell/project_type_dialog.h"
+#include "shell/report_step.h"
 #include "shell/setup_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
@@ -16,44 +16,15 @@
 #include "workspace/estimator_window.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 namespace {
-
-// Step 5's report actions (3 preview, 2 print, 1 export, 0 e-mail) on the
-// estimator's layout choices and the systems in the order of its tree.
-void RunStepFiveReportAction(ReportActions& Reports, EstimatorWindow& Estimator, int Action) {
-    Estimator.Systems().BuildSystemOrder();
-    const ReportOptions& options = Estimator.ReportLayout();
-    switch (Action) {
-    case 3:
-        Reports.Preview(options, &Estimator);
-        break;
-    case 2:
-        Reports.Print(options, &Estimator);
-        break;
-    case 1: {
-        const auto* chooser = Estimator.findChild<QComboBox*>(QStringLiteral("ExportSelection"));
-        const int index = chooser != nullptr ? chooser->currentIndex() : 0;
-        const int last = static_cast<int>(ReportFormats().size()) - 1;
-        Reports.Export(options, static_cast<ReportFormat>(std::clamp(index, 0, last)), &Estimator);
-        break;
-    }
-    case 0:
-        Reports.Mail(options, &Estimator);
-        break;
-    default:
-        break;
-    }
-}
 
 // An error no command handled: say so and end at once, without asking to save.
 [[noreturn]] void EndWithError(const QString& message) {
