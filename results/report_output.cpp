@@ -16,6 +16,9 @@
 #include <QUrl>
 
 #include <filesystem>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <memory>
 #include <system_error>
 
@@ -30,6 +33,20 @@ constexpr int kChartPictureDpi = 200; // chart pictures of the HTML and RTF repo
 QString NotWritten(const QString& FileName, const QString& Why) {
     return QStringLiteral("The report could not be written to %1: %2")
         .arg(QDir::toNativeSeparators(FileName), Why);
+}
+
+// Temporary files and folders are private to their owner; the report's files
+// get the permissions any new file of the user gets.
+void GiveUsualPermissions(const QString& Path, bool Folder) {
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = (Folder ? 0777 : 0666) & ~mask;
+    ::chmod(QFile::encodeName(Path).constData(), mode);
+#else
+    Q_UNUSED(Path);
+    Q_UNUSED(Folder);
+#endif
 }
 
 // Renames every temporary file to its final name; on any failure the finished
@@ -197,6 +214,7 @@ ReportWriteResult WritePictures(ReportBuilder& Builder, ReportFormat Format,
     for (std::size_t i = 0; i < temporaries.size(); ++i) {
         QString why;
         temporaries[i]->setAutoRemove(false);
+        GiveUsualPermissions(temporaries[i]->fileName(), false);
         if (!MoveIntoPlace(temporaries[i]->fileName(), names[static_cast<int>(i)], why)) {
             temporaries[i]->setAutoRemove(true);
             return {ReportWriteResult::Failed, NotWritten(names[static_cast<int>(i)], why),
@@ -360,6 +378,7 @@ ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
                     NotWritten(folder, QStringLiteral("the older pictures could not be removed.")),
                     {}};
         }
+        GiveUsualPermissions(pictures.path(), true);
         if (!MoveIntoPlace(pictures.path(), folder, why)) {
             file.cancelWriting();
             return {ReportWriteResult::Failed, NotWritten(folder, why), {}};

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 
@@ -293,6 +297,21 @@ TEST_F(ReportOutputTest, ACancelledOrFailedReportLeavesNoFile) {
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("older report"));
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Older.pdf")});
+}
+
+TEST_F(ReportOutputTest, ReportFilesGetTheUsersUsualPermissions) {
+#ifdef Q_OS_UNIX
+    const mode_t saved = ::umask(022);
+    for (const auto& [format, name] :
+         {std::pair{ReportFormat::Gif, "P.gif"}, std::pair{ReportFormat::Html, "P.html"},
+          std::pair{ReportFormat::Pdf, "P.pdf"}}) {
+        const ReportWriteResult r = Write(format, QLatin1String(name));
+        ASSERT_EQ(r.Outcome, ReportWriteResult::Written) << name;
+        for (const QString& f : r.Files)
+            EXPECT_TRUE(QFileInfo(f).permissions() & QFileDevice::ReadOther) << f.toStdString();
+    }
+    ::umask(saved);
+#endif
 }
 
 TEST_F(ReportOutputTest, AFolderThatCannotBeWrittenIsReported) {
