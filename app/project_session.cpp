@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kProgram = "PROGRAM";
 constexpr const char* kRecentFiles = "FHIS";
-constexpr const char* kHandOff = "OpenFile";
 // Absent on the very first start of this version.
 constexpr const char* kFirstStartValue = "QUPEN2014_01";
 
@@ -224,22 +223,18 @@ std::string ProjectSession::RecentFile(int Index) const {
 
 // ---- hand-off ----
 
-std::optional<std::string> ProjectSession::TakeHandOff() {
-    TCustomRegistry& store = *m_app.Store;
-    const std::string active = store.ReadString(kHandOff, "Active", "");
-    if (active.rfind('1', 0) != 0)
-        return std::nullopt;
-    store.WriteString(kHandOff, "Active", "0");
-    const std::string name = store.ReadString(kHandOff, "FileName", "");
-    if (!IsRegularFile(name))
-        return std::nullopt;
-    return name;
+void ProjectSession::QueueHandOff(const std::string& Name) {
+    m_handOffs.push_back(Name);
 }
 
-void ProjectSession::PostHandOff(const std::string& Name) {
-    // The name before the flag, so a poll between the two writes never opens a stale name.
-    m_app.Store->WriteString(kHandOff, "FileName", Name);
-    m_app.Store->WriteString(kHandOff, "Active", Name.empty() ? "0" : "1");
+std::optional<std::string> ProjectSession::TakeHandOff() {
+    while (!m_handOffs.empty()) {
+        std::string name = std::move(m_handOffs.front());
+        m_handOffs.pop_front();
+        if (IsRegularFile(name))
+            return name;
+    }
+    return std::nullopt;
 }
 
 // ---- systems and calculation ----

@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,12 +145,14 @@ public:
 
     // ---- hand-off from a later start ----
 
-    // The file a later start handed over, consumed; nothing when none is
-    // waiting or the name does not name a file.
+    // Files handed over by later starts wait here, in the order they came, until
+    // the main window can open them; a file named on the command line of the
+    // first start takes the same road. Nothing is kept beyond this run.
+    void QueueHandOff(const std::string& FileName);
+    // The next waiting file; names that do not name a file are dropped
+    // silently. Nothing when none is waiting.
     std::optional<std::string> TakeHandOff();
-    // Puts a file on the hand-off record, as a later start does: a file named
-    // on the command line of the first start takes the same road.
-    void PostHandOff(const std::string& FileName);
+    bool HasHandOff() const { return !m_handOffs.empty(); }
 
     // ---- systems and calculation ----
 
@@ -162,6 +165,7 @@ private:
     void LoadRecentFiles();
 
     AppContext& m_app;
+    std::deque<std::string> m_handOffs;
 };
 
 // The utility values of the estimator's Step 2 belong to the project but are

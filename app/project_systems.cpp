@@ -45,16 +45,6 @@ int FieldInteger(const TParameterRegistry& registry, int parameter) {
 
 } // namespace
 
-bool OffersFlowControl(int ApplicationType, int FlowControl) {
-    if (ApplicationType == ApplicationFan)
-        return std::find(FanFlowControls.begin(), FanFlowControls.end(), FlowControl) !=
-               FanFlowControls.end();
-    if (ApplicationType == ApplicationPump)
-        return std::find(PumpFlowControls.begin(), PumpFlowControls.end(), FlowControl) !=
-               PumpFlowControls.end();
-    return false;
-}
-
 int SystemEditorValues::FlowControlFor(int Type) const {
     if (Type == ApplicationFan)
         return FanFlowControl;
@@ -207,18 +197,6 @@ std::vector<int> ProjectSystems::CategorySystems(int Category) const {
         if (CategoryOf(index) == Category)
             systems.push_back(index);
     return systems;
-}
-
-std::string ProjectSystems::SystemTitle(int SystemIndex) const {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
-        return {};
-    const std::string& name = project.SystemAnalysis(SystemIndex)->Application_Description();
-    if (!name.empty())
-        return name;
-    char title[32];
-    std::snprintf(title, sizeof title, "<No Name>: %.3d", SystemIndex);
-    return title;
 }
 
 std::string ProjectSystems::ProjectTitle() const {
@@ -573,24 +551,9 @@ void ProjectSystems::RestoreDutyCycleDefaults(int ApplicationType) {
 
 // ---- calculation ----
 
-void ProjectSystems::WriteAnalysisLog(int SystemIndex) {
-    TZelDebugLogSettings settings;
-    settings.Append = true;
-    settings.FileName = AnalysisLogFile;
-    bool ok = false;
-    TZelDebugLog log(ok, settings);
-    if (!ok)
-        return;
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    project.SystemAnalysis(SystemIndex)->DebugLog(log);
-    project.DebugLog(log);
-}
-
 bool ProjectSystems::Calculate(int SystemIndex) {
     if (!CalculateSingleSystem(m_app, SystemIndex))
         return false;
-    if (!AnalysisLogFile.empty())
-        WriteAnalysisLog(SystemIndex);
     if (ShowSystemResults)
         ShowSystemResults(SystemIndex);
     return true;
@@ -619,8 +582,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
         for (int i = 1; i <= count; ++i) {
             if (i == current)
                 continue;
-            if (CalculateSingleSystem(m_app, i) && !AnalysisLogFile.empty())
-                WriteAnalysisLog(i);
+            CalculateSingleSystem(m_app, i);
         }
         if (current > 0)
             Calculate(current);

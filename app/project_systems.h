@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "app/system_texts.h"
 
 #include <array>
 #include <functional>
@@ -42,12 +43,6 @@ inline constexpr const char* AskUpdatePending =
 inline constexpr int CategoryFan = 0;
 inline constexpr int CategoryPump = 1;
 inline constexpr int CategoryCount = 2;
-
-// The items of the flow-control choosers: fans and pumps are offered these
-// Flow_Control values, in this order.
-inline constexpr std::array<int, 5> FanFlowControls = {4, 0, 1, 2, 3};
-inline constexpr std::array<int, 4> PumpFlowControls = {4, 0, 2, 3};
-bool OffersFlowControl(int ApplicationType, int FlowControl);
 
 // What the system editor shows besides its parameter fields (the numbers
 // travel through the parameter registry). Points are 0..9 for points 1..10.
@@ -114,6 +109,7 @@ public:
     explicit ProjectSystems(AppContext& App);
 
     AppContext& App() { return m_app; }
+    const AppContext& App() const { return m_app; }
     int SystemCount() const;
     int CurrentSystem() const { return m_app.State.CurrentSystemIndex; }
     void SetCurrentSystem(int SystemIndex) { m_app.State.CurrentSystemIndex = SystemIndex; }
@@ -130,7 +126,6 @@ public:
     static int SystemCategory(int ApplicationType);
     static int CategoryApplicationType(int Category);
     int CategoryOf(int SystemIndex) const;
-    std::string SystemTitle(int SystemIndex) const;
     std::string ProjectTitle() const;
     // SystemOrder of the application state from the tree (1 for a
     // single-system project); kept current after every change.
@@ -195,8 +190,6 @@ public:
 
     // The customer block as last committed (the report prints it).
     std::string CustomerMemo;
-    // While set, every calculation appends the analysis dumps to this file.
-    std::string AnalysisLogFile;
     // The results display: fills the result fields and charts of a system
     // that was just calculated.
     std::function<void(int SystemIndex)> ShowSystemResults;
@@ -205,7 +198,6 @@ private:
     int Rank(int SystemIndex) const;
     void InsertAtCategoryEnd(int SystemIndex);
     void FillEditSystem(int SystemIndex, const SystemEditorValues& Editor);
-    void WriteAnalysisLog(int SystemIndex);
     void CleanTexts();
 
     AppContext& m_app;

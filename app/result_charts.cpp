@@ -211,7 +211,11 @@ std::string AxisLabel(const ChartAxis& Axis, double Value) {
 
 BarChartData EditorDutyCycleChart(const TFlowPercentArray_Single& FlowPercent,
                                   const TFlowPercentArray_Single& FlowTime) {
-    return DutyCycleChart("DutyChart", "DutySeries", FlowPercent, FlowTime, kFlowAxisMaximum);
+    BarChartData chart =
+        DutyCycleChart("DutyChart", "DutySeries", FlowPercent, FlowTime, kFlowAxisMaximum);
+    // The editor's chart is small: a label on every other tick keeps "100" whole.
+    chart.Bottom.Step = 2 * kFlowAxisStep;
+    return chart;
 }
 
 SystemCharts BuildSystemCharts(const ChartInputs& In) {

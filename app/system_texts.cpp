@@ -1,5 +1,6 @@
 #include "app/system_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -39,11 +40,19 @@ std::string GetSystemType(const TZelEnergyProjectAnalysis& Project, int SystemIn
     }
 }
 
+bool OffersFlowControl(int ApplicationType, int FlowControl) {
+    const auto offers = [FlowControl](const auto& items) {
+        return std::find(items.begin(), items.end(), FlowControl) != items.end();
+    };
+    if (ApplicationType == ApplicationFan)
+        return offers(FanFlowControls);
+    if (ApplicationType == ApplicationPump)
+        return offers(PumpFlowControls);
+    return false;
+}
+
 std::string FlowControlItemText(const TProgramSetup& Setup, int ApplicationType, int FlowControl) {
-    // The pump's chooser offers no outlet damper, and a value outside 0..4 is
-    // no item of either chooser.
-    if (FlowControl < 0 || FlowControl > FlowControlAcrossTheLine ||
-        (FlowControl == 1 && ApplicationType != ApplicationFan))
+    if (!OffersFlowControl(ApplicationType, FlowControl))
         return {};
     return Setup.FlowControlName(ApplicationType, FlowControl);
 }

@@ -7,6 +7,7 @@
 #include "app/program_setup.h"
 #include "engine/project_analysis.h"
 
+#include <array>
 #include <string>
 
 // The system's name, or "<No Name>: " and its index in three digits when it
@@ -24,6 +25,12 @@ std::string GetSystemType(const TZelEnergyProjectAnalysis& Project, int SystemIn
 // an application without a chooser.
 std::string GetSystemFlowControl(const TZelEnergyProjectAnalysis& Project,
                                  const TProgramSetup& Setup, int SystemIndex);
+
+// The items of the flow-control choosers: fans and pumps are offered these
+// Flow_Control values, in this order.
+inline constexpr std::array<int, 5> FanFlowControls = {4, 0, 1, 2, 3};
+inline constexpr std::array<int, 4> PumpFlowControls = {4, 0, 2, 3};
+bool OffersFlowControl(int ApplicationType, int FlowControl);
 
 // Flow-control chooser text of a value for an application type (0 fan, 1
 // pump); empty when the chooser does not offer the value.

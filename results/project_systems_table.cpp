@@ -91,8 +91,10 @@ int ProjectSystemsTable::SystemAt(int Row) const {
 void ProjectSystemsTable::Refresh() {
     const ProjectTable table = BuildProjectTable(m_app);
     QStringList headers;
+    // The unit on a line of its own keeps the columns narrow enough for a laptop screen.
     for (const std::string& header : table.Headers())
-        headers << QString::fromStdString(header);
+        headers << QString::fromStdString(header).replace(QStringLiteral(" ("),
+                                                          QStringLiteral("\n("));
     // The table shows one payback column: its text, sorted by the years.
     headers.removeAt(8);
     m_model->setHorizontalHeaderLabels(headers);

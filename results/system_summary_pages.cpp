@@ -44,7 +44,9 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     setObjectName(QStringLiteral("MainSystemDataPage"));
     auto* content = new QWidget;
     auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(4, 4, 4, 4);
+    // Narrow margins: the three columns fit beside the systems tree on a laptop screen.
+    columns->setContentsMargins(0, 4, 0, 4);
+    columns->setSpacing(4);
     auto* left = new QVBoxLayout;
     auto* middle = new QVBoxLayout;
     columns->addLayout(left, 1);

@@ -79,11 +79,13 @@ int main(int argc, char* argv[]) {
     app.State.CommandLineFile = commandLineFile.toStdString();
 
     SingleInstance instance;
-    if (!instance.TryBecomeFirst()) {
-        // Another instance runs: it opens the file within half a second.
-        ProjectSession(app).PostHandOff(commandLineFile.toStdString());
+    const bool first = instance.TryBecomeFirst();
+    // Another instance runs: it takes the file and opens it within half a
+    // second; this start ends once it confirmed receipt. Without a file there
+    // is nothing to hand over. When nobody answers, this start opens the file
+    // itself.
+    if (!first && (commandLineFile.isEmpty() || SendHandOff(commandLineFile)))
         return 0;
-    }
 
     SplashWindow splash;
     splash.ShowNow();
@@ -133,6 +135,16 @@ int main(int argc, char* argv[]) {
     };
     window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
     window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
+    window.HandOffBlocked = [&estimator] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal != nullptr && modal != &estimator;
+    };
+    HandOffServer handOffs;
+    handOffs.OnFile = [&window](const QString& file) {
+        window.Session().QueueHandOff(file.toStdString());
+    };
+    if (first)
+        handOffs.Listen();
     window.CommitWorkspace = [&estimator] {
         if (estimator.isVisible())
             estimator.CommitWizardData();

@@ -427,6 +427,15 @@ void MainWindow::OpenProject() {
 }
 
 bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
+    if (!LoadProjectFile(FileName, AddToRecent))
+        return false;
+    if (ShowWorkspace)
+        ShowWorkspace();
+    Update_Status();
+    return true;
+}
+
+bool MainWindow::LoadProjectFile(const QString& FileName, bool AddToRecent) {
     if (!QFileInfo(FileName).isFile()) {
         Ask(FileMissingText, MessageIcon::Error, MessageButtons::Ok);
         return false;
@@ -443,9 +452,6 @@ bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
         m_session.AddRecentFile(Std(FileName));
         RefreshRecentFiles();
     }
-    if (ShowWorkspace)
-        ShowWorkspace();
-    Update_Status();
     return true;
 }
 
@@ -513,15 +519,17 @@ void MainWindow::FormShow() {
     m_splashTimer->start();
     if (m_splash && m_splash->isVisible())
         m_splash->raise(); // stays in front of the window until its time is up
-    if (!start.FirstStart) {
-        // A file on the command line takes the same road as a handed-over one.
-        if (QFileInfo(QString::fromStdString(m_session.CommandLineFile())).isFile()) {
-            m_session.PostHandOff(m_session.CommandLineFile());
-            Update_Status();
-            SplashTimerTimer();
-        }
-        m_multiFileTimer->start();
+    // A file on the command line takes the same road as a handed-over one,
+    // except on the very first start of this version. Files that later starts
+    // hand over are opened at once, during the first start too: their senders
+    // were told they arrived.
+    if (!start.FirstStart &&
+        QFileInfo(QString::fromStdString(m_session.CommandLineFile())).isFile()) {
+        m_session.QueueHandOff(m_session.CommandLineFile());
+        Update_Status();
+        SplashTimerTimer();
     }
+    m_multiFileTimer->start();
     RefreshRecentFiles();
     Update_Status();
 }
@@ -535,11 +543,15 @@ void MainWindow::SplashTimerTimer() {
 
 void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
-    // A report being prepared reads the project: a handed-over file waits for it.
-    if (ReportInProgress::Active()) {
+    // A dialog working on the project (the setup, a message, a file dialog)
+    // keeps it, and so does a report being prepared from it: the waiting files
+    // are opened once it is done.
+    if (ReportInProgress::Active() ||
+        (m_session.HasHandOff() && HandOffBlocked && HandOffBlocked())) {
         m_multiFileTimer->start();
         return;
     }
+    bool opened = false;
     try {
         if (const std::optional<std::string> file = m_session.TakeHandOff()) {
             if (CommitWorkspace)
@@ -551,14 +563,18 @@ void MainWindow::MultiFileTimerTimer() {
             m_session.SetHandOffInProgress(true);
             if (CloseWorkspace)
                 CloseWorkspace();
-            OpenProjectFile(QString::fromStdString(*file), false);
-            m_session.SetHandOffInProgress(false);
+            opened = LoadProjectFile(QString::fromStdString(*file), false);
         }
     } catch (...) {
         // The poll never disturbs the user: a failure here loses one hand-off at most.
-        m_session.SetHandOffInProgress(false);
     }
+    m_session.SetHandOffInProgress(false);
+    // The estimator runs its own loop while it is shown: the poll goes on in
+    // it, so files handed over meanwhile replace the project one after another.
     m_multiFileTimer->start();
+    if (opened && ShowWorkspace)
+        ShowWorkspace();
+    Update_Status();
 }
 
 void MainWindow::closeEvent(QCloseEvent* Event) {

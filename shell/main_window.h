@@ -41,6 +41,9 @@ public:
     // Stores what the open estimator shows into the project, so that the save
     // question before a hand-off saves what the user sees.
     std::function<void()> CommitWorkspace;
+    // True while a modal window other than the estimator is open: handed-over
+    // files then wait.
+    std::function<bool()> HandOffBlocked;
     std::function<void()> ShowProgramSetup; // the program setup, modal
     std::function<void(int)> ShowFormulas;  // 0 English, 1 metric units
     std::function<void(const QString&)> ShowHelpTopic;
@@ -83,6 +86,8 @@ private:
     void CreateStatusBar();
     void SetCaption();
     MessageAnswer Ask(const std::string& Text, MessageIcon Icon, MessageButtons Buttons);
+    // Open without showing the estimator: steps up to the window.
+    bool LoadProjectFile(const QString& FileName, bool AddToRecent);
     // Shows a refusal's or failure's message; true when the command succeeded.
     bool ShowResult(const SessionResult& Result);
     SessionResult WriteProject(const QString& FileName, bool AddToRecent);

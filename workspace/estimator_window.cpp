@@ -1,9 +1,13 @@
 #include "workspace/estimator_window.h"
 
 #include "app/number_entry.h"
+#include "app/result_tables.h"
 #include "engine/text_routines.h"
+#include "results/graph_panels.h"
+#include "results/project_systems_table.h"
+#include "results/result_label_binder.h"
+#include "results/table_copy.h"
 #include "ui/form_routines.h"
-#include "workspace/duty_cycle_chart.h"
 #include "workspace/form_builders.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
@@ -128,10 +132,15 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
 
     // The window's number fields hold the parameters from now on.
     m_app.Registry.RebindEdits(*this, PrmFormEstimator);
+    // Every calculation run shows the system's results in the result fields,
+    // which the labels, the summary tabs, the systems table and the charts follow.
+    ShowSystemResults = [this](int index) { m_app.Results.ShowSystemResults(index); };
+    ClearResultFieldsHook = [this] { m_app.Results.ClearResultFields(); };
     m_systems.ShowSystemResults = [this](int index) {
         if (ShowSystemResults)
             ShowSystemResults(index);
     };
+    new ResultLabelBinder(this, m_app.Results);
 
     m_captionTimer = new QTimer(this);
     m_captionTimer->setInterval(kCaptionRefreshMilliseconds);
@@ -175,10 +184,6 @@ template <typename Handler> void EstimatorWindow::OnClick(const char* Name, Hand
     auto* button = findChild<QPushButton*>(QString::fromLatin1(Name));
     Q_ASSERT(button != nullptr);
     connect(button, &QPushButton::clicked, this, std::forward<Handler>(Action));
-}
-
-QWidget* EstimatorWindow::ChartPlace(const QString& Name) const {
-    return findChild<QFrame*>(Name);
 }
 
 void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph) {
@@ -225,7 +230,7 @@ QWidget* EstimatorWindow::CreateMainPage() {
     m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),
                     QStringLiteral("Step 2. Utility Information"));
     m_editor = new SystemEditor;
-    m_overview = new ProjectOverview;
+    m_overview = new ProjectOverview(m_app.Results);
     m_step3 = Named(new QStackedWidget, QStringLiteral("pnlStp3"));
     m_step3->addWidget(Scrolled(m_editor, QStringLiteral("scrStp3_EditSyst")));
     m_step3->addWidget(m_overview);
@@ -245,9 +250,13 @@ QWidget* EstimatorWindow::CreateMainPage() {
 
     m_mainArea = Named(new QStackedWidget, QStringLiteral("MainArea"));
     m_mainArea->addWidget(wizard);
-    m_mainArea->addWidget(CreateGraphPanel());
-    m_mainArea->addWidget(CreateProjectGraphPanel());
-    m_graphTabs = m_mainArea->findChild<QTabWidget*>(QStringLiteral("GraphControl"));
+    auto* systemGraphs = new SystemGraphPanel(m_app.Results);
+    auto* projectGraph = new ProjectGraphPanel(m_app.Results);
+    connect(systemGraphs, &GraphPanel::GoBackClicked, this, &EstimatorWindow::ShowWizardPages);
+    connect(projectGraph, &GraphPanel::GoBackClicked, this, &EstimatorWindow::ShowWizardPages);
+    m_mainArea->addWidget(systemGraphs);
+    m_mainArea->addWidget(projectGraph);
+    m_graphTabs = systemGraphs->Tabs();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_mainArea);
@@ -467,20 +476,21 @@ void EstimatorWindow::ConnectEstimation() {
         connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
                 [this, tab] { ShowSystemGraph(tab); });
     }
-    const auto goBack = [this] { ShowWizardPages(); };
-    OnClick("BitBtn5", goBack);
-    OnClick("BitBtn5b", goBack);
-    const auto print = [this] {
-        QWidget* place = nullptr;
-        if (m_mainAreaMode == 2 && m_graphTabs->currentWidget() != nullptr)
-            place = m_graphTabs->currentWidget()->findChild<QFrame*>();
-        else if (m_mainAreaMode == 1)
-            place = ChartPlace(QStringLiteral("PaybackChart2"));
-        if (place != nullptr && PrintChart)
-            PrintChart(place);
-    };
-    OnClick("PrintGraph", print);
-    OnClick("PrintGraph2", print);
+
+    // The systems of a multi-system project side by side; a double-click opens one.
+    auto* table = new ProjectSystemsTable(m_app);
+    table->setMinimumHeight(180);
+    auto* overview = findChild<QWidget*>(QStringLiteral("pnlStp4_Over"));
+    static_cast<QVBoxLayout*>(overview->layout())->insertWidget(2, table, 1);
+    connect(table, &ProjectSystemsTable::SystemActivated, this, [this](int system) {
+        if (!m_overview->Tree()->SelectSystem(system))
+            return;
+        SystemsTreeSelectionChanged();
+        if (EditSelectedSystem(false))
+            m_returnToEstimation = true;
+    });
+    AddCopyTableAction(findChild<QWidget*>(QStringLiteral("grpStp4_SystCalc_PaybAnly")),
+                       [this] { return PaybackTableTsv(m_app); });
 }
 
 void EstimatorWindow::ConnectReportPage() {
@@ -559,7 +569,8 @@ void EstimatorWindow::SetStep4Mode(int Mode) {
     if (ChangeState(m_step4Mode, Mode))
         ShowOnly({{"pnlStp4_Over", Mode != 3},
                   {"pnlStp4_SystCalc", Mode == 3},
-                  {"pnlStp4_Over_PaybackTotal", Mode == 1}});
+                  {"pnlStp4_Over_PaybackTotal", Mode == 1},
+                  {"ProjectSystemsTable", Mode == 1}});
 }
 
 void EstimatorWindow::SetButtonBarMode(int Mode) {
@@ -612,8 +623,9 @@ void EstimatorWindow::FormShow() {
     RefreshCaptions();
     SetTitles();
     m_editor->SetGraphButtonVisible(!m_systems.IsMultiSystem());
-    for (const char* name : {"YearsCombo", "YearsCombo2"})
-        findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(4);
+    for (int view : {1, 2})
+        if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
+            graphs->ResetChoosers();
     ClearResultFields();
     SetMainAreaMode(3);
     SetContinueCloseMode(2);
@@ -1059,22 +1071,7 @@ void EstimatorWindow::SystemsTreeSelectionChanged() {
 }
 
 void EstimatorWindow::UpdateMainSystemData(int SystemIndex) {
-    const TZelEnergySystemAnalysis* system =
-        m_app.Engine.ProjectAnalysis.SystemAnalysis(SystemIndex);
-    if (system == nullptr)
-        return;
-    findChild<QWidget*>(QStringLiteral("pnlStp3_ProjMgmt_FlowType"))
-        ->setVisible(system->Application_Type() != ApplicationCoolingTower);
-    const bool yearly = system->HoursSelect() == 1;
-    findChild<QWidget*>(QStringLiteral("pnlStp3_ProjMgmt_DaysPerWeek"))->setVisible(!yearly);
-    findChild<QWidget*>(QStringLiteral("pnlStp3_ProjMgmt_WeekPerYear"))->setVisible(!yearly);
-    std::array<int, 10> flows{};
-    std::array<int, 10> times{};
-    for (int p = 1; p <= FlowPointCount; ++p) {
-        flows[static_cast<std::size_t>(p - 1)] = system->Flow_Percent(p);
-        times[static_cast<std::size_t>(p - 1)] = system->Flow_Time(p);
-    }
-    m_overview->DutyChart()->SetPoints(flows, times, true);
+    // The summary tabs follow the result fields of this run.
     m_systems.Calculate(SystemIndex);
 }
 
@@ -1104,8 +1101,10 @@ void EstimatorWindow::FillDefinedSystemsCombo() {
         ProjectSystems::Defined::Yes) {
         for (int category = 0; category < CategoryCount; ++category)
             for (int index : m_systems.CategorySystems(category)) {
-                AddValueItem(m_definedSystems, QString::fromStdString(m_systems.SystemTitle(index)),
-                             index);
+                AddValueItem(
+                    m_definedSystems,
+                    QString::fromStdString(GetSystemTitle(m_app.Engine.ProjectAnalysis, index)),
+                    index);
                 if (index == m_systems.CurrentSystem())
                     m_definedSystems->setCurrentIndex(m_definedSystems->count() - 1);
             }
@@ -1331,12 +1330,14 @@ void EstimatorWindow::CalculatorClicked() {
         return;
     }
     // Shift held: one calculation of everything with the analysis log on.
-    m_systems.AnalysisLogFile =
+    ResultFields& results = m_app.Results;
+    results.AnalysisLogFileName =
         AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
+    results.AnalysisLogging = true;
     CommitWizardData();
+    results.AnalysisLogging = false;
     m_calculator->setToolTip(QStringLiteral("Analysis log written to %1")
-                                 .arg(QString::fromStdString(m_systems.AnalysisLogFile)));
-    m_systems.AnalysisLogFile.clear();
+                                 .arg(QString::fromStdString(results.AnalysisLogFileName)));
 }
 
 void EstimatorWindow::ClearResultFields() {

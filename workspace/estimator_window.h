@@ -55,11 +55,10 @@ public:
     // Report actions: 3 preview, 2 print, 1 export, 0 e-mail.
     std::function<void(int Action)> RunReportAction;
     // The results display of one system just calculated, and the reset of all
-    // result fields to "N/A" (without it the window resets its labels itself).
+    // result fields to "N/A": the program's result fields unless replaced
+    // (without a reset hook the window resets its labels itself).
     std::function<void(int SystemIndex)> ShowSystemResults;
     std::function<void()> ClearResultFieldsHook;
-    // Prints the chart in a chart place of the visible graph tab.
-    std::function<void(QWidget* ChartPlace)> PrintChart;
     // A change of the project name (the main window's status line).
     std::function<void()> ProjectNameChanged;
     // A range violation (QApplication::beep unless replaced).
@@ -87,9 +86,7 @@ public:
     void ClearResultFields();
     // The result labels (every label that shows a result field).
     const QList<QLabel*>& ResultLabels() const { return m_resultLabels; }
-    // A chart place by its chart's name ("DutyChart3", "PaybackChart2", ...).
-    QWidget* ChartPlace(const QString& Name) const;
-    // Puts the graph views with their charts in place of the empty ones: the
+    // Puts other graph views in place of the window's own ones: the
     // system graphs (tabs "GraphControl" in the order of the graph buttons)
     // and the project payback. The window takes them over.
     void SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph);

@@ -5,9 +5,11 @@
 
 #include <QWidget>
 
-class DutyCycleChart;
+class DutyCycleDataPage;
+class MainSystemDataPage;
 class QLabel;
 class QTabWidget;
+class ResultFields;
 class SystemsTree;
 
 class ProjectOverview : public QWidget {
@@ -22,12 +24,14 @@ public:
         DutyCycleData = 3
     };
 
-    explicit ProjectOverview(QWidget* Parent = nullptr);
+    // The summary tabs show the selected system from Fields.
+    explicit ProjectOverview(ResultFields& Fields, QWidget* Parent = nullptr);
 
     SystemsTree* Tree() const { return m_tree; }
     QTabWidget* Tabs() const { return m_tabs; }
     QLabel* Counter() const { return m_counter; }
-    DutyCycleChart* DutyChart() const { return m_dutyChart; }
+    MainSystemDataPage* MainSystemDataTab() const { return m_mainSystemData; }
+    DutyCycleDataPage* DutyCycleDataTab() const { return m_dutyCycleData; }
 
     // Makes Active the active page and shows exactly it and the Additional one.
     void ShowTabs(Tab Active, int Additional);
@@ -35,11 +39,10 @@ public:
 private:
     QWidget* CreateNavigationTab();
     QWidget* CreateAggregateTab();
-    QWidget* CreateMainSystemDataTab();
-    QWidget* CreateDutyCycleDataTab();
 
     SystemsTree* m_tree;
     QTabWidget* m_tabs;
     QLabel* m_counter;
-    DutyCycleChart* m_dutyChart = nullptr;
+    MainSystemDataPage* m_mainSystemData;
+    DutyCycleDataPage* m_dutyCycleData;
 };

@@ -1,7 +1,7 @@
 #include "workspace/system_editor.h"
 
+#include "results/editor_duty_chart.h"
 #include "ui/form_routines.h"
-#include "workspace/duty_cycle_chart.h"
 #include "workspace/form_builders.h"
 #include "workspace/parameter_edit.h"
 
@@ -345,7 +345,7 @@ QWidget* SystemEditor::CreateDutyCycle() {
                        QStringLiteral("Restore default values for Duty Cycle percentages"));
     m_graph = Button(QStringLiteral("Graph"), QStringLiteral("DutyCycleButton"),
                      QStringLiteral("Enlarge duty cycle graph"));
-    m_chart = new DutyCycleChart;
+    m_chart = new EditorDutyChart;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_restore);
     buttons->addWidget(m_graph);
@@ -514,7 +514,13 @@ void SystemEditor::ShowDutyCycleState(const DutyCycleCheck& Check) {
     colours.setColor(QPalette::WindowText,
                      Check.Total == 100 ? QColor(Qt::black) : QColor(255, 0, 0));
     m_total->setPalette(colours);
-    m_chart->SetPoints(Check.Flows, Check.Times, Check.Total == 100);
+    TFlowPercentArray_Single flows;
+    TFlowPercentArray_Single times;
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        flows[p] = static_cast<float>(Check.Flows[static_cast<std::size_t>(p - 1)]);
+        times[p] = static_cast<float>(Check.Times[static_cast<std::size_t>(p - 1)]);
+    }
+    m_chart->SetTable(flows, times, Check.Total == 100);
 }
 
 void SystemEditor::ClearFlowLabels() {

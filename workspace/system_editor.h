@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-class DutyCycleChart;
+class EditorDutyChart;
 class ParameterEdit;
 class QCheckBox;
 class QComboBox;
@@ -62,7 +62,7 @@ public:
     QPushButton* GraphButton() const { return m_graph; }
     QLabel* Total() const { return m_total; }
     QLabel* DuplicateMarker() const { return m_duplicate; }
-    DutyCycleChart* Chart() const { return m_chart; }
+    EditorDutyChart* Chart() const { return m_chart; }
     QCheckBox* AlternateRateBox(int Point) const {
         return m_peak[static_cast<std::size_t>(Point - 1)];
     }
@@ -111,7 +111,7 @@ private:
     QLabel* m_duplicate = nullptr;
     QPushButton* m_restore = nullptr;
     QPushButton* m_graph = nullptr;
-    DutyCycleChart* m_chart = nullptr;
+    EditorDutyChart* m_chart = nullptr;
 };
 
 // Display name of a flow-control value for an application type ("Inlet Vane",

@@ -91,9 +91,10 @@ void SystemsTree::Build(const ProjectSystems& Systems) {
                 Node(root, QString::fromLatin1(kCategoryTitles[category]), NodeKind::Category,
                      category, category == CategoryFan ? fanIcon : pumpIcon);
             for (int index : Systems.CategorySystems(category)) {
-                QTreeWidgetItem* system =
-                    Node(node, QString::fromStdString(Systems.SystemTitle(index)), NodeKind::System,
-                         index, systemIcon);
+                QTreeWidgetItem* system = Node(node,
+                                               QString::fromStdString(GetSystemTitle(
+                                                   Systems.App().Engine.ProjectAnalysis, index)),
+                                               NodeKind::System, index, systemIcon);
                 if (index == Systems.CurrentSystem())
                     selected = system;
             }

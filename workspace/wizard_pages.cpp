@@ -79,25 +79,6 @@ QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
     return row;
 }
 
-QComboBox* YearsCombo(const QString& Name) {
-    auto* combo = Named(new QComboBox, Name);
-    combo->addItem(QStringLiteral("1 Year"));
-    for (int years = 2; years <= 5; ++years)
-        combo->addItem(QStringLiteral("%1 Years").arg(years));
-    combo->setCurrentIndex(4);
-    return combo;
-}
-
-// A place for a chart: empty until the chart is put into its layout.
-QWidget* ChartPlace(const QString& Name) {
-    auto* place = Named(new QFrame, Name);
-    place->setFrameShape(QFrame::StyledPanel);
-    place->setMinimumSize(320, 200);
-    auto* layout = new QVBoxLayout(place);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return place;
-}
-
 } // namespace
 
 QWidget* CreateIntroPanel() {
@@ -584,52 +565,4 @@ QWidget* CreateReportPage() {
     layout->addLayout(columns);
     layout->addStretch();
     return page;
-}
-
-QWidget* CreateGraphPanel() {
-    auto* panel = Named(new QWidget, QStringLiteral("GraphPanel"));
-    auto* tabs = Named(new QTabWidget, QStringLiteral("GraphControl"));
-    const std::pair<const char*, const char*> charts[] = {
-        {"Duty Cycle", "DutyChart3"},      {"Payback", "PaybackChart1"},
-        {"Power Required", "PowerChart1"}, {"Energy Usage", "PowerChart2"},
-        {"Energy Savings", "SaveChart"},   {"CO2 Emissions", "Co2Chart"},
-    };
-    for (const auto& [caption, chart] : charts) {
-        auto* sheet = new QWidget;
-        auto* layout = new QVBoxLayout(sheet);
-        if (chart == std::string_view("PaybackChart1"))
-            layout->addWidget(
-                Row(QStringLiteral("pnlPaybackYears"), {Caption(QStringLiteral("X-axis Max:")),
-                                                        YearsCombo(QStringLiteral("YearsCombo"))}));
-        layout->addWidget(ChartPlace(QString::fromLatin1(chart)), 1);
-        tabs->addTab(sheet, QString::fromLatin1(caption));
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button(QStringLiteral("&Print Page"), QStringLiteral("PrintGraph")));
-    buttons->addWidget(Button(QStringLiteral("&Go Back"), QStringLiteral("BitBtn5")));
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(tabs, 1);
-    layout->addLayout(buttons);
-    return panel;
-}
-
-QWidget* CreateProjectGraphPanel() {
-    auto* panel = Named(new QWidget, QStringLiteral("GraphPanel2"));
-    auto* tabs = Named(new QTabWidget, QStringLiteral("GraphControl2"));
-    auto* sheet = new QWidget;
-    auto* sheetLayout = new QVBoxLayout(sheet);
-    sheetLayout->addWidget(
-        Row(QStringLiteral("pnlPaybackYears2"),
-            {Caption(QStringLiteral("X-axis Max:")), YearsCombo(QStringLiteral("YearsCombo2"))}));
-    sheetLayout->addWidget(ChartPlace(QStringLiteral("PaybackChart2")), 1);
-    tabs->addTab(sheet, QStringLiteral("Payback"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button(QStringLiteral("&Print Page"), QStringLiteral("PrintGraph2")));
-    buttons->addWidget(Button(QStringLiteral("&Go Back"), QStringLiteral("BitBtn5b")));
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(tabs, 1);
-    layout->addLayout(buttons);
-    return panel;
 }

@@ -1,7 +1,7 @@
 // The estimator's pages other than Step 3: the introduction panel, Step 1
 // (customer), Step 2 (utility, with the demand charges), Step 4 (the
 // estimation overview and the system calculation with their result labels),
-// Step 5 (report) and the two graph views. Each builder makes named controls;
+// Step 5 (report). Each builder makes named controls;
 // the window finds them by name, as the tests do.
 #pragma once
 
@@ -15,10 +15,6 @@ QWidget* CreateCustomerPage();
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits);
 QWidget* CreateEstimationPage();
 QWidget* CreateReportPage();
-// The system graphs on six tabs and the project payback graph: places for the
-// charts (empty until the charts are given to them) and their buttons.
-QWidget* CreateGraphPanel();
-QWidget* CreateProjectGraphPanel();
 
 // The Step 1 fields in their order, and their lengths.
 struct CustomerField {

@@ -185,22 +185,30 @@ TEST_F(ProjectSessionTest, ProgramFileNamesGetTheProgramsExtension) {
     }
 }
 
-// A file handed over by a later start is taken once; a name that is no file
-// is consumed without a word.
+// Files handed over by later starts are taken once each, in the order they
+// came; a name that is no file is consumed without a word.
 TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
     ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
     session.MarkModified();
     const std::string file = Example("Warehouse make-up air unit.PRWProj");
-    session.PostHandOff(file);
+    session.QueueHandOff(file);
     EXPECT_EQ(session.TakeHandOff(), file);
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
     // Taking it does not touch the open project: the caller asks to save first.
     EXPECT_TRUE(session.IsModified());
     EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
-    session.PostHandOff(PathOf("missing.PRWProj"));
+    session.QueueHandOff(PathOf("missing.PRWProj"));
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
-    session.PostHandOff("");
+    session.QueueHandOff("");
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
+
+    const std::string other = Example("Riverside central plant.PRWProj");
+    for (const std::string& name : {file, PathOf("missing.PRWProj"), other, file})
+        session.QueueHandOff(name);
+    EXPECT_EQ(session.TakeHandOff(), file);
+    EXPECT_EQ(session.TakeHandOff(), other);
+    EXPECT_EQ(session.TakeHandOff(), file);
+    EXPECT_FALSE(session.HasHandOff());
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     AddSystem(ApplicationFan, "second", 30);
     AddSystem(ApplicationFan, "", 40);
     AddSystem(ApplicationPump, "fourth", 50);
-    EXPECT_EQ(systems.SystemTitle(3), "<No Name>: 003");
+    EXPECT_EQ(GetSystemTitle(app.Engine.ProjectAnalysis, 3), "<No Name>: 003");
     app.State.ProjectModified = false;
     systems.SetCurrentSystem(2);
     messages.Answer = MessageAnswer::No;
@@ -157,7 +157,7 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     EXPECT_FLOAT_EQ(System(2).Mtr_Hp(), 40.0f);
     EXPECT_EQ(System(3).Application_Description(), "fourth");
     // The unnamed system is system 2 now, and its title says so.
-    EXPECT_EQ(systems.SystemTitle(2), "<No Name>: 002");
+    EXPECT_EQ(GetSystemTitle(app.Engine.ProjectAnalysis, 2), "<No Name>: 002");
     EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(SavedOrder(), (std::vector<int>{1, 2, 3}));
     // The freed slot holds a new default system.
@@ -381,12 +381,15 @@ TEST(CustomerAddressBlock, LinesOnlyForFilledFields) {
     EXPECT_EQ(CustomerAddressBlock(f), "Ann Lee\nAcme");
 }
 
-TEST_F(ProjectSystemsTest, AnalysisLogAppendsTheSystemThenTheProject) {
+TEST_F(ProjectSystemsTest, AnalysisLogAppendsTheSystemThenTheProjectOnEveryRun) {
     AddSystem(ApplicationFan, "logged");
-    systems.AnalysisLogFile = folder.filePath("analysis.log").toStdString();
+    // The results display of each run writes the log while logging is on.
+    systems.ShowSystemResults = [this](int index) { app.Results.ShowSystemResults(index); };
+    app.Results.AnalysisLogFileName = folder.filePath("analysis.log").toStdString();
+    app.Results.AnalysisLogging = true;
     ASSERT_TRUE(systems.Calculate(1));
     ASSERT_TRUE(systems.Calculate(1));
-    std::ifstream in(systems.AnalysisLogFile);
+    std::ifstream in(app.Results.AnalysisLogFileName);
     std::stringstream text;
     text << in.rdbuf();
     const std::string log = text.str();

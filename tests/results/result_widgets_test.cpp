@@ -296,7 +296,7 @@ TEST_F(ResultWidgetsTest, ProjectTableSortsAndOpensASystem) {
     EXPECT_EQ(table.SystemAt(0), 3); // "Chilled water pump P-2" before "Exhaust fan"
     EXPECT_EQ(
         view->model()->headerData(ProjectSystemsTable::SavingsColumn, Qt::Horizontal).toString(),
-        QStringLiteral("Savings ($/year)"));
+        QStringLiteral("Savings\n($/year)"));
 
     QSignalSpy opened(&table, &ProjectSystemsTable::SystemActivated);
     emit view->activated(view->model()->index(1, 0));

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ protected:
     }
     QString Status(const char* name) { return window.findChild<QLabel*>(name)->text(); }
     QString PathOf(const QString& name) { return folder.filePath(name); }
-    void PostHandOff(const QString& file) { window.Session().PostHandOff(file.toStdString()); }
+    void PostHandOff(const QString& file) { window.Session().QueueHandOff(file.toStdString()); }
     QString CopyExample(const char* name, const QString& as) {
         const QString target = PathOf(as);
         QFile::copy(QString::fromStdString(Example(name)), target);
@@ -384,7 +385,6 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "handed.PRWProj");
     PostHandOff(file);
     window.MultiFileTimerTimer();
-    EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
     EXPECT_TRUE(app.State.ProjectActive);
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
     EXPECT_EQ(app.State.RecentFiles[1], ""); // a handed-over file is not listed
@@ -395,7 +395,20 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     messages.script = {MessageAnswer::Cancel};
     window.MultiFileTimerTimer();
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
-    EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "0");
+    EXPECT_FALSE(window.Session().HasHandOff());
+
+    // While a dialog works on the project the file waits, and opens after it.
+    bool dialogOpen = true;
+    window.HandOffBlocked = [&] { return dialogOpen; };
+    PostHandOff(CopyExample("Riverside central plant.PRWProj", "held.PRWProj"));
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    dialogOpen = false;
+    app.State.ProjectModified = false;
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(app.State.ProjectFileName, PathOf("held.PRWProj").toStdString());
+    app.State.ProjectFileName = file.toStdString();
+    app.State.ProjectModified = true;
 
     // The open estimator's edits reach the project before the question; a save
     // that fails keeps the project and drops the handed-over file.
@@ -435,10 +448,27 @@ TEST_F(MainWindowTest, AHandedOverFileWaitsWhileAReportIsPrepared) {
         const ReportInProgress report;
         window.MultiFileTimerTimer();
         EXPECT_FALSE(app.State.ProjectActive);
-        EXPECT_EQ(app.Store->ReadString("OpenFile", "Active", ""), "1");
+        EXPECT_TRUE(window.Session().HasHandOff());
     }
     window.MultiFileTimerTimer();
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+}
+
+// The estimator a handed-over file opens in runs its own loop for as long as
+// the user works in it: the poll must go on in that loop, or later starts'
+// files would wait for the window to close.
+TEST_F(MainWindowTest, ThePollGoesOnWhileTheHandedOverProjectIsShown) {
+    auto* poll = window.findChild<QTimer*>(QStringLiteral("MultiFileTimer"));
+    ASSERT_NE(poll, nullptr);
+    std::vector<bool> pollActive;
+    window.ShowWorkspace = [&] { pollActive.push_back(poll->isActive()); };
+    PostHandOff(CopyExample("Warehouse make-up air unit.PRWProj", "one.PRWProj"));
+    PostHandOff(CopyExample("Riverside central plant.PRWProj", "two.PRWProj"));
+    window.MultiFileTimerTimer();
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(pollActive, (std::vector<bool>{true, true}));
+    EXPECT_EQ(app.State.ProjectFileName, PathOf("two.PRWProj").toStdString());
+    EXPECT_FALSE(app.State.SuppressDutyCycleMessage);
 }
 
 TEST_F(MainWindowTest, FeedbackOpensAnEncodedMailto) {
@@ -503,22 +533,45 @@ protected:
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
-TEST_F(SecondInstanceTest, ASecondStartHandsItsFileOverAndEnds) {
+// Twenty starts at once, each with a file: every file arrives, none twice, and
+// each start ends only after its file was received.
+TEST_F(SecondInstanceTest, EveryLaterStartHandsItsFileOverAndEnds) {
     SingleInstance first;
     ASSERT_TRUE(first.TryBecomeFirst());
-    QProcess* second = Start({"/some/folder/My", "Plant.PRWProj"});
-    ASSERT_TRUE(second->waitForFinished(20000));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
-    TCustomRegistry store;
-    EXPECT_EQ(store.ReadString("OpenFile", "Active", ""), "1");
-    EXPECT_EQ(store.ReadString("OpenFile", "FileName", ""), "/some/folder/My Plant.PRWProj");
+    HandOffServer server;
+    ASSERT_TRUE(server.Listen());
+    QStringList received;
+    server.OnFile = [&](const QString& file) { received << file; };
+    QStringList sent;
+    for (int i = 0; i < 20; ++i) {
+        sent << QStringLiteral("/some/folder/My Plant %1.PRWProj").arg(i);
+        Start({"/some/folder/My", QStringLiteral("Plant %1.PRWProj").arg(i)});
+    }
+    for (int i = 0; i < 600 && received.size() < sent.size(); ++i)
+        QTest::qWait(50);
+    for (auto& process : processes) {
+        if (process->state() != QProcess::NotRunning) {
+            ASSERT_TRUE(process->waitForFinished(20000));
+        }
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0);
+    }
+    QStringList sorted = received;
+    sorted.sort();
+    sent.sort();
+    EXPECT_EQ(sorted, sent);
 
+    // Without a file a later start hands nothing over.
     QProcess* bare = Start({});
     ASSERT_TRUE(bare->waitForFinished(20000));
     EXPECT_EQ(bare->exitCode(), 0);
-    EXPECT_EQ(store.ReadString("OpenFile", "Active", ""), "0");
-    EXPECT_EQ(store.ReadString("OpenFile", "FileName", "x"), "");
+    QTest::qWait(100);
+    EXPECT_EQ(received.size(), sent.size());
+}
+
+TEST(HandOff, NoRunningInstanceMeansNoReceipt) {
+    EXPECT_FALSE(
+        SendHandOff(QStringLiteral("/x.PRWProj"), QStringLiteral("pennarow-test-nobody"), 200));
 }
 
 TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {

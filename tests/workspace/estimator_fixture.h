@@ -28,7 +28,10 @@ public:
         app.Setup.Load_Opt2();
         window = std::make_unique<EstimatorWindow>(app);
         window->Beep = [this] { ++beeps; };
-        window->ShowSystemResults = [this](int index) { shownSystems.push_back(index); };
+        window->ShowSystemResults = [this](int index) {
+            shownSystems.push_back(index);
+            app.Results.ShowSystemResults(index);
+        };
     }
 
     // New Project: a single fan or pump project (0, 1) or a multi-system one (-1).

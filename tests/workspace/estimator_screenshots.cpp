@@ -5,6 +5,7 @@
 #include "tests/workspace/estimator_fixture.h"
 #include "workspace/project_overview.h"
 #include "workspace/systems_tree.h"
+#include "workspace/wizard_pages.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,9 +49,11 @@ TEST(Screens, SingleFanProject) {
     Save(f, QStringLiteral("04_step4"));
     f.Click("BitBtn12");
     Save(f, QStringLiteral("05_step4_calculation"));
+    f.Click("PaybackGraph_SystCalc");
+    Save(f, QStringLiteral("05b_payback_graph"));
+    f.Click("GraphGoBack");
     f.Click("Continue");
     Save(f, QStringLiteral("06_step5"));
-    f.Click("PaybackGraph_SystCalc");
 }
 
 TEST(Screens, MultiSystemProject) {
@@ -60,7 +64,8 @@ TEST(Screens, MultiSystemProject) {
         f.NewProject(-1);
     }
     f.Show();
-    f.Click("BitBtn22");
+    if (f.window->IntroShown()) // an opened file starts on its steps
+        f.Click("BitBtn22");
     f.Click("Continue");
     f.Click("Continue");
     Save(f, QStringLiteral("10_step3_overview"));
@@ -76,12 +81,27 @@ TEST(Screens, MultiSystemProject) {
     SystemsTree* tree = f.window->Overview()->Tree();
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
     Save(f, QStringLiteral("13_step3_category"));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    Save(f, QStringLiteral("13a_step3_main_system_data"));
+    f.window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::DutyCycleData);
+    Save(f, QStringLiteral("13b_step3_duty_cycle_data"));
     tree->setCurrentItem(tree->topLevelItem(0));
     Save(f, QStringLiteral("14_step3_project_node"));
     f.Click("Continue");
     Save(f, QStringLiteral("15_step4_multi"));
     f.Click("BitBtn14");
     Save(f, QStringLiteral("16_project_payback_graph"));
+    f.Click("GraphGoBack2");
+    f.Choose("cboDefinedSystems", 2);
+    f.Click("BitBtn12");
+    Save(f, QStringLiteral("17_step4_system_calculation"));
+    int shown = 0;
+    for (const GraphButton& button : GraphButtons) {
+        f.Click((std::string(button.Name) + SystemCalculationSuffix).c_str());
+        Save(f,
+             QStringLiteral("18_graph_%1_%2").arg(shown++).arg(QString::fromLatin1(button.Name)));
+        f.Click("GraphGoBack");
+    }
 }
 
 } // namespace

@@ -2,24 +2,64 @@
 // typing, leaving fields and clicking, under the offscreen platform.
 #include "tests/workspace/estimator_fixture.h"
 
+#include "app/result_tables.h"
 #include "engine/unit_conversion.h"
+#include "results/graph_panels.h"
+#include "results/project_systems_table.h"
+#include "results/result_chart.h"
 #include "tests/engine/separator_guard.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <fstream>
 
 namespace {
+
+// What "pennarow-cli evaluate FILE --format csv" prints: one row per system
+// (the project's totals row left out).
+struct CliEvaluation {
+    QStringList Header;
+    std::vector<QStringList> Rows;
+    std::string Error;
+    double Value(std::size_t Row, const char* Column) const {
+        return Rows.at(Row)
+            .value(static_cast<int>(Header.indexOf(QLatin1String(Column))))
+            .toDouble();
+    }
+};
+
+CliEvaluation EvaluateWithCli(const std::string& File) {
+    CliEvaluation result;
+    QProcess cli;
+    cli.start(QStringLiteral(PENNAROW_CLI),
+              {QStringLiteral("evaluate"), QString::fromStdString(File), QStringLiteral("--format"),
+               QStringLiteral("csv")});
+    if (!cli.waitForFinished(30000) || cli.exitCode() != 0) {
+        result.Error = cli.readAllStandardError().toStdString();
+        return result;
+    }
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (result.Header.isEmpty())
+            result.Header = line.split(QLatin1Char(','));
+        else if (!line.startsWith(QLatin1String("project,"))) // the project's totals
+            result.Rows.push_back(line.split(QLatin1Char(',')));
+    }
+    return result;
+}
 
 class EstimatorWindowTest : public ::testing::Test, public EstimatorFixture {
 protected:
@@ -109,20 +149,9 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
 
     // The saved file, evaluated by the command-line tool, gives the same numbers.
     const std::string file = SavedFile("single.PRWProj");
-    QProcess cli;
-    cli.start(QStringLiteral(PENNAROW_CLI),
-              {QStringLiteral("evaluate"), QString::fromStdString(file), QStringLiteral("--format"),
-               QStringLiteral("csv")});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QStringList lines =
-        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 2);
-    const QStringList header = lines[0].split(QLatin1Char(','));
-    const QStringList row = lines[1].split(QLatin1Char(','));
-    const auto column = [&](const char* name) {
-        return row.value(static_cast<int>(header.indexOf(QString::fromLatin1(name)))).toDouble();
-    };
+    const CliEvaluation cli = EvaluateWithCli(file);
+    ASSERT_EQ(cli.Rows.size(), 1u) << cli.Error;
+    const auto column = [&](const char* name) { return cli.Value(0, name); };
     EXPECT_NEAR(column("vfd_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(1),
                 0.05);
     EXPECT_NEAR(column("present_energy_kwh_per_year"), s.FlowControl_OperatingPowerPerYearTotal(3),
@@ -389,12 +418,111 @@ TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
     Click("PaybackGraph");
     EXPECT_EQ(window->MainAreaMode(), 2);
     EXPECT_EQ(Find<QTabWidget>("GraphControl")->currentIndex(), 1);
-    Click("BitBtn5");
+    Click("GraphGoBack");
     EXPECT_EQ(window->MainAreaMode(), 3);
     for (int step = EstimatorWindow::Step4; step > EstimatorWindow::Step1; --step)
         Click("GoBack");
     Click("GoBack"); // "&Go Back" on Step 1 closes the window
     EXPECT_FALSE(window->isVisible());
+}
+
+// A number as a result label shows it ("68,674 kWh", "$ 7,376"), in the
+// label's own unit; thousands separators of the English locale.
+double LabelNumber(const QString& Text) {
+    QString digits;
+    for (QChar c : Text)
+        if (c.isDigit() || c == u'.' || c == u'-')
+            digits += c;
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    EXPECT_TRUE(ok) << Text.toStdString();
+    return value;
+}
+
+TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLabelsAndCharts) {
+    SeparatorGuard english(".", ",");
+    const std::string file = PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj";
+    ASSERT_TRUE(Open(file));
+    Show();
+    PickTab(EstimatorWindow::Step4);
+    QComboBox* defined = Find<QComboBox>("cboDefinedSystems");
+    const int item = defined->findData(3);
+    ASSERT_GE(item, 0);
+    Choose("cboDefinedSystems", item);
+    Click("BitBtn12");
+    ASSERT_TRUE(window->SystemCalculationShown());
+
+    const CliEvaluation cli = EvaluateWithCli(file);
+    ASSERT_EQ(cli.Rows.size(), 10u) << cli.Error;
+    const std::size_t row = 2; // system 3
+    ASSERT_EQ(cli.Rows[row].value(0), "3");
+    EXPECT_EQ(Text("SystemIdLabel"), cli.Rows[row].value(1));
+    EXPECT_EQ(Text("FlowType"), cli.Rows[row].value(3));
+    // Labels round to whole kWh and currency units; over the ton threshold
+    // CO2 shows in short tons with two decimals.
+    const struct {
+        const char* Label;
+        const char* Column;
+        double PerLabelUnit; // column units in one label unit
+        double Tolerance;    // in label units
+    } figures[] = {
+        {"Tot_Kw_Saved", "saved_energy_kwh_per_year", 1, 0.5},
+        {"Tot_Kw_System", "vfd_energy_kwh_per_year", 1, 0.5},
+        {"Tot_Present_Kw", "present_energy_kwh_per_year", 1, 0.5},
+        {"Tot_Multi", "saved_cost_per_year", 1, 0.5},
+        {"Tot_Co2_Saved", "co2_saved_per_year", ShortTonLbs, 0.005},
+    };
+    for (const auto& figure : figures)
+        EXPECT_NEAR(LabelNumber(Text(figure.Label)),
+                    cli.Value(row, figure.Column) / figure.PerLabelUnit, figure.Tolerance)
+            << figure.Label << ": " << Text(figure.Label).toStdString();
+    EXPECT_TRUE(Text("Tot_Co2_Saved").endsWith(QLatin1String("Ton(s)")));
+
+    // The graph button opens the energy savings of that system.
+    Click("AnnualSavingsGraph_SystCalc");
+    auto* graphs = Find<SystemGraphPanel>("GraphPanel");
+    ASSERT_TRUE(graphs->isVisible());
+    EXPECT_EQ(graphs->CurrentGraph(), SystemGraphPanel::EnergySavings);
+    const BarChartData& savings = graphs->BarPage(SystemGraphPanel::EnergySavings)->Chart()->Data();
+    ASSERT_FALSE(savings.Series.empty());
+    double total = 0;
+    for (const ChartBar& bar : savings.Series[0].Bars)
+        total += bar.Value * savings.Divisor;
+    EXPECT_NEAR(total, cli.Value(row, "saved_energy_kwh_per_year"), 0.5);
+    EXPECT_NE(
+        graphs->PaybackPage()->Chart()->Data().Title.find(cli.Rows[row].value(1).toStdString()),
+        std::string::npos);
+    Click("GraphGoBack");
+    EXPECT_TRUE(Pages()->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
+    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    Show();
+    PickTab(EstimatorWindow::Step4);
+    auto* table = Find<ProjectSystemsTable>("ProjectSystemsTable");
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_EQ(table->View()->model()->rowCount(), 10);
+    // A double-click (or Enter) on a row opens that system in the editor.
+    int row = 0;
+    while (table->SystemAt(row) != 5)
+        ASSERT_LT(++row, 10);
+    emit table->View()->activated(table->View()->model()->index(row, 0));
+    QApplication::processEvents();
+    ASSERT_TRUE(window->EditorShown());
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+    EXPECT_EQ(Field("SystemIndentification")->text(), "Chilled water pump CHWP-1");
+
+    // "Copy Table" of the payback analysis copies the shown system's rows.
+    PickTab(EstimatorWindow::Step4);
+    Click("BitBtn12");
+    QAction* copy = Find<QWidget>("grpStp4_SystCalc_PaybAnly")->findChild<QAction*>("CopyTable");
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app));
+    EXPECT_GE(copied.count(QLatin1Char('\t')), 6);
 }
 
 TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
@@ -571,8 +699,8 @@ TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.startsWith("---sta---"));
-    EXPECT_EQ(text.count("---sta---"), 2);                  // the system, then the project
-    EXPECT_TRUE(window->Systems().AnalysisLogFile.empty()); // only for that one run
+    EXPECT_EQ(text.count("---sta---"), 2);     // the system, then the project
+    EXPECT_FALSE(app.Results.AnalysisLogging); // only for that one run
     qputenv("XDG_STATE_HOME", saved);
 }
 
