@@ -50,6 +50,7 @@ public:
     bool Save(const std::string& FileName, const std::string& DateText);
 
     const AppContext& App() const { return *m_app; }
+    AppContext& MutableApp() { return *m_app; }
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder; // only for the built-in defaults

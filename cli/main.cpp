@@ -2,6 +2,9 @@
 // program's own reader, engine and writer, without any window.
 
 #include "cli/cli_session.h"
+#ifdef PENNAROW_REPORT_COMMAND
+#include "cli/report_command.h"
+#endif
 #include "cli/reports.h"
 #include "cli/terminal_text.h"
 #include "program_version.h"
@@ -31,6 +34,9 @@ constexpr const char* kUsage =
     "Usage: pennarow-cli check FILE\n"
     "       pennarow-cli evaluate FILE [--format text|json|csv] [--preferences]\n"
     "       pennarow-cli convert IN OUT\n"
+#ifdef PENNAROW_REPORT_COMMAND
+    "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
+#endif
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -206,7 +212,7 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& Arg
         }
     }
     if (C.Name.empty())
-        return std::string("missing command (check, evaluate or convert)");
+        return std::string("missing command (check, evaluate, convert or report)");
     if (C.Name == "convert" && !C.HasFile)
         return std::string("missing IN after 'convert'");
     if (!C.HasFile)
@@ -232,10 +238,18 @@ int main(int argc, char* argv[]) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h")
+#ifdef PENNAROW_REPORT_COMMAND
+            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage);
+#else
             return Finish(kUsage);
+#endif
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
     }
+#ifdef PENNAROW_REPORT_COMMAND
+    if (!args.empty() && args.front() == "report")
+        return RunReportCommand({args.begin() + 1, args.end()});
+#endif
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))
         return UsageError(*error);

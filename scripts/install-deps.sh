@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
   qt6-image-formats-plugins qt6-tools-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth libgif-dev xdg-utils
+  xvfb xauth libgif-dev xdg-utils poppler-utils
   "$@"
 )
 

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/program_info.h"
 #include "shell/project_type_dialog.h"
+#include "shell/report_step.h"
 #include "shell/setup_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
@@ -119,6 +120,10 @@ int main(int argc, char* argv[]) {
     estimator.SaveProject = [&window] { window.SaveProject(); };
     estimator.SaveProjectAs = [&window] { window.SaveProjectAs(); };
     estimator.ProjectNameChanged = [&window] { window.Update_Status(); };
+    ReportActions reports(app);
+    estimator.RunReportAction = [&reports, &estimator](int Action) {
+        RunStepFiveReportAction(reports, estimator, Action);
+    };
 
     window.SetSplash(&splash);
     window.ShowAbout = [&about] { about.exec(); };

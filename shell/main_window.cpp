@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "app/project_session.h"
+#include "app/report_project_source.h"
 #include "shell/program_info.h"
 #include "shell/single_instance.h"
 
@@ -546,8 +547,10 @@ void MainWindow::SplashTimerTimer() {
 void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
     // A dialog working on the project (the setup, a message, a file dialog)
-    // keeps it: the waiting files are opened once it is closed.
-    if (m_session.HasHandOff() && HandOffBlocked && HandOffBlocked()) {
+    // keeps it, and so does a report being prepared from it: the waiting files
+    // are opened once it is done.
+    if (ReportInProgress::Active() ||
+        (m_session.HasHandOff() && HandOffBlocked && HandOffBlocked())) {
         m_multiFileTimer->start();
         return;
     }

@@ -111,7 +111,7 @@ TEST_F(CliTest, UsageErrorsExitWith64AndOneLineAndAHint) {
         QStringList Arguments;
         std::string Message;
     } cases[] = {
-        {{}, "missing command (check, evaluate or convert)"},
+        {{}, "missing command (check, evaluate, convert or report)"},
         {{"open", file}, "unknown command 'open'"},
         {{"check"}, "missing FILE after 'check'"},
         {{"evaluate", "--format", "csv"}, "missing FILE after 'evaluate'"},

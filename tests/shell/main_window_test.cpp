@@ -1,4 +1,5 @@
 #include "app/project_session.h"
+#include "app/report_project_source.h"
 #include "engine/text_routines.h"
 #include "shell/main_window.h"
 #include "shell/project_type_dialog.h"
@@ -445,6 +446,19 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     PostHandOff(PathOf("missing.PRWProj"));
     window.MultiFileTimerTimer();
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(MainWindowTest, AHandedOverFileWaitsWhileAReportIsPrepared) {
+    const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "handed.PRWProj");
+    PostHandOff(file);
+    {
+        const ReportInProgress report;
+        window.MultiFileTimerTimer();
+        EXPECT_FALSE(app.State.ProjectActive);
+        EXPECT_TRUE(window.Session().HasHandOff());
+    }
+    window.MultiFileTimerTimer();
+    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
 }
 
 // The estimator a handed-over file opens in runs its own loop for as long as

@@ -1,0 +1,162 @@
+#include "cli/report_command.h"
+
+#include "app/report_options.h"
+#include "cli/cli_session.h"
+#include "results/report_binding.h"
+#include "results/report_output.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+const char* const ReportCommandUsage =
+    "  report FILE --output OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--preferences]\n"
+    "                     Write the customer's report of the project to OUT. The\n"
+    "                     format is taken from OUT's extension unless given; a\n"
+    "                     picture format writes one file per page (OUT_1.gif ...),\n"
+    "                     HTML puts its chart pictures in the folder OUT_files.\n"
+    "                     The report's pages, company and preparer texts come from\n"
+    "                     your preferences with --preferences, else the defaults.\n"
+    "                     The files written are listed on standard output.\n";
+
+namespace {
+
+constexpr const char* kProgramName = "pennarow-cli";
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitRefused = 2;
+constexpr int kExitUsage = 64;
+
+struct ReportCommand {
+    std::string File;
+    std::string Output;
+    std::optional<ReportFormat> Format;
+    bool Preferences = false;
+};
+
+int UsageError(const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, Message.c_str(), kProgramName);
+    return kExitUsage;
+}
+
+// An error message, or nothing when the command line is complete.
+std::optional<std::string> Parse(const std::vector<std::string_view>& Args, ReportCommand& C) {
+    bool hasFile = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        const std::string_view arg = Args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            if (arg == "--preferences") {
+                C.Preferences = true;
+                continue;
+            }
+            std::string_view name = arg;
+            std::string_view value;
+            if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+            } else if (arg == "--output" || arg == "-o" || arg == "--format") {
+                if (i + 1 >= Args.size())
+                    return "option '" + std::string(arg) + "' needs a value";
+                value = Args[++i];
+            } else {
+                return "unknown option '" + std::string(arg) + "'";
+            }
+            if (name == "--output" || name == "-o") {
+                C.Output = value;
+            } else if (name == "--format") {
+                C.Format = ReportFormatFromWord(
+                    QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+                if (!C.Format)
+                    return "unknown format '" + std::string(value) +
+                           "' (use pdf, rtf, html, gif, bmp, jpg or tif)";
+            } else {
+                return "unknown option '" + std::string(name) + "'";
+            }
+            continue;
+        }
+        if (hasFile)
+            return "unexpected argument '" + std::string(arg) + "'";
+        C.File = arg;
+        hasFile = true;
+    }
+    if (!hasFile)
+        return std::string("missing FILE after 'report'");
+    if (C.Output.empty())
+        return std::string("missing '--output OUT' for 'report'");
+    if (!C.Format) {
+        C.Format = ReportFormatFromName(QString::fromStdString(C.Output));
+        if (!C.Format)
+            return "cannot tell the format from '" + C.Output +
+                   "': give --format or an extension (.pdf, .rtf, .html, .gif, .bmp, .jpg, .tif)";
+    }
+    return std::nullopt;
+}
+
+// Without a display the report draws off screen: the fonts, painters and
+// charts need an application object, not a window.
+// Qt's own notes about the platform (no runtime folder, no display) are not
+// the user's business; real errors still reach standard error.
+void QuietQtNotes(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::fprintf(stderr, "%s: %s\n", kProgramName, Message.toLocal8Bit().constData());
+}
+
+std::unique_ptr<QApplication> MakeApplication() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtNotes);
+    static int argc = 1;
+    static char name[] = "pennarow-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+int RunReportCommand(const std::vector<std::string_view>& Args) {
+    ReportCommand command;
+    if (const std::optional<std::string> error = Parse(Args, command))
+        return UsageError(*error);
+    const std::unique_ptr<QApplication> application = MakeApplication();
+
+    CliSession session(command.Preferences ? SettingsSource::UserPreferences
+                                           : SettingsSource::BuiltInDefaults);
+    if (!session.IsValid()) {
+        std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
+        return kExitFailure;
+    }
+    if (!session.OpenAndCalculate(command.File))
+        return kExitRefused;
+    AppContext& app = session.MutableApp();
+    const ReportOptions options = LoadReportLayout(*app.Store);
+    ReportProjectSource source(app, BindReportToResults(app));
+    ReportBuilder builder(source.Sources(), options,
+                          QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ReportWriteOptions writeOptions;
+    writeOptions.Title = QStringLiteral("Pennarow Report - ") + ReportBaseName(app.State);
+    const ReportWriteResult result = WriteReport(
+        builder, *command.Format, QString::fromStdString(command.Output), {}, writeOptions);
+    if (result.Outcome != ReportWriteResult::Written) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, result.Error.toUtf8().constData());
+        return kExitFailure;
+    }
+    std::string listing;
+    for (const QString& file : result.Files)
+        listing += file.toStdString() + '\n';
+    const bool written = std::fwrite(listing.data(), 1, listing.size(), stdout) == listing.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        std::fprintf(stderr, "%s: the output could not be written.\n", kProgramName);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
