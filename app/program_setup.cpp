@@ -27,22 +27,32 @@ constexpr std::array<TEfficiencyType, 6> kCurveTypes = {vetCustom1,         vetC
                                                         vetInletVane,       vetOutletDamper,
                                                         vetThrottlingValve, vetVariableSpeedDrive};
 
-// The four CO2 factors: parameter, store value and project property.
+// The four CO2 factors: parameter and preference from the engine's table of
+// them, and the project's property.
 struct TFactorBinding {
     int Parameter;
     const char* StoreValue;
     double (TZelEnergyProjectAnalysis::*Get)() const;
     void (TZelEnergyProjectAnalysis::*Set)(double);
 };
-const std::array<TFactorBinding, CarbonFactorCount> kFactors = {{
-    {38, "CBFPCONV", &TZelEnergyProjectAnalysis::Cfp_Lbs, &TZelEnergyProjectAnalysis::SetCfp_Lbs},
-    {39, "CBFPCONV1", &TZelEnergyProjectAnalysis::Cfp_Lbs1,
-     &TZelEnergyProjectAnalysis::SetCfp_Lbs1},
-    {40, "CBFPCONV2", &TZelEnergyProjectAnalysis::Cfp_Lbs2,
-     &TZelEnergyProjectAnalysis::SetCfp_Lbs2},
-    {41, "CBFPCONV3", &TZelEnergyProjectAnalysis::Cfp_Lbs3,
-     &TZelEnergyProjectAnalysis::SetCfp_Lbs3},
-}};
+const std::array<TFactorBinding, CarbonFactorCount>& Factors() {
+    using P = TZelEnergyProjectAnalysis;
+    // Coal, natural gas, oil, user defined: the order of the engine's table.
+    static constexpr std::array<std::pair<double (P::*)() const, void (P::*)(double)>,
+                                CarbonFactorCount>
+        properties = {{{&P::Cfp_Lbs1, &P::SetCfp_Lbs1},
+                       {&P::Cfp_Lbs2, &P::SetCfp_Lbs2},
+                       {&P::Cfp_Lbs3, &P::SetCfp_Lbs3},
+                       {&P::Cfp_Lbs, &P::SetCfp_Lbs}}};
+    static const std::array<TFactorBinding, CarbonFactorCount> factors = [] {
+        std::array<TFactorBinding, CarbonFactorCount> table{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = {CarbonFactors()[i].Parameter, CarbonFactors()[i].SettingsValue,
+                        properties[i].first, properties[i].second};
+        return table;
+    }();
+    return factors;
+}
 
 constexpr int kCarbonSelectionCount = 4;
 constexpr int kCurrencyModeCount = 4;
@@ -159,8 +169,8 @@ void TProgramSetup::ShowProjectSettings(const TProjectFileSettings& Settings) {
 
 void TProgramSetup::LoadCarbonFootprint() {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
-    for (std::size_t i = 0; i < kFactors.size(); ++i) {
-        const TFactorBinding& factor = kFactors[i];
+    for (std::size_t i = 0; i < Factors().size(); ++i) {
+        const TFactorBinding& factor = Factors()[i];
         const double value = ReadFloatSetting(kCarbon, factor.StoreValue, factor.Parameter);
         (project.*factor.Set)(value);
         // The parameter too: the project file writer takes the factors from there.
@@ -235,8 +245,8 @@ void TProgramSetup::LoadMeasurementUnits() {
 
 void TProgramSetup::SaveCarbonFootprint() {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
-    for (std::size_t i = 0; i < kFactors.size(); ++i) {
-        const TFactorBinding& factor = kFactors[i];
+    for (std::size_t i = 0; i < Factors().size(); ++i) {
+        const TFactorBinding& factor = Factors()[i];
         const double value = FactorFieldValue(i, (project.*factor.Get)());
         (project.*factor.Set)(value);
         m_registry.SetPrmValue(factor.Parameter, false, static_cast<float>(value));
@@ -457,8 +467,8 @@ void TProgramSetup::ResetCustomEfficiency() {
 void TProgramSetup::ResetCarbonFootprint() {
     // Fields only; the engine takes the factors on Save_Opt. The defaults are
     // pounds per kWh: fields that hold kilograms get them in kilograms.
-    for (std::size_t i = 0; i < kFactors.size(); ++i) {
-        const int parameter = kFactors[i].Parameter;
+    for (std::size_t i = 0; i < Factors().size(); ++i) {
+        const int parameter = Factors()[i].Parameter;
         const double pounds = TextToFloat(NormalizeNumberText(m_registry.PrmDefaultText(parameter)),
                                           true, m_registry.PrmDefaultValue(parameter));
         ShowFactor(i, FactorsInKg ? LbToKg(pounds) : pounds);
@@ -512,7 +522,7 @@ void TProgramSetup::SetMetric(bool Metric) {
 }
 
 void TProgramSetup::ConvertFactorFields(double (*Convert)(double)) {
-    for (std::size_t i = 0; i < kFactors.size(); ++i) {
+    for (std::size_t i = 0; i < Factors().size(); ++i) {
         const double value = FactorFieldValue(i, std::numeric_limits<double>::quiet_NaN());
         if (!std::isnan(value))
             ShowFactor(i, Convert(value));
@@ -520,14 +530,14 @@ void TProgramSetup::ConvertFactorFields(double (*Convert)(double)) {
 }
 
 void TProgramSetup::ShowFactor(std::size_t Index, double Value) {
-    const int parameter = kFactors[Index].Parameter;
+    const int parameter = Factors()[Index].Parameter;
     m_registry.ShowPrmValue(parameter, static_cast<float>(Value));
     m_factorExact[Index] = Value;
     m_factorShown[Index] = m_registry.EditText(parameter, "");
 }
 
 double TProgramSetup::FactorFieldValue(std::size_t Index, double Default) const {
-    const int parameter = kFactors[Index].Parameter;
+    const int parameter = Factors()[Index].Parameter;
     if (m_registry.PrmEdit(parameter) == nullptr)
         return Default;
     if (m_registry.EditText(parameter, "") == m_factorShown[Index])
@@ -536,8 +546,8 @@ double TProgramSetup::FactorFieldValue(std::size_t Index, double Default) const 
 }
 
 void TProgramSetup::StoreFactorFields() {
-    for (std::size_t i = 0; i < kFactors.size(); ++i) {
-        const int parameter = kFactors[i].Parameter;
+    for (std::size_t i = 0; i < Factors().size(); ++i) {
+        const int parameter = Factors()[i].Parameter;
         m_registry.SetPrmValue(
             parameter, false,
             static_cast<float>(FactorFieldValue(i, m_registry.PrmValue(parameter))));

@@ -15,20 +15,23 @@ constexpr TEfficiencyCurve kVfd = {97, 97, 97, 97, 97, 97, 97, 97, 97, 97};
 
 // Indexed by TEfficiencyType.
 constexpr std::array<TEfficiencyTypeInfo, EfficiencyTypeCount> kTypes = {{
-    {"Custom 1", true, true, false, FcCustom1, "C1E", 72, "C1E%d", kFlat},
-    {"Custom 2", true, true, false, FcCustom2, "C2E", 82, "C2E%d", kFlat},
-    {"Inlet Vane", true, false, false, FcFirstMethod, "IVE", 52, "IvE%d", kInletVane},
-    {"None (Across-the-Line)", true, true, true, FcNone, "", 0, "", kFlat},
-    {"Outlet Damper", true, false, false, FcOutletDamper, "DE", 42, "DE%d", kThrottling},
-    {"Throttling Valve", false, true, false, FcFirstMethod, "VAE", 62, "VaE%d", kThrottling},
-    {"Variable Frequency Drive", true, true, true, FcVfd, "VFDE", 11, "VfdE%d", kVfd},
+    {"Custom 1", true, true, false, FcCustom1, "C1E", 72, "C1E%d", kFlat, "CUSTOM1 EFFICIENCY"},
+    {"Custom 2", true, true, false, FcCustom2, "C2E", 82, "C2E%d", kFlat, "CUSTOM2 EFFICIENCY"},
+    {"Inlet Vane", true, false, false, FcFirstMethod, "IVE", 52, "IvE%d", kInletVane,
+     "INLET VANE EFFICIENCY"},
+    {"None (Across-the-Line)", true, true, true, FcNone, "", 0, "", kFlat, ""},
+    {"Outlet Damper", true, false, false, FcOutletDamper, "DE", 42, "DE%d", kThrottling,
+     "OUTLET DAMPER EFFICIENCY"},
+    {"Throttling Valve", false, true, false, FcFirstMethod, "VAE", 62, "VaE%d", kThrottling,
+     "THROTTLING VALVE EFFICIENCY"},
+    {"Variable Frequency Drive", true, true, true, FcVfd, "VFDE", 11, "VfdE%d", kVfd, ""},
 }};
 
 constexpr std::array<TCarbonFactorInfo, CarbonFactorCount> kCarbonFactors = {{
-    {0, "Coal", "Cfp_Lbs1", 39, "CfpLbs1", 0.705},
-    {1, "Natural Gas", "Cfp_Lbs2", 40, "CfpLbs2", 0.419},
-    {2, "Oil", "Cfp_Lbs3", 41, "CfpLbs3", 0.55},
-    {3, "User Defined", "Cfp_Lbs", 38, "CfpLbs", 1.0},
+    {0, "Coal", "Cfp_Lbs1", 39, "CfpLbs1", 0.705, "CFP01", "CBFPCONV1"},
+    {1, "Natural Gas", "Cfp_Lbs2", 40, "CfpLbs2", 0.419, "CFP02", "CBFPCONV2"},
+    {2, "Oil", "Cfp_Lbs3", 41, "CfpLbs3", 0.55, "CFP03", "CBFPCONV3"},
+    {3, "User Defined", "Cfp_Lbs", 38, "CfpLbs", 1.0, "CFPC1", "CBFPCONV"},
 }};
 
 } // namespace

@@ -48,6 +48,7 @@ struct TEfficiencyTypeInfo {
     int FirstParameter;          // 0 for the fixed across-the-line curve
     const char* EditNameFormat;  // "%d" stands for the flow percent; "" when there is no edit
     TEfficiencyCurve Default;
+    const char* FileSection; // the project file's section of the curve; "" for none
 };
 
 const TEfficiencyTypeInfo& EfficiencyTypeInfo(TEfficiencyType Type);
@@ -77,6 +78,8 @@ struct TCarbonFactorInfo {
     int Parameter;
     const char* EditName;
     double Default;
+    const char* FileSection;   // the project file's section ("CFP01")
+    const char* SettingsValue; // the preference under CARBON ("CBFPCONV1")
 };
 inline constexpr int CarbonFactorCount = 4;
 const std::array<TCarbonFactorInfo, CarbonFactorCount>& CarbonFactors();

@@ -431,20 +431,23 @@ bool IsIncompleteHeader(std::string_view Upper) {
 // The five curves in the order the older data block numbers them.
 struct TCurveSection {
     TSection Section;
-    int FirstParameter;
+    TEfficiencyType Type; // its parameters are the curve's
     std::string_view Label;
 };
 
 constexpr std::array<TCurveSection, 5> CurveSections = {{
-    {TSection::OutletDamperEfficiency, 42, "Outlet Damper Efficiency"},
-    {TSection::InletVaneEfficiency, 52, "Inlet Vane Efficiency"},
-    {TSection::ThrottlingValveEfficiency, 62, "Throttling Valve Efficiency"},
-    {TSection::Custom1Efficiency, 72, "Custom 1 Efficiency"},
-    {TSection::Custom2Efficiency, 82, "Custom 2 Efficiency"},
+    {TSection::OutletDamperEfficiency, vetOutletDamper, "Outlet Damper Efficiency"},
+    {TSection::InletVaneEfficiency, vetInletVane, "Inlet Vane Efficiency"},
+    {TSection::ThrottlingValveEfficiency, vetThrottlingValve, "Throttling Valve Efficiency"},
+    {TSection::Custom1Efficiency, vetCustom1, "Custom 1 Efficiency"},
+    {TSection::Custom2Efficiency, vetCustom2, "Custom 2 Efficiency"},
 }};
 
-// Carbon factors: coal, natural gas, oil, user defined.
-constexpr std::array<int, 4> CarbonFactorParameters = {39, 40, 41, 38};
+// Carbon factors, in the order of their sections [CFP01] .. [CFPC1]: the
+// engine's table of them.
+int CarbonFactorParameter(std::size_t Index) {
+    return CarbonFactors()[Index].Parameter;
+}
 // The factors' own parameters allow 2; files have always been read up to 3.
 constexpr double HighestCarbonFactor = 3;
 constexpr std::string_view CarbonFactorLabel = "CFP Ratio";
@@ -927,9 +930,9 @@ bool TProjectFileReader::Settle() {
 
 void TProjectFileReader::HandOverSettings() {
     TParameterRegistry& registry = m_context.Registry;
-    for (std::size_t f = 0; f < CarbonFactorParameters.size(); ++f)
+    for (std::size_t f = 0; f < CarbonFactors().size(); ++f)
         if (m_pending.CarbonFactors[f])
-            registry.ShowPrmValue(CarbonFactorParameters[f],
+            registry.ShowPrmValue(CarbonFactorParameter(f),
                                   static_cast<float>(*m_pending.CarbonFactors[f]));
     if (m_pending.DriveEfficiency)
         registry.ShowPrmValue(kPrmDriveEfficiency, static_cast<float>(*m_pending.DriveEfficiency));
@@ -938,7 +941,7 @@ void TProjectFileReader::HandOverSettings() {
             continue;
         for (int p = 0; p < ListItemCount; ++p)
             registry.ShowPrmValue(
-                CurveSections[c].FirstParameter + p,
+                EfficiencyTypeInfo(CurveSections[c].Type).FirstParameter + p,
                 static_cast<float>((*m_pending.Curves[c])[static_cast<std::size_t>(p)]));
     }
     m_context.Setup->ShowProjectSettings(m_pending.Settings);
@@ -1154,7 +1157,7 @@ TLineStatus TProjectFileReader::ParseCurve(std::size_t Curve) {
         if (m_items[p].empty() && p + 1 < points.size())
             return Fail(section.Label);
         points[p] = NumberOrZero(m_items[p], section.Label);
-        if (!InParameterRange(section.FirstParameter, points[p]))
+        if (!InParameterRange(EfficiencyTypeInfo(section.Type).FirstParameter, points[p]))
             return Fail(section.Label);
     }
     m_pending.Curves[Curve] = points;
@@ -1321,7 +1324,7 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
         const auto point = static_cast<std::size_t>((number - 21) % ListItemCount);
         const TCurveSection& section = CurveSections[curve];
         const double efficiency = NumberOrZero(value, section.Label);
-        if (!InParameterRange(section.FirstParameter, efficiency))
+        if (!InParameterRange(EfficiencyTypeInfo(section.Type).FirstParameter, efficiency))
             return Fail(section.Label);
         m_saverCurves[curve][point] = efficiency;
         if (point + 1 < ListItemCount)
@@ -1392,7 +1395,7 @@ TLineStatus TProjectFileReader::CheckedNumber(TKey Key, double Value) {
 
 // Index: 0 coal, 1 natural gas, 2 oil, 3 user defined.
 TLineStatus TProjectFileReader::CheckedCarbonFactor(std::size_t Index, double Value) {
-    if (Value < LowestOf(CarbonFactorParameters[Index]) || Value > HighestCarbonFactor)
+    if (Value < LowestOf(CarbonFactorParameter(Index)) || Value > HighestCarbonFactor)
         return Fail(CarbonFactorLabel);
     m_pending.CarbonFactors[Index] = Value;
     return TLineStatus::Value;

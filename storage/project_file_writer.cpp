@@ -134,10 +134,8 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     w.Section("CARBON FOOTPRINT MODE",
               ProjectFileWriter::Int(project.Carbon_Foot_Print_Selection()));
     w.Section("CARBON FOOTPRINT TITLE", s.CarbonFootprintTitle);
-    w.Section("CFP01", w.Fixed(r.PrmValue(39), 39));
-    w.Section("CFP02", w.Fixed(r.PrmValue(40), 40));
-    w.Section("CFP03", w.Fixed(r.PrmValue(41), 41));
-    w.Section("CFPC1", w.Fixed(r.PrmValue(38), 38));
+    for (const TCarbonFactorInfo& factor : CarbonFactors())
+        w.Section(factor.FileSection, w.Fixed(r.PrmValue(factor.Parameter), factor.Parameter));
     w.Section("DRIVE EFFICIENCY", w.Fixed(r.PrmValue(kPrmDriveEfficiency), kPrmDriveEfficiency));
     w.Section("PROJECT-TYPE", ProjectFileWriter::Flag(s.ProjectType == TProjectType::MultiSystem));
     w.Section("CONTACT", f.ContactFor);
@@ -156,16 +154,10 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     w.Section("CUSTOM2 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom2Selected));
     w.Section("CUSTOM1 TITLE", s.Custom1Title);
     w.Section("CUSTOM2 TITLE", s.Custom2Title);
-    const std::pair<const char*, TEfficiencyType> curves[] = {
-        {"OUTLET DAMPER EFFICIENCY", vetOutletDamper},
-        {"INLET VANE EFFICIENCY", vetInletVane},
-        {"THROTTLING VALVE EFFICIENCY", vetThrottlingValve},
-        {"CUSTOM1 EFFICIENCY", vetCustom1},
-        {"CUSTOM2 EFFICIENCY", vetCustom2},
-    };
-    for (const auto& [section, type] : curves) {
+    for (TEfficiencyType type :
+         {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
         const int first = EfficiencyTypeInfo(type).FirstParameter;
-        w.Section(section, JoinPoints([&](int p) {
+        w.Section(EfficiencyTypeInfo(type).FileSection, JoinPoints([&](int p) {
                       const int n = first + p - 1;
                       return w.Fixed(r.PrmValue(n), n);
                   }));
