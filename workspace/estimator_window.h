@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/project_systems.h"
-#include "app/report_layout.h"
+#include "report/report_layout.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,7 +1,6 @@
 #include "app/project_systems.h"
 
 #include "app/project_session.h"
-#include "app/report_layout.h"
 #include "tests/engine/separator_guard.h"
 
 #include <QFileInfo>
@@ -413,27 +412,6 @@ TEST(AnalysisLogFileName, InTheUsersStateFolder) {
     EXPECT_EQ(name, folder.filePath("pennarow/ZelEnergy_pennarow.log").toStdString());
     EXPECT_TRUE(QFileInfo(folder.filePath("pennarow")).isDir());
     qputenv("XDG_STATE_HOME", saved);
-}
-
-TEST(ReportLayout, DefaultsAndRoundTrip) {
-    QTemporaryDir folder;
-    TCustomRegistry store(folder.filePath("s.ini").toStdString());
-    ReportLayoutChoices choices = LoadReportLayout(store);
-    EXPECT_FALSE(choices.EstimationPageOnly);
-    EXPECT_TRUE(choices.SystemData);
-    EXPECT_TRUE(choices.ChartPages);
-    for (bool chart : choices.Charts)
-        EXPECT_TRUE(chart);
-    choices.EstimationPageOnly = true;
-    choices.Charts[1] = false;
-    choices.SystemData = false;
-    SaveReportLayout(store, choices);
-    const ReportLayoutChoices back = LoadReportLayout(store);
-    EXPECT_TRUE(back.EstimationPageOnly);
-    EXPECT_FALSE(back.Charts[1]);
-    EXPECT_TRUE(back.Charts[0]);
-    EXPECT_FALSE(back.SystemData);
-    EXPECT_FALSE(store.ReadBoolean("PRG", "PR2", true));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/project_session.h"
-#include "app/report_project_source.h"
 #include "engine/text_routines.h"
+#include "report/report_project_source.h"
 #include "shell/main_window.h"
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
