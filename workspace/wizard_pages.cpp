@@ -135,7 +135,7 @@ QWidget* CreateCustomerPage() {
         e->setMinimumWidth(280);
     for (const char* narrow : {"StateFor", "AreaCodeFor", "ZipFor"}) {
         edit(narrow)->setMinimumWidth(0);
-        edit(narrow)->setFixedWidth(narrow == std::string_view("ZipFor") ? 70 : 44);
+        edit(narrow)->setFixedWidth(narrow == std::string_view("ZipFor") ? 100 : 60);
     }
     edit("TelFor")->setMinimumWidth(200);
 
@@ -286,19 +286,22 @@ QWidget* CreateEstimationOverview() {
                                  {"VFD System:", "Tot_Co2_System3", 13},
                                  {"CO2 Saved:", "Tot_Co2_Saved3", 24}}),
                     0, 1);
-    grid->addWidget(
-        ResultGroup(
-            QStringLiteral("Project Cost/Rebates"), QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
-            {{"Equipment Cost:", "Tot_Equipment_Cost3", 54},
-             {"Installation Cost:", "Tot_Install_Cost3", 61},
-             {"Utility Rebate:", "Tot_Util_Rebate3", 85},
-             {"Demand Savings:", "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu", 77},
-             {"Total Project Cost:", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
-        1, 0);
+    grid->addWidget(ResultGroup(QStringLiteral("Project Cost/Rebates"),
+                                QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
+                                // The payback table's sums: costs paid once, rebates and demand
+                                // savings over its five years; the savings beside it are yearly.
+                                {{"Equipment Cost (one-time):", "Tot_Equipment_Cost3", 54},
+                                 {"Installation Cost (one-time):", "Tot_Install_Cost3", 61},
+                                 {"Utility Rebate (5 years):", "Tot_Util_Rebate3", 85},
+                                 {"Demand Savings (5 years):",
+                                  "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu", 77},
+                                 {"Total Project Cost (5 years):",
+                                  "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
+                    1, 0);
     QGroupBox* savings =
         ResultGroup(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_Over_EstmSavn"),
-                    {{"Energy Saved:", "Tot_Energy_Saved3", 71},
-                     {"Demand Savings:", "Tot_Demand_Saved3", 79},
+                    {{"Energy Saved (per year):", "Tot_Energy_Saved3", 71},
+                     {"Demand Savings (per year):", "Tot_Demand_Saved3", 79},
                      {"Yearly Savings:", "Tot_Multi3", 27}});
     static_cast<QFormLayout*>(savings->layout())
         ->insertRow(
