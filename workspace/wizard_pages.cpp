@@ -133,9 +133,10 @@ QWidget* CreateCustomerPage() {
     };
     for (QLineEdit* e : edits)
         e->setMinimumWidth(280);
-    for (const char* narrow : {"StateFor", "AreaCodeFor", "ZipFor"}) {
+    for (const auto& [narrow, width] :
+         {std::pair{"StateFor", 44}, std::pair{"AreaCodeFor", 60}, std::pair{"ZipFor", 100}}) {
         edit(narrow)->setMinimumWidth(0);
-        edit(narrow)->setFixedWidth(narrow == std::string_view("ZipFor") ? 100 : 60);
+        edit(narrow)->setFixedWidth(width);
     }
     edit("TelFor")->setMinimumWidth(200);
 
@@ -274,13 +275,13 @@ QWidget* CreateEstimationOverview() {
     identification->addWidget(Caption(QString(), QStringLiteral("lblStp4_Over_ProjIden_Valu")), 1);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(ResultGroup(QStringLiteral("Energy Usage"),
+    grid->addWidget(ResultGroup(QStringLiteral("Energy Usage (per year)"),
                                 QStringLiteral("grpStp4_Over_EnrgUsag"),
                                 {{"Present System:", "Tot_Present_Kw3", 17},
                                  {"VFD System:", "Tot_Kw_System3", 19},
                                  {"Energy Saved:", "Tot_Kw_Saved3", 32}}),
                     0, 0);
-    grid->addWidget(ResultGroup(QStringLiteral("Carbon Footprint"),
+    grid->addWidget(ResultGroup(QStringLiteral("Carbon Footprint (per year)"),
                                 QStringLiteral("grpStp4_Over_CarbFtpr"),
                                 {{"Present System:", "Tot_Present_Co23", 11},
                                  {"VFD System:", "Tot_Co2_System3", 13},
