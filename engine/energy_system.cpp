@@ -449,3 +449,13 @@ void DefaultSystem(TZelEnergySystem& System) {
         System.SetFlow_Time(p, DefaultFlowTime(1, p));
     }
 }
+
+std::int64_t OperatingHoursPerYear(const TZelEnergySystem& System) {
+    constexpr std::int64_t RoundTheClockWeeks = 24 * 7 * 52;
+    constexpr std::int64_t HoursPerYear = 8760;
+    if (System.HoursSelect() == 1)
+        return System.Hours_PerYear();
+    const std::int64_t hours =
+        std::int64_t{System.Hours_PerDay()} * System.Days_PerWeek() * System.Weeks_PerYear();
+    return hours == RoundTheClockWeeks ? HoursPerYear : hours;
+}

@@ -305,3 +305,8 @@ private:
 // Resets a system to a new fan system: cleared, one system, inlet vane control,
 // one-time rebate per motor power, and the default duty cycle.
 void DefaultSystem(TZelEnergySystem& System);
+
+// The hours a system runs in a year: its yearly hours when those are chosen,
+// else hours per day x days per week x weeks per year, where round the clock
+// (24 x 7 x 52 = 8736, one day short of a year) counts as the full 8760.
+std::int64_t OperatingHoursPerYear(const TZelEnergySystem& System);

@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// 24 h x 7 d x 52 weeks falls one day short of a year; round the clock means 8760 hours.
-constexpr int kRoundTheClockWeeks = 24 * 7 * 52;
-constexpr int kHoursPerYear = 8760;
-
 // Twelve monthly demand charges a year.
 constexpr double kMonthsPerYear = 12;
 
@@ -199,14 +195,7 @@ double TZelEnergySystemAnalysis::OperatingTimePerYear() const {
     if (!Usable())
         return 0;
     if (!m_savCalculatedValues[savOperatingTimePerYear]) {
-        std::int64_t hours = 0;
-        if (HoursSelect() == 1) {
-            hours = Hours_PerYear();
-        } else {
-            hours = std::int64_t{Hours_PerDay()} * Days_PerWeek() * Weeks_PerYear();
-            if (hours == kRoundTheClockWeeks)
-                hours = kHoursPerYear;
-        }
+        const std::int64_t hours = OperatingHoursPerYear(*this);
         // Only nonsense input gets near the limit; keep it a number, not an overflow.
         m_bepParameters.OperatingTimePerYear =
             static_cast<std::int32_t>(std::min<std::int64_t>(hours, INT32_MAX));

@@ -12,8 +12,6 @@ constexpr int kPrmHoursPerDay = 1;
 constexpr int kPrmDaysPerWeek = 2;
 constexpr int kPrmWeeksPerYear = 3;
 constexpr int kPrmHoursPerYear = 37;
-constexpr double kFullWeeksYear = 24.0 * 7 * 52; // 8736: a plant that never stops
-constexpr double kFullYear = 8760.0;
 
 QString Q(const std::string& Text) {
     return QString::fromStdString(Text);
@@ -34,11 +32,7 @@ const TZelEnergySystem* ReportVariables::System() const {
 }
 
 double ReportVariables::YearHours(const TZelEnergySystem& S) {
-    if (S.HoursSelect() != 0)
-        return S.Hours_PerYear();
-    const double hours =
-        static_cast<double>(S.Hours_PerDay()) * S.Days_PerWeek() * S.Weeks_PerYear();
-    return hours == kFullWeeksYear ? kFullYear : hours;
+    return static_cast<double>(OperatingHoursPerYear(S));
 }
 
 QString ReportVariables::ParameterText(int Parameter, double Value) const {
