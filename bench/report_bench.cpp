@@ -3,6 +3,7 @@
 // texts and charts straight into a bare QPdfWriter; the first page of a preview;
 // and the same report through the command-line tool.
 #include "bench/bench_project.h"
+#include "report/report_chart_painter.h"
 #include "report/report_output.h"
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
@@ -69,11 +70,7 @@ void BM_BarePdfWriter(benchmark::State& state) {
             for (const ReportBand& band : pages[i].Bands)
                 for (const ReportBlock& block : band.Blocks) {
                     if (block.HasPicture) {
-                        p.save();
-                        p.translate(20, y);
-                        p.scale(0.9, 0.9);
-                        p.drawPicture(0, 0, block.Picture);
-                        p.restore();
+                        ReportChartPainter::Paint(p, QRectF(20, y, 700, 300), block.ChartData);
                         y += 300;
                     }
                     for (const ReportTable& t : block.Tables)

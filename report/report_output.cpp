@@ -1,6 +1,7 @@
 #include "report/report_output.h"
 
 #include "report/gif_writer.h"
+#include "report/report_chart_painter.h"
 #include "report/report_renderer.h"
 
 #include <QBuffer>
@@ -74,23 +75,18 @@ QImage PageImage(const ReportPage& Page, int Dpi) {
     return image;
 }
 
-// A chart as PNG bytes at its place's size.
+// A chart as PNG bytes, painted once at the pictures' resolution and its place's size.
 QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
-    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm;
+    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
     QImage image(qRound(widthMm / kMmPerInch * kChartPictureDpi),
                  qRound(B.PictureHeightMm / kMmPerInch * kChartPictureDpi), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(kChartPictureDpi / kMmPerInch * 1000);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    const QRectF source = B.Picture.boundingRect();
-    if (!source.isEmpty()) {
+    {
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double scale =
-            std::min(image.width() / source.width(), image.height() / source.height());
-        p.translate((image.width() - source.width() * scale) / 2,
-                    (image.height() - source.height() * scale) / 2);
-        p.scale(scale, scale);
-        p.translate(-source.topLeft());
-        p.drawPicture(QPointF(0, 0), B.Picture);
+        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), QSizeF(image.size())), B.ChartData);
     }
     if (PixelSize != nullptr)
         *PixelSize = image.size();

@@ -1,5 +1,7 @@
 #include "report/report_renderer.h"
 
+#include "report/report_chart_painter.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -218,21 +220,9 @@ double DrawTable(QPainter& P, const Metrics& M, const ReportTable& T, double X, 
 void DrawPicture(QPainter& P, const Metrics& M, const ReportBlock& B, const QRectF& MmRect) {
     if (!B.HasPicture)
         return;
-    const QRectF source = B.Picture.boundingRect();
-    if (source.isEmpty())
-        return;
-    const QRectF target(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()),
-                        M.X(MmRect.height()));
-    // Keep the chart's shape, centred in its place.
-    const double scale =
-        std::min(target.width() / source.width(), target.height() / source.height());
-    P.save();
-    P.translate(target.center().x() - source.width() * scale / 2,
-                target.center().y() - source.height() * scale / 2);
-    P.scale(scale, scale);
-    P.translate(-source.topLeft());
-    P.drawPicture(QPointF(0, 0), B.Picture);
-    P.restore();
+    ReportChartPainter::Paint(
+        P, QRectF(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()), M.X(MmRect.height())),
+        B.ChartData);
 }
 
 // Framed blocks of one band share the band's height, so their frames line up.
