@@ -2,12 +2,15 @@
 
 #include "engine/text_routines.h"
 #include "report/report_renderer.h"
+#include "report/report_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -50,37 +53,71 @@ QFont ChartFont(double PointSize, bool Bold = false) {
     return font;
 }
 
-// The fonts, their metrics and the millimetre on the device painted on.
+// A font's metrics with the widths of the texts measured so far: tick labels
+// and titles repeat from chart to chart, and measuring a text costs more than
+// drawing it.
+class Measured {
+public:
+    Measured(const QFont& Font, int Id, QPaintDevice* Device)
+        : Font(Font), Id(ReportText::ChartFontIds + Id), m_metrics(Font, Device) {}
+    double Width(const QString& Text) const {
+        const auto it = m_widths.constFind(Text);
+        if (it != m_widths.constEnd())
+            return it.value();
+        if (m_widths.size() > kMostRemembered)
+            m_widths.clear();
+        return m_widths.insert(Text, m_metrics.horizontalAdvance(Text)).value();
+    }
+    double height() const { return m_metrics.height(); }
+    double ascent() const { return m_metrics.ascent(); }
+    double descent() const { return m_metrics.descent(); }
+
+    QFont Font;
+    int Id;
+
+private:
+    static constexpr qsizetype kMostRemembered = 20000;
+    QFontMetricsF m_metrics;
+    mutable QHash<QString, double> m_widths;
+};
+
+// The fonts, their metrics and the millimetre on a device of one resolution.
 struct Device {
     explicit Device(QPaintDevice& D)
-        : PxPerMm(D.logicalDpiX() / 25.4), Title(ChartFont(kTitlePt, true)),
-          Subtitle(ChartFont(kSubtitlePt)), AxisTitle(ChartFont(kAxisTitlePt, true)),
-          TickLabel(ChartFont(kTickLabelPt)), ValueLabel(ChartFont(kValueLabelPt, true)),
-          Legend(ChartFont(kLegendPt)), TitleMetrics(Title, &D), SubtitleMetrics(Subtitle, &D),
-          AxisTitleMetrics(AxisTitle, &D), TickMetrics(TickLabel, &D), ValueMetrics(ValueLabel, &D),
-          LegendMetrics(Legend, &D) {}
+        : Dpi(D.logicalDpiX()), PxPerMm(D.logicalDpiX() / 25.4),
+          Title(ChartFont(kTitlePt, true), 0, &D), Subtitle(ChartFont(kSubtitlePt), 1, &D),
+          AxisTitle(ChartFont(kAxisTitlePt, true), 2, &D),
+          TickLabel(ChartFont(kTickLabelPt), 3, &D),
+          ValueLabel(ChartFont(kValueLabelPt, true), 4, &D), Legend(ChartFont(kLegendPt), 5, &D) {}
 
     double Mm(double Millimetres) const { return Millimetres * PxPerMm; }
 
+    int Dpi;
     double PxPerMm;
-    QFont Title, Subtitle, AxisTitle, TickLabel, ValueLabel, Legend;
-    QFontMetricsF TitleMetrics, SubtitleMetrics, AxisTitleMetrics, TickMetrics, ValueMetrics,
-        LegendMetrics;
+    Measured Title, Subtitle, AxisTitle, TickLabel, ValueLabel, Legend;
 };
 
-void Write(QPainter& P, const QFont& Font, const QPointF& Baseline, const QString& S,
+// The device of the last resolution painted on: a report paints all its
+// charts at one resolution.
+const Device& DeviceFor(QPaintDevice& D) {
+    thread_local std::unique_ptr<Device> last;
+    if (!last || last->Dpi != D.logicalDpiX() || last->Dpi != D.logicalDpiY())
+        last = std::make_unique<Device>(D);
+    return *last;
+}
+
+void Write(QPainter& P, const Measured& Font, const QPointF& Baseline, const QString& S,
            const QColor& Colour = kTextColour) {
-    P.setFont(Font);
-    P.setPen(Colour);
-    P.drawText(Baseline, S);
+    if (P.pen().color() != Colour || P.pen().style() != Qt::SolidLine)
+        P.setPen(Colour);
+    ReportText::Draw(P, Font.Font, Font.Id, Baseline, S);
 }
 
 // A line of text centred on X with its top at Top; returns its height.
-double WriteCentred(QPainter& P, const QFont& Font, const QFontMetricsF& M, double X, double Top,
-                    const QString& S) {
+double WriteCentred(QPainter& P, const Measured& M, double X, double Top, const QString& S) {
     if (S.isEmpty())
         return 0;
-    Write(P, Font, QPointF(X - M.horizontalAdvance(S) / 2, Top + M.ascent()), S);
+    Write(P, M, QPointF(X - M.Width(S) / 2, Top + M.ascent()), S);
     return M.height();
 }
 
@@ -122,7 +159,7 @@ struct Frame {
 double WidestLabel(const Device& D, const ChartAxis& Axis) {
     double widest = 0;
     for (double v : Ticks(Axis))
-        widest = std::max(widest, D.TickMetrics.horizontalAdvance(Text(AxisLabel(Axis, v))));
+        widest = std::max(widest, D.TickLabel.Width(Text(AxisLabel(Axis, v))));
     return widest;
 }
 
@@ -132,8 +169,8 @@ Frame Titles(QPainter& P, const Device& D, const QRectF& Place, const std::strin
     Frame f{Place.top() + D.Mm(kPad), Place.bottom() - D.Mm(kPad), Place.left() + D.Mm(kPad),
             Place.right() - D.Mm(kPad)};
     const double centre = Place.center().x();
-    f.Top += WriteCentred(P, D.Title, D.TitleMetrics, centre, f.Top, Text(Title));
-    f.Top += WriteCentred(P, D.Subtitle, D.SubtitleMetrics, centre, f.Top, Text(Subtitle));
+    f.Top += WriteCentred(P, D.Title, centre, f.Top, Text(Title));
+    f.Top += WriteCentred(P, D.Subtitle, centre, f.Top, Text(Subtitle));
     f.Top += D.Mm(kGap);
     return f;
 }
@@ -141,14 +178,12 @@ Frame Titles(QPainter& P, const Device& D, const QRectF& Place, const std::strin
 // Reserves the axes' room in F and returns the plot area.
 QRectF PlotArea(const Device& D, Frame F, const ChartAxis& X, const ChartAxis& Y, double TopRoom,
                 double BottomRoom) {
-    F.Bottom -=
-        D.AxisTitleMetrics.height() + D.TickMetrics.height() + D.Mm(kTick + kGap) + BottomRoom;
-    F.Left += D.AxisTitleMetrics.height() + D.Mm(kGap) + WidestLabel(D, Y) + D.Mm(kTick + kGap);
+    F.Bottom -= D.AxisTitle.height() + D.TickLabel.height() + D.Mm(kTick + kGap) + BottomRoom;
+    F.Left += D.AxisTitle.height() + D.Mm(kGap) + WidestLabel(D, Y) + D.Mm(kTick + kGap);
     // The last bottom label stands centred on the right edge.
     const std::vector<double> ticks = Ticks(X);
     if (!ticks.empty())
-        F.Right -=
-            D.TickMetrics.horizontalAdvance(Text(AxisLabel(X, ticks.back()))) / 2 + D.Mm(kGap);
+        F.Right -= D.TickLabel.Width(Text(AxisLabel(X, ticks.back()))) / 2 + D.Mm(kGap);
     F.Top += TopRoom;
     return QRectF(QPointF(F.Left, F.Top), QPointF(F.Right, std::max(F.Top + 1, F.Bottom)));
 }
@@ -176,24 +211,23 @@ void Axes(QPainter& P, const Device& D, const Mapping& M, double BottomRoom) {
 
     const double labelTop = plot.bottom() + BottomRoom + D.Mm(kTick);
     for (double v : xTicks)
-        WriteCentred(P, D.TickLabel, D.TickMetrics, M.At(v), labelTop, Text(AxisLabel(M.X, v)));
+        WriteCentred(P, D.TickLabel, M.At(v), labelTop, Text(AxisLabel(M.X, v)));
     const double labelRight = plot.left() - D.Mm(kTick + kGap / 2);
     for (double v : yTicks) {
         const QString label = Text(AxisLabel(M.Y, v));
-        const double y = M.Height(v) - D.TickMetrics.height() / 2 + D.TickMetrics.ascent();
-        Write(P, D.TickLabel, QPointF(labelRight - D.TickMetrics.horizontalAdvance(label), y),
-              label);
+        const double y = M.Height(v) - D.TickLabel.height() / 2 + D.TickLabel.ascent();
+        Write(P, D.TickLabel, QPointF(labelRight - D.TickLabel.Width(label), y), label);
     }
 
-    WriteCentred(P, D.AxisTitle, D.AxisTitleMetrics, plot.center().x(),
-                 labelTop + D.TickMetrics.height() + D.Mm(kGap / 2), Text(M.X.Title));
+    WriteCentred(P, D.AxisTitle, plot.center().x(),
+                 labelTop + D.TickLabel.height() + D.Mm(kGap / 2), Text(M.X.Title));
     const QString yTitle = Text(M.Y.Title);
     if (!yTitle.isEmpty()) {
-        const double width = D.AxisTitleMetrics.horizontalAdvance(yTitle);
+        const double width = D.AxisTitle.Width(yTitle);
         P.save();
         P.translate(labelRight - WidestLabel(D, M.Y) - D.Mm(kGap), plot.center().y());
         P.rotate(-90);
-        Write(P, D.AxisTitle, QPointF(-width / 2, -D.AxisTitleMetrics.descent()), yTitle);
+        Write(P, D.AxisTitle, QPointF(-width / 2, -D.AxisTitle.descent()), yTitle);
         P.restore();
     }
 }
@@ -223,18 +257,17 @@ void PaintBars(QPainter& P, const Device& D, const QRectF& Place, const BarChart
         const double swatch = D.Mm(kLegendSwatch);
         double width = 0;
         for (const ChartBarSeries& s : C.Series)
-            width += swatch + D.Mm(kGap) +
-                     D.LegendMetrics.horizontalAdvance(Text(s.Title).trimmed()) + D.Mm(3);
+            width += swatch + D.Mm(kGap) + D.Legend.Width(Text(s.Title).trimmed()) + D.Mm(3);
         width -= D.Mm(3);
-        const double top = frame.Bottom - D.LegendMetrics.height();
+        const double top = frame.Bottom - D.Legend.height();
         double x = Place.center().x() - width / 2;
         for (const ChartBarSeries& s : C.Series) {
             const QString title = Text(s.Title).trimmed();
-            P.fillRect(QRectF(x, top + (D.LegendMetrics.height() - swatch) / 2, swatch, swatch),
+            P.fillRect(QRectF(x, top + (D.Legend.height() - swatch) / 2, swatch, swatch),
                        Rgb(s.Color));
             x += swatch + D.Mm(kGap);
-            Write(P, D.Legend, QPointF(x, top + D.LegendMetrics.ascent()), title);
-            x += D.LegendMetrics.horizontalAdvance(title) + D.Mm(3);
+            Write(P, D.Legend, QPointF(x, top + D.Legend.ascent()), title);
+            x += D.Legend.Width(title) + D.Mm(3);
         }
         frame.Bottom = top - D.Mm(kGap);
     }
@@ -246,12 +279,12 @@ void PaintBars(QPainter& P, const Device& D, const QRectF& Place, const BarChart
     bool negative = false;
     std::vector<double> centres;
     for (const BarLabel& l : labels) {
-        widest = std::max(widest, D.ValueMetrics.horizontalAdvance(l.Text));
+        widest = std::max(widest, D.ValueLabel.Width(l.Text));
         negative = negative || l.Value < 0;
         centres.push_back(l.X);
     }
     std::sort(centres.begin(), centres.end());
-    const double reserveEstimate = D.ValueMetrics.height();
+    const double reserveEstimate = D.ValueLabel.height();
     const QRectF firstGuess =
         PlotArea(D, frame, C.Bottom, C.Left, reserveEstimate, negative ? reserveEstimate : 0);
     double closest = firstGuess.width();
@@ -259,7 +292,7 @@ void PaintBars(QPainter& P, const Device& D, const QRectF& Place, const BarChart
         closest = std::min(closest, (centres[i] - centres[i - 1]) /
                                         (C.Bottom.Maximum - C.Bottom.Minimum) * firstGuess.width());
     const bool upright = widest + D.Mm(kGap / 2) > closest;
-    const double extent = (upright ? widest : D.ValueMetrics.height()) + D.Mm(kGap / 2);
+    const double extent = (upright ? widest : D.ValueLabel.height()) + D.Mm(kGap / 2);
     const double bottomRoom = negative ? extent : 0;
     const Mapping m{PlotArea(D, frame, C.Bottom, C.Left, labels.empty() ? 0 : extent, bottomRoom),
                     C.Bottom, C.Left};
@@ -286,17 +319,17 @@ void PaintBars(QPainter& P, const Device& D, const QRectF& Place, const BarChart
     for (const BarLabel& l : labels) {
         const double x = m.At(l.X);
         const double end = m.Height(l.Value);
-        const double width = D.ValueMetrics.horizontalAdvance(l.Text);
+        const double width = D.ValueLabel.Width(l.Text);
         if (upright) {
             P.save();
             P.translate(x, l.Value < 0 ? end + gap : end - gap);
             P.rotate(-90);
-            const double baseline = D.ValueMetrics.ascent() / 2 - D.ValueMetrics.descent() / 2;
+            const double baseline = D.ValueLabel.ascent() / 2 - D.ValueLabel.descent() / 2;
             Write(P, D.ValueLabel, QPointF(l.Value < 0 ? -width : 0, baseline), l.Text);
             P.restore();
         } else {
-            const double top = l.Value < 0 ? end + gap : end - gap - D.ValueMetrics.height();
-            Write(P, D.ValueLabel, QPointF(x - width / 2, top + D.ValueMetrics.ascent()), l.Text);
+            const double top = l.Value < 0 ? end + gap : end - gap - D.ValueLabel.height();
+            Write(P, D.ValueLabel, QPointF(x - width / 2, top + D.ValueLabel.ascent()), l.Text);
         }
     }
 }
@@ -309,7 +342,7 @@ QString PaybackLabel(const PaybackChartData& C, double Value) {
 
 void PaintPayback(QPainter& P, const Device& D, const QRectF& Place, const PaybackChartData& C) {
     const Frame frame = Titles(P, D, Place, C.Title, C.Subtitle);
-    const double room = D.ValueMetrics.height() + D.Mm(kGap);
+    const double room = D.ValueLabel.height() + D.Mm(kGap);
     // Room above the plot for the label of a value at the axis's top.
     const Mapping m{PlotArea(D, frame, C.Bottom, C.Left, room, 0), C.Bottom, C.Left};
     Axes(P, D, m, 0);
@@ -338,13 +371,13 @@ void PaintPayback(QPainter& P, const Device& D, const QRectF& Place, const Payba
     const double gap = D.Mm(kGap);
     for (std::size_t year = 0; year < C.Values.size(); ++year) {
         const QString label = PaybackLabel(C, C.Values[year]);
-        const double width = D.ValueMetrics.horizontalAdvance(label);
+        const double width = D.ValueLabel.Width(label);
         const QPointF at = line[static_cast<int>(year)];
         const double x =
             year == 0 ? at.x() + marker / 2 + gap / 2 : at.x() - marker / 2 - gap / 2 - width;
         const bool below = year == 0 ? C.Values[0] < 0 : C.Values[year] < C.Values[year - 1];
-        const double top = below ? at.y() + gap / 2 : at.y() - gap / 2 - D.ValueMetrics.height();
-        Write(P, D.ValueLabel, QPointF(x, top + D.ValueMetrics.ascent()), label);
+        const double top = below ? at.y() + gap / 2 : at.y() - gap / 2 - D.ValueLabel.height();
+        Write(P, D.ValueLabel, QPointF(x, top + D.ValueLabel.ascent()), label);
     }
 }
 
@@ -355,7 +388,7 @@ void ReportChartPainter::Paint(QPainter& Painter, const QRectF& Place,
     if (std::holds_alternative<std::monostate>(Chart) || Place.isEmpty() ||
         Painter.device() == nullptr)
         return;
-    const Device device(*Painter.device());
+    const Device& device = DeviceFor(*Painter.device());
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);

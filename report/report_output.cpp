@@ -29,7 +29,7 @@ using namespace ReportGeometry;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kTwipsPerMm = 1440.0 / kMmPerInch;
-constexpr int kChartPictureDpi = 200; // chart pictures of the HTML and RTF reports
+constexpr int kChartPictureDpi = 150; // chart pictures of the HTML and RTF reports
 
 QString NotWritten(const QString& FileName, const QString& Why) {
     return QStringLiteral("The report could not be written to %1: %2")
@@ -93,7 +93,11 @@ QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // The fastest compression: charts are flat colours and shrink well anyway,
+    // and a plant's report holds some two thousand of them.
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(80);
+    writer.write(image);
     return bytes;
 }
 
@@ -195,7 +199,7 @@ ReportWriteResult WritePictures(ReportBuilder& Builder, ReportFormat Format,
             } else {
                 QImageWriter writer(temp.get(), qtFormat);
                 if (Format == ReportFormat::Jpeg)
-                    writer.setQuality(92);
+                    writer.setQuality(80);
                 if (!writer.write(image)) {
                     error = NotWritten(FileName, writer.errorString());
                     return false;
