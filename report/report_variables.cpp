@@ -85,9 +85,9 @@ QString ReportVariables::TotalHours() const {
 }
 
 QString ReportVariables::ProjectRebate() const {
-    const TParameterRegistry& r = m_app.Registry;
-    const std::string edit = r.EditText(kPrmProjectRebate, r.PrmValueText(kPrmProjectRebate));
-    QString text = QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), Q(edit));
+    const std::string rebate = FloatToText(0, m_app.Registry.PrmDecimals(kPrmProjectRebate), false,
+                                           m_app.Document.Utility().ProjectRebate);
+    QString text = QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), Q(rebate));
     switch (m_app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval()) {
     case 0:
         return text + QStringLiteral("Yearly");
@@ -322,16 +322,17 @@ const QHash<QString, ReportVariables::Resolver>& ReportVariables::Table() {
         add(QStringLiteral("PREPBY_INFO_FIELD"),
             [](const ReportVariables& v) { return Q(v.m_app.Setup.Controls.PrBy); });
         add(QStringLiteral("CUSTOMER_INFO_FIELD"), [](const ReportVariables& v) {
-            return v.m_app.State.ShowCustomerInfo ? Q(CustomerAddressBlock(v.m_app.Workspace))
-                                                  : QString();
+            return v.m_app.State.ShowCustomerInfo
+                       ? Q(CustomerAddressBlock(v.m_app.Document.Customer()))
+                       : QString();
         });
         add(QStringLiteral("TO_Field"), [](const ReportVariables& v) {
             return v.m_app.State.ShowCustomerInfo ? QStringLiteral("To:") : QString();
         });
         add(QStringLiteral("PROJECT_NAME_FIELD"),
-            [](const ReportVariables& v) { return Q(v.m_app.Workspace.ProjectName); });
+            [](const ReportVariables& v) { return Q(v.m_app.Document.Customer().ProjectName); });
         add(QStringLiteral("SUMMARY_PAGE_UTILITY_LABEL"),
-            [](const ReportVariables& v) { return Q(v.m_app.Workspace.UtilityName); });
+            [](const ReportVariables& v) { return Q(v.m_app.Document.Utility().Name); });
         add(QStringLiteral("fmvPge1_UtilInctRebt_Value"),
             [](const ReportVariables& v) { return v.ProjectRebate(); });
         return t;

@@ -263,8 +263,8 @@ TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
     for (int field : {17, 19, 27, 21, 59})
         EXPECT_TRUE(summary.contains(Compact(results.Text(field))))
             << field << " " << results.Text(field);
-    EXPECT_TRUE(
-        summary.contains(QStringLiteral("SimplePayback:") + Compact(app.Workspace.ProjectName)));
+    EXPECT_TRUE(summary.contains(QStringLiteral("SimplePayback:") +
+                                 Compact(app.Document.Customer().ProjectName)));
     // The last system's data page and its payback chart, drawn for that system.
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     const QString data = PdfPageText(file, 1 + 2 * count - 1);

@@ -147,14 +147,16 @@ TEST_F(ReportVariablesTest, YearlyRebateCellsAndMinimumHeadOnlyWhereTheyApply) {
 TEST_F(ReportVariablesTest, PageOneObjectsFromTheProjectAndTheSetup) {
     app.Setup.Controls.CompanyInfo = "Quellmark Drives\nRiverside";
     app.Setup.Controls.PrBy = "J. Engineer";
-    app.Workspace.ProjectName = "Central Plant";
-    app.Workspace.UtilityName = "River Power";
-    app.Workspace.ContactFor = "Ann Lee";
-    app.Workspace.CompanyFor = "Riverside Works";
-    app.Workspace.CityFor = "Springfield";
-    app.Workspace.StateFor = "IL";
-    app.Workspace.ZipFor = "62701";
-    app.Registry.SetPrmValue(kPrmProjectRebate, true, 250);
+    TProjectValues values;
+    values.Customer.ProjectName = "Central Plant";
+    values.Utility.Name = "River Power";
+    values.Customer.Contact = "Ann Lee";
+    values.Customer.Company = "Riverside Works";
+    values.Customer.City = "Springfield";
+    values.Customer.State = "IL";
+    values.Customer.Zip = "62701";
+    values.Utility.ProjectRebate = 250;
+    app.Document.Replace(values);
     app.Engine.ProjectAnalysis.SetUtility_IncentiveRebateInterval(0);
     app.State.ShowCustomerInfo = true;
 
