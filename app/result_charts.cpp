@@ -209,6 +209,19 @@ std::string AxisLabel(const ChartAxis& Axis, double Value) {
     return FloatToText(0, Axis.Decimals, false, Value);
 }
 
+int BarValueDecimals(const BarChartData& Chart, double Value) {
+    if (Chart.Unit == "%")
+        return 0;
+    const double size = std::fabs(Value);
+    if (size >= 100)
+        return 0;
+    return size >= 10 ? 1 : 2;
+}
+
+std::string BarValueText(const BarChartData& Chart, double Value) {
+    return FloatToText(0, BarValueDecimals(Chart, Value), false, Value);
+}
+
 BarChartData EditorDutyCycleChart(const TFlowPercentArray_Single& FlowPercent,
                                   const TFlowPercentArray_Single& FlowTime) {
     BarChartData chart =
@@ -233,7 +246,7 @@ SystemCharts BuildSystemCharts(const ChartInputs& In) {
         CompareChart("Co2Chart", "Co2_Required_Anu_Compare", "Co2_Required_Anu_Drive", In,
                      In.Co2Compare, In.Co2Drive, co2Unit.substr(1), co2Divisor);
     charts.Co2Emissions.Title = "CO2 Emissions: " + s;
-    FitLeftAxis(charts.Co2Emissions, "CO2 Emissions (" + co2Unit + ")", 1);
+    FitLeftAxis(charts.Co2Emissions, "CO2 Emissions (" + charts.Co2Emissions.Unit + ")", 1);
 
     charts.DutyCycle =
         DutyCycleChart("DutyChart3", "DutySeries2", In.FlowPercent, In.FlowTime, kFlowAxisMaximum);
@@ -264,7 +277,7 @@ SystemCharts BuildSystemCharts(const ChartInputs& In) {
     savings.Series.push_back(Series("SavingsChart", "Savings ", ChartSavingsColor));
     PlotFlowPointBars(savings.Series[0], In.FlowPercent, savedDivisor, In.EnergySavings,
                       In.FlowTime);
-    FitLeftAxis(savings, "Power (" + savedUnit + ")", 1);
+    FitLeftAxis(savings, "Energy (" + savedUnit + ")", 1);
     savings.ValueChoices = {"None", "Energy Savings"};
 
     const auto [energyUnit, energyDivisor] =
@@ -273,7 +286,7 @@ SystemCharts BuildSystemCharts(const ChartInputs& In) {
         CompareChart("PowerChart2", "PowerRequired_Anu_Compare", "PowerRequired_Anu_Drive", In,
                      In.EnergyCompare, In.EnergyDrive, energyUnit, energyDivisor);
     charts.EnergyUsage.Title = "Annual Energy Usage: " + s;
-    FitLeftAxis(charts.EnergyUsage, "Power (" + energyUnit + ")", 1);
+    FitLeftAxis(charts.EnergyUsage, "Energy (" + energyUnit + ")", 1);
 
     charts.Payback = PaybackChart("PaybackChart1", "Simple Payback: " + s, In.PaybackMode,
                                   In.Payback, In.CurrencySymbol);

@@ -142,3 +142,9 @@ ChartAxis PaybackAxis(const std::array<double, 6>& Values);
 
 // A label text of the axis: Value with the axis's decimals in the user's locale.
 std::string AxisLabel(const ChartAxis& Axis, double Value);
+
+// A bar's value as its label shows it: a percent of the time in whole numbers,
+// anything else with the decimals the figure needs to keep two or three
+// significant digits (0.12, 2.35, 31.7, 38,876).
+int BarValueDecimals(const BarChartData& Chart, double Value);
+std::string BarValueText(const BarChartData& Chart, double Value);

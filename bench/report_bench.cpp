@@ -1,21 +1,31 @@
 // How long the customer's report of a full plant takes: 250 systems with every
 // section on (1 + 250 x 4 = 1,001 pages) to PDF, beside drawing the same pages'
 // texts and charts straight into a bare QPdfWriter; the first page of a preview;
-// and the same report through the command-line tool.
+// and the report through the command-line tool in PDF, RTF and HTML, for one
+// system and for the plant.
 #include "bench/bench_project.h"
+#include "report/report_chart_painter.h"
 #include "report/report_output.h"
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,11 +79,7 @@ void BM_BarePdfWriter(benchmark::State& state) {
             for (const ReportBand& band : pages[i].Bands)
                 for (const ReportBlock& block : band.Blocks) {
                     if (block.HasPicture) {
-                        p.save();
-                        p.translate(20, y);
-                        p.scale(0.9, 0.9);
-                        p.drawPicture(0, 0, block.Picture);
-                        p.restore();
+                        ReportChartPainter::Paint(p, QRectF(20, y, 700, 300), block.ChartData);
                         y += 300;
                     }
                     for (const ReportTable& t : block.Tables)
@@ -111,26 +117,68 @@ void BM_FirstPreviewPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPreviewPage)->Unit(benchmark::kMillisecond);
 
+// The report as a user makes it: pennarow-cli reading the project file and
+// writing one format, for one system and for the full plant, so the plant's time
+// reads as a multiple of the one-system report's on the same machine and load.
+// Each run's peak memory is its own (wait4 of that child).
+struct ChildRun {
+    bool Ok = false;
+    double PeakMegabytes = 0;
+};
+
+ChildRun RunChild(const std::vector<std::string>& Arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : Arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The listing of the files written is not the benchmark's output.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+constexpr const char* kCliFormats[] = {"pdf", "rtf", "html"};
+
 void BM_CliReport(benchmark::State& state) {
+    const int systems = static_cast<int>(state.range(0));
+    const char* format = kCliFormats[state.range(1)];
     QTemporaryDir folder;
     const std::string file = folder.filePath(QStringLiteral("plant.PRWProj")).toStdString();
-    if (!WriteBenchProject(file, kSystems)) {
+    if (!WriteBenchProject(file, systems)) {
         state.SkipWithError("could not write the project file");
         return;
     }
+    const std::string output =
+        folder.filePath(QStringLiteral("plant.") + QLatin1String(format)).toStdString();
+    double peak = 0;
     for (auto _ : state) {
-        QProcess cli;
-        cli.start(QStringLiteral(PENNAROW_CLI),
-                  {QStringLiteral("report"), QString::fromStdString(file),
-                   QStringLiteral("--output"), folder.filePath(QStringLiteral("plant.pdf"))});
-        if (!cli.waitForFinished(600000) || cli.exitCode() != 0) {
-            state.SkipWithError(cli.readAllStandardError().toStdString().c_str());
+        const ChildRun run = RunChild({PENNAROW_CLI, "report", file, "--output", output});
+        if (!run.Ok) {
+            state.SkipWithError("pennarow-cli report failed");
             break;
         }
+        peak = std::max(peak, run.PeakMegabytes);
     }
-    state.counters["peak_MB"] = PeakMegabytes(RUSAGE_CHILDREN);
+    state.SetLabel(std::string(format) + ", " + std::to_string(systems) + " system(s)");
+    state.counters["peak_MB"] = peak;
+    state.counters["file_MB"] =
+        static_cast<double>(QFileInfo(QString::fromStdString(output)).size()) / 1e6;
 }
-BENCHMARK(BM_CliReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CliReport)
+    ->ArgsProduct({{1, kSystems}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

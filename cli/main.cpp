@@ -2,9 +2,7 @@
 // program's own reader, engine and writer, without any window.
 
 #include "cli/cli_session.h"
-#ifdef PENNAROW_REPORT_COMMAND
 #include "cli/report_command.h"
-#endif
 #include "cli/reports.h"
 #include "cli/terminal_text.h"
 #include "program_version.h"
@@ -34,9 +32,7 @@ constexpr const char* kUsage =
     "Usage: pennarow-cli check FILE\n"
     "       pennarow-cli evaluate FILE [--format text|json|csv] [--preferences]\n"
     "       pennarow-cli convert IN OUT\n"
-#ifdef PENNAROW_REPORT_COMMAND
     "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
-#endif
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -238,18 +234,12 @@ int main(int argc, char* argv[]) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h")
-#ifdef PENNAROW_REPORT_COMMAND
             return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage);
-#else
-            return Finish(kUsage);
-#endif
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
     }
-#ifdef PENNAROW_REPORT_COMMAND
     if (!args.empty() && args.front() == "report")
         return RunReportCommand({args.begin() + 1, args.end()});
-#endif
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))
         return UsageError(*error);

@@ -1,12 +1,12 @@
 #include "cli/report_command.h"
 
 #include "cli/cli_session.h"
+#include "report/report_binding.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
-#include "report/ui/report_binding.h"
 
-#include <QApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
@@ -102,8 +102,8 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& Args, Repo
     return std::nullopt;
 }
 
-// Without a display the report draws off screen: the fonts, painters and
-// charts need an application object, not a window.
+// Without a display the report draws off screen: the fonts and painters need
+// an application object, not a window.
 // Qt's own notes about the platform (no runtime folder, no display) are not
 // the user's business; real errors still reach standard error.
 void QuietQtNotes(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
@@ -111,14 +111,14 @@ void QuietQtNotes(QtMsgType Type, const QMessageLogContext&, const QString& Mess
         std::fprintf(stderr, "%s: %s\n", kProgramName, Message.toLocal8Bit().constData());
 }
 
-std::unique_ptr<QApplication> MakeApplication() {
+std::unique_ptr<QGuiApplication> MakeApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtNotes);
     static int argc = 1;
     static char name[] = "pennarow-cli";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ int RunReportCommand(const std::vector<std::string_view>& Args) {
     ReportCommand command;
     if (const std::optional<std::string> error = Parse(Args, command))
         return UsageError(*error);
-    const std::unique_ptr<QApplication> application = MakeApplication();
+    const std::unique_ptr<QGuiApplication> application = MakeApplication();
 
     CliSession session(command.Preferences ? SettingsSource::UserPreferences
                                            : SettingsSource::BuiltInDefaults);

@@ -238,7 +238,7 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     chart.IsPicture = true;
     chart.Chart = ReportChart::ProjectPayback;
     chart.PictureHeightMm = kProjectChartHeightMm;
-    chart.HasPicture = m_sources.Charts.DrawChart(chart.Chart, chart.Picture);
+    chart.HasPicture = m_sources.Charts.ChartOf(chart.Chart, chart.ChartData);
     Page.Bands.append(Band({chart}, 4));
 
     Page.Bands.append(Band(
@@ -439,7 +439,7 @@ void ReportBuilder::BuildCharts(ReportPage& Page) const {
         b.IsPicture = true;
         b.Chart = chart;
         b.PictureHeightMm = kChartHeightMm;
-        b.HasPicture = m_sources.Charts.DrawChart(chart, b.Picture);
+        b.HasPicture = m_sources.Charts.ChartOf(chart, b.ChartData);
         Page.Bands.append(Band({b}, 6));
     }
 }

@@ -1,6 +1,7 @@
 #include "report/report_output.h"
 
 #include "report/gif_writer.h"
+#include "report/report_chart_painter.h"
 #include "report/report_renderer.h"
 
 #include <QBuffer>
@@ -28,7 +29,7 @@ using namespace ReportGeometry;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kTwipsPerMm = 1440.0 / kMmPerInch;
-constexpr int kChartPictureDpi = 200; // chart pictures of the HTML and RTF reports
+constexpr int kChartPictureDpi = 150; // chart pictures of the HTML and RTF reports
 
 QString NotWritten(const QString& FileName, const QString& Why) {
     return QStringLiteral("The report could not be written to %1: %2")
@@ -74,30 +75,29 @@ QImage PageImage(const ReportPage& Page, int Dpi) {
     return image;
 }
 
-// A chart as PNG bytes at its place's size.
+// A chart as PNG bytes, painted once at the pictures' resolution and its place's size.
 QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
-    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm;
+    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
     QImage image(qRound(widthMm / kMmPerInch * kChartPictureDpi),
                  qRound(B.PictureHeightMm / kMmPerInch * kChartPictureDpi), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(kChartPictureDpi / kMmPerInch * 1000);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    const QRectF source = B.Picture.boundingRect();
-    if (!source.isEmpty()) {
+    {
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double scale =
-            std::min(image.width() / source.width(), image.height() / source.height());
-        p.translate((image.width() - source.width() * scale) / 2,
-                    (image.height() - source.height() * scale) / 2);
-        p.scale(scale, scale);
-        p.translate(-source.topLeft());
-        p.drawPicture(QPointF(0, 0), B.Picture);
+        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), QSizeF(image.size())), B.ChartData);
     }
     if (PixelSize != nullptr)
         *PixelSize = image.size();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // The fastest compression: charts are flat colours and shrink well anyway,
+    // and a plant's report holds some two thousand of them.
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(80);
+    writer.write(image);
     return bytes;
 }
 
@@ -199,7 +199,7 @@ ReportWriteResult WritePictures(ReportBuilder& Builder, ReportFormat Format,
             } else {
                 QImageWriter writer(temp.get(), qtFormat);
                 if (Format == ReportFormat::Jpeg)
-                    writer.setQuality(92);
+                    writer.setQuality(80);
                 if (!writer.write(image)) {
                     error = NotWritten(FileName, writer.errorString());
                     return false;

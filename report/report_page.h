@@ -1,14 +1,16 @@
 // One page of the report as data: bands of blocks from the top of the page, each
-// block a heading over a table, a text or a chart picture. The painter, the HTML
+// block a heading over a table, a text or a chart. The painter, the HTML
 // and the RTF writers all read the same pages; none of them knows where a value
 // came from. Lengths are millimetres.
 #pragma once
 
+#include "app/result_charts.h"
 #include "report/report_options.h"
 
 #include <QList>
-#include <QPicture>
 #include <QString>
+
+#include <variant>
 
 enum class ReportTextStyle { Normal, Bold, Heading, Title, Small };
 
@@ -27,6 +29,9 @@ struct ReportTable {
     int HeaderRows = 0; // leading rows drawn as column headings
 };
 
+// A chart as numbers and texts: every output paints it at the size of its place.
+using ReportChartData = std::variant<std::monostate, BarChartData, PaybackChartData>;
+
 struct ReportBlock {
     QString Name;       // the template object it stands for ("FRAME1", "COMPANY_INFO_FIELD")
     double LeftMm = 0;  // from the left margin
@@ -36,11 +41,11 @@ struct ReportBlock {
     QList<ReportTable> Tables; // stacked, each under its caption
     QString Text;              // lines of text, when there is no table
     ReportTextStyle TextStyle = ReportTextStyle::Normal;
-    // A chart place: the picture, when it could be drawn for this page's system.
+    // A chart place: the chart, when there is one for this page's system.
     bool IsPicture = false;
     ReportChart Chart = ReportChart::SystemPayback;
     bool HasPicture = false;
-    QPicture Picture;
+    ReportChartData ChartData;
     double PictureHeightMm = 0;
 };
 

@@ -47,8 +47,8 @@ bool ReportProjectSource::MoveTo(int Record, QString& Error) {
     return true;
 }
 
-bool ReportProjectSource::DrawChart(ReportChart Chart, QPicture& Picture) {
-    return m_system != 0 && m_binding.DrawChart && m_binding.DrawChart(Chart, Picture);
+bool ReportProjectSource::ChartOf(ReportChart Chart, ReportChartData& Data) {
+    return m_system != 0 && m_binding.ChartOf && m_binding.ChartOf(Chart, Data);
 }
 
 ReportInProgress::ReportInProgress() {

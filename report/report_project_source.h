@@ -1,8 +1,7 @@
 // The report's data set on the open project: record n is the n-th system in
 // tree order (SystemOrder). Moving to a record calculates that system and runs
-// its results, so the variables and the charts then answer for it; charts are
-// drawn in memory for the system just calculated and never taken over from
-// another one.
+// its results, so the variables and the charts then answer for it; a chart is
+// that of the system just calculated, never taken over from another one.
 #pragma once
 
 #include "report/report_variables.h"
@@ -10,12 +9,12 @@
 #include <functional>
 
 // What the report needs from the results: the run that fills the result fields
-// for a system (true on success), the fields' texts, and a chart of the last run
-// drawn into a picture.
+// for a system (true on success), the fields' texts, and the chart data of the
+// last run.
 struct ReportResultsBinding {
     std::function<bool(int SystemIndex)> ShowSystemResults;
     ResultFieldText FieldText;
-    std::function<bool(ReportChart Chart, QPicture& Picture)> DrawChart;
+    std::function<bool(ReportChart Chart, ReportChartData& Data)> ChartOf;
 };
 
 class ReportProjectSource : public ReportRecords, public ReportChartSource {
@@ -24,7 +23,7 @@ public:
 
     int RecordCount() const override;
     bool MoveTo(int Record, QString& Error) override;
-    bool DrawChart(ReportChart Chart, QPicture& Picture) override;
+    bool ChartOf(ReportChart Chart, ReportChartData& Data) override;
 
     ReportSources Sources() { return {*this, m_variables, *this}; }
     // The system of the record moved to last (0 before any).

@@ -1,10 +1,14 @@
 #include "report/report_renderer.h"
 
+#include "report/report_chart_painter.h"
+#include "report/report_text.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,10 +54,11 @@ QFont StyleFont(ReportTextStyle S) {
     return f;
 }
 
-// Millimetres to device pixels, and the fonts with their metrics on one device
-// (made once per page: a thousand-page report measures every cell).
+// Millimetres to device pixels, and the fonts with their metrics on devices of
+// one resolution, kept from page to page: a thousand-page report measures the
+// same captions on every page.
 struct Metrics {
-    explicit Metrics(QPaintDevice& D) : Px(D.logicalDpiX() / 25.4) {
+    explicit Metrics(QPaintDevice& D) : Dpi(D.logicalDpiX()), Px(D.logicalDpiX() / 25.4) {
         for (int i = 0; i < kStyleCount; ++i) {
             Fonts[static_cast<std::size_t>(i)] = StyleFont(static_cast<ReportTextStyle>(i));
             FontMetrics[static_cast<std::size_t>(i)].emplace(Fonts[static_cast<std::size_t>(i)],
@@ -74,6 +79,8 @@ struct Metrics {
         const auto it = known.constFind(Text);
         if (it != known.constEnd())
             return it.value();
+        if (known.size() > kMostRemembered)
+            known.clear();
         return known.insert(Text, Measure(S).horizontalAdvance(Text)).value();
     }
 
@@ -92,11 +99,20 @@ struct Metrics {
         return Mm(std::max(r.height(), fm.height()));
     }
 
+    static constexpr qsizetype kMostRemembered = 20000;
+    int Dpi;
     double Px;
     std::array<QFont, kStyleCount> Fonts;
     std::array<std::optional<QFontMetricsF>, kStyleCount> FontMetrics;
     mutable std::array<QHash<QString, double>, kStyleCount> Advances;
 };
+
+const Metrics& MetricsFor(QPaintDevice& D) {
+    thread_local std::unique_ptr<Metrics> last;
+    if (!last || last->Dpi != D.logicalDpiX() || D.logicalDpiX() != D.logicalDpiY())
+        last = std::make_unique<Metrics>(D);
+    return *last;
+}
 
 // A table wider than its block is narrowed column by column to fit.
 double ColumnWidth(const ReportTable& T, int Column, int Cells, double BlockWidth) {
@@ -164,22 +180,21 @@ void DrawText(QPainter& P, const Metrics& M, const QRectF& MmRect, const QString
     if (Text.isEmpty())
         return;
     // The painter is told only of a change: a PDF page records every setting.
-    if (P.font() != M.Font(S))
-        P.setFont(M.Font(S));
     if (P.pen().color() != Colour)
         P.setPen(Colour);
     const QRectF r(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()), M.X(MmRect.height()));
+    const double baseline = r.top() + M.Measure(S).ascent();
     if (M.OneLine(Text, S, MmRect.width())) {
-        // Most cells: one line placed by hand, without a text layout per cell.
-        const QFontMetricsF& fm = M.Measure(S);
+        // Most cells: one line placed by hand.
         const double width = M.Advance(Text, S);
         const double x = Align & Qt::AlignRight     ? r.right() - width
                          : Align & Qt::AlignHCenter ? r.center().x() - width / 2
                                                     : r.left();
-        P.drawText(QPointF(x, r.top() + fm.ascent()), Text);
+        ReportText::Draw(P, M.Font(S), static_cast<int>(S), QPointF(x, baseline), Text);
         return;
     }
-    P.drawText(r, static_cast<int>(Align | Qt::AlignTop | Qt::TextWordWrap), Text);
+    ReportText::Draw(P, M.Font(S), static_cast<int>(S), QPointF(r.left(), baseline), Text,
+                     r.width(), Align);
 }
 
 void HLine(QPainter& P, const Metrics& M, double X1, double X2, double Y, const QColor& Colour,
@@ -218,21 +233,9 @@ double DrawTable(QPainter& P, const Metrics& M, const ReportTable& T, double X, 
 void DrawPicture(QPainter& P, const Metrics& M, const ReportBlock& B, const QRectF& MmRect) {
     if (!B.HasPicture)
         return;
-    const QRectF source = B.Picture.boundingRect();
-    if (source.isEmpty())
-        return;
-    const QRectF target(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()),
-                        M.X(MmRect.height()));
-    // Keep the chart's shape, centred in its place.
-    const double scale =
-        std::min(target.width() / source.width(), target.height() / source.height());
-    P.save();
-    P.translate(target.center().x() - source.width() * scale / 2,
-                target.center().y() - source.height() * scale / 2);
-    P.scale(scale, scale);
-    P.translate(-source.topLeft());
-    P.drawPicture(QPointF(0, 0), B.Picture);
-    P.restore();
+    ReportChartPainter::Paint(
+        P, QRectF(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()), M.X(MmRect.height())),
+        B.ChartData);
 }
 
 // Framed blocks of one band share the band's height, so their frames line up.
@@ -301,7 +304,7 @@ double ReportRenderer::FooterTopMm() {
 }
 
 double ReportRenderer::ContentBottomMm(const ReportPage& Page, QPaintDevice& Device) {
-    const Metrics m(Device);
+    const Metrics& m = MetricsFor(Device);
     double y = MarginMm;
     for (const ReportBand& band : Page.Bands) {
         y += band.GapBeforeMm;
@@ -314,7 +317,7 @@ double ReportRenderer::ContentBottomMm(const ReportPage& Page, QPaintDevice& Dev
 }
 
 void ReportRenderer::Paint(QPainter& Painter, const ReportPage& Page) {
-    const Metrics m(*Painter.device());
+    const Metrics& m = MetricsFor(*Painter.device());
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);

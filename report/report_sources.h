@@ -1,11 +1,10 @@
 // What the report reads, each through a narrow interface: the data set with one
 // record per system in tree order, the values of the loaded record by name, and
-// its chart pictures drawn in memory.
+// the numbers of its charts.
 #pragma once
 
-#include "report/report_options.h"
+#include "report/report_page.h"
 
-#include <QPicture>
 #include <QString>
 
 class ReportRecords {
@@ -29,10 +28,10 @@ public:
 class ReportChartSource {
 public:
     virtual ~ReportChartSource() = default;
-    // Draws the chart of the loaded record (the project payback for
-    // ProjectPayback) into Picture. False leaves the chart's place empty: a
-    // picture is never taken over from another system.
-    virtual bool DrawChart(ReportChart Chart, QPicture& Picture) = 0;
+    // The chart of the loaded record (the project payback for ProjectPayback).
+    // False leaves the chart's place empty: a chart is never taken over from
+    // another system.
+    virtual bool ChartOf(ReportChart Chart, ReportChartData& Data) = 0;
 };
 
 struct ReportSources {

@@ -71,8 +71,8 @@ QString PaybackValueText(const std::string& CurrencySymbol, double Value) {
     return ToQString(CurrencySymbol) + QLatin1Char(' ') + Number(Value, 0);
 }
 
-QString BarMarkText(double Value) {
-    return Number(Value, 0);
+QString BarMarkText(const BarChartData& Chart, double Value) {
+    return ToQString(BarValueText(Chart, Value));
 }
 
 // ---- ResultChart ----
@@ -147,11 +147,16 @@ void ResultChart::AddMark(QAbstractSeries* Series, const QPointF& Anchor, const 
 
 void ResultChart::PlaceMarks() {
     const QRectF area = plotArea();
+    // A mark at the chart's edge (the payback's last year) stays whole inside it.
+    const QRectF bounds = rect();
     for (const Mark& mark : m_marks) {
         const QPointF at = mapToPosition(mark.Anchor, mark.Series);
         const QRectF box = mark.Item->boundingRect();
         const qreal y = mark.Below ? at.y() + kMarkGap : at.y() - box.height() - kMarkGap;
-        mark.Item->setPos(at.x() - box.width() / 2, y);
+        const qreal x =
+            std::clamp(at.x() - box.width() / 2, bounds.left() + kMarkGap,
+                       std::max(bounds.left() + kMarkGap, bounds.right() - box.width() - kMarkGap));
+        mark.Item->setPos(x, y);
         mark.Item->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
     }
 }
@@ -236,7 +241,7 @@ void ResultBarChart::RebuildMarks() {
             continue;
         for (const ChartBar& bar : m_data.Series[static_cast<std::size_t>(i)].Bars)
             AddMark(m_series[i], QPointF(m_data.BarCentre(i, bar.FlowPercent), bar.Value),
-                    BarMarkText(bar.Value));
+                    BarMarkText(m_data, bar.Value));
     }
     PlaceMarks();
 }

@@ -113,5 +113,5 @@ private:
 
 // "$ -3,000": a payback value with the currency symbol.
 QString PaybackValueText(const std::string& CurrencySymbol, double Value);
-// A bar's value as its mark shows it: whole units, grouped.
-QString BarMarkText(double Value);
+// A bar's value as its mark shows it: with the digits the figure needs, grouped.
+QString BarMarkText(const BarChartData& Chart, double Value);

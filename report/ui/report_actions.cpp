@@ -1,7 +1,7 @@
 #include "report/ui/report_actions.h"
 
+#include "report/report_binding.h"
 #include "report/report_renderer.h"
-#include "report/ui/report_binding.h"
 #include "report/ui/report_mail.h"
 #include "report/ui/report_preview_dialog.h"
 

@@ -76,7 +76,7 @@ TEST_F(ResultChartsTest, FanChartsShowTheWorkedOutValues) {
     EXPECT_EQ(usage.Title, "Annual Energy Usage: Supply fan AHU-1");
     ExpectBars(usage.Series[0], {{100, 65323.32}, {50, 65323.32}});
     ExpectBars(usage.Series[1], {{100, 67343.629}, {50, 8417.954}});
-    ExpectAxis(usage.Left, 0, 80000, 20000, "Power (kWh)");
+    ExpectAxis(usage.Left, 0, 80000, 20000, "Energy (kWh)");
 
     // At full flow the drive's losses cost energy: that bar is below zero and
     // the axis goes down to show it.
@@ -85,7 +85,7 @@ TEST_F(ResultChartsTest, FanChartsShowTheWorkedOutValues) {
     EXPECT_EQ(savings.Series[0].Title, "Savings ");
     EXPECT_EQ(savings.Series[0].Color, ChartSavingsColor);
     ExpectBars(savings.Series[0], {{100, -2020.309}, {50, 56905.366}});
-    ExpectAxis(savings.Left, -20000, 60000, 20000, "Power (kWh)");
+    ExpectAxis(savings.Left, -20000, 60000, 20000, "Energy (kWh)");
 
     // 46,052.94 lbs of CO2 at each point is above a short ton.
     const BarChartData& co2 = c.Co2Emissions;
@@ -94,7 +94,7 @@ TEST_F(ResultChartsTest, FanChartsShowTheWorkedOutValues) {
     EXPECT_DOUBLE_EQ(co2.Divisor, 2000);
     ExpectBars(co2.Series[0], {{100, 23.02647}, {50, 23.02647}});
     ExpectBars(co2.Series[1], {{100, 23.73863}, {50, 2.96733}});
-    ExpectAxis(co2.Left, 0, 25, 5, "CO2 Emissions ( Ton(s)/US)");
+    ExpectAxis(co2.Left, 0, 25, 5, "CO2 Emissions (Ton(s)/US)");
 
     const BarChartData& duty = c.DutyCycle;
     EXPECT_EQ(duty.Title, "Duty Cycle: Supply fan AHU-1");
@@ -218,10 +218,10 @@ TEST(ChartDataTest, OneLargePointSwitchesTheWholeChartOnlyWithAutomaticUnits) {
     SystemCharts c = BuildSystemCharts(in);
     EXPECT_EQ(c.EnergyUsage.Unit, "MWh");
     ExpectBars(c.EnergyUsage.Series[1], {{100, 0.9}, {50, 0.1}});
-    EXPECT_EQ(c.EnergyUsage.Left.Title, "Power (MWh)");
+    EXPECT_EQ(c.EnergyUsage.Left.Title, "Energy (MWh)");
     EXPECT_EQ(c.PowerRequired.Unit, "kW");
     EXPECT_EQ(c.Co2Emissions.Unit, "lbs");
-    EXPECT_EQ(c.Co2Emissions.Left.Title, "CO2 Emissions ( lbs)");
+    EXPECT_EQ(c.Co2Emissions.Left.Title, "CO2 Emissions (lbs)");
 
     in.AutoPowerUnits = false;
     in.Co2Compare[1] = 2000.5f;
@@ -273,6 +273,23 @@ TEST(ChartDataTest, AxisTicksAreRoundAndDistinct) {
         EXPECT_NEAR(axis.Step, c.Step, 1e-9) << c.High;
     }
     EXPECT_EQ(AxisLabel({0, 0, 0, 1, ""}, 1234.5), "1,234.5");
+}
+
+// Small figures keep their digits: 0.12 t of CO2 must not read "0", nor 0.68 kW "1".
+TEST(ChartDataTest, BarValueLabelsKeepTheFiguresDigits) {
+    struct Case {
+        const char* Unit;
+        double Value;
+        const char* Text;
+    };
+    for (const Case& c :
+         {Case{"Ton(s)/US", 0.12, "0.12"}, Case{"kW", 0.68, "0.68"}, Case{"kW", 2.345, "2.35"},
+          Case{"kW", 31.74, "31.7"}, Case{"kWh", 38876.4, "38,876"}, Case{"kWh", -2020.3, "-2,020"},
+          Case{"kW", -0.5, "-0.50"}, Case{"%", 12.4, "12"}, Case{"%", 5, "5"}}) {
+        BarChartData chart;
+        chart.Unit = c.Unit;
+        EXPECT_EQ(BarValueText(chart, c.Value), c.Text) << c.Unit << ' ' << c.Value;
+    }
 }
 
 TEST(ChartDataTest, EditorDutyCycleChartFollowsTheTypedTable) {

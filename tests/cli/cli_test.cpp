@@ -676,4 +676,39 @@ TEST_F(CliTest, TextNamesEverySystemAndTheProject) {
     EXPECT_TRUE(text.contains("\nProject total: 10 systems, 15 units\n"));
 }
 
+// ---- report ---------------------------------------------------------------------------------
+
+TEST_F(CliTest, ReportWritesEveryFormatAndListsItsFiles) {
+    const struct {
+        const char* Name;
+        int Files; // the central plant's report has 41 pages
+        const char* Magic;
+    } cases[] = {{"plant.pdf", 1, "%PDF-"},
+                 {"plant.rtf", 1, "{\\rtf1"},
+                 {"plant.html", 2, "<!DOCTYPE html>"},
+                 {"plant.gif", 41, "GIF8"},
+                 {"plant.bmp", 41, "BM"},
+                 {"plant.jpg", 41, "\xFF\xD8\xFF"},
+                 {"plant.tif", 41, "II*"}};
+    for (const auto& c : cases) {
+        const CliRun run = RunCli({"report", kCentralPlant, "--output", Path(c.Name)});
+        ASSERT_EQ(run.ExitCode, 0) << c.Name << ' ' << run.Err.toStdString();
+        const QList<QByteArray> files = run.Out.trimmed().split('\n');
+        EXPECT_EQ(files.size(), c.Files) << c.Name;
+        EXPECT_TRUE(ReadAll(QString::fromUtf8(files.first())).startsWith(c.Magic)) << c.Name;
+    }
+}
+
+// The report is painted without widgets: the tool runs where no desktop
+// libraries are installed.
+TEST_F(CliTest, TheToolLinksNoWidgetLibrary) {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {kCli});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
+    for (const char* widgets : {"libQt6Widgets", "libQt6Charts", "libQt6OpenGLWidgets"})
+        EXPECT_FALSE(libraries.contains(widgets)) << widgets;
+}
+
 } // namespace

@@ -1,13 +1,14 @@
 // A small report source for the tests: a number of records, values by name per
-// record, and chart pictures that name their chart and record, so a test sees
-// which system's chart landed where.
+// record, and charts titled with their chart and record, so a test sees which
+// system's chart landed where.
 #pragma once
 
 #include "report/report_sources.h"
 
 #include <QHash>
-#include <QPainter>
 #include <QSet>
+
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -44,18 +45,58 @@ public:
             return it.value().contains(QLatin1String("%1")) ? it.value().arg(Current) : it.value();
         return Echo ? Name + QLatin1Char('@') + QString::number(Current) : QString();
     }
-    bool DrawChart(ReportChart Chart, QPicture& Picture) override {
+    // Charts of a typical fan, titled with the chart and the record.
+    bool ChartOf(ReportChart Chart, ReportChartData& Data) override {
         if (FailingCharts.contains({Current, static_cast<int>(Chart)}))
             return false;
-        Picture = QPicture();
-        QPainter p(&Picture);
-        p.setPen(Qt::blue);
-        p.drawRect(0, 0, 600, 300);
-        p.drawLine(0, 300, 600, 0);
-        p.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
-        p.drawText(
-            QRect(20, 20, 560, 60), Qt::AlignLeft,
-            QStringLiteral("Chart %1 of system %2").arg(static_cast<int>(Chart)).arg(Current));
+        ChartInputs in;
+        in.SystemTitle = "Fixture";
+        in.CompareTitle = "Outlet Damper";
+        in.ProjectName = "Riverside central plant";
+        in.PaybackMode = "Cumulative (Zero-crossing indicates break-even point)";
+        for (int point = 1; point <= FlowPointCount; ++point) {
+            const float flow = static_cast<float>(110 - 10 * point);
+            in.FlowPercent[point] = flow;
+            in.FlowTime[point] = 10;
+            in.PowerCompare[point] = 60 + flow * 0.9F;
+            in.PowerDrive[point] = flow * flow * flow / 9000.0F + 0.5F;
+            in.EnergyCompare[point] = in.PowerCompare[point] * 876;
+            in.EnergyDrive[point] = in.PowerDrive[point] * 876;
+            in.EnergySavings[point] = in.EnergyCompare[point] - in.EnergyDrive[point];
+            in.Co2Compare[point] = in.EnergyCompare[point] * 0.705F;
+            in.Co2Drive[point] = in.EnergyDrive[point] * 0.705F;
+        }
+        for (int year = 1; year <= 6; ++year) {
+            in.Payback[year] = -37000.0F + 46444.0F * static_cast<float>(year - 1);
+            in.ProjectPayback[year] = -690000.0F + 538112.0F * static_cast<float>(year - 1);
+        }
+        in.AutoPowerUnits = true;
+        const SystemCharts charts = BuildSystemCharts(in);
+        const std::string title = "Chart " + std::to_string(static_cast<int>(Chart)) +
+                                  " of system " + std::to_string(Current);
+        switch (Chart) {
+        case ReportChart::SystemPayback:
+        case ReportChart::ProjectPayback: {
+            PaybackChartData payback =
+                Chart == ReportChart::SystemPayback ? charts.Payback : charts.ProjectPayback;
+            payback.Title = title;
+            Data = payback;
+            return true;
+        }
+        case ReportChart::DutyCycle:
+        case ReportChart::PowerRequired:
+        case ReportChart::EnergyUsage:
+        case ReportChart::Co2Emissions:
+        case ReportChart::EnergySavings:
+            break;
+        }
+        BarChartData bars = Chart == ReportChart::DutyCycle       ? charts.DutyCycle
+                            : Chart == ReportChart::PowerRequired ? charts.PowerRequired
+                            : Chart == ReportChart::EnergyUsage   ? charts.EnergyUsage
+                            : Chart == ReportChart::Co2Emissions  ? charts.Co2Emissions
+                                                                  : charts.EnergySavings;
+        bars.Title = title;
+        Data = bars;
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -276,6 +277,51 @@ TEST_F(ReportOutputTest, PicturesAreOneFilePerPageAtThePageSize) {
                 dark += qGray(first.pixel(x, y)) < 100 ? 1 : 0;
         EXPECT_GT(dark, 500) << c.Name;
     }
+}
+
+// The box of every pixel darker than light grey, as shares of the page.
+QRectF InkShare(const QImage& Page) {
+    QRect box;
+    for (int y = 0; y < Page.height(); ++y)
+        for (int x = 0; x < Page.width(); ++x)
+            if (qGray(Page.pixel(x, y)) < 160)
+                box |= QRect(x, y, 1, 1);
+    return QRectF(box.x() / double(Page.width()), box.y() / double(Page.height()),
+                  box.width() / double(Page.width()), box.height() / double(Page.height()));
+}
+
+// A page picture shows its chart at the size the printed page gives it, not
+// larger and running off its place.
+TEST_F(ReportOutputTest, PicturePagesShowTheChartsAtThePrintedSize) {
+    ReportOptions one;
+    one.EstimationPageOnly = true;
+    ReportBuilder builder(fixture.Sources(), one, QStringLiteral("6/5/2025"));
+    ASSERT_EQ(builder.PageCount(), 1);
+    const QString name = folder.filePath(QStringLiteral("Page.bmp"));
+    ASSERT_EQ(WriteReport(builder, ReportFormat::Bmp, name).Outcome, ReportWriteResult::Written);
+    ReportPage page;
+    QString error;
+    ASSERT_TRUE(builder.BuildPage(0, page, error));
+    QImage printed(816, 1056, QImage::Format_RGB32); // Letter at 96 pixels per inch
+    printed.setDotsPerMeterX(3780);
+    printed.setDotsPerMeterY(3780);
+    printed.fill(Qt::white);
+    {
+        QPainter painter(&printed);
+        ReportRenderer::Paint(painter, page);
+    }
+    const QImage picture(name);
+    // Below the summary tables: the project's payback chart.
+    const auto lowerHalf = [](const QImage& Page) {
+        return InkShare(
+            Page.copy(0, Page.height() * 45 / 100, Page.width(), Page.height() * 29 / 100));
+    };
+    const QRectF a = lowerHalf(picture);
+    const QRectF b = lowerHalf(printed);
+    EXPECT_NEAR(a.left(), b.left(), 0.01);
+    EXPECT_NEAR(a.top(), b.top(), 0.01);
+    EXPECT_NEAR(a.width(), b.width(), 0.01);
+    EXPECT_NEAR(a.height(), b.height(), 0.01);
 }
 
 TEST_F(ReportOutputTest, ACancelledOrFailedReportLeavesNoFile) {

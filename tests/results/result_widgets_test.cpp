@@ -133,9 +133,9 @@ TEST_F(ResultWidgetsTest, ShowValuesChoosersResetTheirMarksWithThem) {
     EXPECT_EQ(values->itemText(1), QStringLiteral("Variable Frequency Drive"));
     EXPECT_EQ(values->itemText(2), QStringLiteral("None (Across-the-Line) "));
     values->setCurrentIndex(1); // the drive's marks: 15 and 2 kW
-    EXPECT_EQ(power->Chart()->MarkTexts(), QStringList({"15", "2"}));
+    EXPECT_EQ(power->Chart()->MarkTexts(), QStringList({"15.4", "1.92"}));
     values->setCurrentIndex(2); // the present method's
-    EXPECT_EQ(power->Chart()->MarkTexts(), QStringList({"15", "15"}));
+    EXPECT_EQ(power->Chart()->MarkTexts(), QStringList({"14.9", "14.9"}));
 
     BarChartPage* duty = panel.BarPage(SystemGraphPanel::DutyCycle);
     duty->ValuesCombo()->setCurrentIndex(1);

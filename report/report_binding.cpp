@@ -1,0 +1,41 @@
+#include "report/report_binding.h"
+
+#include "app/result_fields.h"
+
+bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartData& Data) {
+    if (!Charts.Filled)
+        return false;
+    switch (Chart) {
+    case ReportChart::SystemPayback:
+        Data = Charts.Payback;
+        return true;
+    case ReportChart::ProjectPayback:
+        Data = Charts.ProjectPayback;
+        return true;
+    case ReportChart::DutyCycle:
+        Data = Charts.DutyCycle;
+        return true;
+    case ReportChart::PowerRequired:
+        Data = Charts.PowerRequired;
+        return true;
+    case ReportChart::EnergyUsage:
+        Data = Charts.EnergyUsage;
+        return true;
+    case ReportChart::Co2Emissions:
+        Data = Charts.Co2Emissions;
+        return true;
+    case ReportChart::EnergySavings:
+        Data = Charts.EnergySavings;
+        return true;
+    }
+    return false;
+}
+
+ReportResultsBinding BindReportToResults(AppContext& App) {
+    ResultFields& fields = App.Results;
+    return {[&fields](int SystemIndex) { return fields.ShowSystemResults(SystemIndex); },
+            [&fields](int Field) { return QString::fromStdString(fields.Text(Field)); },
+            [&fields](ReportChart Chart, ReportChartData& Data) {
+                return ReportChartOf(fields.Charts(), Chart, Data);
+            }};
+}
