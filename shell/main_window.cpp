@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -85,7 +86,7 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     CreateMenusAndToolbar();
     CreateHomeScreen();
     CreateStatusBar();
-    m_initialFolder = QString::fromStdString(m_session.ProgramFolder());
+    m_initialFolder = QString::fromStdString(ProjectSession::DefaultProjectFolder());
 }
 
 MainWindow::~MainWindow() = default;
@@ -214,9 +215,57 @@ void MainWindow::CreateMenusAndToolbar() {
 void MainWindow::CreateHomeScreen() {
     auto* home = new QWidget;
     home->setObjectName(QStringLiteral("HomeScreen"));
-    auto* picture = new QSvgWidget(QStringLiteral(":/images/home.svg"));
+    // The words are labels beside the drawing: text drawn inside an SVG took
+    // longer than the rest of the start together.
+    auto* picture = new QWidget;
     picture->setObjectName(QStringLiteral("HomePicture"));
     picture->setMinimumSize(540, 270);
+    picture->setAutoFillBackground(true);
+    QPalette background = picture->palette();
+    background.setColor(QPalette::Window, QColor(0xf4, 0xf7, 0xfa));
+    picture->setPalette(background);
+    const auto text = [picture](const QString& words, int pixelSize, bool bold,
+                                const char* colour) {
+        auto* label = new QLabel(words, picture);
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
+        label->setPalette(palette);
+        return label;
+    };
+    auto* drawing = new QSvgWidget(QStringLiteral(":/images/home.svg"), picture);
+    drawing->setObjectName(QStringLiteral("HomeDrawing"));
+    drawing->setMinimumSize(240, 160);
+    const QString legend = QStringLiteral(
+        "<table cellspacing=\"6\">"
+        "<tr><td style=\"color:#d9534f\">&#9644;</td><td>damper, vane or valve</td></tr>"
+        "<tr><td style=\"color:#2e8b57\">&#9644;</td><td>variable frequency drive</td></tr>"
+        "<tr><td style=\"color:#7fd36b\">&#9632;</td><td>energy saved</td></tr></table>");
+    auto* pictureLayout = new QGridLayout(picture);
+    pictureLayout->setContentsMargins(40, 24, 40, 24);
+    pictureLayout->addWidget(text(QString::fromLatin1(ProgramTitle), 30, true, "#124a7a"), 0, 0,
+                             1, 3);
+    pictureLayout->addWidget(
+        text(QStringLiteral(
+                 "Estimate what a variable frequency drive saves on your fans and pumps."),
+             16, false, "#3b4b5a"),
+        1, 0, 1, 3);
+    pictureLayout->setRowMinimumHeight(2, 16);
+    pictureLayout->addWidget(text(QStringLiteral("power"), 13, false, "#3b4b5a"), 3, 0);
+    pictureLayout->addWidget(drawing, 4, 0, 2, 1);
+    pictureLayout->addWidget(text(QStringLiteral("flow"), 13, false, "#3b4b5a"), 6, 0,
+                             Qt::AlignRight);
+    pictureLayout->addWidget(text(legend, 15, false, "#3b4b5a"), 4, 1, Qt::AlignTop);
+    pictureLayout->addWidget(
+        text(QStringLiteral("Start with New Project or Open Project."), 15, false, "#124a7a"), 5,
+        1, Qt::AlignTop);
+    pictureLayout->setColumnStretch(0, 3);
+    pictureLayout->setColumnStretch(1, 2);
+    pictureLayout->setRowStretch(4, 1);
+    pictureLayout->setRowStretch(7, 1);
     auto* literature = new QLabel(QStringLiteral("<a href=\"#\">Product Literature</a>"));
     literature->setObjectName(QStringLiteral("ProductLiterature"));
     auto* feedback =
@@ -269,6 +318,8 @@ void MainWindow::SetCaption() {
     if (m_session.IsActive() && !m_session.FileName().empty())
         caption += QStringLiteral(": ") +
                    QFileInfo(QString::fromStdString(m_session.FileName())).fileName();
+    if (m_session.NeedsSaveQuestion())
+        caption += QLatin1Char('*'); // unsaved changes
     setWindowTitle(caption);
 }
 
@@ -285,6 +336,7 @@ QAction* MainWindow::RecentFileAction(int Index) const {
 // ---- status ----
 
 void MainWindow::Update_Status() {
+    SetCaption();
     // Without a project the panels say so, whatever the last project was called.
     const bool active = m_session.IsActive();
     QString name = active ? QString::fromStdString(m_session.ProjectName()) : QString();
@@ -566,7 +618,7 @@ void MainWindow::MultiFileTimerTimer() {
             m_session.SetHandOffInProgress(true);
             if (CloseWorkspace)
                 CloseWorkspace();
-            opened = LoadProjectFile(QString::fromStdString(*file), false);
+            opened = LoadProjectFile(QString::fromStdString(*file), true);
         }
     } catch (...) {
         // The poll never disturbs the user: a failure here loses one hand-off at most.
