@@ -215,8 +215,9 @@ void MainWindow::CreateMenusAndToolbar() {
 void MainWindow::CreateHomeScreen() {
     auto* home = new QWidget;
     home->setObjectName(QStringLiteral("HomeScreen"));
-    // The words are labels beside the drawing: text drawn inside an SVG took
-    // longer than the rest of the start together.
+    // The words are plain labels beside the drawing, in the window's own font
+    // but for the title: text drawn inside an SVG, rich text and every
+    // further font each cost more at start than the whole window.
     auto* picture = new QWidget;
     picture->setObjectName(QStringLiteral("HomePicture"));
     picture->setMinimumSize(540, 270);
@@ -224,44 +225,55 @@ void MainWindow::CreateHomeScreen() {
     QPalette background = picture->palette();
     background.setColor(QPalette::Window, QColor(0xf4, 0xf7, 0xfa));
     picture->setPalette(background);
-    const auto text = [picture](const QString& words, int pixelSize, bool bold,
-                                const char* colour) {
-        auto* label = new QLabel(words, picture);
-        QFont font = label->font();
-        font.setPixelSize(pixelSize);
-        font.setBold(bold);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
-        label->setPalette(palette);
-        return label;
+    const auto colour = [](QWidget* widget, QPalette::ColorRole role, const char* name) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, QColor(QLatin1String(name)));
+        widget->setPalette(palette);
+        return widget;
     };
+    const auto text = [&](const QString& words, const char* name) {
+        return colour(new QLabel(words, picture), QPalette::WindowText, name);
+    };
+    auto* title = new QLabel(QString::fromLatin1(ProgramTitle), picture);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(30);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    colour(title, QPalette::WindowText, "#124a7a");
     auto* drawing = new QSvgWidget(QStringLiteral(":/images/home.svg"), picture);
     drawing->setObjectName(QStringLiteral("HomeDrawing"));
     drawing->setMinimumSize(240, 160);
-    const QString legend = QStringLiteral(
-        "<table cellspacing=\"6\">"
-        "<tr><td style=\"color:#d9534f\">&#9644;</td><td>damper, vane or valve</td></tr>"
-        "<tr><td style=\"color:#2e8b57\">&#9644;</td><td>variable frequency drive</td></tr>"
-        "<tr><td style=\"color:#7fd36b\">&#9632;</td><td>energy saved</td></tr></table>");
+    auto* legend = new QGridLayout;
+    const std::pair<const char*, const char*> keys[] = {
+        {"#d9534f", "damper, vane or valve"},
+        {"#2e8b57", "variable frequency drive"},
+        {"#b9e6ad", "energy saved"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        auto* swatch = new QWidget(picture);
+        swatch->setFixedSize(18, 8);
+        swatch->setAutoFillBackground(true);
+        colour(swatch, QPalette::Window, keys[row].first);
+        legend->addWidget(swatch, row, 0);
+        legend->addWidget(text(QString::fromLatin1(keys[row].second), "#3b4b5a"), row, 1);
+    }
+    legend->setColumnStretch(1, 1);
     auto* pictureLayout = new QGridLayout(picture);
     pictureLayout->setContentsMargins(40, 24, 40, 24);
-    pictureLayout->addWidget(text(QString::fromLatin1(ProgramTitle), 30, true, "#124a7a"), 0, 0,
-                             1, 3);
+    pictureLayout->addWidget(title, 0, 0, 1, 2);
     pictureLayout->addWidget(
         text(QStringLiteral(
                  "Estimate what a variable frequency drive saves on your fans and pumps."),
-             16, false, "#3b4b5a"),
-        1, 0, 1, 3);
+             "#3b4b5a"),
+        1, 0, 1, 2);
     pictureLayout->setRowMinimumHeight(2, 16);
-    pictureLayout->addWidget(text(QStringLiteral("power"), 13, false, "#3b4b5a"), 3, 0);
+    pictureLayout->addWidget(text(QStringLiteral("power"), "#3b4b5a"), 3, 0);
     pictureLayout->addWidget(drawing, 4, 0, 2, 1);
-    pictureLayout->addWidget(text(QStringLiteral("flow"), 13, false, "#3b4b5a"), 6, 0,
-                             Qt::AlignRight);
-    pictureLayout->addWidget(text(legend, 15, false, "#3b4b5a"), 4, 1, Qt::AlignTop);
+    pictureLayout->addWidget(text(QStringLiteral("flow"), "#3b4b5a"), 6, 0, Qt::AlignRight);
+    pictureLayout->addLayout(legend, 4, 1, Qt::AlignTop);
     pictureLayout->addWidget(
-        text(QStringLiteral("Start with New Project or Open Project."), 15, false, "#124a7a"), 5,
-        1, Qt::AlignTop);
+        text(QStringLiteral("Start with New Project or Open Project."), "#124a7a"), 5, 1,
+        Qt::AlignTop);
     pictureLayout->setColumnStretch(0, 3);
     pictureLayout->setColumnStretch(1, 2);
     pictureLayout->setRowStretch(4, 1);

@@ -19,8 +19,8 @@ SplashWindow::SplashWindow(QWidget* Parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);
-    // The words are labels on the picture: drawing text inside an SVG costs
-    // more than the rest of the start together.
+    // The words are labels on the picture, in two fonts: drawing text inside
+    // an SVG, and every further font, cost more than the rest of the start.
     struct Line {
         QString Text;
         int X, Baseline, PixelSize;
@@ -29,15 +29,15 @@ SplashWindow::SplashWindow(QWidget* Parent)
     };
     const Line lines[] = {
         {QStringLiteral("Pennarow"), 40, 96, 46, true, "#ffffff"},
-        {QStringLiteral("for Variable Frequency Drives"), 42, 130, 22, false, "#cfe3f5"},
+        {QStringLiteral("for Variable Frequency Drives"), 42, 130, 15, false, "#cfe3f5"},
         {QStringLiteral("Energy, cost and CO2 savings of fans and pumps"), 42, 176, 15, false,
          "#cfe3f5"},
         {QStringLiteral("Quellmark America  \u00b7  Version %1").arg(QLatin1String(ProgramVersion)),
-         42, 312, 13, false, "#9cc0e0"},
+         42, 312, 15, false, "#9cc0e0"},
     };
     for (const Line& line : lines) {
         auto* label = new QLabel(line.Text, picture);
-        QFont font(QStringLiteral("Liberation Sans"));
+        QFont font = label->font();
         font.setPixelSize(line.PixelSize);
         font.setBold(line.Bold);
         label->setFont(font);
