@@ -150,6 +150,7 @@ const std::set<QString> NotControls = {
     "Estimated Payback Time/ROI:",
     "Estimated Payback Time:",
     "Total Project Rebates:",
+    "Total Project Cost:",
     "Carbon Dioxide (CO2) savings estimation based on electricity produced from Coal at 0.705 "
     "lbs of CO2 per kWh",
     // names, examples and typed texts
