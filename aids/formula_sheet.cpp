@@ -3,6 +3,8 @@
 #include "engine/text_routines.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -50,7 +52,7 @@ constexpr std::array<FormulaFieldInfo, FormulaFieldCount> Fields = {{
     {RES2,      "RES2",      "Resistance:",             "Ohms",     "Ohms",    2.4,  2.4,  Wide,  FieldRule::None,     Calc::Voltage},
     {VOLT5,     "VOLT5",     "Voltage:",                "V",        "V",       460,  400,  Wide,  FieldRule::None,     Calc::ThreePhase},
     {CURR5,     "CURR5",     "Current:",                "A",        "A",       150,  150,  Wide,  FieldRule::None,     Calc::ThreePhase},
-    {HP5,       "HP5",       "Power:",                  "kW",       "kW",      100,  90,   Wide,  FieldRule::None,     Calc::ThreePhase},
+    {HP5,       "HP5",       "Output Power:",           "kW",       "kW",      100,  90,   Wide,  FieldRule::None,     Calc::ThreePhase},
     {PF5,       "PF5",       "Power Factor:",           "",         "",        0.8,  0.8,  Short, FieldRule::Fraction, Calc::ThreePhase},
     {EFF5,      "EFF5",      "Efficiency:",             "",         "",        0.85, 0.85, Short, FieldRule::Fraction, Calc::ThreePhase},
 }};
@@ -91,7 +93,7 @@ constexpr std::string_view EnglishPumpPressures[] = {"Water Head in feet", "psi"
 constexpr std::string_view MetricPressures[] = {"cm wg", "Pa", "kPa", "mBar"};
 
 constexpr std::string_view ThreePhaseTexts[] = {
-    "Amperes", "Efficiency", "Power Factor", "Horse Power", "kW", "Volt-Amperes",
+    "Amperes", "Efficiency", "Power Factor", "Horse Power (output)", "kW (output)", "Volt-Amperes",
 };
 // Result unit of each three-phase selection; efficiency and power factor are
 // plain fractions.
@@ -184,8 +186,15 @@ double FormulaSheet::StoredValue(FormulaField Field) const {
     return m_values[Index(Field)];
 }
 
-bool FormulaSheet::StoreFieldText(FormulaField Field, std::string_view Text) {
-    double value = TextToFloat(Text, false, 0);
+FieldEntry FormulaSheet::StoreFieldText(FormulaField Field, std::string_view Text) {
+    double value = 0;
+    if (Text.find_first_not_of(" \t") != std::string_view::npos) {
+        // The engine reads the user's notation and answers the default (here
+        // NaN) for anything else: such a text is refused, not taken as 0.
+        value = TextToFloat(Text, false, std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(value))
+            return FieldEntry::Refused;
+    }
     bool clamped = false;
     switch (FieldInfo(Field).Rule) {
     case FieldRule::None:
@@ -205,7 +214,7 @@ bool FormulaSheet::StoreFieldText(FormulaField Field, std::string_view Text) {
         break;
     }
     m_values[Index(Field)] = value;
-    return clamped;
+    return clamped ? FieldEntry::Clamped : FieldEntry::Stored;
 }
 
 std::string FormulaSheet::FieldText(FormulaField Field) const {

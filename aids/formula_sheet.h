@@ -135,6 +135,13 @@ inline constexpr std::string_view FormulaErrorText = "Error!";
 inline constexpr std::string_view SlipWarningText =
     "Synchronous Speed must to be greater or equal to Full Load RPM.";
 
+// What storing a field's text did.
+enum class FieldEntry {
+    Stored,
+    Clamped, // the rule changed the value: the window beeps
+    Refused, // the text is no number: the stored value stays, the field is marked
+};
+
 struct FormulaOutcome {
     std::string Text;         // for the result label
     double Value = 0;         // the number behind Text
@@ -151,10 +158,10 @@ public:
     FormulaUnits Units() const { return m_units; }
 
     double StoredValue(FormulaField Field) const;
-    // Reads a field's text in the user's notation (an unreadable or empty text
-    // counts as 0) into its stored value, after the field's rule. True when a
-    // clamp changed the value: the window then beeps.
-    bool StoreFieldText(FormulaField Field, std::string_view Text);
+    // Reads a field's text in the user's notation (an empty text counts as 0)
+    // into its stored value, after the field's rule. A text that is no number
+    // changes nothing.
+    FieldEntry StoreFieldText(FormulaField Field, std::string_view Text);
     // The stored value as the field shows it: two decimals in the user's
     // notation, the poles without decimals.
     std::string FieldText(FormulaField Field) const;

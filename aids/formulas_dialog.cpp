@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -52,9 +51,6 @@ FormulasDialog::FormulasDialog(FormulaUnits Units, QWidget* Parent)
     setWindowTitle(Text(FormulasWindowTitle(Units)));
     setModal(true);
     Beep = [] { QApplication::beep(); };
-    ShowWarning = [this](const QString& text) {
-        QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
-    };
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl1"));
@@ -108,6 +104,8 @@ FormulasDialog::FormulasDialog(FormulaUnits Units, QWidget* Parent)
             return;
         m_sheet.SetThreePhase(static_cast<ThreePhaseSelection>(index));
         EnableThreePhaseInputs();
+        // The shown result belongs to the old selection, with its unit.
+        Calculate(FormulaCalculator::ThreePhase);
     });
     EnableThreePhaseInputs();
 }
@@ -217,6 +215,19 @@ QGroupBox* FormulasDialog::CreateCalculator(FormulaCalculator Calculator) {
     ++row;
     grid->addWidget(calculate, row, 0);
     grid->addWidget(result, row, 1, 1, 3);
+    if (Calculator == FormulaCalculator::Slip) {
+        m_slipWarning = new QLabel(Text(SlipWarningText), group);
+        m_slipWarning->setObjectName(QStringLiteral("SLIPWarning"));
+        m_slipWarning->setWordWrap(true);
+        m_slipWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+        // Its room is kept while it is hidden, so the page does not jump.
+        QSizePolicy keep = m_slipWarning->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_slipWarning->setSizePolicy(keep);
+        m_slipWarning->hide();
+        ++row;
+        grid->addWidget(m_slipWarning, row, 0, 1, 4);
+    }
     grid->setRowStretch(row + 1, 1);
 
     connect(calculate, &QPushButton::clicked, this, [this, Calculator] { Calculate(Calculator); });
@@ -231,10 +242,10 @@ QLineEdit* FormulasDialog::CreateField(FormulaField Field) {
     // six typed digits rewritten with grouping and two decimals.
     const QString widest = QString::fromStdString(FloatToText(0, 2, false, 999999));
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(widest) + FramePadding);
-    KeyFilter::install(edit, KeyFilter::Mode::Accept,
-                       QStringLiteral("0123456789") + QString::fromStdString(DecimalSeparator()) +
-                           QString::fromStdString(ThousandSeparator()));
+    // Every key is taken, so that what was typed is what is judged: a text
+    // that is no number is marked, never quietly shortened into another one.
     edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this, Field] { SetRefused(Field, false); });
     m_fields[Slot(Field)] = edit;
     return edit;
 }
@@ -307,32 +318,48 @@ bool FormulasDialog::LimitLength(QLineEdit* Edit, const QKeyEvent* Event) {
 
 void FormulasDialog::Calculate(FormulaCalculator Calculator) {
     bool clamped = false;
+    bool refused = false;
     for (FormulaField field : CalculatorInfo(Calculator).Inputs) {
         QLineEdit* edit = m_fields[Slot(field)];
         // Only what the user changed is read back: a field's rounded text
         // would otherwise replace the value behind it.
-        if (edit->isModified())
-            clamped = m_sheet.StoreFieldText(field, edit->text().toStdString()) || clamped;
+        if (!edit->isModified())
+            continue;
+        switch (m_sheet.StoreFieldText(field, edit->text().toStdString())) {
+        case FieldEntry::Stored:
+            SetRefused(field, false);
+            break;
+        case FieldEntry::Clamped:
+            SetRefused(field, false);
+            clamped = true;
+            break;
+        case FieldEntry::Refused:
+            SetRefused(field, true);
+            break;
+        }
+        refused = refused || m_refused[Slot(field)];
     }
     if (clamped && Beep)
         Beep();
-    const FormulaOutcome outcome = m_sheet.Calculate(Calculator);
     QLabel* result = m_results[Slot(Calculator)];
-    result->setText(QString::fromStdString(outcome.Text));
+    const FormulaOutcome outcome = m_sheet.Calculate(Calculator);
+    // No result from an input that is not there.
+    result->setText(refused ? QString() : QString::fromStdString(outcome.Text));
     // A huge result widens its label, and so the window, rather than being
     // cut off; the label never shrinks back, so the window does not jump.
     const int needed = result->fontMetrics().horizontalAdvance(result->text()) + FramePadding;
     if (needed > result->minimumWidth())
         result->setMinimumWidth(needed);
     RewriteFields();
-    if (outcome.SlipWarning)
-        QueueSlipWarning();
+    if (Calculator == FormulaCalculator::Slip)
+        m_slipWarning->setVisible(!refused && outcome.SlipWarning);
 }
 
 void FormulasDialog::RewriteFields() {
     for (int f = 0; f < FormulaFieldCount; ++f) {
         const auto field = static_cast<FormulaField>(f);
-        m_fields[Slot(field)]->setText(QString::fromStdString(m_sheet.FieldText(field)));
+        if (!m_refused[Slot(field)])
+            m_fields[Slot(field)]->setText(QString::fromStdString(m_sheet.FieldText(field)));
     }
 }
 
@@ -341,19 +368,13 @@ void FormulasDialog::EnableThreePhaseInputs() {
         m_fields[Slot(field)]->setEnabled(ThreePhaseUsesInput(m_sheet.ThreePhase(), field));
 }
 
-void FormulasDialog::QueueSlipWarning() {
-    // Shown once the focus change or click that ran the calculator is over:
-    // leaving the field by pressing "Calculate" runs the slip twice, and a
-    // message box in the middle of a focus change would swallow the click.
-    if (m_warningQueued)
+void FormulasDialog::SetRefused(FormulaField Field, bool Refused) {
+    bool& marked = m_refused[Slot(Field)];
+    if (marked == Refused)
         return;
-    m_warningQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_warningQueued = false;
-            if (ShowWarning)
-                ShowWarning(Text(SlipWarningText));
-        },
-        Qt::QueuedConnection);
+    marked = Refused;
+    QLineEdit* edit = m_fields[Slot(Field)];
+    edit->setStyleSheet(Refused ? QStringLiteral("QLineEdit { background: #ffd0d0; }") : QString());
+    edit->setToolTip(Refused ? QStringLiteral("Not a number: enter digits and a decimal separator.")
+                             : QString());
 }

@@ -31,8 +31,6 @@ public:
     std::function<void(const QString&)> ShowHelp;
     // A clamped entry beeps (QApplication::beep unless replaced).
     std::function<void()> Beep;
-    // Shows the slip warning (a warning message box unless replaced).
-    std::function<void(const QString&)> ShowWarning;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -49,7 +47,8 @@ private:
     void Calculate(FormulaCalculator Calculator);
     void RewriteFields();
     void EnableThreePhaseInputs();
-    void QueueSlipWarning();
+    // A field whose text is no number keeps it, marked, until it is edited.
+    void SetRefused(FormulaField Field, bool Refused);
     // Typing and pasting stop at the field's length; a longer text the
     // program wrote (a rewritten "1,000.00") stays whole.
     bool LimitLength(QLineEdit* Edit, const QKeyEvent* Event);
@@ -60,5 +59,8 @@ private:
     std::array<QLabel*, FormulaCalculatorCount> m_results{};
     std::array<QComboBox*, 2> m_pressureChoosers{};
     QComboBox* m_threePhase = nullptr;
-    bool m_warningQueued = false;
+    // Beside the slip's result, not in a message box: a box would take the
+    // next typed entry and lose it.
+    QLabel* m_slipWarning = nullptr;
+    std::array<bool, FormulaFieldCount> m_refused{};
 };

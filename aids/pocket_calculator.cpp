@@ -223,8 +223,20 @@ void PocketCalculator::Equals() {
 }
 
 void PocketCalculator::Percent() {
-    // 200 + 10 % takes 10 % of 200 (20), so = gives 220; 200 x 10 % takes
-    // 10 % itself (0.1), so = gives 20.
+    // 200 + 10 % takes 10 % of 200 (20), so = gives 220. 200 x 10 % and
+    // 200 / 10 % finish at once with 10 % as 0.1: 20 and 2,000, which = keeps.
+    if (m_pending == Operation::Multiply || m_pending == Operation::Divide) {
+        bool ok = true;
+        const double result = Apply(m_accumulator, m_pending, m_value / 100, ok);
+        if (!ok || !Show(result)) {
+            Fail();
+            return;
+        }
+        m_pending = Operation::None;
+        m_repeatOp = Operation::None;
+        m_operand = true;
+        return;
+    }
     const bool ofAccumulator = m_pending == Operation::Add || m_pending == Operation::Subtract;
     const double result = ofAccumulator ? m_accumulator * m_value / 100 : m_value / 100;
     if (Show(result))

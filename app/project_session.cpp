@@ -2,6 +2,9 @@
 
 #include "program_version.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <filesystem>
 #include <system_error>
 
@@ -52,12 +55,19 @@ SessionStart ProjectSession::Start() {
     start.FirstStart = s.FirstStart;
     store.WriteString(kProgram, "PROGRAMPATH", s.ProgramPath);
     store.WriteString(kProgram, "PROGRAMVERSION", ProgramVersion);
-    start.InitialFolder = store.ReadString(kProgram, "PROJECTPATH", s.ProgramPath);
+    start.InitialFolder = store.ReadString(kProgram, "PROJECTPATH", "");
     if (!IsFolder(start.InitialFolder))
-        start.InitialFolder = s.ProgramPath;
+        start.InitialFolder = DefaultProjectFolder();
     LoadRecentFiles();
     m_app.Setup.Load_Opt2();
     return start;
+}
+
+std::string ProjectSession::DefaultProjectFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && IsFolder(documents.toStdString()))
+        return documents.toStdString();
+    return QDir::homePath().toStdString();
 }
 
 void ProjectSession::EndFirstStart() {

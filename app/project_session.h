@@ -88,9 +88,12 @@ public:
     // ---- program start and end ----
 
     // Reads the first-start flag, the project folder (an existing folder, else
-    // the program's), the recent files and the preferences, and records the
-    // program's folder and version.
+    // DefaultProjectFolder), the recent files and the preferences, and records
+    // the program's folder and version.
     SessionStart Start();
+    // Where file dialogs start before any was used: the user's documents
+    // folder, else the home folder.
+    static std::string DefaultProjectFolder();
     // The first start is over: from now on every start is a normal start.
     void EndFirstStart();
     // Remembered for the next run's file dialogs.

@@ -4,15 +4,21 @@
 #include "results/result_chart.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QToolTip>
 
 ResultChartView::ResultChartView(ResultChart* Chart, QWidget* Parent)
     : QChartView(Chart, Parent), m_chart(Chart) {
     setRenderHint(QPainter::Antialiasing);
+    // Mouse moves reach the view through its viewport: without tracking there
+    // the values would show only while a button is held.
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setFrameShape(QFrame::StyledPanel);
     setMinimumSize(320, 220);
 }
@@ -59,7 +65,11 @@ bool ResultChartView::SaveSvg(const QString& FileName) {
 }
 
 void ResultChartView::AskAndSave(const QString& Filter, const QString& Suffix) {
-    QFileDialog dialog(this, tr("Save Chart"));
+    // The folder of the last chart saved, else the user's documents.
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QFileDialog dialog(this, tr("Save Chart"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(Filter);
     dialog.setDefaultSuffix(Suffix);
@@ -67,6 +77,7 @@ void ResultChartView::AskAndSave(const QString& Filter, const QString& Suffix) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();
+    folder = QFileInfo(file).absolutePath();
     const bool saved = Suffix == QLatin1String("png") ? SavePng(file) : SaveSvg(file);
     if (!saved)
         QMessageBox::warning(this, tr("Save Chart"),

@@ -11,6 +11,7 @@ packages=(
   qt6-image-formats-plugins qt6-tools-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth libgif-dev xdg-utils poppler-utils
+  desktop-file-utils appstream dpkg-dev file libglib2.0-bin
   "$@"
 )
 

@@ -4,6 +4,7 @@
 #include "report/ui/report_step.h"
 #include "shell/about_box.h"
 #include "shell/file_dialogs.h"
+#include "shell/first_paint.h"
 #include "shell/help/help_window.h"
 #include "shell/main_window.h"
 #include "shell/program_info.h"
@@ -20,9 +21,11 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -58,7 +61,8 @@ int main(int argc, char* argv[]) {
     }
     PennarowApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ProgramTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(ProgramTitle));
+    // No display name: the window system would add it to every title, and the
+    // dialogs would read "Pennarow - Pennarow for VFDs".
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
     ApplyNumberSeparators(QLocale::system());
@@ -93,15 +97,7 @@ int main(int argc, char* argv[]) {
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
-    // The estimator's "&Calculator" opens it with calculator->Open(estimator),
-    // which makes it the estimator's: Qt owns it, not this scope.
-    auto* calculator = new PocketCalculatorWindow(&window);
-    AboutBox about(&window);
-    SetupDialog setup(app, &window);
-    EstimatorWindow estimator(app, &window);
     ProjectTypeDialog projectType(&window);
-    FormulasDialog formulasEnglish(FormulaUnits::English, &window);
-    FormulasDialog formulasMetric(FormulaUnits::Metric, &window);
 
     HelpWindow help;
     help.SetChmFile(QString::fromLatin1(HelpFileName));
@@ -109,35 +105,73 @@ int main(int argc, char* argv[]) {
     const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
     window.ShowHelpTopic = showHelp;
     projectType.ShowHelp = showHelp;
-    formulasEnglish.ShowHelp = showHelp;
-    formulasMetric.ShowHelp = showHelp;
-    window.ShowFormulas = [&formulasEnglish, &formulasMetric](int units) {
-        (units == 1 ? formulasMetric : formulasEnglish).ShowFirstPage();
+
+    // The other windows are made when they are first needed, so the main
+    // window appears without waiting for them. Each is the main window's
+    // child, made once and kept until the end.
+    std::unique_ptr<SetupDialog> setup;
+    const auto Setup = [&]() -> SetupDialog& {
+        if (!setup)
+            setup = std::make_unique<SetupDialog>(app, &window);
+        return *setup;
     };
-    estimator.ShowHelpTopic = showHelp;
-    estimator.ShowCalculator = [calculator, &estimator] { calculator->Open(&estimator); };
-    estimator.ShowSetupPage = [&setup](const QString& page) { setup.ShowPage(page); };
-    estimator.SaveProject = [&window] { window.SaveProject(); };
-    estimator.SaveProjectAs = [&window] { window.SaveProjectAs(); };
-    estimator.ProjectNameChanged = [&window] { window.Update_Status(); };
-    ReportActions reports(app);
-    estimator.RunReportAction = [&reports, &estimator](int Action) {
-        RunStepFiveReportAction(reports, estimator, Action);
+    std::array<std::unique_ptr<FormulasDialog>, 2> formulas;
+    window.ShowFormulas = [&](int units) {
+        auto& dialog = formulas[units == 1 ? 1 : 0];
+        if (!dialog) {
+            dialog = std::make_unique<FormulasDialog>(
+                units == 1 ? FormulaUnits::Metric : FormulaUnits::English, &window);
+            dialog->ShowHelp = showHelp;
+        }
+        dialog->ShowFirstPage();
+    };
+    // The estimator's "&Calculator" opens it with calculator->Open(estimator),
+    // which makes it the estimator's: Qt owns it, not this scope.
+    PocketCalculatorWindow* calculator = nullptr;
+    std::unique_ptr<ReportActions> reports;
+    std::unique_ptr<EstimatorWindow> estimator;
+    const auto Estimator = [&]() -> EstimatorWindow& {
+        if (estimator)
+            return *estimator;
+        estimator = std::make_unique<EstimatorWindow>(app, &window);
+        EstimatorWindow& e = *estimator;
+        e.ShowHelpTopic = showHelp;
+        e.ShowCalculator = [&calculator, &window, &e] {
+            if (calculator == nullptr)
+                calculator = new PocketCalculatorWindow(&window);
+            calculator->Open(&e);
+        };
+        e.ShowSetupPage = [&Setup](const QString& page) { Setup().ShowPage(page); };
+        e.SaveProject = [&window] { window.SaveProject(); };
+        e.SaveProjectAs = [&window] { window.SaveProjectAs(); };
+        e.ProjectNameChanged = [&window] { window.Update_Status(); };
+        e.RunReportAction = [&reports, &app, &e](int Action) {
+            if (!reports)
+                reports = std::make_unique<ReportActions>(app);
+            RunStepFiveReportAction(*reports, e, Action);
+        };
+        return e;
     };
 
     window.SetSplash(&splash);
-    window.ShowAbout = [&about] { about.exec(); };
-    window.ShowProgramSetup = [&setup] { setup.ShowPage(QStringLiteral("Preferences")); };
+    window.ShowAbout = [&window] {
+        AboutBox about(&window);
+        about.exec();
+    };
+    window.ShowProgramSetup = [&Setup] { Setup().ShowPage(QStringLiteral("Preferences")); };
     window.ChooseProjectType = [&projectType]() -> std::optional<NewProjectChoice> {
         if (projectType.exec() != QDialog::Accepted)
             return std::nullopt;
         return projectType.Choice();
     };
-    window.ShowWorkspace = [&estimator] { estimator.ShowModal(); };
-    window.CloseWorkspace = [&estimator] { estimator.CloseForHandOff(); };
+    window.ShowWorkspace = [&Estimator] { Estimator().ShowModal(); };
+    window.CloseWorkspace = [&estimator] {
+        if (estimator)
+            estimator->CloseForHandOff();
+    };
     window.HandOffBlocked = [&estimator] {
         const QWidget* modal = QApplication::activeModalWidget();
-        return modal != nullptr && modal != &estimator;
+        return modal != nullptr && modal != estimator.get();
     };
     HandOffServer handOffs;
     handOffs.OnFile = [&window](const QString& file) {
@@ -146,9 +180,13 @@ int main(int argc, char* argv[]) {
     if (first)
         handOffs.Listen();
     window.CommitWorkspace = [&estimator] {
-        if (estimator.isVisible())
-            estimator.CommitWizardData();
+        if (estimator && estimator->isVisible())
+            estimator->CommitWizardData();
     };
+    // The estimator, the biggest window, is made once the main window is on
+    // the screen: before any project opens, as when it was made first.
+    AfterFirstPaint::Run(window, [&Estimator] { Estimator(); });
+    ReportWhenShown(window);
     window.show();
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -85,7 +86,7 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     CreateMenusAndToolbar();
     CreateHomeScreen();
     CreateStatusBar();
-    m_initialFolder = QString::fromStdString(m_session.ProgramFolder());
+    m_initialFolder = QString::fromStdString(ProjectSession::DefaultProjectFolder());
 }
 
 MainWindow::~MainWindow() = default;
@@ -214,9 +215,69 @@ void MainWindow::CreateMenusAndToolbar() {
 void MainWindow::CreateHomeScreen() {
     auto* home = new QWidget;
     home->setObjectName(QStringLiteral("HomeScreen"));
-    auto* picture = new QSvgWidget(QStringLiteral(":/images/home.svg"));
+    // The words are plain labels beside the drawing, in the window's own font
+    // but for the title: text drawn inside an SVG, rich text and every
+    // further font each cost more at start than the whole window.
+    auto* picture = new QWidget;
     picture->setObjectName(QStringLiteral("HomePicture"));
     picture->setMinimumSize(540, 270);
+    picture->setAutoFillBackground(true);
+    QPalette background = picture->palette();
+    background.setColor(QPalette::Window, QColor(0xf4, 0xf7, 0xfa));
+    picture->setPalette(background);
+    const auto colour = [](QWidget* widget, QPalette::ColorRole role, const char* name) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, QColor(QLatin1String(name)));
+        widget->setPalette(palette);
+        return widget;
+    };
+    const auto text = [&](const QString& words, const char* name) {
+        return colour(new QLabel(words, picture), QPalette::WindowText, name);
+    };
+    auto* title = new QLabel(QString::fromLatin1(ProgramTitle), picture);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(30);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    colour(title, QPalette::WindowText, "#124a7a");
+    auto* drawing = new QSvgWidget(QStringLiteral(":/images/home.svg"), picture);
+    drawing->setObjectName(QStringLiteral("HomeDrawing"));
+    drawing->setMinimumSize(240, 160);
+    auto* legend = new QGridLayout;
+    const std::pair<const char*, const char*> keys[] = {
+        {"#d9534f", "damper, vane or valve"},
+        {"#2e8b57", "variable frequency drive"},
+        {"#b9e6ad", "energy saved"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        auto* swatch = new QWidget(picture);
+        swatch->setFixedSize(18, 8);
+        swatch->setAutoFillBackground(true);
+        colour(swatch, QPalette::Window, keys[row].first);
+        legend->addWidget(swatch, row, 0);
+        legend->addWidget(text(QString::fromLatin1(keys[row].second), "#3b4b5a"), row, 1);
+    }
+    legend->setColumnStretch(1, 1);
+    auto* pictureLayout = new QGridLayout(picture);
+    pictureLayout->setContentsMargins(40, 24, 40, 24);
+    pictureLayout->addWidget(title, 0, 0, 1, 2);
+    pictureLayout->addWidget(
+        text(QStringLiteral(
+                 "Estimate what a variable frequency drive saves on your fans and pumps."),
+             "#3b4b5a"),
+        1, 0, 1, 2);
+    pictureLayout->setRowMinimumHeight(2, 16);
+    pictureLayout->addWidget(text(QStringLiteral("power"), "#3b4b5a"), 3, 0);
+    pictureLayout->addWidget(drawing, 4, 0, 2, 1);
+    pictureLayout->addWidget(text(QStringLiteral("flow"), "#3b4b5a"), 6, 0, Qt::AlignRight);
+    pictureLayout->addLayout(legend, 4, 1, Qt::AlignTop);
+    pictureLayout->addWidget(
+        text(QStringLiteral("Start with New Project or Open Project."), "#124a7a"), 5, 1,
+        Qt::AlignTop);
+    pictureLayout->setColumnStretch(0, 3);
+    pictureLayout->setColumnStretch(1, 2);
+    pictureLayout->setRowStretch(4, 1);
+    pictureLayout->setRowStretch(7, 1);
     auto* literature = new QLabel(QStringLiteral("<a href=\"#\">Product Literature</a>"));
     literature->setObjectName(QStringLiteral("ProductLiterature"));
     auto* feedback =
@@ -269,6 +330,8 @@ void MainWindow::SetCaption() {
     if (m_session.IsActive() && !m_session.FileName().empty())
         caption += QStringLiteral(": ") +
                    QFileInfo(QString::fromStdString(m_session.FileName())).fileName();
+    if (m_session.NeedsSaveQuestion())
+        caption += QLatin1Char('*'); // unsaved changes
     setWindowTitle(caption);
 }
 
@@ -285,6 +348,7 @@ QAction* MainWindow::RecentFileAction(int Index) const {
 // ---- status ----
 
 void MainWindow::Update_Status() {
+    SetCaption();
     // Without a project the panels say so, whatever the last project was called.
     const bool active = m_session.IsActive();
     QString name = active ? QString::fromStdString(m_session.ProjectName()) : QString();
@@ -566,7 +630,7 @@ void MainWindow::MultiFileTimerTimer() {
             m_session.SetHandOffInProgress(true);
             if (CloseWorkspace)
                 CloseWorkspace();
-            opened = LoadProjectFile(QString::fromStdString(*file), false);
+            opened = LoadProjectFile(QString::fromStdString(*file), true);
         }
     } catch (...) {
         // The poll never disturbs the user: a failure here loses one hand-off at most.

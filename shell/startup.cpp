@@ -1,26 +1,48 @@
 #include "shell/startup.h"
 
 #include "engine/text_routines.h"
+#include "shell/display_probe.h"
 
 #include <QLocale>
 
 #include <cstdlib>
 
+namespace {
+
+constexpr const char* StartAdvice =
+    "Start it from a desktop session, or under a virtual display with: xvfb-run pennarow\n"
+    "To evaluate project files without a window, use the command-line tool pennarow-cli.";
+
+} // namespace
+
 std::string MissingDisplayReason() {
 #if defined(Q_OS_WIN) || defined(_WIN32) || defined(__APPLE__)
     return {};
 #else
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
+    auto value = [](const char* name) -> std::string {
+        const char* text = std::getenv(name);
+        return text != nullptr ? text : "";
     };
     // An explicit platform choice (offscreen, vnc, ...) is the user's call.
-    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
+    if (!value("QT_QPA_PLATFORM").empty())
         return {};
-    return "Pennarow for VFDs needs a graphical display, and none was found (neither DISPLAY nor "
-           "WAYLAND_DISPLAY is set).\n"
-           "Start it from a desktop session, or under a virtual display with: xvfb-run pennarow\n"
-           "To evaluate project files without a window, use the command-line tool pennarow-cli.";
+    const std::string x = value("DISPLAY");
+    const std::string wayland = value("WAYLAND_DISPLAY");
+    if (x.empty() && wayland.empty())
+        return "Pennarow for VFDs needs a graphical display, and none was found (neither DISPLAY "
+               "nor WAYLAND_DISPLAY is set).\n" +
+               std::string(StartAdvice);
+    if ((!x.empty() && XDisplayReachable(x)) ||
+        (!wayland.empty() && WaylandDisplayReachable(wayland, value("XDG_RUNTIME_DIR"))))
+        return {};
+    // Set, but nobody answers there: the window system would abort the program.
+    std::string named;
+    if (!x.empty())
+        named = "DISPLAY=" + x;
+    if (!wayland.empty())
+        named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);
+    return "Pennarow for VFDs needs a graphical display, and the one named (" + named +
+           ") cannot be reached.\n" + std::string(StartAdvice);
 #endif
 }
 

@@ -10,7 +10,11 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <fstream>
+#include <algorithm>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -212,6 +216,29 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
 
 #else // _WIN32: the file system has no planted links to fear in the same way
 
+namespace {
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+bool WriteAll(int Fd, std::string_view Content) {
+    constexpr std::size_t Chunk = 1 << 20;
+    while (!Content.empty()) {
+        const auto size = static_cast<unsigned>(std::min(Content.size(), Chunk));
+        const int n = ::_write(Fd, Content.data(), size);
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        Content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content) {
     const fs::path target(std::u8string(FileName.begin(), FileName.end()));
     std::error_code error;
@@ -222,22 +249,32 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
         if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
             return ReadOnly(FileName);
     }
+    // Created exclusively, so an existing file of that name is never written
+    // into; the system's error (a missing folder, a full disk) is what the
+    // user reads.
     fs::path temporary;
-    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+    int fd = -1;
+    for (int attempt = 0; attempt < MaxNameAttempts && fd < 0; ++attempt) {
         temporary = target;
         temporary += std::string(SaveTemporaryMarker) + RandomSuffix();
-        if (!fs::exists(temporary, error))
+        fd = ::_wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                      _S_IREAD | _S_IWRITE);
+        if (fd < 0 && errno != EEXIST)
             break;
     }
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return CannotSave(FileName, std::make_error_code(std::errc::io_error));
-        }
+    if (fd < 0)
+        return CannotSave(FileName, LastError());
+    // On the disk before it takes the old file's place.
+    if (!WriteAll(fd, Content) || ::_commit(fd) != 0) {
+        const std::error_code failed = LastError();
+        ::_close(fd);
+        fs::remove(temporary, error);
+        return CannotSave(FileName, failed);
+    }
+    if (::_close(fd) != 0) {
+        const std::error_code failed = LastError();
+        fs::remove(temporary, error);
+        return CannotSave(FileName, failed);
     }
     fs::rename(temporary, target, error);
     if (error) {

@@ -15,6 +15,7 @@ namespace {
 
 using enum FormulaField;
 using Calc = FormulaCalculator;
+using enum FieldEntry;
 constexpr FormulaUnits English = FormulaUnits::English;
 constexpr FormulaUnits Metric = FormulaUnits::Metric;
 
@@ -327,7 +328,7 @@ struct EntryCase {
     FormulaField Field;
     const char* Typed;
     double Stored;
-    bool Clamped;
+    FieldEntry Entry;
     const char* Shown;
 };
 
@@ -339,33 +340,38 @@ protected:
 TEST_P(FormulaEntries, AreClampedAndRewritten) {
     const EntryCase& c = GetParam();
     FormulaSheet sheet(English);
-    EXPECT_EQ(sheet.StoreFieldText(c.Field, c.Typed), c.Clamped);
+    EXPECT_EQ(sheet.StoreFieldText(c.Field, c.Typed), c.Entry);
     EXPECT_NEAR(sheet.StoredValue(c.Field), c.Stored, 1e-12);
     EXPECT_EQ(sheet.FieldText(c.Field), c.Shown);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Entries, FormulaEntries, ::testing::Values(
-    EntryCase{FANEFF1, "0.05", 0.1, true, "0.10"},
-    EntryCase{FANEFF1, "1.5", 1, true, "1.00"},
-    EntryCase{FANEFF1, "0.1", 0.1, false, "0.10"},
-    EntryCase{FANEFF1, "1", 1, false, "1.00"},
-    EntryCase{PUMPEFF1, "", 0.1, true, "0.10"},  // empty counts as 0
-    EntryCase{PF5, "2", 1, true, "1.00"},
-    EntryCase{EFF5, "0.01", 0.1, true, "0.10"},
-    EntryCase{SPEED2, "0", 1, true, "1.00"},
-    EntryCase{SPEED2, "0.5", 0.5, false, "0.50"},
-    EntryCase{GRAVITY1, "5", 5, false, "5.00"},     // no clamp on the gravity
-    EntryCase{SPEED1, "0", 0, false, "0.00"},       // nor on a speed that is not a divisor
-    EntryCase{F1, "3", 3, false, "3.00"},
-    EntryCase{F1, "12345", 12345, false, "12,345.00"},
-    EntryCase{F1, "1,000.00", 1000, false, "1,000.00"},  // a rewritten text reads back whole
-    EntryCase{F1, "12..5", 0, false, "0.00"},            // unreadable counts as 0
-    EntryCase{POLES, "3", 4, false, "4"},                // the poles rule does not beep
-    EntryCase{POLES, "99", 98, false, "98"},
-    EntryCase{POLES, "0", 2, false, "2"},
-    EntryCase{POLES, "4.4", 4, false, "4"},
-    EntryCase{POLES, "2.5", 4, false, "4"}));
+    EntryCase{FANEFF1, "0.05", 0.1, Clamped, "0.10"},
+    EntryCase{FANEFF1, "1.5", 1, Clamped, "1.00"},
+    EntryCase{FANEFF1, "0.1", 0.1, Stored, "0.10"},
+    EntryCase{FANEFF1, "1", 1, Stored, "1.00"},
+    EntryCase{PUMPEFF1, "", 0.1, Clamped, "0.10"},  // empty counts as 0
+    EntryCase{PF5, "2", 1, Clamped, "1.00"},
+    EntryCase{EFF5, "0.01", 0.1, Clamped, "0.10"},
+    EntryCase{SPEED2, "0", 1, Clamped, "1.00"},
+    EntryCase{SPEED2, "0.5", 0.5, Stored, "0.50"},
+    EntryCase{GRAVITY1, "5", 5, Stored, "5.00"},     // no clamp on the gravity
+    EntryCase{SPEED1, "0", 0, Stored, "0.00"},       // nor on a speed that is not a divisor
+    EntryCase{F1, "3", 3, Stored, "3.00"},
+    EntryCase{F1, "12345", 12345, Stored, "12,345.00"},
+    EntryCase{F1, "1,000.00", 1000, Stored, "1,000.00"},  // a rewritten text reads back whole
+    EntryCase{F1, "12..5", 1000, Refused, "1,000.00"},    // no number: the value stays
+    EntryCase{F1, "1,5", 1000, Refused, "1,000.00"},
+    EntryCase{F1, "5-3", 1000, Refused, "1,000.00"},
+    EntryCase{F1, "-5e3", -5000, Stored, "-5,000.00"},
+    EntryCase{F1, " ", 0, Stored, "0.00"},                // blank counts as 0
+    EntryCase{F1, "-5", -5, Stored, "-5.00"},
+    EntryCase{POLES, "3", 4, Stored, "4"},                // the poles rule does not beep
+    EntryCase{POLES, "99", 98, Stored, "98"},
+    EntryCase{POLES, "0", 2, Stored, "2"},
+    EntryCase{POLES, "4.4", 4, Stored, "4"},
+    EntryCase{POLES, "2.5", 4, Stored, "4"}));
 // clang-format on
 
 TEST(FormulaSheetEntries, UseTheUsersNotation) {

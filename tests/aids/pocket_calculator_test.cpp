@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, PocketCalculatorKeys, ::testing::Values(
     KeyCase{"200+10%", "20"},               // percent of the first number for + and -
     KeyCase{"200+10%=", "220"},
     KeyCase{"200-10%=", "180"},
-    KeyCase{"200*10%=", "20"},              // percent itself for * and /
+    KeyCase{"200*10%", "20"},               // x and / finish at once with the percent
+    KeyCase{"200*10%=", "20"},
+    KeyCase{"200/10%", "2000"},
+    KeyCase{"200/10%=", "2000"},
+    KeyCase{"200*10%+5=", "25"},
+    KeyCase{"200/0%", "Error"},
     KeyCase{"50%", "0.5"},
     KeyCase{"9r", "3"},
     KeyCase{"2r", "1.4142135623731"},

@@ -26,7 +26,6 @@ protected:
     // Shows the window active, so that leaving a field moves the focus.
     void Show(FormulasDialog& dialog) {
         dialog.Beep = [this] { ++beeps; };
-        dialog.ShowWarning = [this](const QString& text) { warnings << text; };
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -56,8 +55,11 @@ protected:
         QTest::mouseClick(push, Qt::LeftButton);
     }
 
+    static QLabel* SlipWarning(QWidget& dialog) {
+        return dialog.findChild<QLabel*>(QStringLiteral("SLIPWarning"));
+    }
+
     int beeps = 0;
-    QStringList warnings;
 };
 
 TEST_F(FormulasWindow, ClampsAFieldLeftOutOfRangeAndRewritesTheResult) {
@@ -94,7 +96,7 @@ TEST_F(FormulasWindow, ShowsItsStartValuesAndResultsWhole) {
     EXPECT_EQ(Result(dialog, "SPD"), QStringLiteral("1,800.00 RPM"));
     EXPECT_EQ(Result(dialog, "SLIP"), QStringLiteral("2.78 %"));
     EXPECT_EQ(Result(dialog, "ACC"), QStringLiteral("184.58 A"));
-    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_FALSE(SlipWarning(dialog)->isVisible());
 
     FormulasDialog metric(FormulaUnits::Metric);
     Show(metric);
@@ -108,10 +110,10 @@ TEST_F(FormulasWindow, ShowsItsStartValuesAndResultsWhole) {
               QStringLiteral("mBar"));
 }
 
-TEST_F(FormulasWindow, FiltersKeysAndLimitsTyping) {
+TEST_F(FormulasWindow, LimitsTyping) {
     FormulasDialog dialog(FormulaUnits::English);
     Show(dialog);
-    TypeAndLeave(dialog, "RAD", QStringLiteral("1a2-3 4567"));
+    TypeAndLeave(dialog, "RAD", QStringLiteral("1234567"));
     EXPECT_EQ(Field(dialog, "RAD")->text(), QStringLiteral("123,456.00"));
     TypeAndLeave(dialog, "POLES", QStringLiteral("123"));
     EXPECT_EQ(Field(dialog, "POLES")->text(), QStringLiteral("12"));
@@ -131,6 +133,42 @@ TEST_F(FormulasWindow, FiltersKeysAndLimitsTyping) {
     EXPECT_EQ(frequency->text(), QStringLiteral("9876"));
 }
 
+// Text that is no number became 0 (or, with keys swallowed, another number)
+// without a word.
+TEST_F(FormulasWindow, MarksATextThatIsNoNumberAndKeepsIt) {
+    FormulasDialog dialog(FormulaUnits::English);
+    Show(dialog);
+    const QString fan = Result(dialog, "FANHP");
+    for (const QString& typed : {QStringLiteral("1,5"), QStringLiteral("5-3"),
+                                 QStringLiteral("12..5"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TypeAndLeave(dialog, "F1", typed);
+        QLineEdit* flow = Field(dialog, "F1");
+        EXPECT_EQ(flow->text(), typed);
+        EXPECT_FALSE(flow->styleSheet().isEmpty());
+        EXPECT_TRUE(flow->toolTip().startsWith(QStringLiteral("Not a number")));
+        EXPECT_EQ(Result(dialog, "FANHP"), QString());
+    }
+    // Another calculator is not held up by it.
+    TypeAndLeave(dialog, "VOLTS", QStringLiteral("12"));
+    EXPECT_EQ(Result(dialog, "O1"), QStringLiteral("1.20 Ohm(s)"));
+
+    // Corrected, the mark goes and the result is back.
+    TypeAndLeave(dialog, "F1", QStringLiteral("1000"));
+    EXPECT_EQ(Field(dialog, "F1")->text(), QStringLiteral("1,000.00"));
+    EXPECT_TRUE(Field(dialog, "F1")->styleSheet().isEmpty());
+    EXPECT_TRUE(Field(dialog, "F1")->toolTip().isEmpty());
+    EXPECT_EQ(Result(dialog, "FANHP"), fan);
+
+    // Every key is taken: "-5e3" was "53" once the minus and the "e" were swallowed.
+    TypeAndLeave(dialog, "F1", QStringLiteral("-5e3"));
+    EXPECT_EQ(Field(dialog, "F1")->text(), QStringLiteral("-5,000.00"));
+    // A negative number is a number.
+    TypeAndLeave(dialog, "VOLTS", QStringLiteral("-12"));
+    EXPECT_TRUE(Field(dialog, "VOLTS")->styleSheet().isEmpty());
+    EXPECT_EQ(Result(dialog, "O1"), QStringLiteral("-1.20 Ohm(s)"));
+}
+
 TEST_F(FormulasWindow, ShowsTheLongestTextsWhole) {
     FormulasDialog dialog(FormulaUnits::English);
     Show(dialog);
@@ -145,24 +183,32 @@ TEST_F(FormulasWindow, ShowsTheLongestTextsWhole) {
     EXPECT_GT(result->minimumWidth(), result->fontMetrics().horizontalAdvance(result->text()));
 }
 
-TEST_F(FormulasWindow, WarnsOnceWhenTheFullLoadSpeedIsAboveSynchronous) {
+// The warning was a message box that took the next typed entry and lost it.
+TEST_F(FormulasWindow, SaysBesideTheSlipWhenTheFullLoadSpeedIsAboveSynchronous) {
     FormulasDialog dialog(FormulaUnits::English);
     Show(dialog);
+    dialog.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
     QLineEdit* full = Field(dialog, "FULLSPEED");
     full->setFocus(Qt::MouseFocusReason);
     full->selectAll();
     QTest::keyClicks(full, QStringLiteral("1850"));
-    // Clicking "Calculate" leaves the field first: the slip runs twice.
     Click(dialog, QStringLiteral("SLIPCalculate"));
     QCoreApplication::processEvents();
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings.front(),
-              QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM."));
     EXPECT_EQ(Result(dialog, "SLIP"), QStringLiteral("Error!"));
+    ASSERT_TRUE(SlipWarning(dialog)->isVisible());
+    EXPECT_EQ(SlipWarning(dialog)->text(),
+              QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM."));
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    // Typing goes on into the fields, and a valid speed takes the warning away.
+    TypeAndLeave(dialog, "SYNCSPEED", QStringLiteral("1900"));
+    EXPECT_EQ(Field(dialog, "SYNCSPEED")->text(), QStringLiteral("1,900.00"));
+    EXPECT_FALSE(SlipWarning(dialog)->isVisible());
+    EXPECT_EQ(Result(dialog, "SLIP"), QStringLiteral("2.63 %"));
 
     TypeAndLeave(dialog, "AMPS", QStringLiteral("0"));
     EXPECT_EQ(Result(dialog, "O1"), QStringLiteral("Error!"));
-    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_FALSE(SlipWarning(dialog)->isVisible());
 }
 
 TEST_F(FormulasWindow, KeepsChoicesAndValuesBetweenShowings) {
@@ -181,10 +227,12 @@ TEST_F(FormulasWindow, KeepsChoicesAndValuesBetweenShowings) {
     EXPECT_FALSE(Field(dialog, "HP5")->isEnabled());
     EXPECT_FALSE(Field(dialog, "PF5")->isEnabled());
     EXPECT_FALSE(Field(dialog, "EFF5")->isEnabled());
-    EXPECT_EQ(Result(dialog, "ACC"), QStringLiteral("184.58 A")); // changing it calculates nothing
-    Click(dialog, QStringLiteral("ACCCalculate"));
-    // 460 V x 150 A x 1.732 / 1000
+    // Changing it calculates at once, in the new unit: 460 V x 150 A x 1.732 / 1000
     EXPECT_EQ(Result(dialog, "ACC"), QStringLiteral("119.51 kVA"));
+    selection->setCurrentText(QStringLiteral("kW (output)"));
+    // 0.8 x 0.85 x 460 V x 150 A x 1.732 / 1000: the motor's output
+    EXPECT_EQ(Result(dialog, "ACC"), QStringLiteral("81.27 kW"));
+    selection->setCurrentText(QStringLiteral("Volt-Amperes"));
 
     TypeAndLeave(dialog, "GPM", QStringLiteral("250"));
     dialog.hide();

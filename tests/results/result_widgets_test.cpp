@@ -13,6 +13,7 @@
 #include "tests/app/result_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QAreaSeries>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,12 +24,15 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -179,6 +183,29 @@ TEST_F(ResultWidgetsTest, ToolTipsGiveTheValueAndItsUnit) {
     EXPECT_EQ(duty->ToolTipAt({100, 10}),
               QStringLiteral("Duty Cycle\n100 % flow: 50 % of the time"));
     EXPECT_EQ(panel.PaybackPage()->Chart()->ToolTipAt({2.1, 0}), QStringLiteral("Year 2: $ 3,977"));
+}
+
+TEST_F(ResultWidgetsTest, HoveringABarWithoutAButtonShowsItsValue) {
+    SystemGraphPanel panel(results);
+    AddFan();
+    ASSERT_TRUE(Run(1));
+    panel.resize(900, 600);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ResultChartView* view = panel.BarPage(SystemGraphPanel::EnergyUsage)->View();
+    panel.Tabs()->setCurrentWidget(panel.BarPage(SystemGraphPanel::EnergyUsage));
+    QCoreApplication::processEvents();
+    ResultBarChart* usage = panel.BarPage(SystemGraphPanel::EnergyUsage)->Chart();
+    const QPointF inChart = usage->mapToPosition({usage->Data().BarCentre(1, 50), 100});
+    const QPoint atView = view->mapFromScene(usage->mapToScene(inChart));
+
+    // A plain move, no button held, delivered as the window system does:
+    // through the application, which drops it for a widget without tracking.
+    QMouseEvent move(QEvent::MouseMove, atView, view->viewport()->mapToGlobal(atView), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Variable Frequency Drive\n50 % flow: 8,418.0 kWh"));
+    QToolTip::hideText();
 }
 
 TEST_F(ResultWidgetsTest, ProjectGraphShowsTheProjectPayback) {

@@ -1,6 +1,7 @@
 #include "app/project_session.h"
 #include "engine/text_routines.h"
 #include "report/report_project_source.h"
+#include "shell/display_probe.h"
 #include "shell/main_window.h"
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
@@ -24,23 +25,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <deque>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
 // Answers the file dialogs with prepared names and records what was asked.
 class ScriptedDialogs : public FileDialogs {
 public:
-    QString OpenFileName(QWidget*, const QString& Title, const QString&,
+    QString OpenFileName(QWidget*, const QString& Title, const QString& Folder,
                          const QString& Filter) override {
         titles.push_back(Title);
+        folders.push_back(Folder);
         filters.push_back(Filter);
         return Next();
     }
-    QString SaveFileName(QWidget*, const QString& Title, const QString&, const QString& Filter,
-                         const QString& PresetName) override {
+    QString SaveFileName(QWidget*, const QString& Title, const QString& Folder,
+                         const QString& Filter, const QString& PresetName) override {
         titles.push_back(Title);
+        folders.push_back(Folder);
         filters.push_back(Filter);
         presets.push_back(PresetName);
         return Next();
@@ -53,7 +64,7 @@ public:
         return answer;
     }
     std::deque<QString> answers;
-    QStringList titles, filters, presets;
+    QStringList titles, folders, filters, presets;
 };
 
 // Answers message boxes from a script (Ok when the script is empty).
@@ -189,6 +200,51 @@ TEST_F(MainWindowTest, RecentFilesShowEachExistingFileOnce) {
     messages.Messages.clear();
     window.RecentFileAction(1)->trigger();
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"File does not exist."});
+}
+
+// The title never showed that the project had unsaved changes.
+TEST_F(MainWindowTest, TitleMarksUnsavedChanges) {
+    StartProject();
+    window.Update_Status();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs*"));
+    dialogs.answers = {PathOf("plant.PRWProj")};
+    ASSERT_TRUE(window.SaveProjectAs());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs: plant.PRWProj"));
+    window.Session().MarkModified();
+    window.Update_Status();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs: plant.PRWProj*"));
+    ASSERT_TRUE(window.SaveProject());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs: plant.PRWProj"));
+    ASSERT_TRUE(window.CloseActiveProject());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs"));
+}
+
+// File dialogs started in the program's own folder.
+TEST_F(MainWindowTest, FileDialogsStartInTheDocumentsFolderThenTheLastOneUsed) {
+    const QString home = QDir::homePath();
+    const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
+    QDir(documents).removeRecursively();
+    ASSERT_FALSE(QFileInfo(documents).isDir());
+    EXPECT_EQ(QString::fromStdString(ProjectSession::DefaultProjectFolder()), home);
+    ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("Documents")));
+    EXPECT_EQ(QString::fromStdString(ProjectSession::DefaultProjectFolder()), documents);
+
+    window.FormShow();
+    dialogs.answers = {QString()};
+    window.OpenProject();
+    EXPECT_EQ(window.InitialFolder(), documents);
+    EXPECT_EQ(dialogs.folders.value(0), documents);
+
+    const QString file = CopyExample("Riverside central plant.PRWProj", "plant.PRWProj");
+    dialogs.answers = {file};
+    window.OpenProject();
+    window.close();
+    EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROJECTPATH", ""), folder.path().toStdString());
+    // The next run starts where this one left off.
+    MainWindow next(app, dialogs);
+    next.FormShow();
+    EXPECT_EQ(next.InitialFolder(), folder.path());
+    QDir(documents).removeRecursively();
 }
 
 TEST_F(MainWindowTest, SaveAsPutsTheProgramsExtensionOn) {
@@ -393,7 +449,10 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     window.MultiFileTimerTimer();
     EXPECT_TRUE(app.State.ProjectActive);
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
-    EXPECT_EQ(app.State.RecentFiles[1], ""); // a handed-over file is not listed
+    // A handed-over file (and so one named on the command line) joins the recent files.
+    EXPECT_EQ(app.State.RecentFiles[1], file.toStdString());
+    EXPECT_TRUE(window.RecentFileAction(1)->isVisible());
+    EXPECT_EQ(window.InitialFolder(), folder.path());
 
     // Cancelling the save question keeps the project and drops the file.
     app.State.ProjectModified = true;
@@ -634,20 +693,127 @@ private:
     std::vector<std::tuple<const char*, QByteArray, bool>> m_saved;
 };
 
+// A display server stand-in: a socket that takes connections and never speaks.
+class ListeningSocket {
+public:
+    // A local socket, abstract (no file) or in a folder.
+    ListeningSocket(const std::string& Path, bool Abstract)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (Abstract ? 1 : 0), Path.data(), Path.size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) +
+                                                   (Abstract ? 1 : 0) + Path.size());
+        Listen(reinterpret_cast<const sockaddr*>(&address), length);
+    }
+    // A TCP socket on a free port of the loopback address.
+    ListeningSocket() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        Listen(reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+    }
+    ~ListeningSocket() { ::close(m_fd); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+    bool Listening() const { return m_listening; }
+    int Port() const { return m_port; }
+
+private:
+    void Listen(const sockaddr* Address, socklen_t Length) {
+        m_listening = m_fd >= 0 && ::bind(m_fd, Address, Length) == 0 && ::listen(m_fd, 4) == 0;
+    }
+    int m_fd;
+    int m_port = 0;
+    bool m_listening = false;
+};
+
 TEST(Startup, WithoutAnyDisplayItPointsToTheCommandLineTool) {
     EnvironmentGuard guard({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
     qunsetenv("QT_QPA_PLATFORM");
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
     const std::string reason = MissingDisplayReason();
-    EXPECT_NE(reason.find("display"), std::string::npos);
+    EXPECT_NE(reason.find("none was found"), std::string::npos);
     EXPECT_NE(reason.find("pennarow-cli"), std::string::npos);
 
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        qputenv(name, "x");
-        EXPECT_EQ(MissingDisplayReason(), "") << name;
-        qunsetenv(name);
-    }
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the user's choice is taken as it is
+    EXPECT_EQ(MissingDisplayReason(), "");
+}
+
+// A display that is set but not there ended in the window system's abort.
+TEST(Startup, ADisplayThatDoesNotAnswerIsToldLikeNoDisplay) {
+    EnvironmentGuard guard({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":977");
+    std::string reason = MissingDisplayReason();
+    EXPECT_NE(reason.find("(DISPLAY=:977) cannot be reached"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("pennarow-cli"), std::string::npos);
+
+    const ListeningSocket x("/tmp/.X11-unix/X977", true);
+    ASSERT_TRUE(x.Listening());
+    EXPECT_EQ(MissingDisplayReason(), "");
+
+    QTemporaryDir runtime;
+    qunsetenv("DISPLAY");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", "wayland-9");
+    EXPECT_NE(MissingDisplayReason().find("(WAYLAND_DISPLAY=wayland-9) cannot be reached"),
+              std::string::npos);
+    const ListeningSocket wayland(runtime.filePath("wayland-9").toStdString(), false);
+    ASSERT_TRUE(wayland.Listening());
+    EXPECT_EQ(MissingDisplayReason(), "");
+}
+
+TEST(Startup, DisplayNamesReachTheirServer) {
+    const ListeningSocket local("/tmp/.X11-unix/X978", true);
+    const ListeningSocket tcp;
+    ASSERT_TRUE(local.Listening() && tcp.Listening());
+    ASSERT_GT(tcp.Port(), 6000);
+    const std::string tcpNumber = std::to_string(tcp.Port() - 6000);
+    const struct {
+        std::string Display;
+        bool Reachable;
+    } cases[] = {
+        {":978", true},
+        {":978.0", true},
+        {"unix:978", true},
+        {"unix/:978.1", true},
+        {":979", false},
+        {"127.0.0.1:" + tcpNumber, true},
+        {"tcp/127.0.0.1:" + tcpNumber + ".0", true},
+        {"", false},
+        {"x", false},
+        {":", false},
+        {":abc", false},
+        {":-1", false},
+        {":99999999999", false},
+        {"host::0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XDisplayReachable(c.Display), c.Reachable) << c.Display;
+    EXPECT_FALSE(WaylandDisplayReachable("wayland-0", ""));
+    EXPECT_FALSE(WaylandDisplayReachable("", "/tmp"));
+}
+
+TEST(Startup, TheProgramEndsWithStatusOneOnADisplayThatDoesNotAnswer) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PENNAROW_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    if (XDisplayReachable(":77"))
+        GTEST_SKIP() << "a display :77 runs on this machine";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("(DISPLAY=:77) cannot be reached"));
 }
 
 TEST(Startup, LocaleSeparatorsReachTheEngine) {

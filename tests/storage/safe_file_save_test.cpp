@@ -2,7 +2,6 @@
 // hostile: the project goes where the user meant, or nowhere, and says why.
 #include "storage/safe_file_save.h"
 
-#include "tests/storage/child_process.h"
 #include "tests/storage/project_file_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +10,12 @@
 #include <set>
 #include <string>
 
+#ifndef _WIN32
+#include "tests/storage/child_process.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -35,11 +38,13 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
+#ifndef _WIN32
     static unsigned Mode(const fs::path& Path) {
         struct stat info {};
         EXPECT_EQ(::stat(Path.c_str(), &info), 0);
         return info.st_mode & 07777;
     }
+#endif
 
     const std::string target = PathOf("p.PRWProj");
 };
@@ -48,10 +53,39 @@ TEST_F(SafeFileSaveTest, NewFileIsWrittenAndNothingElseStays) {
     EXPECT_EQ(SaveFileSafely(target, "new"), std::nullopt);
     EXPECT_EQ(Read(target), "new");
     EXPECT_EQ(Names(), std::set<std::string>{"p.PRWProj"});
+#ifndef _WIN32
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(Mode(target), 0666u & ~mask);
+#endif
 }
+
+// The old content is replaced whole, however much longer it was.
+TEST_F(SafeFileSaveTest, ExistingFileIsReplaced) {
+    Write(target, std::string(100000, 'o'));
+    EXPECT_EQ(SaveFileSafely(target, "new"), std::nullopt);
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(SaveFileSafely(target, ""), std::nullopt);
+    EXPECT_EQ(Read(target), "");
+    EXPECT_EQ(Names(), std::set<std::string>{"p.PRWProj"});
+}
+
+TEST_F(SafeFileSaveTest, ReadOnlyFileOrFolderIsRefusedAndKept) {
+    Write(target, "old");
+    fs::permissions(target,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(SaveFileSafely(target, "new"),
+              "File Error: " + target + " is read-only; the project was not saved.");
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"p.PRWProj"});
+
+    const std::string sub = PathOf("sub.PRWProj");
+    fs::create_directory(sub);
+    EXPECT_EQ(SaveFileSafely(sub, "new"), "File Error: " + sub + " is a folder.");
+}
+
+#ifndef _WIN32
 
 // A link planted where the temporary file used to be made the save overwrite
 // another file and left the project file a link.
@@ -159,5 +193,7 @@ TEST_F(SafeFileSaveTest, StaleTemporaryFilesOfOursAreRemoved) {
                                               "victim"}));
     EXPECT_EQ(Read(folder / "victim"), "keep");
 }
+
+#endif
 
 } // namespace
