@@ -2,6 +2,7 @@
 // program's own reader, engine and writer, without any window.
 
 #include "cli/cli_session.h"
+#include "cli/duty_cycle_command.h"
 #ifdef PENNAROW_REPORT_COMMAND
 #include "cli/report_command.h"
 #endif
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
 #ifdef PENNAROW_REPORT_COMMAND
     "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
 #endif
+    "       pennarow-cli duty-cycle LOG.csv --column NAME|N --unit UNIT [OPTIONS]\n"
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -239,13 +241,17 @@ int main(int argc, char* argv[]) {
             break;
         if (arg == "--help" || arg == "-h")
 #ifdef PENNAROW_REPORT_COMMAND
-            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage);
+            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage +
+                          "\nA duty cycle from a measured log:\n" + DutyCycleCommandUsage);
 #else
-            return Finish(kUsage);
+            return Finish(std::string(kUsage) + "\nA duty cycle from a measured log:\n" +
+                          DutyCycleCommandUsage);
 #endif
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
     }
+    if (!args.empty() && args.front() == "duty-cycle")
+        return RunDutyCycleCommand({args.begin() + 1, args.end()});
 #ifdef PENNAROW_REPORT_COMMAND
     if (!args.empty() && args.front() == "report")
         return RunReportCommand({args.begin() + 1, args.end()});
