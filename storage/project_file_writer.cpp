@@ -214,6 +214,8 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("URP", W::Int(system.Utility_MotorPowerRebatePer()));
     w.Key("UNM", f.UtilityName);
     w.Key("URT", w.Fixed(r.EditSingle(kPrmRate, 0), kPrmRate));
+    if (!system.LoggedData_Summary().empty())
+        w.Key("DLG", system.LoggedData_Summary());
     w.WriteEntry(TEntryKind::ClosingSection, "SYSTEM ITEM END", "");
 }
 
