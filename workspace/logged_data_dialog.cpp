@@ -112,7 +112,8 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     m_preview = new QTableWidget;
     m_preview->setObjectName(QStringLiteral("LoggedDataPreview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_preview->setMinimumHeight(140);
+    m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
+    m_preview->setFixedHeight(8 * (m_preview->fontMetrics().height() + 6));
     auto* previewGroup = new QGroupBox(QStringLiteral("First rows"));
     (new QVBoxLayout(previewGroup))->addWidget(m_preview);
 
@@ -170,6 +171,8 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     m_points->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_points->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_points->setFixedWidth(150);
+    m_points->verticalHeader()->setDefaultSectionSize(m_points->fontMetrics().height() + 6);
+    m_points->setMinimumHeight(11 * (m_points->fontMetrics().height() + 6) + 4);
     m_hours = new QLabel;
     m_hours->setObjectName(QStringLiteral("LoggedDataHoursPerYear"));
     QFont bold = m_hours->font();
@@ -200,8 +203,8 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     middle->addWidget(resultGroup, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
-    layout->addWidget(previewGroup, 1);
-    layout->addLayout(middle);
+    layout->addWidget(previewGroup);
+    layout->addLayout(middle, 1);
     layout->addLayout(progressRow);
     layout->addWidget(m_status);
     layout->addWidget(buttons);
@@ -223,7 +226,7 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     m_progress->hide();
     m_cancelReading->hide();
     m_use->setEnabled(false);
-    resize(900, 640);
+    resize(900, 700);
 }
 
 LoggedDataDialog::~LoggedDataDialog() {
