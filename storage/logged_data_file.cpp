@@ -583,13 +583,18 @@ bool ReadLoggedData(const std::string& FileName, const LoggedDataLayout& Layout,
         Error = {0, "cannot be opened: " + file.errorString().toStdString()};
         return false;
     }
+    const auto columns = static_cast<int>(Layout.ColumnNames.size());
+    if (TimeColumn < 0 || TimeColumn >= columns || ValueColumn < 0 || ValueColumn >= columns) {
+        Error = {0, "has no such column"};
+        return false;
+    }
     const qint64 size = file.size();
     // About 30 bytes a row in the usual logs: one growth step at most.
     Read.Samples.reserve(static_cast<std::size_t>(size / 24 + 16));
     const auto timeColumn = static_cast<std::size_t>(TimeColumn);
     const auto valueColumn = static_cast<std::size_t>(ValueColumn);
-    const std::string& timeName = Layout.ColumnNames.at(timeColumn);
-    const std::string& valueName = Layout.ColumnNames.at(valueColumn);
+    const std::string& timeName = Layout.ColumnNames[timeColumn];
+    const std::string& valueName = Layout.ColumnNames[valueColumn];
     bool headerPassed = !Layout.HasHeader;
     std::int64_t timesRead = 0;
     std::int64_t firstRow = 0;
@@ -691,9 +696,10 @@ std::string LoggedImportSummary(const LoggedImport& Import) {
         unit += " (full " + Percent(b.FullValue) + ")";
     std::string text = "Logged data " +
                        QFileInfo(QString::fromStdString(Import.FileName)).fileName().toStdString();
-    text += ", column " +
-            Import.Layout.ColumnNames.at(static_cast<std::size_t>(Import.ValueColumn)) + " as " +
-            unit;
+    const std::vector<std::string>& names = Import.Layout.ColumnNames;
+    const auto column = static_cast<std::size_t>(Import.ValueColumn);
+    text += ", column " + (column < names.size() ? names[column] : std::to_string(column + 1)) +
+            " as " + unit;
     if (b.StaticShare > 0)
         text += ", static share " + Percent(b.StaticShare * 100) + " %";
     text += ", off below " + Percent(b.OffPercent) + " %";

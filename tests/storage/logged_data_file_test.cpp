@@ -244,6 +244,11 @@ TEST_F(LoggedDataFileTest, FilesThatCannotBeUsedNameTheRow) {
     }
     LoggedDataLayout layout;
     LoggedDataError error;
+    const std::string two = Write("Time,Flow\n2026-03-01 00:00,50\n2026-03-01 00:01,50\n");
+    ASSERT_TRUE(InspectLoggedData(two, layout, error));
+    LoggedDataRead read;
+    EXPECT_FALSE(ReadLoggedData(two, layout, 0, 2, LoggedDateFormat::Iso, read, error));
+    EXPECT_EQ(error.Message, "has no such column");
     EXPECT_FALSE(InspectLoggedData(Write(""), layout, error));
     EXPECT_FALSE(InspectLoggedData("/nonexistent/log.csv", layout, error));
     EXPECT_NE(error.Message.find("cannot be opened"), std::string::npos);
