@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -196,4 +197,28 @@ TEST_F(LoggedDataDialogTest, UseFillsTheEditorAndCancelRestoresTheSystem) {
     window->CloseForHandOff();
     ASSERT_TRUE(Open(file));
     EXPECT_EQ(System().LoggedData_Summary(), summary);
+}
+
+TEST_F(LoggedDataDialogTest, ASingleSystemTakesTheImportOnTheNextStepAndRestoreDropsTheNote) {
+    NewProject(ApplicationPump);
+    Show();
+    Click("BitBtn22");
+    Click("Continue");
+    Click("Continue");
+    LoggedDataDialog* dialog = ImportFromEditor(WriteLog(kSpeedLog));
+    ASSERT_TRUE(dialog != nullptr);
+    QTest::mouseClick(dialog->UseButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    Click("Continue");
+    EXPECT_EQ(System().Flow_Time(1), 25);
+    EXPECT_EQ(System().Hours_PerYear(), 7008);
+    EXPECT_FALSE(System().LoggedData_Summary().empty());
+
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(EstimatorWindow::Step3);
+    QApplication::processEvents();
+    Click("DutyCycleRestore");
+    EXPECT_FALSE(Find<QLabel>("lblStp3_EditSyst_LoggedData")->isVisible());
+    Click("Continue");
+    EXPECT_TRUE(System().LoggedData_Summary().empty());
+    EXPECT_EQ(System().Flow_Time(1), DefaultFlowTime(ApplicationPump + 1, 1));
 }
