@@ -384,6 +384,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     Editor.Bypass = s.Bypass_Required() != 0;
     Editor.Voltage = s.Voltage();
     Editor.CatalogNumber = s.Catalog_Number();
+    Editor.LoggedDataSummary = s.LoggedData_Summary();
     for (int p = 1; p <= FlowPointCount; ++p) {
         Editor.FlowLabels[static_cast<std::size_t>(p - 1)] = s.Flow_PercentLabel(p);
         Editor.AlternateRate[static_cast<std::size_t>(p - 1)] = s.Peak_Select(p);
@@ -465,6 +466,7 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
     e.SetInstallation_Cost(static_cast<float>(r.PrmValueRounded(kPrmInstallationCost)));
     e.SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    e.SetLoggedData_Summary(CleanFieldText(Editor.LoggedDataSummary));
     e.SetMotor_EfficiencyLostPerRewind(static_cast<float>(r.PrmValueRounded(kPrmLostPerRewind)));
     e.SetMotor_NumberOfTimesRewound(static_cast<float>(r.PrmValueRounded(kPrmTimesRewound)));
     e.SetMotor_Power(r.PrmValue(kPrmMotorPower));

@@ -64,6 +64,7 @@ struct SystemEditorValues {
     bool YearlyHours = false;
     bool IncentiveOneTime = true;
     int IncentivePer = 0; // 0 per unit of motor power, 1 per system, -1 none
+    std::string LoggedDataSummary; // where an imported duty cycle came from
 
     // The Flow_Control this editor gives a system of ApplicationType (-1 when
     // the chooser of that type has nothing).

@@ -2,6 +2,7 @@
 // program's own reader, engine and writer, without any window.
 
 #include "cli/cli_session.h"
+#include "cli/duty_cycle_command.h"
 #include "cli/report_command.h"
 #include "cli/reports.h"
 #include "cli/terminal_text.h"
@@ -33,6 +34,7 @@ constexpr const char* kUsage =
     "       pennarow-cli evaluate FILE [--format text|json|csv] [--preferences]\n"
     "       pennarow-cli convert IN OUT\n"
     "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
+    "       pennarow-cli duty-cycle LOG.csv --column NAME|N --unit UNIT [OPTIONS]\n"
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -234,10 +236,13 @@ int main(int argc, char* argv[]) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h")
-            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage);
+            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage +
+                          "\nA duty cycle from a measured log:\n" + DutyCycleCommandUsage);
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
     }
+    if (!args.empty() && args.front() == "duty-cycle")
+        return RunDutyCycleCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "report")
         return RunReportCommand({args.begin() + 1, args.end()});
     Command command;

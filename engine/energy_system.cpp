@@ -277,6 +277,10 @@ void TZelEnergySystem::SetHead(float Value) {
     if (Usable())
         m_sngFlow_MinimumHead = Value;
 }
+void TZelEnergySystem::SetLoggedData_Summary(const std::string& Value) {
+    if (Usable())
+        m_strLoggedData_Summary = Value;
+}
 void TZelEnergySystem::SetUtility_Name(const std::string& Value) {
     if (Usable())
         m_strUtility_Name = Value;
@@ -313,6 +317,7 @@ void TZelEnergySystem::Clear(bool& Success) {
     SetHoursSelect(0);
     SetInstallation_Cost(0);
     SetKw_Kva(0);
+    SetLoggedData_Summary({});
     SetMotor_EfficiencyLostPerRewind(0);
     SetMotor_NumberOfTimesRewound(0);
     SetMotor_Price(0);
@@ -366,6 +371,7 @@ void TZelEnergySystem::Clone(bool& Success, const TZelEnergySystem* Source) {
     SetHoursSelect(s.HoursSelect());
     SetInstallation_Cost(s.Installation_Cost());
     SetKw_Kva(s.Kw_Kva());
+    SetLoggedData_Summary(s.LoggedData_Summary());
     SetMotor_EfficiencyLostPerRewind(s.Motor_EfficiencyLostPerRewind());
     SetMotor_NumberOfTimesRewound(s.Motor_NumberOfTimesRewound());
     SetMotor_Price(s.Motor_Price());
@@ -421,6 +427,7 @@ bool TZelEnergySystem::IsEqual(bool& Success, const TZelEnergySystem* Source) co
            m_sngUtility_Rate == s.m_sngUtility_Rate &&
            m_strApplication_Description == s.m_strApplication_Description &&
            m_strCatalogNumber == s.m_strCatalogNumber &&
+           m_strLoggedData_Summary == s.m_strLoggedData_Summary &&
            m_strFlow_PercentLabel == s.m_strFlow_PercentLabel &&
            m_strUtility_Name == s.m_strUtility_Name &&
            m_wrdBypassRequired == s.m_wrdBypassRequired &&

@@ -242,6 +242,10 @@ public:
     void SetFla(float Value);
     float Head() const { return Usable() ? m_sngFlow_MinimumHead : float{}; }
     void SetHead(float Value);
+    // Where the duty cycle came from when it was imported from a measured log:
+    // file, period and counts, for the user to read later. Empty otherwise.
+    const std::string& LoggedData_Summary() const { return m_strLoggedData_Summary; }
+    void SetLoggedData_Summary(const std::string& Value);
     const std::string& Utility_Name() const { return m_strUtility_Name; }
     void SetUtility_Name(const std::string& Value);
     std::int32_t Voltage() const { return Usable() ? m_intMotor_Voltage : std::int32_t{}; }
@@ -283,6 +287,7 @@ private:
     float m_sngUtility_Rate = 0;
     std::string m_strApplication_Description;
     std::string m_strCatalogNumber;
+    std::string m_strLoggedData_Summary;
     TFlowPercentArray_String m_strFlow_PercentLabel;
     std::string m_strUtility_Name;
     std::uint16_t m_wrdBypassRequired = 0;

@@ -504,7 +504,8 @@ enum class TKey : std::uint8_t {
     Umi,
     Urp,
     Unm,
-    Urt
+    Urt,
+    Dlg
 };
 
 enum class TKeyKind : std::uint8_t { Text, Number, Whole, WholeList, TextList };
@@ -535,7 +536,7 @@ double HighestOf(const TKeyRule& Rule) {
     return Rule.Parameter != 0 ? HighestOf(Rule.Parameter) : Rule.Highest;
 }
 
-constexpr std::array<TKeyRule, 40> KeyRules = {{
+constexpr std::array<TKeyRule, 41> KeyRules = {{
     {"APP", TKey::App, TKeyKind::Text, 0, 0, {}},
     {"ATP", TKey::Atp, TKeyKind::Whole, 0, 1, "Application Type"},
     {"ASC", TKey::Asc, TKeyKind::Whole, 0, 1, "Auto Search Changed"},
@@ -577,6 +578,7 @@ constexpr std::array<TKeyRule, 40> KeyRules = {{
     {"URP", TKey::Urp, TKeyKind::Whole, 0, 1, "Motor Power Rebate Per"},
     {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
     NumberRule("URT", TKey::Urt, kPrmRate, "Utility Rate"),
+    {"DLG", TKey::Dlg, TKeyKind::Text, 0, 0, {}},
 }};
 
 // Rule() finds a key's rule by its position.
@@ -1185,6 +1187,8 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
             m_system.SetApplication_Description(std::string(raw));
         else if (rule.Key == TKey::Cat)
             m_system.SetCatalog_Number(std::string(raw));
+        else if (rule.Key == TKey::Dlg)
+            m_system.SetLoggedData_Summary(std::string(raw));
         else {
             m_system.SetUtility_Name(std::string(raw));
             m_values.Utility.Name.assign(raw);

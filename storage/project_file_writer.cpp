@@ -213,6 +213,8 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("URP", W::Int(system.Utility_MotorPowerRebatePer()));
     w.Key("UNM", u.Name);
     w.Key("URT", w.Fixed(u.Rate, kPrmRate));
+    if (!system.LoggedData_Summary().empty())
+        w.Key("DLG", system.LoggedData_Summary());
     w.WriteEntry(TEntryKind::ClosingSection, "SYSTEM ITEM END", "");
 }
 

@@ -386,6 +386,7 @@ void EstimatorWindow::ConnectEditor() {
             [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
+    connect(m_editor, &SystemEditor::LoggedDataImported, this, [this] { ValidateDutyCycle(true); });
     connect(m_editor->GraphButton(), &QPushButton::clicked, this, [this] {
         if (m_systems.IsMultiSystem() || !ValidateDutyCycle(false))
             return;
@@ -1361,6 +1362,7 @@ void EstimatorWindow::RestoreDutyCycleDefaults() {
     if (type != ApplicationFan && type != ApplicationPump)
         return;
     m_systems.RestoreDutyCycleDefaults(type);
+    m_editor->SetLoggedDataSummary({});
     m_editor->ClearFlowLabels();
     ValidateDutyCycle(true);
 }

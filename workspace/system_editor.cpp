@@ -3,6 +3,7 @@
 #include "results/editor_duty_chart.h"
 #include "ui/form_routines.h"
 #include "workspace/form_builders.h"
+#include "workspace/logged_data_dialog.h"
 #include "workspace/parameter_edit.h"
 
 #include <QButtonGroup>
@@ -345,10 +346,18 @@ QWidget* SystemEditor::CreateDutyCycle() {
                        QStringLiteral("Restore default values for Duty Cycle percentages"));
     m_graph = Button(QStringLiteral("Graph"), QStringLiteral("DutyCycleButton"),
                      QStringLiteral("Enlarge duty cycle graph"));
+    m_import = Button(QStringLiteral("Import logged data..."), QStringLiteral("DutyCycleImport"),
+                      QStringLiteral("Take the duty cycle and the hours per year from a measured "
+                                     "log of flow, speed, frequency or power"));
+    connect(m_import, &QPushButton::clicked, this, &SystemEditor::OpenLoggedDataImport);
+    m_loggedData = Caption(QString(), QStringLiteral("lblStp3_EditSyst_LoggedData"));
+    m_loggedData->setWordWrap(true);
+    m_loggedData->hide();
     m_chart = new EditorDutyChart;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_restore);
     buttons->addWidget(m_graph);
+    buttons->addWidget(m_import);
     buttons->addStretch();
     auto* side = new QVBoxLayout;
     side->addWidget(m_chart, 1);
@@ -356,9 +365,12 @@ QWidget* SystemEditor::CreateDutyCycle() {
     auto* column = new QVBoxLayout;
     column->addLayout(table);
     column->addStretch();
-    auto* layout = new QHBoxLayout(group);
-    layout->addLayout(column);
-    layout->addLayout(side, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(column);
+    columns->addLayout(side, 1);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(columns, 1);
+    layout->addWidget(m_loggedData);
     return group;
 }
 
@@ -401,6 +413,7 @@ SystemEditorValues SystemEditor::Values() const {
     v.YearlyHours = m_yearSelect2->isChecked();
     v.IncentiveOneTime = m_incentiveOneTime->isChecked();
     v.IncentivePer = SelectedValue(m_incentiveUnit, -1);
+    v.LoggedDataSummary = m_loggedDataSummary;
     return v;
 }
 
@@ -435,6 +448,7 @@ void SystemEditor::ShowValues(const SystemEditorValues& Values) {
     (Values.IncentiveOneTime ? m_incentiveOneTime : m_incentiveYearly)->setChecked(true);
     if (Values.IncentivePer >= 0)
         SelectValue(m_incentiveUnit, Values.IncentivePer);
+    SetLoggedDataSummary(Values.LoggedDataSummary);
 }
 
 void SystemEditor::SetApplicationType(int Type) {
@@ -530,4 +544,40 @@ void SystemEditor::ClearFlowLabels() {
 
 void SystemEditor::SetGraphButtonVisible(bool Visible) {
     m_graph->setVisible(Visible);
+}
+
+// ---- logged data ----
+
+void SystemEditor::OpenLoggedDataImport() {
+    auto* dialog = new LoggedDataDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { ApplyLoggedData(dialog->Result()); });
+    dialog->open();
+}
+
+void SystemEditor::ApplyLoggedData(const LoggedDataResult& Result) {
+    int total = 0;
+    for (int time : Result.FlowTime)
+        total += time;
+    if (total != 100)
+        return; // nothing ran: there is no duty cycle to take
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        const auto i = static_cast<std::size_t>(p - 1);
+        Edit(kFirstFlow + p - 1)->setText(QString::number(Result.FlowPercent[i]));
+        Edit(kFirstTime + p - 1)->setText(QString::number(Result.FlowTime[i]));
+        m_peak[i]->setChecked(false);
+    }
+    m_yearSelect2->setChecked(true);
+    SetHoursMode(2);
+    Edit(37)->setText(QString::number(Result.HoursPerYear));
+    SetLoggedDataSummary(Result.Summary);
+    emit LoggedDataImported();
+}
+
+void SystemEditor::SetLoggedDataSummary(const std::string& Summary) {
+    m_loggedDataSummary = Summary;
+    m_loggedData->setText(QString::fromStdString(Summary));
+    m_loggedData->setToolTip(m_loggedData->text());
+    m_loggedData->setVisible(!Summary.empty());
 }

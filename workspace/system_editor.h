@@ -13,6 +13,7 @@
 #include <vector>
 
 class EditorDutyChart;
+struct LoggedDataResult;
 class ParameterEdit;
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,13 @@ public:
     // Total, duplicate marker and the chart after a duty-cycle check.
     void ShowDutyCycleState(const DutyCycleCheck& Check);
     void ClearFlowLabels();
+    // "Import logged data...": the dialog, and what its "Use" puts into the
+    // editor as one change: the ten points with no alternate rate, the hours
+    // per year chosen, and the import's note.
+    void OpenLoggedDataImport();
+    void ApplyLoggedData(const LoggedDataResult& Result);
+    void SetLoggedDataSummary(const std::string& Summary);
+    QPushButton* ImportButton() const { return m_import; }
     void SetGraphButtonVisible(bool Visible);
     void SetAutoSearchChanged(bool Changed) { m_autoSearchChanged = Changed; }
 
@@ -69,6 +77,7 @@ public:
 signals:
     void ApplicationTypeChanged();
     void IncentiveUnitChanged();
+    void LoggedDataImported();
 
 private:
     ParameterEdit* NewEdit(int Parameter);
@@ -109,6 +118,9 @@ private:
     QLabel* m_duplicate = nullptr;
     QPushButton* m_restore = nullptr;
     QPushButton* m_graph = nullptr;
+    QPushButton* m_import = nullptr;
+    QLabel* m_loggedData = nullptr;
+    std::string m_loggedDataSummary;
     EditorDutyChart* m_chart = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // (xvfb-run -s "-screen 0 1366x768x24") to look at the window as it appears
 // on a small laptop screen.
 #include "tests/workspace/estimator_fixture.h"
+#include "workspace/logged_data_dialog.h"
 #include "workspace/project_overview.h"
 #include "workspace/systems_tree.h"
 #include "workspace/wizard_pages.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -102,6 +104,44 @@ TEST(Screens, MultiSystemProject) {
              QStringLiteral("18_graph_%1_%2").arg(shown++).arg(QString::fromLatin1(button.Name)));
         f.Click("GraphGoBack");
     }
+}
+
+// A week of a fan's speed every five minutes, stopped at night, with a
+// logger gap: the import dialog on it, then the editor it filled.
+TEST(Screens, LoggedDataImport) {
+    EstimatorFixture f;
+    const QString log = f.folder.filePath(QStringLiteral("ahu-trend.csv"));
+    std::FILE* out = std::fopen(qPrintable(log), "wb");
+    ASSERT_TRUE(out != nullptr);
+    std::fputs("\"Time\";\"AHU-1 speed (%)\";\"Status\"\r\n", out);
+    for (int minute = 0; minute < 7 * 1440; minute += 5) {
+        if (minute > 3000 && minute < 3600)
+            continue;
+        const int ofDay = minute % 1440;
+        const double speed =
+            ofDay < 360 || ofDay > 1320 ? 0 : 60 + 35 * std::sin(3.14159 * (ofDay - 360) / 960.0);
+        std::fprintf(out, "%02d.03.2026 %02d:%02d;%.1f;%s\r\n", 1 + minute / 1440, ofDay / 60,
+                     ofDay % 60, speed, speed > 0 ? "Run" : "Off");
+    }
+    std::fclose(out);
+    f.NewProject(ApplicationFan);
+    f.Show();
+    f.Click("BitBtn22");
+    f.Click("Continue");
+    f.Click("Continue");
+    f.Click("DutyCycleImport");
+    auto* dialog = f.window->findChild<LoggedDataDialog*>();
+    ASSERT_TRUE(dialog != nullptr);
+    dialog->SetFile(log);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->IsReading(); }, 10000));
+    dialog->Unit()->setCurrentIndex(1);
+    emit dialog->Unit()->activated(1);
+    QApplication::processEvents();
+    const QString file = QDir(g_folder).filePath(QStringLiteral("20_logged_data_dialog.png"));
+    dialog->grab().save(file);
+    std::printf("%s %dx%d\n", qPrintable(file), dialog->width(), dialog->height());
+    QTest::mouseClick(dialog->UseButton(), Qt::LeftButton);
+    Save(f, QStringLiteral("21_step3_editor_from_logged_data"));
 }
 
 } // namespace
