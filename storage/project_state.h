@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int MaxRecentFiles = 4;
 
@@ -76,6 +77,7 @@ struct TApplicationState {
     bool ProjectActive = false;
     bool ProjectModified = false;
     std::string ProjectFileName;
+    bool ProjectTextsUtf8 = false; // the project's file held its texts in UTF-8
     TProjectType ProjectType = TProjectType::SingleSystem;
     std::int32_t CurrentSystemIndex = 0;
     std::array<std::int32_t, 251> SystemOrder{}; // 1..250: system indices in tree order
@@ -98,7 +100,7 @@ struct TApplicationState {
     bool ShowIntroScreen = true;
     bool ShowCustomerInfo = true;
     CustomerInfo_Rec CustomerInfo;
-    std::string CommandLineFile;
+    std::vector<std::string> CommandLineFiles; // absolute paths, in the command line's order
     bool FirstStart = false;
     std::string ProgramPath;
     std::string TempFolder;
