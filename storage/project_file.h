@@ -66,6 +66,9 @@ struct TProjectFileContext {
 bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
                       const std::string& DateText);
 
+// The bytes WriteProjectFile would save, without checking or saving them.
+std::string ProjectFileText(const TProjectFileContext& Context, const std::string& DateText);
+
 enum class TReadMode { Check, Load };
 
 // Why the reader refused a file.

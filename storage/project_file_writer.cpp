@@ -312,17 +312,20 @@ std::string NotReadableAgain(const std::string& FileName, const TReadError& Erro
 
 } // namespace
 
-bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
-                      const std::string& DateText) {
+std::string ProjectFileText(const TProjectFileContext& Context, const std::string& DateText) {
     ProjectFileWriter writer(Context.Registry);
     writer.Section("FILE INFO", ProjectFileTypeLine);
     writer.Line("DATE       : " + OneLine(DateText));
     WriteProjectSections(writer, Context);
-    const std::vector<const TZelEnergySystem*> systems = SystemsToWrite(Context);
-    for (const TZelEnergySystem* system : systems)
+    for (const TZelEnergySystem* system : SystemsToWrite(Context))
         WriteSystemItem(writer, Context, *system);
+    return writer.Encoded(Context.State.ProjectTextsUtf8);
+}
 
-    const std::string content = writer.Encoded(Context.State.ProjectTextsUtf8);
+bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
+                      const std::string& DateText) {
+    const std::vector<const TZelEnergySystem*> systems = SystemsToWrite(Context);
+    const std::string content = ProjectFileText(Context, DateText);
     // A value the reader refuses would make a file the program cannot open
     // again: the old file is kept and the user is told what to correct.
     const TReadResult check = CheckProjectText(Context, content, FileName);
