@@ -486,6 +486,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetUtility_Name(m_app.Workspace.UtilityName);
     e.SetUtility_Rate(r.PrmValue(kPrmRate));
     e.SetWeeks_PerYear(Word(r.PrmValueRounded(kWeeksPerYear)));
+    // No field shows the file's values the program does not use: they stay.
+    e.SetKeptFileValues(target != nullptr ? target->KeptFileValues() : TKeptFileValues{});
 }
 
 bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Editor) {
