@@ -579,19 +579,24 @@ protected:
                 p->waitForFinished();
             }
     }
+    // The test is the running instance: it holds the lock and records what
+    // later starts hand over.
+    void RunAsTheFirstInstance() {
+        ASSERT_TRUE(first.TryBecomeFirst());
+        ASSERT_TRUE(server.Listen());
+        server.OnFile = [this](const QString& file) { received << file; };
+    }
     std::vector<std::unique_ptr<QProcess>> processes;
+    SingleInstance first;
+    HandOffServer server;
+    QStringList received;
 };
 
 // Twenty starts at once, each with a file: every file arrives, none twice, and
 // each start ends only after its file was received. A name with blanks passed
 // unquoted arrives whole.
 TEST_F(SecondInstanceTest, EveryLaterStartHandsItsFileOverAndEnds) {
-    SingleInstance first;
-    ASSERT_TRUE(first.TryBecomeFirst());
-    HandOffServer server;
-    ASSERT_TRUE(server.Listen());
-    QStringList received;
-    server.OnFile = [&](const QString& file) { received << file; };
+    ASSERT_NO_FATAL_FAILURE(RunAsTheFirstInstance());
     QTemporaryDir folder;
     QStringList sent;
     for (int i = 0; i < 20; ++i) {
@@ -626,12 +631,7 @@ TEST_F(SecondInstanceTest, EveryLaterStartHandsItsFileOverAndEnds) {
 // either end, a line break), and several files one after another unless the
 // arguments joined by blanks name an existing file.
 TEST_F(SecondInstanceTest, HandedOverNamesAreTheFilesTheCommandLineNames) {
-    SingleInstance first;
-    ASSERT_TRUE(first.TryBecomeFirst());
-    HandOffServer server;
-    ASSERT_TRUE(server.Listen());
-    QStringList received;
-    server.OnFile = [&](const QString& file) { received << file; };
+    ASSERT_NO_FATAL_FAILURE(RunAsTheFirstInstance());
     QTemporaryDir folder;
     const QString other = folder.filePath(QStringLiteral("other"));
     ASSERT_TRUE(QDir().mkpath(other));
