@@ -84,7 +84,11 @@ public:
     }
 
     void Section(const std::string& name, const std::string& value) {
-        WriteEntry(TEntryKind::Section, name, NotAHeader(OneLine(value)));
+        std::string text = NotAHeader(OneLine(value));
+        // A line of blanks reads back as no text at all: it is written as none.
+        if (text.find_first_not_of(' ') == std::string::npos)
+            text.clear();
+        WriteEntry(TEntryKind::Section, name, text);
     }
     void Key(const std::string& key, const std::string& value) {
         WriteEntry(TEntryKind::KeyLine, key, OneLine(value));
