@@ -522,9 +522,12 @@ void MainWindow::FormShow() {
     m_splashTimer->start();
     if (m_splash && m_splash->isVisible())
         m_splash->raise(); // stays in front of the window until its time is up
-    // Once per run: without stored preferences every start would look like the first.
+    // Once per run, over the window once it is on screen: without stored
+    // preferences every start would look like the first.
     if (!start.PreferencesNotStored.empty())
-        Ask(start.PreferencesNotStored, MessageIcon::Warning, MessageButtons::Ok);
+        QTimer::singleShot(0, this, [this, text = start.PreferencesNotStored] {
+            Ask(text, MessageIcon::Warning, MessageButtons::Ok);
+        });
     // The files on the command line take the same road as handed-over ones,
     // one after another, except on the very first start of this version. Files
     // that later starts hand over are opened at once, during the first start

@@ -479,6 +479,7 @@ TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStill
     unstored.State.CommandLineFiles = {file.toStdString()};
     MainWindow starting(unstored, dialogs);
     starting.FormShow();
+    QCoreApplication::processEvents();
     ASSERT_EQ(messages.Texts(),
               std::vector<std::string>{"Your preferences cannot be stored in " + store +
                                        ": changes to them last only until the program ends."});
