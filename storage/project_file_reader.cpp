@@ -1429,6 +1429,12 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
         m_saverFlowTime[static_cast<std::size_t>(number - 10)] = time;
         if (number < 19)
             return TLineStatus::NoAction;
+        // The shares of the year add up to 100 % at most, as in a "DTC" list.
+        std::int64_t sum = 0;
+        for (const std::int64_t share : m_saverFlowTime)
+            sum += share;
+        if (sum > 100)
+            return Fail(Rule(TKey::Dtc).Label);
         for (int p = 1; p <= ListItemCount; ++p)
             m_system.SetFlow_Time(
                 p, static_cast<std::uint16_t>(m_saverFlowTime[static_cast<std::size_t>(p - 1)]));

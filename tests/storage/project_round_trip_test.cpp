@@ -30,18 +30,17 @@ TEST(ProjectRoundTrip, EveryFileThatOpensSavesAndReadsBackTheSame) {
     const std::vector<fs::path> seeds = FilesIn(PENNAROW_FUZZ_SEEDS_DIR);
     files.insert(files.end(), seeds.begin(), seeds.end());
     ASSERT_GE(files.size(), 10u);
-    // The damaged ones among the seeds.
+    // The seeds the reader refuses: damaged item ends, an older duty cycle above 100 %.
     const std::vector<std::string> refused = {"item without its end.PRWProj",
-                                              "stray item ends.PRWProj"};
+                                              "stray item ends.PRWProj",
+                                              "older kind with a duty cycle above 100.PRW"};
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         THeadlessProject project;
         const std::string fault =
             project_round_trip::RoundTripFault(project, file.string(), saved.string());
-        const bool damaged =
-            std::find(refused.begin(), refused.end(), file.filename().string()) != refused.end();
-        if (damaged)
-            EXPECT_TRUE(fault.starts_with("refused: File Error: line ")) << fault;
+        if (std::find(refused.begin(), refused.end(), file.filename().string()) != refused.end())
+            EXPECT_TRUE(fault.starts_with("refused: ")) << fault;
         else
             EXPECT_EQ(fault, "");
     }
