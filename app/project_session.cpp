@@ -102,11 +102,9 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.OpenExistingProject = false;
     // Step 1 starts empty; the utility, its rates and the demand unit carry
     // over, as they are usually the same for the next project.
-    const TWorkspaceFields previous = m_app.Workspace;
-    m_app.Workspace = TWorkspaceFields{};
-    m_app.Workspace.UtilityName = previous.UtilityName;
-    m_app.Workspace.KvaKw = previous.KvaKw;
-    m_app.Workspace.IncentiveYearly = previous.IncentiveYearly;
+    TProjectValues next;
+    next.Utility = m_app.Document.Utility();
+    m_app.Document.Replace(next);
 }
 
 SessionResult ProjectSession::Open(const std::string& FileName) {
@@ -129,7 +127,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     s.ProjectActive = true;
     s.OpenExistingProject = true;
     s.NewProjectPending = false;
-    LoadCustomerInfo(context);
+    m_app.Document.Loaded();
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     if (s.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);
@@ -180,8 +178,9 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
     if (SessionResult check = CanSave(); !check.Succeeded())
         return check;
     RecordedMessages writerMessages;
-    TProjectFileContext context{m_app.Engine,    m_app.Registry, m_app.State,
-                                m_app.Workspace, writerMessages, &m_app.Setup};
+    TProjectFileContext context{m_app.Engine,   m_app.Registry,
+                                m_app.State,    m_app.Document.FileValues(),
+                                writerMessages, &m_app.Setup};
     if (!WriteProjectFile(context, Name, DateText))
         return FailureOf(writerMessages);
     TApplicationState& s = m_app.State;
@@ -255,21 +254,18 @@ bool ProjectSession::CalculateSystem(int SystemIndex) {
 }
 
 void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
-    TParameterRegistry& r = App.Registry;
-    for (int n :
-         {kPrmAlternateRate, kPrmDemandCharge, kPrmDemandRebate, kPrmProjectRebate, kPrmRate})
-        r.SetPrmValue(n, false, r.EditSingle(n, r.PrmValue(n)));
+    const TUtilityValues& u = App.Document.Utility();
     TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    project.SetUtility_IncentiveRebateInterval(App.Workspace.IncentiveYearly ? 0 : 1);
-    project.SetUtility_Rebate(r.PrmValue(kPrmProjectRebate));
+    project.SetUtility_IncentiveRebateInterval(u.IncentiveYearly ? 0 : 1);
+    project.SetUtility_Rebate(u.ProjectRebate);
     TZelEnergySystemAnalysis* system = project.SystemAnalysis(SystemIndex);
     if (system == nullptr)
         return;
-    system->SetAlternate_Rate(r.PrmValue(kPrmAlternateRate));
-    system->SetDemand_Charge(r.PrmValue(kPrmDemandCharge));
-    system->SetDemand_Rebate(r.PrmValue(kPrmDemandRebate));
-    system->SetKw_Kva(App.Workspace.KvaKw);
-    system->SetUtility_Rate(r.PrmValue(kPrmRate));
+    system->SetAlternate_Rate(u.AlternateRate);
+    system->SetDemand_Charge(u.DemandCharge);
+    system->SetDemand_Rebate(u.DemandRebate);
+    system->SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    system->SetUtility_Rate(u.Rate);
 }
 
 bool CalculateSingleSystem(AppContext& App, int SystemIndex) {

@@ -225,8 +225,8 @@ std::string FlowControlName(const AppContext& App, const TZelEnergySystemAnalysi
 }
 
 std::string ProjectName(const AppContext& App, const std::string& FileName) {
-    if (!App.Workspace.ProjectName.empty())
-        return App.Workspace.ProjectName;
+    if (!App.Document.Customer().ProjectName.empty())
+        return App.Document.Customer().ProjectName;
     return RemoveFileExtension(std::filesystem::path(FileName).filename().string());
 }
 
@@ -381,7 +381,7 @@ std::string CsvReport(const AppContext& App) {
                       s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn)});
     }
     AppendCsvRow(
-        out, {"project", App.Workspace.ProjectName, "", "", std::to_string(units), "",
+        out, {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
               project.FlowControl_OperatingPowerPerYearTotal(FcVfd),
               project.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
               project.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),

@@ -49,7 +49,6 @@ inline std::string OpenAndWrite(THeadlessProject& Project, const std::string& Fi
         Fault = "refused: " + read.Error.Message;
         return {};
     }
-    LoadCustomerInfo(context);
     TZelEnergyProjectAnalysis& project = Project.Engine.ProjectAnalysis;
     if (Project.State.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);

@@ -52,7 +52,7 @@ struct TProjectFileContext {
     EngineState& Engine;
     TParameterRegistry& Registry;
     TApplicationState& State;
-    TWorkspaceFields& Workspace;
+    TProjectValues& Values; // a Load replaces them only when it accepts the file
     UserMessages& Messages;
     TProjectSettingsReceiver* Setup = nullptr; // the reader's Load mode needs it
 };
@@ -166,8 +166,3 @@ inline constexpr std::size_t ReadAsZeroLinesShown = 20;
 // many more; empty when there are none.
 std::string ReadWarningsMessage(const TReadResult& Result, std::size_t MaxLines);
 
-// After a load: the customer and utility record goes into the estimator's
-// fields (texts, choices, and the rate, demand and rebate parameters shown in
-// their edits), the project type is taken over and the project counts as
-// unmodified.
-void LoadCustomerInfo(TProjectFileContext& Context);

@@ -23,6 +23,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -56,29 +59,6 @@ bool SetsAutoSearch(int parameter) {
 }
 bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
-}
-
-std::string& WorkspaceText(TWorkspaceFields& f, const QString& name) {
-    static const std::pair<const char*, std::string TWorkspaceFields::*> fields[] = {
-        {"ProjectName", &TWorkspaceFields::ProjectName},
-        {"ContactFor", &TWorkspaceFields::ContactFor},
-        {"TitleFor", &TWorkspaceFields::TitleFor},
-        {"CompanyFor", &TWorkspaceFields::CompanyFor},
-        {"AddressFor", &TWorkspaceFields::AddressFor},
-        {"CityFor", &TWorkspaceFields::CityFor},
-        {"StateFor", &TWorkspaceFields::StateFor},
-        {"ZipFor", &TWorkspaceFields::ZipFor},
-        {"CountryFor", &TWorkspaceFields::CountryFor},
-        {"AreaCodeFor", &TWorkspaceFields::AreaCodeFor},
-        {"TelFor", &TWorkspaceFields::TelFor},
-        {"FaxFor", &TWorkspaceFields::FaxFor},
-        {"EmailFor", &TWorkspaceFields::EmailFor},
-        {"UtilityName", &TWorkspaceFields::UtilityName},
-    };
-    for (const auto& [field, member] : fields)
-        if (name == QLatin1String(field))
-            return f.*member;
-    return f.ProjectName;
 }
 
 void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
@@ -141,6 +121,16 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
             ShowSystemResults(index);
     };
     new ResultLabelBinder(this, m_app.Results);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        auto* edit = qobject_cast<QLineEdit*>(now);
+        if (edit == nullptr || !isAncestorOf(edit))
+            return;
+        m_focusedEdit = edit;
+        m_focusedEditText = edit->text();
+        auto* number = qobject_cast<ParameterEdit*>(edit);
+        m_focusedEditRefused = number != nullptr && number->IsRefused();
+    });
 
     m_captionTimer = new QTimer(this);
     m_captionTimer->setInterval(kCaptionRefreshMilliseconds);
@@ -307,9 +297,12 @@ void EstimatorWindow::ConnectCustomerFields() {
         else if (!unfiltered)
             KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
         FilterPastedText(edit, zip);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            WorkspaceText(m_app.Workspace, edit->objectName()) = text.toStdString();
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, member = field.Value](const QString& text) {
+                    TCustomerValues customer = m_app.Document.Customer();
+                    customer.*member = text.toStdString();
+                    m_app.Document.SetCustomer(customer);
+                });
         connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
     }
     auto* name = findChild<QLineEdit*>(QStringLiteral("ProjectName"));
@@ -329,13 +322,18 @@ void EstimatorWindow::ConnectUtilityFields() {
     auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
     KeyFilter::install(name, KeyFilter::Mode::Reject, KeySet(u"=[]"));
     FilterPastedText(name, false);
-    connect(name, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_app.Workspace.UtilityName = text.toStdString(); });
+    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+        TUtilityValues utility = m_app.Document.Utility();
+        utility.Name = text.toStdString();
+        m_app.Document.SetUtility(utility);
+    });
     connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
     auto* unit = findChild<QComboBox*>(QStringLiteral("KvaKw"));
     KeyFilter::install(unit, KeyFilter::Mode::Reject, KeySet(QString(QChar(u'\b'))));
     connect(unit, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_app.Workspace.KvaKw = index;
+        TUtilityValues utility = m_app.Document.Utility();
+        utility.DemandUnit = index == 1 ? TDemandUnit::Kva : TDemandUnit::Kw;
+        m_app.Document.SetUtility(utility);
         const QString billed = index == 1 ? QStringLiteral("kVA") : QStringLiteral("kW");
         findChild<QLabel*>(QStringLiteral("lblStp2_DmndChrgUnit"))
             ->setText(QStringLiteral("per %1 and month").arg(billed));
@@ -344,8 +342,11 @@ void EstimatorWindow::ConnectUtilityFields() {
     });
     connect(unit, &QComboBox::activated, this, &EstimatorWindow::MarkModified);
     auto* once = findChild<QRadioButton*>(QStringLiteral("Incentive01"));
-    connect(once, &QRadioButton::toggled, this,
-            [this](bool checked) { m_app.Workspace.IncentiveYearly = !checked; });
+    connect(once, &QRadioButton::toggled, this, [this](bool checked) {
+        TUtilityValues utility = m_app.Document.Utility();
+        utility.IncentiveYearly = !checked;
+        m_app.Document.SetUtility(utility);
+    });
     OnClick("UtilityRestore", [this] { RestoreUtilityDefaults(); });
     // The Step 2 numbers belong to the project: typing one changes it.
     for (ParameterEdit* edit : m_parameterEdits) {
@@ -503,16 +504,16 @@ void EstimatorWindow::ConnectReportPage() {
                 RunReportAction(code);
         });
     }
-    const auto save = [this](const std::function<void()>& command) {
-        if (!ValidateDutyCycle(false) || !CommitNumberFields())
+    OnClick("BitBtn15", [this] { SaveFromWindow(SaveProject); });
+    OnClick("SaveButton", [this] { SaveFromWindow(SaveProjectAs); });
+    // The main window's menu cannot be reached while this window is open.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    saveKey->setContext(Qt::WindowShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        if (!ResolvePendingEditor())
             return;
-        CommitWizardData();
-        if (command)
-            command();
-        UpdateCaption();
-    };
-    OnClick("BitBtn15", [this, save] { save(SaveProject); });
-    OnClick("SaveButton", [this, save] { save(SaveProjectAs); });
+        SaveFromWindow(SaveProject);
+    });
     OnClick("EditReportButton", [this] { ShowSetup(QStringLiteral("Report Layout")); });
     for (const char* name : {"Page_R1", "Page_R2"})
         connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::toggled, this,
@@ -660,7 +661,6 @@ void EstimatorWindow::FormShow() {
             return v;
         }());
         findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
-        m_app.Workspace.IncentiveYearly = false;
         m_editor->SetApplicationType(s.NewProjectApplicationType);
         RestoreDutyCycleDefaults();
     }
@@ -695,28 +695,31 @@ void EstimatorWindow::SetTitles() {
 }
 
 void EstimatorWindow::ShowWorkspaceFields() {
-    TWorkspaceFields& f = m_app.Workspace;
-    TWorkspaceFields copy = f; // each field writes itself back while the others are shown
-    for (const CustomerField& field : CustomerFields) {
-        const QString name = QString::fromLatin1(field.Name);
-        SetTextIfDifferent(findChild<QLineEdit*>(name), WorkspaceText(copy, name));
-    }
-    SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), copy.UtilityName);
-    findChild<QComboBox*>(QStringLiteral("KvaKw"))->setCurrentIndex(copy.KvaKw == 1 ? 1 : 0);
-    findChild<QRadioButton*>(copy.IncentiveYearly ? QStringLiteral("Incentive02")
-                                                  : QStringLiteral("Incentive01"))
+    // Each field writes itself back while the others are shown: show a copy.
+    const TProjectValues values = m_app.Document.Values();
+    for (const CustomerField& field : CustomerFields)
+        SetTextIfDifferent(findChild<QLineEdit*>(QString::fromLatin1(field.Name)),
+                           values.Customer.*field.Value);
+    const TUtilityValues& utility = values.Utility;
+    SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
+    findChild<QComboBox*>(QStringLiteral("KvaKw"))
+        ->setCurrentIndex(utility.DemandUnit == TDemandUnit::Kva ? 1 : 0);
+    findChild<QRadioButton*>(utility.IncentiveYearly ? QStringLiteral("Incentive02")
+                                                     : QStringLiteral("Incentive01"))
         ->setChecked(true);
-    f = copy;
-    f.KvaKw = copy.KvaKw == 1 ? 1 : 0;
+    TUtilityValues shown = utility;
+    for (int parameter : UtilityParameters)
+        m_app.Registry.ShowPrmValue(parameter, *UtilityParameterValue(shown, parameter));
 }
 
 void EstimatorWindow::ShowAllParameters() {
     for (ParameterEdit* edit : m_parameterEdits)
-        m_app.Registry.ShowPrmCurrent(edit->Parameter());
+        if (!IsUtilityParameter(edit->Parameter())) // the document's: ShowWorkspaceFields
+            m_app.Registry.ShowPrmCurrent(edit->Parameter());
 }
 
 void EstimatorWindow::UpdateCaption() {
-    const QString name = QString::fromStdString(m_app.Workspace.ProjectName);
+    const QString name = QString::fromStdString(m_app.Document.Customer().ProjectName);
     const QString title = name.isEmpty() ? QStringLiteral("Pennarow[*]")
                                          : QStringLiteral("Pennarow: %1[*]").arg(name);
     if (windowTitle() != title)
@@ -776,6 +779,15 @@ void EstimatorWindow::done(int Result) {
     QDialog::done(Result);
 }
 
+void EstimatorWindow::SaveFromWindow(const std::function<void()>& Command) {
+    if (!ValidateDutyCycle(false) || !CommitNumberFields())
+        return;
+    CommitWizardData();
+    if (Command)
+        Command();
+    UpdateCaption();
+}
+
 bool EstimatorWindow::CanClose() {
     if (!ResolvePendingEditor())
         return false;
@@ -785,7 +797,55 @@ bool EstimatorWindow::CanClose() {
         UpdateStepButtons();
         return false;
     }
-    return true;
+    return AskCloseWithRefusedField();
+}
+
+bool EstimatorWindow::AskCloseWithRefusedField() {
+    const std::vector<int> refused = m_systems.CommitFields();
+    if (refused.empty())
+        return true;
+    ParameterEdit* field = nullptr;
+    for (ParameterEdit* edit : m_parameterEdits) {
+        const bool isRefused =
+            std::find(refused.begin(), refused.end(), edit->Parameter()) != refused.end();
+        edit->SetRefused(isRefused);
+        if (isRefused && field == nullptr)
+            field = edit;
+    }
+    QString title = field != nullptr
+                        ? QString::fromStdString(m_app.Registry.PrmTitle(field->Parameter()))
+                        : QString();
+    if (title.isEmpty())
+        title = QStringLiteral("A field");
+    const QString text = field != nullptr ? field->text() : QString();
+    const std::string question =
+        QStringLiteral("%1 holds \"%2\", which is not a number.\r\r"
+                       "Close anyway? The project keeps the last number the field held.\r\r"
+                       "Yes: close.  No: stay and correct it.")
+            .arg(title, text)
+            .toStdString();
+    if (m_app.Messages.Show(question, MessageIcon::Question, MessageButtons::YesNo) ==
+        MessageAnswer::Yes)
+        return true;
+    if (field != nullptr && field->isVisible())
+        field->setFocus();
+    return false;
+}
+
+void EstimatorWindow::keyPressEvent(QKeyEvent* Event) {
+    // Esc undoes the edit of the field being typed in; only Esc in a field
+    // left as it was closes the window (with the questions of any close).
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier &&
+        m_focusedEdit != nullptr && m_focusedEdit->hasFocus() &&
+        m_focusedEdit->text() != m_focusedEditText) {
+        m_focusedEdit->setText(m_focusedEditText);
+        m_focusedEdit->selectAll();
+        if (auto* number = qobject_cast<ParameterEdit*>(m_focusedEdit.data()))
+            number->SetRefused(m_focusedEditRefused);
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void EstimatorWindow::FormClose() {
@@ -908,7 +968,7 @@ void EstimatorWindow::UpdateStepButtons() {
 void EstimatorWindow::UpdateEstimationOverview() {
     SetStep4Mode(m_systems.IsMultiSystem() ? 1 : 2);
     findChild<QLabel*>(QStringLiteral("lblStp4_Over_ProjIden_Valu"))
-        ->setText(QString::fromStdString(m_app.Workspace.ProjectName));
+        ->setText(QString::fromStdString(m_app.Document.Customer().ProjectName));
 }
 
 void EstimatorWindow::UpdateApplicationTypeUi() {
@@ -1257,10 +1317,13 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
-    ClampEditToRange(Edit);
-    if (Edit->IsRefused())
+    const std::optional<float> value = ClampEditToRange(Edit);
+    if (!value)
         return;
     const int parameter = Edit->Parameter();
+    // Only a number in range reaches the project.
+    if (IsUtilityParameter(parameter))
+        m_app.Document.SetUtilityParameter(parameter, *value);
     const bool changed = m_enteredText.value(Edit, Edit->text()) != Edit->text();
     if (IsDutyCycleField(parameter))
         ValidateDutyCycle(true);
@@ -1270,7 +1333,7 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
         m_editor->SetAutoSearchChanged(true);
 }
 
-void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
+std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
     const float maximum =
         EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
@@ -1282,7 +1345,7 @@ void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
         Edit->SetRefused(true);
         if (Beep)
             Beep();
-        return;
+        return std::nullopt;
     }
     if (check.Clamped && Beep)
         Beep();
@@ -1290,15 +1353,15 @@ void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     if (Edit->text() != text)
         Edit->setText(text);
     Edit->SetRefused(false);
+    return check.Value;
 }
 
 void EstimatorWindow::RestoreUtilityDefaults() {
-    findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
-    findChild<QComboBox*>(QStringLiteral("KvaKw"))->setCurrentIndex(0);
-    findChild<QLineEdit*>(QStringLiteral("UtilityName"))->clear();
-    for (int parameter :
-         {kPrmAlternateRate, kPrmDemandCharge, kPrmDemandRebate, kPrmProjectRebate, kPrmRate})
-        m_app.Registry.ShowPrmDefault(parameter);
+    m_app.Document.SetUtility(ProjectDocument::DefaultUtility());
+    ShowWorkspaceFields();
+    for (ParameterEdit* edit : m_parameterEdits)
+        if (IsUtilityParameter(edit->Parameter()))
+            edit->SetRefused(false);
     MarkModified();
 }
 

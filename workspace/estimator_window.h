@@ -10,14 +10,16 @@
 #pragma once
 
 #include "app/project_systems.h"
-#include "app/report_layout.h"
+#include "report/report_layout.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ParameterEdit;
@@ -105,6 +107,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void done(int Result) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -137,6 +140,12 @@ private:
     // ---- showing and closing ----
     void FormShow();
     bool CanClose();
+    // A field whose text is no number when the window would close: the user
+    // closes anyway (the project keeps its last number) or stays to correct it.
+    bool AskCloseWithRefusedField();
+    // Save or Save As from inside the window (its buttons, Ctrl+S): what the
+    // window shows goes into the project first, as a step change does.
+    void SaveFromWindow(const std::function<void()>& Command);
     void FormClose();
     void RefreshCaptions();
     void SetTitles();
@@ -183,7 +192,9 @@ private:
     // ---- fields ----
     void FieldEntered(ParameterEdit* Edit);
     void FieldLeft(ParameterEdit* Edit);
-    void ClampEditToRange(ParameterEdit* Edit);
+    // The field's number after the range check, or nothing when its text is
+    // no number (the field is then marked).
+    std::optional<float> ClampEditToRange(ParameterEdit* Edit);
     void RestoreUtilityDefaults();
     void ClearCustomerFields();
     void CalculatorClicked();
@@ -208,6 +219,11 @@ private:
     std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
     QList<QLabel*> m_resultLabels;
     QHash<const ParameterEdit*, QString> m_enteredText;
+    // The text field that has the focus and its text when it got it: Esc
+    // gives that text back instead of closing the window.
+    QPointer<QLineEdit> m_focusedEdit;
+    QString m_focusedEditText;
+    bool m_focusedEditRefused = false;
     QTimer* m_captionTimer = nullptr;
 
     // View state: each changed only by its setter.

@@ -317,19 +317,94 @@ TEST_F(EstimatorWindowTest, NumbersAreReadInTheUsersLocaleAndANonNumberIsRefused
         EXPECT_EQ(rate->text(), "0,300") << typed;
     }
     beeps = 0;
-    const float before = app.Registry.PrmValue(kPrmRate);
+    const float before = app.Document.Utility().Rate;
     Type(rate, "1,2,5");
     EXPECT_EQ(rate->text(), "1,2,5"); // kept as typed, not made into another number
     EXPECT_TRUE(static_cast<ParameterEdit*>(rate)->IsRefused());
     EXPECT_EQ(beeps, 1);
     Click("Continue");
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
-    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmRate), before);
+    EXPECT_FLOAT_EQ(app.Document.Utility().Rate, before);
     Type(rate, "0,25");
     EXPECT_FALSE(static_cast<ParameterEdit*>(rate)->IsRefused());
     Click("Continue");
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
-    EXPECT_NEAR(app.Registry.PrmValue(kPrmRate), 0.25, 1e-6);
+    EXPECT_NEAR(app.Document.Utility().Rate, 0.25, 1e-6);
+}
+
+// A field whose text is no number never reaches the project, however the
+// window is left: closing asks, and a save writes the last number it held.
+TEST_F(EstimatorWindowTest, ClosingWithAFieldThatIsNoNumberAsksAndSavesTheLastNumber) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    QLineEdit* rate = Parameter(kPrmRate);
+    Type(rate, "0.25");
+    Type(rate, "1.2.3");
+    ASSERT_TRUE(static_cast<ParameterEdit*>(rate)->IsRefused());
+
+    messages.Answer = MessageAnswer::No;
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(LastMessage().find("Cost per kWh holds"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("\"1.2.3\", which is not a number"), std::string::npos);
+
+    messages.Answer = MessageAnswer::Yes;
+    window->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NEAR(app.Document.Utility().Rate, 0.25, 1e-6);
+    std::ifstream saved(SavedFile("closed.PRWProj"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(saved), {}};
+    EXPECT_NE(text.find("\r\nURT=0.250\r\n"), std::string::npos);
+}
+
+TEST_F(EstimatorWindowTest, EscUndoesTheFieldBeingTypedAndOnlyThenCloses) {
+    StartSingle(ApplicationFan);
+    QLineEdit* name = Field("ProjectName");
+    Type(name, "Boiler house");
+    name->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(name, " annex");
+    QTest::keyClick(name, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(name->text(), "Boiler house");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Boiler house");
+
+    QLineEdit* rate = (Click("Continue"), Parameter(kPrmRate));
+    const QString shown = rate->text();
+    rate->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(rate, "9");
+    QTest::keyClick(rate, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(rate->text(), shown);
+    EXPECT_TRUE(window->isVisible());
+
+    QTest::keyClick(rate, Qt::Key_Escape); // nothing typed: Esc closes
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, CtrlSSavesWhatTheWindowShowsFromInsideIt) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    int saves = 0;
+    float rateWhenSaved = 0;
+    window->SaveProject = [&] {
+        ++saves;
+        rateWhenSaved = app.Document.Utility().Rate;
+    };
+    QLineEdit* rate = Parameter(kPrmRate);
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, "0.3"); // typed, not yet left
+    QTest::keyClick(rate, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(saves, 1);
+    EXPECT_NEAR(rateWhenSaved, 0.3, 1e-6);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
@@ -359,8 +434,8 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     // Whatever reached a field another way is cleaned when the step is left.
     Field("TelFor")->setText("[555]");
     Click("Continue");
-    EXPECT_EQ(app.Workspace.TelFor, "555");
-    EXPECT_EQ(app.Workspace.ProjectName, "Plant ZIP1");
+    EXPECT_EQ(app.Document.Customer().Telephone, "555");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP1");
 }
 
 TEST_F(EstimatorWindowTest, WhatTheUserTypesMarksTheProject) {
