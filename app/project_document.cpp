@@ -13,10 +13,18 @@ std::string CleanFieldText(const std::string& Text) {
     return clean;
 }
 
+bool IsZipCharacter(char32_t Character) {
+    const bool letter =
+        (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z');
+    const bool digit = Character >= '0' && Character <= '9';
+    return letter || digit || Character == ' ' || Character == '-' || Character == '(' ||
+           Character == ')' || Character == '+';
+}
+
 std::string CleanZipText(const std::string& Text) {
     std::string clean;
     for (char c : Text)
-        if (c >= '0' && c <= '9')
+        if (IsZipCharacter(static_cast<unsigned char>(c)))
             clean += c;
     return clean;
 }

@@ -17,9 +17,11 @@
 #include <string>
 
 // Removes the characters that delimit the project file ("=", "[" and "]") and
-// line breaks from a text field, and everything but digits from the zip.
+// line breaks from a text field, and from the zip everything but what postal
+// codes are written with: letters, digits, blanks and "-()+" ("SW1A 1AA").
 std::string CleanFieldText(const std::string& Text);
 std::string CleanZipText(const std::string& Text);
+bool IsZipCharacter(char32_t Character);
 
 class ProjectDocument : public QObject {
     Q_OBJECT

@@ -137,6 +137,18 @@ int ProjectSystems::CategoryOf(int SystemIndex) const {
     return SystemCategory(project.SystemAnalysis(SystemIndex)->Application_Type());
 }
 
+std::string ProjectSystems::NewSystemName() const {
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    for (int number = SystemCount() + 1;; ++number) {
+        const std::string name = "System " + std::to_string(number);
+        bool taken = false;
+        for (int i = 1; i <= SystemCount() && !taken; ++i)
+            taken = project.SystemAnalysis(i)->Application_Description() == name;
+        if (!taken)
+            return name;
+    }
+}
+
 int ProjectSystems::Rank(int SystemIndex) const {
     const int category = CategoryOf(SystemIndex);
     return category < 0 ? CategoryCount : category;
@@ -268,10 +280,14 @@ void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
 bool ProjectSystems::RemoveCurrent() {
     if (CheckSystemsDefined(DefinedCheck::Notify) != Defined::Yes || !CheckSystemSelected(true))
         return false;
-    if (m_app.Messages.Show(SystemMessages::AskRemove, MessageIcon::Question,
-                            MessageButtons::YesNo) != MessageAnswer::Yes)
-        return false;
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    std::string question = SystemMessages::AskRemove;
+    if (const TZelEnergySystemAnalysis* system = project.SystemAnalysis(CurrentSystem());
+        system != nullptr && !system->Application_Description().empty())
+        question += "\r\r" + system->Application_Description();
+    if (m_app.Messages.Show(question, MessageIcon::Question, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return false;
     const int removed = CurrentSystem();
     const int count = SystemCount();
     if (removed > count)

@@ -122,6 +122,9 @@ public:
     static int CategoryApplicationType(int Category);
     int CategoryOf(int SystemIndex) const;
     std::string ProjectTitle() const;
+    // The name a system added now is offered: "System n", numbered after the
+    // systems there are, and used by none of them.
+    std::string NewSystemName() const;
     // SystemOrder of the application state from the tree (1 for a
     // single-system project); kept current after every change.
     void BuildSystemOrder();

@@ -68,11 +68,11 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
 }
 
 // Removes what a text field must not hold from a pasted text at once.
-void FilterPastedText(QLineEdit* edit, bool digitsOnly) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, digitsOnly](const QString& text) {
+void FilterPastedText(QLineEdit* edit, bool zip) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, zip](const QString& text) {
         QString clean;
         for (QChar c : text)
-            if (digitsOnly ? c.isDigit() : (c != u'=' && c != u'[' && c != u']'))
+            if (zip ? IsZipCharacter(c.unicode()) : (c != u'=' && c != u'[' && c != u']'))
                 clean += c;
         if (clean != text) {
             const int removed = static_cast<int>(text.size() - clean.size());
@@ -81,6 +81,14 @@ void FilterPastedText(QLineEdit* edit, bool digitsOnly) {
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+KeySet ZipKeys() {
+    QString keys;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        if (IsZipCharacter(c))
+            keys += QChar(c);
+    return KeySet(keys);
 }
 
 } // namespace
@@ -256,7 +264,8 @@ QWidget* EstimatorWindow::CreateMainPage() {
 QWidget* EstimatorWindow::CreateButtonPanel() {
     auto* panel = Named(new QWidget, QStringLiteral("ButtonPanel"));
     auto* help = Button(QStringLiteral("&Help"), QStringLiteral("HelpButton"));
-    m_calculator = Button(QStringLiteral("&Calculator"), QStringLiteral("CalculatorButton"));
+    // Alt+C belongs to Continue (and Close, never shown with it).
+    m_calculator = Button(QStringLiteral("Ca&lculator"), QStringLiteral("CalculatorButton"));
     m_calculator->installEventFilter(this);
     const auto bar = [](const char* name, std::initializer_list<QPushButton*> buttons) {
         auto* widget = Named(new QWidget, QString::fromLatin1(name));
@@ -293,7 +302,7 @@ void EstimatorWindow::ConnectCustomerFields() {
                                 field.Name == std::string_view("TelFor") ||
                                 field.Name == std::string_view("FaxFor");
         if (zip)
-            KeyFilter::install(edit, KeyFilter::Mode::Accept, KeySet(u"0123456789"));
+            KeyFilter::install(edit, KeyFilter::Mode::Accept, ZipKeys());
         else if (!unfiltered)
             KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
         FilterPastedText(edit, zip);
@@ -371,7 +380,10 @@ void EstimatorWindow::ConnectEditor() {
     });
     // The incentive's limit depends on its unit: check the field again.
     connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
-            [this] { ClampEditToRange(m_editor->Edit(kPrmMotorPowerRebate)); });
+            &EstimatorWindow::IncentiveUnitChanged);
+    // A number typed anew replaces the one a unit's limit cut.
+    connect(m_editor->Edit(kPrmMotorPowerRebate), &QLineEdit::textEdited, this,
+            [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
     connect(m_editor->GraphButton(), &QPushButton::clicked, this, [this] {
@@ -400,6 +412,14 @@ void EstimatorWindow::ConnectOverview() {
     const auto addSystem = [this] {
         m_editSystem = false;
         ShowSystemEditor();
+        // A new system is offered a name of its own, ready to be typed over.
+        SystemEditorValues values = m_editor->Values();
+        values.Description = m_systems.NewSystemName();
+        m_editor->ShowValues(values);
+        if (auto* name = qobject_cast<QLineEdit*>(m_editor->FirstField())) {
+            name->setFocus();
+            name->selectAll();
+        }
     };
     OnClick("AddSystem", addSystem);
     OnClick("EditSystem", [this] { EditSelectedSystem(false); });
@@ -436,13 +456,16 @@ void EstimatorWindow::ConnectOverview() {
     });
     OnClick("bibUpdateSystem", [this] { UpdateSystemFromEditor(); });
     OnClick("BitBtn11", [this] { CancelEditor(); });
-    OnClick("HelpButton", [this] {
-        const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
-        const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
-                                                    : QStringLiteral("contents");
-        if (ShowHelpTopic)
-            ShowHelpTopic(topic);
-    });
+    OnClick("HelpButton", [this] { ShowHelpForCurrentStep(); });
+    // The keys work wherever the focus is in the window.
+    const auto windowKey = [this](const QKeySequence& key, auto&& action) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    windowKey(QKeySequence::HelpContents, [this] { ShowHelpForCurrentStep(); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { ChangeStepByKey(true); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { ChangeStepByKey(false); });
     connect(m_calculator, &QPushButton::clicked, this, &EstimatorWindow::CalculatorClicked);
     connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
 
@@ -832,7 +855,36 @@ bool EstimatorWindow::AskCloseWithRefusedField() {
     return false;
 }
 
+void EstimatorWindow::ShowHelpForCurrentStep() {
+    const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
+    const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
+                                                : QStringLiteral("contents");
+    if (ShowHelpTopic)
+        ShowHelpTopic(topic);
+}
+
+void EstimatorWindow::ChangeStepByKey(bool Forward) {
+    // Only while the steps are shown: the introduction and the graph views
+    // have their own buttons. The tab change checks and stores as a click does.
+    if (m_startMode != 2 || m_mainAreaMode != 3)
+        return;
+    if (Forward)
+        SelectNextVisibleTab(m_pages);
+    else
+        SelectPreviousVisibleTab(m_pages);
+}
+
 void EstimatorWindow::keyPressEvent(QKeyEvent* Event) {
+    // Enter in a text field leaves it for the next one, as Tab does, so the
+    // field's value is checked and taken over at once.
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+        (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr &&
+        isAncestorOf(QApplication::focusWidget())) {
+        focusNextChild();
+        Event->accept();
+        return;
+    }
     // Esc undoes the edit of the field being typed in; only Esc in a field
     // left as it was closes the window (with the questions of any close).
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier &&
@@ -1083,6 +1135,7 @@ void EstimatorWindow::PageControlChange() {
 // ---- systems ----
 
 void EstimatorWindow::LoadIntoEditor(int SystemIndex) {
+    m_typedIncentive.reset();
     SystemEditorValues values = m_editor->Values();
     m_systems.LoadRecord(SystemIndex, values);
     ShowAllParameters();
@@ -1317,6 +1370,16 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
+    // The incentive as typed when its unit's limit cuts it: a unit chosen
+    // after the number may well hold it.
+    if (Edit->Parameter() == kPrmMotorPowerRebate) {
+        const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
+        const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+                                           m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                           SelectedValue(m_editor->IncentiveUnit(), -1));
+        if (typed && *typed > maximum)
+            m_typedIncentive = typed;
+    }
     const std::optional<float> value = ClampEditToRange(Edit);
     if (!value)
         return;
@@ -1331,6 +1394,27 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
         m_editor->SetAutoSearchChanged(false);
     else if (changed && SetsAutoSearch(parameter))
         m_editor->SetAutoSearchChanged(true);
+}
+
+void EstimatorWindow::IncentiveUnitChanged() {
+    ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
+    const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+                                       m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                       SelectedValue(m_editor->IncentiveUnit(), -1));
+    if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
+        edit->setText(QString::fromStdString(FloatToText(
+            0, m_app.Registry.PrmDecimals(kPrmMotorPowerRebate), false, *m_typedIncentive)));
+    const QString before = edit->text();
+    const std::optional<double> shown = ReadNumberEntry(before.toStdString());
+    const std::optional<float> value = ClampEditToRange(edit);
+    if (shown && value && static_cast<float>(*shown) > *value) {
+        const QString unit = m_editor->IncentiveUnit()->currentText();
+        m_app.Messages.Show(QStringLiteral("The utility incentive of %1 is more than %2 allows; "
+                                           "it is now %3 %2.")
+                                .arg(before, unit, edit->text())
+                                .toStdString(),
+                            MessageIcon::Information, MessageButtons::Ok);
+    }
 }
 
 std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {

@@ -146,6 +146,10 @@ private:
     // Save or Save As from inside the window (its buttons, Ctrl+S): what the
     // window shows goes into the project first, as a step change does.
     void SaveFromWindow(const std::function<void()>& Command);
+    // F1 and the Help button: the help page of the step shown.
+    void ShowHelpForCurrentStep();
+    // Ctrl+PgDn and Ctrl+PgUp: the next or previous step, as its tab would.
+    void ChangeStepByKey(bool Forward);
     void FormClose();
     void RefreshCaptions();
     void SetTitles();
@@ -195,6 +199,9 @@ private:
     // The field's number after the range check, or nothing when its text is
     // no number (the field is then marked).
     std::optional<float> ClampEditToRange(ParameterEdit* Edit);
+    // The incentive keeps the number typed when its new unit holds it, and the
+    // user hears when it does not.
+    void IncentiveUnitChanged();
     void RestoreUtilityDefaults();
     void ClearCustomerFields();
     void CalculatorClicked();
@@ -224,6 +231,7 @@ private:
     QPointer<QLineEdit> m_focusedEdit;
     QString m_focusedEditText;
     bool m_focusedEditRefused = false;
+    std::optional<double> m_typedIncentive; // as typed, when its unit's limit cut it
     QTimer* m_captionTimer = nullptr;
 
     // View state: each changed only by its setter.

@@ -33,9 +33,9 @@ inline constexpr CustomerField CustomerFields[] = {
     {"AddressFor", 45, &TCustomerValues::Address},
     {"CityFor", 45, &TCustomerValues::City},
     {"StateFor", 2, &TCustomerValues::State},
-    {"ZipFor", 5, &TCustomerValues::Zip},
+    {"ZipFor", 10, &TCustomerValues::Zip}, // "12345-6789", "SW1A 1AA"
     {"CountryFor", 45, &TCustomerValues::Country},
-    {"AreaCodeFor", 3, &TCustomerValues::AreaCode},
+    {"AreaCodeFor", 6, &TCustomerValues::AreaCode}, // "(0)20", "+44 20"
     {"TelFor", 25, &TCustomerValues::Telephone},
     {"FaxFor", 25, &TCustomerValues::Fax},
     {"EmailFor", 45, &TCustomerValues::Email},

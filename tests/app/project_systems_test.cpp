@@ -150,7 +150,7 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     int shown = 0;
     systems.ShowSystemResults = [&](int index) { shown = index; };
     ASSERT_TRUE(systems.RemoveCurrent());
-    EXPECT_EQ(messages.Messages.back().Text, "Remove System?");
+    EXPECT_EQ(messages.Messages.back().Text, "Remove System?\r\rsecond"); // names the system
     EXPECT_EQ(systems.SystemCount(), 3);
     EXPECT_EQ(System(2).Application_Description(), "");
     EXPECT_FLOAT_EQ(System(2).Mtr_Hp(), 40.0f);
@@ -293,7 +293,7 @@ TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
     app.State.ProjectType = TProjectType::SingleSystem;
     TCustomerValues customer;
     customer.ProjectName = "Plant [ZIP]";
-    customer.Zip = "12a34";
+    customer.Zip = "12*34";
     app.Document.SetCustomer(customer);
     SystemEditorValues editor;
     editor.ApplicationType = ApplicationPump;

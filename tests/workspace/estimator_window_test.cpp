@@ -179,7 +179,7 @@ TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSave
     SelectNode(Tree()->SystemItem(1));
     messages.Answer = MessageAnswer::Yes;
     Click("RemoveSystem");
-    EXPECT_EQ(LastMessage(), "Remove System?");
+    EXPECT_EQ(LastMessage(), "Remove System?\r\rAlpha");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Bravo", "Charlie"}));
     const std::string file = SavedFile("multi.PRWProj");
 
@@ -407,6 +407,67 @@ TEST_F(EstimatorWindowTest, CtrlSSavesWhatTheWindowShowsFromInsideIt) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// The keyboard reaches every step and every field without the mouse.
+TEST_F(EstimatorWindowTest, KeysDriveTheWindowWhereverTheFocusIs) {
+    StartMulti();
+    QString topic;
+    window->ShowHelpTopic = [&](const QString& Topic) { topic = Topic; };
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(topic, "Step_3");
+
+    // Ctrl+PgUp/PgDn change steps, from inside a field as well.
+    QTest::keyClick(window.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
+    QLineEdit* rate = Parameter(kPrmRate);
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+
+    // Alt+C is Continue; the calculator has a key of its own.
+    EXPECT_EQ(Find<QPushButton>("Continue")->text(), "&Continue");
+    EXPECT_EQ(Find<QPushButton>("CalculatorButton")->text(), "Ca&lculator");
+
+    // Add System offers a numbered name in a field that has the focus.
+    AddSystem("Alpha", ApplicationFan, "10");
+    Click("AddSystem");
+    QLineEdit* name = Field("SystemIndentification");
+    EXPECT_EQ(name->text(), "System 2");
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->selectedText(), "System 2");
+
+    // Enter in a field leaves it for the next one, its number checked.
+    QLineEdit* power = Parameter(kPrmMotorPower);
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "99999");
+    QTest::keyClick(power, Qt::Key_Return);
+    EXPECT_FALSE(power->hasFocus());
+    EXPECT_NE(power->text(), "99999"); // taken back into its range on leaving
+}
+
+// A typed incentive is not lost to the limit of the unit chosen after it.
+TEST_F(EstimatorWindowTest, TheIncentiveKeepsItsNumberWhenTheUnitChosenHoldsIt) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    Click("Continue");
+    QLineEdit* incentive = Parameter(kPrmMotorPowerRebate);
+    QComboBox* unit = window->Editor()->IncentiveUnit();
+    ASSERT_EQ(unit->currentIndex(), 0); // per unit of motor power: at most 250
+    Type(incentive, "1000");
+    EXPECT_EQ(incentive->text().toDouble(), 250.0);
+    messages.Messages.clear();
+    unit->setCurrentIndex(1); // per system
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(incentive->text().remove(QLatin1Char(',')).toDouble(), 1000.0);
+    EXPECT_TRUE(messages.Messages.empty());
+
+    unit->setCurrentIndex(0); // back: 1000 is too much, and the user is told
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(incentive->text().toDouble(), 250.0);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(LastMessage().find("is now"), std::string::npos) << LastMessage();
+}
+
 TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     StartSingle(ApplicationFan);
     QLineEdit* name = Field("ProjectName");
@@ -415,8 +476,8 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     EXPECT_EQ(name->text(), "abc");
     QLineEdit* zip = Field("ZipFor");
     zip->setFocus();
-    QTest::keyClicks(zip, "12x34");
-    EXPECT_EQ(zip->text(), "1234");
+    QTest::keyClicks(zip, "SW1A 1AA!");
+    EXPECT_EQ(zip->text(), "SW1A 1AA"); // postal codes of every kind, nothing else
     QLineEdit* power = Parameter(kPrmMotorPower);
     power->setFocus();
     power->clear();
@@ -427,10 +488,14 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     name->clear();
     name->paste();
     EXPECT_EQ(name->text(), "Plant ZIP1");
-    QApplication::clipboard()->setText("12a34");
+    QApplication::clipboard()->setText("12#34-5678");
     zip->clear();
     zip->paste();
-    EXPECT_EQ(zip->text(), "1234");
+    EXPECT_EQ(zip->text(), "1234-5678");
+    QLineEdit* area = Field("AreaCodeFor");
+    area->setFocus();
+    QTest::keyClicks(area, "(0)20");
+    EXPECT_EQ(area->text(), "(0)20");
     // Whatever reached a field another way is cleaned when the step is left.
     Field("TelFor")->setText("[555]");
     Click("Continue");
