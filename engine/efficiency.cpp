@@ -36,10 +36,6 @@ constexpr std::array<TCarbonFactorInfo, CarbonFactorCount> kCarbonFactors = {{
 
 } // namespace
 
-int FlowControlIndexOf(int Flow_Control) {
-    return Flow_Control >= 0 && Flow_Control <= 4 ? Flow_Control + FcFirstMethod : 0;
-}
-
 const TEfficiencyTypeInfo& EfficiencyTypeInfo(TEfficiencyType Type) {
     return kTypes[static_cast<std::size_t>(Type) < kTypes.size() ? Type : vetNone];
 }

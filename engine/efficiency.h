@@ -23,9 +23,6 @@ inline constexpr int FcNone = 7; // no flow control, across the line
 inline constexpr int FlowControlCount = 7;
 inline constexpr int ApplicationIndexCount = 3; // fan, pump, cooling tower
 
-// Efficiency-table index of a system's Flow_Control 0..4 (0 when outside).
-int FlowControlIndexOf(int Flow_Control);
-
 // The curves the program setup edits.
 enum TEfficiencyType : std::uint8_t {
     vetCustom1 = 0,

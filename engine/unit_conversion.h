@@ -26,15 +26,5 @@ double KwToHp(double Value);
 // factor of 0.
 double KwToKva(double Kw, double PowerFactor);
 
-double InchToMm(double Value);
-double MmToInch(double Value);
 double KgToLb(double Value);
 double LbToKg(double Value);
-
-// True when Text names the unit, ignoring case (no blanks are trimmed).
-bool IsUnitHp(std::string_view Text);
-bool IsUnitKw(std::string_view Text);
-bool IsUnitInch(std::string_view Text);
-bool IsUnitMm(std::string_view Text);
-bool IsUnitKg(std::string_view Text);
-bool IsUnitLb(std::string_view Text);

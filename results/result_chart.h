@@ -94,7 +94,6 @@ public:
     void SetXAxisMaximum(int Years);
     int XAxisMaximum() const { return m_xMaximum; }
     void SetMarksVisible(bool Visible);
-    bool MarksVisible() const { return m_marksVisible; }
 
     QString ToolTipAt(const QPointF& Value) const override;
 

@@ -40,34 +40,6 @@ bool SelectNextVisibleTab(QTabWidget* PageControl) {
     return StepToVisibleTab(PageControl, +1);
 }
 
-bool MakeEditReadOnly(QLineEdit* Edit) {
-    if (Edit == nullptr || Edit->isReadOnly())
-        return false;
-    Edit->setFrame(false);
-    Edit->setCursor(Qt::ArrowCursor);
-    Edit->setEnabled(false);
-    if (const QWidget* parent = Edit->parentWidget()) {
-        // The edit paints its Base; the display should look like part of the
-        // panel in every state, the disabled one included.
-        const QColor background = parent->palette().color(parent->backgroundRole());
-        QPalette palette = Edit->palette();
-        palette.setColor(QPalette::All, QPalette::Base, background);
-        palette.setColor(QPalette::All, QPalette::Window, background);
-        Edit->setPalette(palette);
-    }
-    Edit->setReadOnly(true);
-    Edit->setToolTip(QString());
-    Edit->setFocusPolicy(Qt::FocusPolicy(Edit->focusPolicy() & ~Qt::TabFocus));
-    return true;
-}
-
-void SetPanelEditsText(QWidget* Panel, const QString& Text) {
-    if (Panel == nullptr)
-        return;
-    for (QLineEdit* edit : Panel->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
-        edit->setText(Text);
-}
-
 QString BuildFileFilter(const QString& Description, const QStringList& Extensions) {
     QStringList patterns;
     for (const QString& extension : Extensions) {

@@ -26,16 +26,6 @@ bool ActivateTab(QTabWidget* PageControl, int Index);
 bool SelectPreviousVisibleTab(QTabWidget* PageControl);
 bool SelectNextVisibleTab(QTabWidget* PageControl);
 
-// Edits --------------------------------------------------------------------
-
-// Turns an edit that is not read-only yet into a plain display: no frame,
-// arrow cursor, disabled, the parent's background, read-only, no tooltip, no
-// tab stop. True if it changed the edit.
-bool MakeEditReadOnly(QLineEdit* Edit);
-
-// Sets the text of every edit that is a direct child of Panel.
-void SetPanelEditsText(QWidget* Panel, const QString& Text);
-
 // File dialogs -------------------------------------------------------------
 
 // "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|" for ("Energy Files",

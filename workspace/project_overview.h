@@ -30,8 +30,6 @@ public:
     SystemsTree* Tree() const { return m_tree; }
     QTabWidget* Tabs() const { return m_tabs; }
     QLabel* Counter() const { return m_counter; }
-    MainSystemDataPage* MainSystemDataTab() const { return m_mainSystemData; }
-    DutyCycleDataPage* DutyCycleDataTab() const { return m_dutyCycleData; }
 
     // Makes Active the active page and shows exactly it and the Additional one.
     void ShowTabs(Tab Active, int Additional);

@@ -34,7 +34,6 @@ public:
     void SetApplicationTypeMode(int Mode);
     // 1 daily hours (hours per day, days per week, weeks per year), 2 yearly hours.
     void SetHoursMode(int Mode);
-    int HoursMode() const { return m_hoursMode; }
     // Selects the application type's item, when there is one.
     void SetApplicationType(int Type);
     // The shown flow-control chooser gets an explicit choice when it has none
@@ -56,7 +55,6 @@ public:
     QComboBox* FanFlowControl() const { return m_fanFlowControl; }
     QComboBox* PumpFlowControl() const { return m_pumpFlowControl; }
     QComboBox* IncentiveUnit() const { return m_incentiveUnit; }
-    QRadioButton* DailyHours() const { return m_yearSelect1; }
     QRadioButton* YearlyHours() const { return m_yearSelect2; }
     QPushButton* RestoreButton() const { return m_restore; }
     QPushButton* GraphButton() const { return m_graph; }

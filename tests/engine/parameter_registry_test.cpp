@@ -853,17 +853,6 @@ TEST(EditNameFormat, ReplacesEveryPlaceholderAndNothingElse) {
         EXPECT_EQ(FormatEditName(c.Format, c.Number), c.Name) << "format " << c.Format;
 }
 
-TEST(FlowControlIndex, MapsTheFiveMethodsAfterTheDrive) {
-    struct Case {
-        int FlowControl;
-        int Index;
-    };
-    constexpr std::array<Case, 7> cases = {
-        {{-1, 0}, {0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 0}}};
-    for (const Case& c : cases)
-        EXPECT_EQ(FlowControlIndexOf(c.FlowControl), c.Index) << "flow control " << c.FlowControl;
-}
-
 } // namespace
 
 namespace {

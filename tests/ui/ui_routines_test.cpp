@@ -254,52 +254,6 @@ TEST_F(VisibleTabs, SteppingSkipsHiddenTabsAndStopsAtTheEnds) {
 
 // ---- edits and file dialogs ------------------------------------------------
 
-TEST(MakeEditReadOnly, TurnsAnEditIntoADisplayOnce) {
-    QWidget panel;
-    QPalette palette = panel.palette();
-    const QColor panelColour(0x12, 0x34, 0x56);
-    palette.setColor(panel.backgroundRole(), panelColour);
-    panel.setPalette(palette);
-    auto* edit = new QLineEdit(&panel);
-    edit->setToolTip(QStringLiteral("Motor power"));
-    edit->setFocusPolicy(Qt::StrongFocus);
-
-    ASSERT_TRUE(MakeEditReadOnly(edit));
-    EXPECT_FALSE(edit->hasFrame());
-    EXPECT_EQ(edit->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(edit->isEnabled());
-    EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_TRUE(edit->toolTip().isEmpty());
-    EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        EXPECT_EQ(edit->palette().color(group, QPalette::Base), panelColour) << int(group);
-
-    EXPECT_FALSE(MakeEditReadOnly(edit));
-
-    QLineEdit alreadyReadOnly;
-    alreadyReadOnly.setReadOnly(true);
-    EXPECT_FALSE(MakeEditReadOnly(&alreadyReadOnly));
-    EXPECT_TRUE(alreadyReadOnly.isEnabled());
-    EXPECT_TRUE(alreadyReadOnly.hasFrame());
-}
-
-TEST(SetPanelEditsText, ReachesOnlyTheDirectChildEdits) {
-    QWidget panel;
-    auto* first = new QLineEdit(QStringLiteral("ACME"), &panel);
-    auto* second = new QLineEdit(QStringLiteral("Main St."), &panel);
-    auto* inner = new QWidget(&panel);
-    auto* nested = new QLineEdit(QStringLiteral("kept"), inner);
-    auto* spin = new QSpinBox(&panel);
-    spin->setValue(5);
-
-    SetPanelEditsText(&panel, QString());
-
-    EXPECT_TRUE(first->text().isEmpty());
-    EXPECT_TRUE(second->text().isEmpty());
-    EXPECT_EQ(nested->text(), QStringLiteral("kept"));
-    EXPECT_EQ(spin->value(), 5);
-}
-
 TEST(FileFilters, BuildAndConvertForTheFileDialog) {
     const struct {
         QString description;
@@ -357,6 +311,4 @@ TEST(MissingControls, EveryRoutineDoesNothingOrAnswersItsDefault) {
     EXPECT_FALSE(ActivateTab(nullptr, 0));
     EXPECT_FALSE(SelectPreviousVisibleTab(nullptr));
     EXPECT_FALSE(SelectNextVisibleTab(nullptr));
-    EXPECT_FALSE(MakeEditReadOnly(nullptr));
-    SetPanelEditsText(nullptr, QString());
 }
