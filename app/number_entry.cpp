@@ -40,11 +40,14 @@ NumberEntryCheck CheckNumberEntry(const TParameterRegistry& Registry, int Parame
         }
         value = *read;
     }
+    // The range ends are floats, and so is the value the field keeps: compared
+    // as that float, the field's own minimum (0.2 is 0.2000000030 as a float) is in range.
     const double minimum = Registry.PrmMinimum(Parameter);
-    if (value > Maximum) {
+    const auto held = static_cast<float>(value);
+    if (held > Maximum) {
         value = Maximum;
         check.Clamped = true;
-    } else if (value < minimum) {
+    } else if (held < minimum) {
         value = minimum;
         check.Clamped = true;
     }

@@ -489,10 +489,12 @@ TFieldCheck TProgramSetup::ValidateField(int Parameter) {
             return TFieldCheck::Refused;
     }
     TFieldCheck check = TFieldCheck::Accepted;
-    if (value > m_registry.PrmMaximum(Parameter)) {
+    // Compared as the float the field keeps, so its own range ends are in range.
+    const auto held = static_cast<float>(value);
+    if (held > m_registry.PrmMaximum(Parameter)) {
         value = m_registry.PrmMaximum(Parameter);
         check = TFieldCheck::Clamped;
-    } else if (value < m_registry.PrmMinimum(Parameter)) {
+    } else if (held < m_registry.PrmMinimum(Parameter)) {
         value = m_registry.PrmMinimum(Parameter);
         check = TFieldCheck::Clamped;
     }
@@ -602,8 +604,10 @@ double TProgramSetup::ReadFloatSetting(const std::string& Section, const std::st
                                        int Parameter) {
     const std::string defaultText = NormalizeNumberText(m_registry.PrmDefaultText(Parameter));
     const double value = TextToFloat(m_store.ReadString(Section, Value, defaultText), true, -1);
-    if (value != -1 && value >= m_registry.PrmMinimum(Parameter) &&
-        value <= m_registry.PrmMaximum(Parameter))
+    // Compared as the float the setting becomes: a stored 0.2 is the range's own 0.2.
+    const auto held = static_cast<float>(value);
+    if (value != -1 && held >= m_registry.PrmMinimum(Parameter) &&
+        held <= m_registry.PrmMaximum(Parameter))
         return value;
     // Unreadable, -1 or outside the parameter's range (a damaged or hand-edited
     // file): counts as missing, and the store is repaired.

@@ -55,6 +55,11 @@ SessionStart ProjectSession::Start() {
     start.FirstStart = s.FirstStart;
     store.WriteString(kProgram, "PROGRAMPATH", s.ProgramPath);
     store.WriteString(kProgram, "PROGRAMVERSION", ProgramVersion);
+    if (!store.Flush()) {
+        start.PreferencesNotStored = "Your preferences cannot be stored in " + store.Location() +
+                                     ": changes to them last only until the program ends.";
+        start.FirstStart = false;
+    }
     start.InitialFolder = store.ReadString(kProgram, "PROJECTPATH", "");
     if (!IsFolder(start.InitialFolder))
         start.InitialFolder = DefaultProjectFolder();
@@ -99,6 +104,7 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.ProjectSettingsActive = true;
     s.ProjectModified = false;
     s.ProjectFileName.clear();
+    s.ProjectTextsUtf8 = false; // a new project's file is Windows-1252 where its texts fit
     m_app.Engine.ProjectAnalysis.SetSystemCount(0);
     s.CurrentSystemIndex = 0;
     SetSystemOrderByIndex(s, 0);
@@ -140,7 +146,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     // Opened; values that are no numbers were read as 0, and the user hears of
     // them once.
     SessionResult opened = SessionResult::Done();
-    opened.Message = ReadAsZeroMessage(load, ReadAsZeroLinesShown);
+    opened.Message = ReadWarningsMessage(load, ReadAsZeroLinesShown);
     opened.Icon = MessageIcon::Warning;
     return opened;
 }
@@ -245,7 +251,7 @@ std::optional<std::string> ProjectSession::TakeHandOff() {
     while (!m_handOffs.empty()) {
         std::string name = std::move(m_handOffs.front());
         m_handOffs.pop_front();
-        if (IsRegularFile(name))
+        if (!name.empty())
             return name;
     }
     return std::nullopt;

@@ -45,6 +45,9 @@ struct NewProjectChoice {
 struct SessionStart {
     bool FirstStart = false;   // the very first start of this version
     std::string InitialFolder; // where the open and save dialogs start
+    // The preferences cannot be written: the message telling where, else "".
+    // Every start then looks like the first, so it is not treated as one.
+    std::string PreferencesNotStored;
 };
 
 inline constexpr const char* NoProjectActiveText =
@@ -72,7 +75,9 @@ public:
     void MarkModified() { m_app.State.ProjectModified = true; }
     const std::string& ProjectName() const { return m_app.Document.Customer().ProjectName; }
     const std::string& ProgramFolder() const { return m_app.State.ProgramPath; }
-    const std::string& CommandLineFile() const { return m_app.State.CommandLineFile; }
+    const std::vector<std::string>& CommandLineFiles() const {
+        return m_app.State.CommandLineFiles;
+    }
 
     // The estimator is shown again on the project as it stands.
     void ResumeActiveProject() { m_app.State.OpenExistingProject = true; }
@@ -154,8 +159,9 @@ public:
     // the main window can open them; a file named on the command line of the
     // first start takes the same road. Nothing is kept beyond this run.
     void QueueHandOff(const std::string& FileName);
-    // The next waiting file; names that do not name a file are dropped
-    // silently. Nothing when none is waiting.
+    // The next waiting name, whether or not it names a file: the caller tells
+    // the user why it cannot be opened. Empty names are dropped; nothing when
+    // none is waiting.
     std::optional<std::string> TakeHandOff();
     bool HasHandOff() const { return !m_handOffs.empty(); }
 

@@ -484,6 +484,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetUtility_Name(u.Name);
     e.SetUtility_Rate(u.Rate);
     e.SetWeeks_PerYear(Word(r.PrmValueRounded(kWeeksPerYear)));
+    // No field shows the file's values the program does not use: they stay.
+    e.SetKeptFileValues(target != nullptr ? target->KeptFileValues() : TKeptFileValues{});
 }
 
 bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Editor) {

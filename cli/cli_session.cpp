@@ -59,8 +59,9 @@ bool CliSession::CheckFile(const std::string& FileName) {
         ShowReadError(m_messages, result.Error);
         return false;
     }
-    // Every value read as 0 is a warning of its own; the file is still accepted.
-    if (const std::string warnings = ReadAsZeroMessage(result, MaxZeroedValuesKept);
+    // Every value read as 0 and every value a system lacks is a warning of its
+    // own, naming its line; the file is still accepted.
+    if (const std::string warnings = ReadWarningsMessage(result, 2 * MaxZeroedValuesKept);
         !warnings.empty())
         m_messages.Show(warnings, MessageIcon::Warning, MessageButtons::Ok);
     return true;

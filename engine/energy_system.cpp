@@ -289,6 +289,10 @@ void TZelEnergySystem::SetVoltage(std::int32_t Value) {
     if (Usable())
         m_intMotor_Voltage = Value;
 }
+void TZelEnergySystem::SetKeptFileValues(const TKeptFileValues& Value) {
+    if (Usable())
+        m_recKeptFileValues = Value;
+}
 
 // ---- whole-record operations ----
 
@@ -333,6 +337,7 @@ void TZelEnergySystem::Clear(bool& Success) {
     SetUtility_Rate(0);
     SetVoltage(0);
     SetWeeks_PerYear(0);
+    SetKeptFileValues({});
     for (int p = 1; p <= FlowPointCount; ++p) {
         SetFlow_Percent(p, 0);
         SetFlow_PercentLabel(p, {});
@@ -387,6 +392,7 @@ void TZelEnergySystem::Clone(bool& Success, const TZelEnergySystem* Source) {
     SetUtility_Rate(s.Utility_Rate());
     SetVoltage(s.Voltage());
     SetWeeks_PerYear(s.Weeks_PerYear());
+    SetKeptFileValues(s.KeptFileValues());
     for (int p = 1; p <= FlowPointCount; ++p) {
         SetFlow_Percent(p, s.Flow_Percent(p));
         SetFlow_PercentLabel(p, s.Flow_PercentLabel(p));
@@ -430,6 +436,7 @@ bool TZelEnergySystem::IsEqual(bool& Success, const TZelEnergySystem* Source) co
            m_strLoggedData_Summary == s.m_strLoggedData_Summary &&
            m_strFlow_PercentLabel == s.m_strFlow_PercentLabel &&
            m_strUtility_Name == s.m_strUtility_Name &&
+           m_recKeptFileValues == s.m_recKeptFileValues &&
            m_wrdBypassRequired == s.m_wrdBypassRequired &&
            m_wrdFlow_Percent == s.m_wrdFlow_Percent && m_wrdFlow_Time == s.m_wrdFlow_Time &&
            m_wrdNumberOfSystems == s.m_wrdNumberOfSystems &&

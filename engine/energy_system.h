@@ -72,6 +72,16 @@ inline constexpr int FlowControlAcrossTheLine = 4;
 
 class TZelEnergySystem;
 
+// Values of a project file that the program checks but does not compute with
+// (the motor efficiency with the drive, the rewinds), as the file held them;
+// empty when it held none. They stay with the system so a save writes them back.
+struct TKeptFileValues {
+    std::string DriveMotorEfficiency;
+    std::string TimesRewound;
+    std::string LostPerRewind;
+    bool operator==(const TKeptFileValues&) const = default;
+};
+
 // A change listener: an object and the code to call on it. Two listeners are the
 // same when both parts are; MakeChangeEvent builds one from a member function.
 struct TZelEnergySystemChangeEvent {
@@ -250,6 +260,8 @@ public:
     void SetUtility_Name(const std::string& Value);
     std::int32_t Voltage() const { return Usable() ? m_intMotor_Voltage : std::int32_t{}; }
     void SetVoltage(std::int32_t Value);
+    const TKeptFileValues& KeptFileValues() const { return m_recKeptFileValues; }
+    void SetKeptFileValues(const TKeptFileValues& Value);
 
 private:
     bool Usable() const { return m_bcsClassState == Initialized; }
@@ -290,6 +302,7 @@ private:
     std::string m_strLoggedData_Summary;
     TFlowPercentArray_String m_strFlow_PercentLabel;
     std::string m_strUtility_Name;
+    TKeptFileValues m_recKeptFileValues;
     std::uint16_t m_wrdBypassRequired = 0;
     TFlowPercentArray_Word m_wrdFlow_Percent;
     TFlowPercentArray_Word m_wrdFlow_Time;

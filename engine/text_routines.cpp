@@ -405,6 +405,40 @@ std::string Windows1252ToUtf8(std::string_view Text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view Text) {
+    for (std::size_t i = 0; i < Text.size();) {
+        const auto lead = static_cast<unsigned char>(Text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = (lead >> 5) == 0x6    ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        const std::size_t start = i;
+        const char32_t cp = DecodeUtf8(Text, i);
+        // DecodeUtf8 advances one byte on a broken sequence; a whole one is read at once.
+        if (length == 0 || i - start != length)
+            return false;
+        constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < shortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+bool FitsWindows1252(std::string_view Text) {
+    for (std::size_t i = 0; i < Text.size();) {
+        const char32_t cp = DecodeUtf8(Text, i);
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+            continue;
+        if (std::find(std::begin(kCp1252High), std::end(kCp1252High), cp) == std::end(kCp1252High))
+            return false;
+    }
+    return true;
+}
+
 void DebugOutput(std::string_view Text) {
     if (Text.empty())
         return;

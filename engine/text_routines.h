@@ -62,6 +62,10 @@ std::string RemoveFileExtension(std::string_view FileName);
 // Project files are Windows-1252; characters it cannot hold become "?".
 std::string Utf8ToWindows1252(std::string_view Text);
 std::string Windows1252ToUtf8(std::string_view Text);
+// True when Text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view Text);
+// True when every character of the UTF-8 Text has a byte of its own in Windows-1252.
+bool FitsWindows1252(std::string_view Text);
 
 // Sends Text to the debugger output channel (the debugger on Windows, standard
 // error elsewhere); an empty text is not sent.

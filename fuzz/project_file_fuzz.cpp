@@ -2,7 +2,9 @@
 // answer every input with an error or a project, in bounded time and memory,
 // never with a crash. Project files arrive by e-mail and from shared folders.
 // The same bytes read from memory (as the writer checks its text before a
-// save) must get the same verdict as the file.
+// save) must get the same verdict as the file, and a file that opens must
+// save and read back as the same project.
+#include "fuzz/project_round_trip.h"
 #include "storage/headless_project.h"
 
 #include <cstddef>
@@ -23,10 +25,14 @@ struct Program {
         : file((std::filesystem::temp_directory_path() /
                 ("pennarow-fuzz-" + std::to_string(getpid()) + ".PRWProj"))
                    .string()) {}
-    ~Program() { std::remove(file.c_str()); }
+    ~Program() {
+        std::remove(file.c_str());
+        std::remove(saved.c_str());
+    }
 
     THeadlessProject project;
     std::string file;
+    std::string saved = file + ".saved.PRWProj";
 };
 
 } // namespace
@@ -43,9 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TReadResult fromFile = ReadProjectFileQuietly(context, program.file, TReadMode::Check);
     const TReadResult fromText = CheckProjectText(context, bytes, program.file);
     if (fromFile.Error.Message != fromText.Error.Message ||
-        fromFile.ReadAsZeroCount != fromText.ReadAsZeroCount)
+        fromFile.ReadAsZeroCount != fromText.ReadAsZeroCount ||
+        fromFile.MissingCount != fromText.MissingCount)
         __builtin_trap();
-    if (fromFile.Accepted())
-        ReadProjectFile(context, program.file, TReadMode::Load);
+    if (fromFile.Accepted()) {
+        const std::string fault =
+            project_round_trip::RoundTripFault(program.project, program.file, program.saved);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s\n", fault.c_str());
+            __builtin_trap();
+        }
+    }
     return 0;
 }

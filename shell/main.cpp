@@ -78,18 +78,32 @@ int main(int argc, char* argv[]) {
     });
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    const QString commandLineFile = JoinedCommandLine(arguments);
+    // Absolute names: a running instance works in a folder of its own.
+    QStringList files = CommandLineFiles(arguments);
     app.State.ProgramPath = QApplication::applicationDirPath().toStdString();
-    app.State.CommandLineFile = commandLineFile.toStdString();
 
     SingleInstance instance;
     const bool first = instance.TryBecomeFirst();
-    // Another instance runs: it takes the file and opens it within half a
-    // second; this start ends once it confirmed receipt. Without a file there
-    // is nothing to hand over. When nobody answers, this start opens the file
-    // itself.
-    if (!first && (commandLineFile.isEmpty() || SendHandOff(commandLineFile)))
-        return 0;
+    // The first instance answers on the hand-off socket at once: a later start
+    // takes a lock nobody answers for as stale. Files arriving before the main
+    // window exists wait for it.
+    HandOffServer handOffs;
+    QStringList earlyHandOffs;
+    handOffs.OnFile = [&earlyHandOffs](const QString& file) { earlyHandOffs << file; };
+    if (first)
+        handOffs.Listen();
+    // Another instance runs: it takes the files and opens them one after
+    // another; this start ends once it confirmed receipt of each. Without a
+    // file there is nothing to hand over. When nobody answers, this start
+    // opens the files not handed over itself.
+    if (!first) {
+        while (!files.isEmpty() && SendHandOff(files.front()))
+            files.removeFirst();
+        if (files.isEmpty())
+            return 0;
+    }
+    for (const QString& file : files)
+        app.State.CommandLineFiles.push_back(file.toStdString());
 
     SplashWindow splash;
     splash.ShowNow();
@@ -173,12 +187,11 @@ int main(int argc, char* argv[]) {
         const QWidget* modal = QApplication::activeModalWidget();
         return modal != nullptr && modal != estimator.get();
     };
-    HandOffServer handOffs;
+    for (const QString& file : earlyHandOffs)
+        window.Session().QueueHandOff(file.toStdString());
     handOffs.OnFile = [&window](const QString& file) {
         window.Session().QueueHandOff(file.toStdString());
     };
-    if (first)
-        handOffs.Listen();
     window.CommitWorkspace = [&estimator] {
         if (estimator && estimator->isVisible())
             estimator->CommitWizardData();

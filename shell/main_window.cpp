@@ -586,13 +586,19 @@ void MainWindow::FormShow() {
     m_splashTimer->start();
     if (m_splash && m_splash->isVisible())
         m_splash->raise(); // stays in front of the window until its time is up
-    // A file on the command line takes the same road as a handed-over one,
-    // except on the very first start of this version. Files that later starts
-    // hand over are opened at once, during the first start too: their senders
-    // were told they arrived.
-    if (!start.FirstStart &&
-        QFileInfo(QString::fromStdString(m_session.CommandLineFile())).isFile()) {
-        m_session.QueueHandOff(m_session.CommandLineFile());
+    // Once per run, over the window once it is on screen: without stored
+    // preferences every start would look like the first.
+    if (!start.PreferencesNotStored.empty())
+        QTimer::singleShot(0, this, [this, text = start.PreferencesNotStored] {
+            Ask(text, MessageIcon::Warning, MessageButtons::Ok);
+        });
+    // The files on the command line take the same road as handed-over ones,
+    // one after another, except on the very first start of this version. Files
+    // that later starts hand over are opened at once, during the first start
+    // too: their senders were told they arrived.
+    if (!start.FirstStart && !m_session.CommandLineFiles().empty()) {
+        for (const std::string& file : m_session.CommandLineFiles())
+            m_session.QueueHandOff(file);
         Update_Status();
         SplashTimerTimer();
     }
@@ -620,7 +626,13 @@ void MainWindow::MultiFileTimerTimer() {
     }
     bool opened = false;
     try {
-        if (const std::optional<std::string> file = m_session.TakeHandOff()) {
+        const std::optional<std::string> file = m_session.TakeHandOff();
+        // A name that is no readable file gets the message Open would give,
+        // before the open project is touched.
+        if (const std::optional<TReadError> error =
+                file ? ProjectFileAccessError(*file) : std::nullopt) {
+            Ask(error->Message, error->Icon, MessageButtons::Ok);
+        } else if (file) {
             if (CommitWorkspace)
                 CommitWorkspace();
             if (!CloseActiveProject()) {

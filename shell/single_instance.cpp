@@ -3,10 +3,15 @@
 #include "shell/main_window.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
 
 SingleInstance::SingleInstance(const QString& Folder) {
     QString folder = Folder;
@@ -17,16 +22,52 @@ SingleInstance::SingleInstance(const QString& Folder) {
     m_path = QDir(folder).filePath(QString::fromLatin1(ProgramTitle) + QStringLiteral(".lock"));
 }
 
+namespace {
+
+// A first instance listens on its hand-off socket right after taking the
+// lock; a later start waits this long for it before it calls the lock stale.
+constexpr int kFirstInstanceAnswerMilliseconds = 2000;
+
+} // namespace
+
 bool SingleInstance::TryBecomeFirst() {
+    return TryBecomeFirst(HandOffServerName());
+}
+
+bool SingleInstance::TryBecomeFirst(const QString& HandOffName) {
     m_lock = std::make_unique<QLockFile>(m_path);
     // Zero: a lock is stale only when its owner is gone, never by its age, so a
     // long-running first instance keeps it and a crashed one does not block us.
     m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() != QLockFile::LockFailedError)
+        return false;
+    // The lock names a live process, but a process id is reused: only an
+    // instance that answers on the hand-off socket is running. A live instance
+    // also holds the file's system lock, so the lock file cannot go while it runs.
+    if (HandOffAnswers(HandOffName, kFirstInstanceAnswerMilliseconds))
+        return false;
+    return m_lock->removeStaleLockFile() && m_lock->tryLock(0);
 }
 
 QString JoinedCommandLine(const QStringList& Arguments) {
     return Arguments.join(QLatin1Char(' '));
+}
+
+QStringList CommandLineFiles(const QStringList& Arguments, const QString& Folder) {
+    const QDir folder(Folder);
+    const auto absolute = [&folder](const QString& Name) {
+        return QDir::cleanPath(folder.absoluteFilePath(Name));
+    };
+    const QString joined = JoinedCommandLine(Arguments);
+    if (Arguments.size() > 1 && QFileInfo(absolute(joined)).isFile())
+        return {absolute(joined)};
+    QStringList files;
+    for (const QString& argument : Arguments)
+        if (!argument.isEmpty())
+            files << absolute(argument);
+    return files;
 }
 
 QString HandOffServerName() {
@@ -41,6 +82,24 @@ namespace {
 constexpr char kReceipt[] = "OK\n";
 // A file name is one line; anything longer than this is no file name.
 constexpr qint64 kLongestMessage = 64 * 1024;
+
+// A name travels as one line: its "%" and line breaks are escaped, so a name
+// with a line break or blanks at either end arrives exactly as it was sent.
+QByteArray EncodeName(const QString& Name) {
+    QByteArray line;
+    for (const char c : Name.toUtf8()) {
+        if (c == '%' || c == '\n' || c == '\r')
+            line +=
+                '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+        else
+            line += c;
+    }
+    return line;
+}
+
+QString DecodeName(const QByteArray& Line) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(Line));
+}
 
 } // namespace
 
@@ -74,7 +133,9 @@ void HandOffServer::Accept() {
                     socket->abort();
                 return;
             }
-            const QString name = QString::fromUtf8(socket->readLine()).trimmed();
+            QByteArray line = socket->readLine();
+            line.chop(1); // the line end
+            const QString name = DecodeName(line);
             // The receipt first: the sender may end now, the file is ours.
             socket->write(kReceipt);
             socket->flush();
@@ -90,13 +151,25 @@ bool SendHandOff(const QString& FileName, const QString& Name, int TimeoutMillis
     socket.connectToServer(Name);
     if (!socket.waitForConnected(TimeoutMilliseconds))
         return false;
-    QByteArray line = FileName.toUtf8();
-    line.replace('\n', ' ');
-    socket.write(line + '\n');
+    socket.write(EncodeName(FileName) + '\n');
     if (!socket.waitForBytesWritten(TimeoutMilliseconds))
         return false;
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(TimeoutMilliseconds))
             return false;
     return socket.readLine() == kReceipt;
+}
+
+bool HandOffAnswers(const QString& Name, int TimeoutMilliseconds) {
+    const QDeadlineTimer deadline(TimeoutMilliseconds);
+    for (;;) {
+        QLocalSocket probe;
+        probe.connectToServer(Name);
+        if (probe.waitForConnected(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1))))
+            return true;
+        // Nobody listens (yet): an instance that just took the lock listens at once.
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
 }

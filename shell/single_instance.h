@@ -1,10 +1,13 @@
 // One program instance per user. The first instance holds a lock file named
 // after the program for its whole life; a later start finds it taken, hands its
-// file to the running instance over a local socket and ends once the running
+// files to the running instance over a local socket and ends once the running
 // instance confirmed receipt. A lock left behind by a crashed instance is
-// recognised as stale and taken over.
+// recognised as stale and taken over, also when its process id has meanwhile
+// gone to another process: the running instance is the one that answers on
+// the hand-off socket.
 #pragma once
 
+#include <QDir>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -19,7 +22,10 @@ class SingleInstance {
 public:
     // Lock file in Folder (default: the user's runtime or temporary folder).
     explicit SingleInstance(const QString& Folder = QString());
-    // True when this process is the first instance and now holds the lock.
+    // True when this process is the first instance and now holds the lock. A
+    // lock whose owner does not answer on HandOffName (a crashed instance,
+    // its process id taken by another program) is taken over.
+    bool TryBecomeFirst(const QString& HandOffName);
     bool TryBecomeFirst();
     QString LockFilePath() const { return m_path; }
 
@@ -32,11 +38,19 @@ private:
 // blanks survives being split into several arguments.
 QString JoinedCommandLine(const QStringList& Arguments);
 
+// The files a command line names, as absolute paths from Folder (the folder
+// the start was made in): all arguments joined by blanks when that names an
+// existing file (a shortcut passing a name with blanks unquoted), else each
+// argument on its own. Names are kept exactly, blanks and line breaks included.
+QStringList CommandLineFiles(const QStringList& Arguments,
+                             const QString& Folder = QDir::currentPath());
+
 // The socket name of the hand-off, one per user.
 QString HandOffServerName();
 
 // The running instance's side: every file a later start sends is acknowledged
-// at once and handed to OnFile, in the order the starts sent them.
+// at once and handed to OnFile, in the order the starts sent them, exactly as
+// sent (a name may begin or end with blanks).
 class HandOffServer : public QObject {
     Q_OBJECT
 
@@ -58,3 +72,7 @@ private:
 // running instance answered within TimeoutMilliseconds.
 bool SendHandOff(const QString& FileName, const QString& Name = HandOffServerName(),
                  int TimeoutMilliseconds = 5000);
+
+// Whether a running instance answers on the hand-off socket Name within
+// TimeoutMilliseconds.
+bool HandOffAnswers(const QString& Name, int TimeoutMilliseconds);

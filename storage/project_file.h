@@ -66,6 +66,9 @@ struct TProjectFileContext {
 bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
                       const std::string& DateText);
 
+// The bytes WriteProjectFile would save, without checking or saving them.
+std::string ProjectFileText(const TProjectFileContext& Context, const std::string& DateText);
+
 enum class TReadMode { Check, Load };
 
 // Why the reader refused a file.
@@ -80,6 +83,7 @@ enum class TReadErrorKind {
     IncompleteHeader, // a section header cut short: the file is damaged
     LineError,        // a recognised value that cannot be accepted
     ItemNotClosed,    // a system item still open at the end
+    ItemOutOfPlace,   // an item's end without its start, or a start inside an item
     TooManySystems,   // more than MaxSystemCount system items
     UnitsIncomplete,  // only some of the currency, power and dimension settings
     SystemsNotSetUp,  // a system of the file cannot be initialised (Load only)
@@ -102,10 +106,23 @@ struct TZeroedValue {
     std::string Text; // the value as the file holds it, shortened when very long
 };
 
+// A system item without a value every system needs (motor power and
+// efficiency, days, hours and weeks of operation): the system opens with the
+// value a new system starts with, and the user is told.
+struct TMissingValue {
+    int System = 0;        // the item's number in the file, from 1
+    std::int64_t Line = 0; // the line that starts the item; 0 when the file has no items
+    std::string Label;     // "Motor: Power"
+    std::string Key;       // "MHP"
+    std::string Used;      // the value the system opens with, "20 hp"
+};
+
 struct TReadResult {
     TReadError Error;
     std::vector<TZeroedValue> ReadAsZero; // the first MaxZeroedValuesKept of them
     std::int64_t ReadAsZeroCount = 0;     // all of them
+    std::vector<TMissingValue> Missing;   // the first MaxZeroedValuesKept of them
+    std::int64_t MissingCount = 0;        // all of them
 
     bool Accepted() const { return Error.Kind == TReadErrorKind::None; }
 };
@@ -143,3 +160,9 @@ bool ReadsAsSectionHeader(std::string_view Line);
 // them and then how many more; empty when there are none.
 std::string ReadAsZeroMessage(const TReadResult& Result, std::size_t MaxLines);
 inline constexpr std::size_t ReadAsZeroLinesShown = 20;
+
+// Every warning of a read, in the order of the file's lines: the values read
+// as 0 and the values a system lacked, at most MaxLines of them and then how
+// many more; empty when there are none.
+std::string ReadWarningsMessage(const TReadResult& Result, std::size_t MaxLines);
+

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -453,6 +454,14 @@ constexpr double HighestCarbonFactor = 3;
 constexpr std::string_view CarbonFactorLabel = "CFP Ratio";
 constexpr std::string_view DriveEfficiencyLabel = "Drive Efficiency";
 
+// Every number read is held as a float: it is compared with its range as the
+// float it becomes, so a field's own minimum (0.2 hp is the float 0.2000000030)
+// is accepted as it is written.
+bool InFloatRange(double Value, double Lowest, double Highest) {
+    const auto held = static_cast<double>(static_cast<float>(Value));
+    return held >= Lowest && held <= Highest;
+}
+
 // The range of a parameter's field, both ends. A group member (a curve point)
 // has the range of its group's first parameter.
 double LowestOf(int Parameter) {
@@ -678,7 +687,7 @@ private:
     double NumberOrZero(std::string_view Text, std::string_view Label);
     std::int64_t WholeOrZero(std::string_view Text, std::string_view Label);
     bool InParameterRange(int Parameter, double Value) const {
-        return Value >= LowestOf(Parameter) && Value <= HighestOf(Parameter);
+        return InFloatRange(Value, LowestOf(Parameter), HighestOf(Parameter));
     }
     TLineStatus ParseKeyLine(std::string_view Line, std::string_view Trimmed,
                              const FileFlags& Flags);
@@ -697,6 +706,9 @@ private:
     TLineStatus CheckedDriveEfficiency(double Value);
 
     void EndItem();
+    void CompleteSystem(int System, std::int64_t Line);
+    void KeepFileValue(TKey Key, std::string_view Value);
+    TLineStatus RefuseItemLine(const std::string& What);
     bool Settle();
     void HandOverSettings();
     bool InitializeSystems();
@@ -714,6 +726,9 @@ private:
     TSection m_section = TSection::None;
     bool m_sectionSeen = false;
     bool m_itemOpen = false;
+    std::int64_t m_itemStartLine = 0;
+    std::bitset<KeyRules.size()> m_keysRead; // the keys the current item gave a value
+    bool m_utf8Seen = false;                 // a text of the file was UTF-8
     FileFlags m_fileFlags;
     std::int64_t m_lineNumber = 0;
     int m_itemCount = 0;
@@ -802,15 +817,27 @@ TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string&
             return m_result;
         }
         ++m_lineNumber;
+        // A UTF-8 byte order mark is no part of the first header.
+        if (m_lineNumber == 1 && raw.starts_with("\xEF\xBB\xBF")) {
+            raw.erase(0, 3);
+            m_utf8Seen = true;
+        }
         std::string_view line = raw;
-        if (!IsAscii(raw)) { // the file is Windows-1252, the program's texts UTF-8
-            converted = Windows1252ToUtf8(raw);
-            line = converted;
+        // The program's texts are UTF-8. A file's text is too when it is valid
+        // UTF-8; else it is Windows-1252, as files have always been written.
+        if (!IsAscii(raw)) {
+            if (IsValidUtf8(raw)) {
+                m_utf8Seen = true;
+            } else {
+                converted = Windows1252ToUtf8(raw);
+                line = converted;
+            }
         }
         switch (ParseProjectLine(line, m_fileFlags)) {
         case TLineStatus::Header:
             if (m_section == TSection::SystemItemStart) {
                 m_itemFieldCount = 0;
+                m_keysRead.reset();
                 DefaultSystem(m_system);
             } else if (m_section == TSection::SystemItemEnd) {
                 EndItem();
@@ -860,6 +887,7 @@ TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string&
     m_context.Values = m_values;
     state.ProjectType = static_cast<TProjectType>(m_projectType);
     const TProjectFileSettings& settings = m_pending.Settings;
+    state.ProjectTextsUtf8 = m_utf8Seen;
     state.CurrencyMode = settings.CurrencyMode;
     state.CustomCurrency = settings.CustomCurrency;
     state.MetricUnits = settings.MetricUnits;
@@ -892,6 +920,7 @@ void TProjectFileReader::EndItem() {
         ReportLineError("Item Information");
         return;
     }
+    CompleteSystem(m_itemCount, m_itemStartLine);
     if (Loading()) {
         bool success = false;
         if (TZelEnergySystemAnalysis* system =
@@ -911,6 +940,8 @@ bool TProjectFileReader::Settle() {
     if (a && b && c)
         return true;
     if (a && c) {
+        if (m_itemCount == 0) // the older single-system layout: its block is the system
+            CompleteSystem(1, 0);
         m_itemCount = 1;
         settings.MetricUnits = false;
         if (Loading()) {
@@ -930,6 +961,80 @@ bool TProjectFileReader::Settle() {
         return true;
     }
     return false;
+}
+
+// An item's start inside an item, or an end without a start, changes how many
+// systems the file holds: the file is damaged, whichever line is wrong.
+TLineStatus TProjectFileReader::RefuseItemLine(const std::string& What) {
+    Refuse(FileError(TReadErrorKind::ItemOutOfPlace, "File Error: line " +
+                                                         std::to_string(m_lineNumber) + " of " +
+                                                         m_fileName + " " + What + "."));
+    m_result.Error.Line = m_lineNumber;
+    return TLineStatus::NoAction;
+}
+
+// The values a system cannot be computed or saved without: one the item lacks
+// is the value a new system starts with, and the user is told. The older
+// single-system layout gives them in its numbered block.
+void TProjectFileReader::CompleteSystem(int System, std::int64_t Line) {
+    struct TNeeded {
+        TKey Key;
+        int Parameter;
+        std::string_view OlderName;
+    };
+    static constexpr std::array<TNeeded, 5> needed = {{
+        {TKey::Mhp, kPrmMotorPower, "P005"},
+        {TKey::Mef, kPrmMotorEfficiency, "P006"},
+        {TKey::Dpw, 2, "P002"},
+        {TKey::Hpd, 1, "P001"},
+        {TKey::Wpy, 3, "P003"},
+    }};
+    for (const TNeeded& n : needed) {
+        if (m_keysRead.test(static_cast<std::size_t>(n.Key)))
+            continue;
+        const float value = BuiltInParameterDefault(n.Parameter).DefaultValue;
+        std::string used = FloatToText(0, 0, true, value);
+        switch (n.Key) {
+        case TKey::Mhp:
+            if (m_pending.Settings.PowerKw)
+                m_system.SetMtr_Kw(value);
+            else
+                m_system.SetMtr_Hp(value);
+            used += m_pending.Settings.PowerKw ? " kW" : " hp";
+            break;
+        case TKey::Mef:
+            m_system.SetMtr_Eff(value);
+            used += " %";
+            break;
+        default:
+            TakeOverWhole(n.Key, static_cast<std::int64_t>(value));
+            break;
+        }
+        ++m_result.MissingCount;
+        if (m_result.Missing.size() < MaxZeroedValuesKept)
+            m_result.Missing.push_back({System, Line, std::string(Rule(n.Key).Label),
+                                        std::string(Line > 0 ? Rule(n.Key).Name : n.OlderName),
+                                        std::move(used)});
+    }
+}
+
+// The values of the file the program checks but does not compute with are
+// kept as the file wrote them, so a save gives them back unchanged. A value
+// that is no number reads as 0, which is what a save writes without one.
+void TProjectFileReader::KeepFileValue(TKey Key, std::string_view Value) {
+    if (!ReadNumber(Value))
+        return;
+    TKeptFileValues kept = m_system.KeptFileValues();
+    std::string text(TrimSpaces(Value));
+    if (Key == TKey::Dme)
+        kept.DriveMotorEfficiency = std::move(text);
+    else if (Key == TKey::Mnr)
+        kept.TimesRewound = std::move(text);
+    else if (Key == TKey::Mel)
+        kept.LostPerRewind = std::move(text);
+    else
+        return;
+    m_system.SetKeptFileValues(kept);
 }
 
 void TProjectFileReader::HandOverSettings() {
@@ -976,12 +1081,19 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
     const std::string_view u = m_upper;
 
     if (const auto section = FindSection(u)) {
+        if (*section == TSection::SystemItemStart && m_itemOpen)
+            return RefuseItemLine("starts a system item before the one started on line " +
+                                  std::to_string(m_itemStartLine) + " ended: the file is damaged");
+        if (*section == TSection::SystemItemEnd && !m_itemOpen)
+            return RefuseItemLine("ends a system item that was never started: the file is damaged");
         m_section = *section;
         m_sectionSeen = true;
-        if (m_section == TSection::SystemItemStart)
+        if (m_section == TSection::SystemItemStart) {
             m_itemOpen = true;
-        else if (m_section == TSection::SystemItemEnd)
+            m_itemStartLine = m_lineNumber;
+        } else if (m_section == TSection::SystemItemEnd) {
             m_itemOpen = false;
+        }
         return TLineStatus::Header;
     }
     if (IsIncompleteHeader(u)) {
@@ -1202,11 +1314,14 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
         if (rule.Key == TKey::Mef && Flags.OlderKind) {
             // The older kind holds the efficiency as a fraction: checked as
             // read, then as the percentage it stands for.
-            if (number > HighestOf(rule))
+            if (static_cast<double>(static_cast<float>(number)) > HighestOf(rule))
                 return Fail(rule.Label);
             return CheckedNumber(rule.Key, number * 100);
         }
-        return CheckedNumber(rule.Key, number);
+        const TLineStatus status = CheckedNumber(rule.Key, number);
+        if (status != TLineStatus::Error)
+            KeepFileValue(rule.Key, value);
+        return status;
     }
     case TKeyKind::Whole:
         if (value.empty())
@@ -1321,6 +1436,12 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
         m_saverFlowTime[static_cast<std::size_t>(number - 10)] = time;
         if (number < 19)
             return TLineStatus::NoAction;
+        // The shares of the year add up to 100 % at most, as in a "DTC" list.
+        std::int64_t sum = 0;
+        for (const std::int64_t share : m_saverFlowTime)
+            sum += share;
+        if (sum > 100)
+            return Fail(Rule(TKey::Dtc).Label);
         for (int p = 1; p <= ListItemCount; ++p)
             m_system.SetFlow_Time(
                 p, static_cast<std::uint16_t>(m_saverFlowTime[static_cast<std::size_t>(p - 1)]));
@@ -1395,14 +1516,14 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
 
 TLineStatus TProjectFileReader::CheckedNumber(TKey Key, double Value) {
     const TKeyRule& rule = Rule(Key);
-    if (Value < LowestOf(rule) || Value > HighestOf(rule))
+    if (!InFloatRange(Value, LowestOf(rule), HighestOf(rule)))
         return Fail(rule.Label);
     return TakeOverNumber(Key, Value) ? TLineStatus::Value : TLineStatus::NoAction;
 }
 
 // Index: 0 coal, 1 natural gas, 2 oil, 3 user defined.
 TLineStatus TProjectFileReader::CheckedCarbonFactor(std::size_t Index, double Value) {
-    if (Value < LowestOf(CarbonFactorParameter(Index)) || Value > HighestCarbonFactor)
+    if (!InFloatRange(Value, LowestOf(CarbonFactorParameter(Index)), HighestCarbonFactor))
         return Fail(CarbonFactorLabel);
     m_pending.CarbonFactors[Index] = Value;
     return TLineStatus::Value;
@@ -1428,6 +1549,7 @@ TLineStatus TProjectFileReader::CheckedWhole(TKey Key, std::int64_t Value) {
 // edits them, and taken over they change the results absurdly (a "DME" of 1 is
 // a 1 % motor efficiency with the drive). False for a key that is only checked.
 bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
+    m_keysRead.set(static_cast<std::size_t>(Key));
     const auto v = static_cast<float>(Value);
     switch (Key) {
     case TKey::Mhr:
@@ -1480,6 +1602,7 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
 
 // The value is in range for its field (checked by the caller).
 bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
+    m_keysRead.set(static_cast<std::size_t>(Key));
     const auto i = static_cast<std::int32_t>(Value);
     const auto w = static_cast<std::uint16_t>(Value);
     switch (Key) {
@@ -1565,7 +1688,8 @@ bool ReadProjectFile(TProjectFileContext& Context, const std::string& FileName, 
     }
     // Once per opening: the Check pass before a Load finds the same values.
     if (Mode == TReadMode::Load)
-        if (const std::string text = ReadAsZeroMessage(result, ReadAsZeroLinesShown); !text.empty())
+        if (const std::string text = ReadWarningsMessage(result, ReadAsZeroLinesShown);
+            !text.empty())
             Context.Messages.Show(text, MessageIcon::Warning, MessageButtons::Ok);
     return true;
 }
@@ -1579,6 +1703,41 @@ bool ReadsAsSectionHeader(std::string_view Line) {
     std::string upper;
     AssignUpper(upper, TrimSpaces(Line));
     return FindSection(upper).has_value() || IsIncompleteHeader(upper);
+}
+
+std::string ReadWarningsMessage(const TReadResult& Result, std::size_t MaxLines) {
+    std::string text;
+    std::size_t shown = 0;
+    const auto add = [&](const std::string& Line) {
+        if (shown++ > 0)
+            text += '\n';
+        text += Line;
+    };
+    auto zero = Result.ReadAsZero.begin();
+    auto missing = Result.Missing.begin();
+    while (shown < MaxLines &&
+           (zero != Result.ReadAsZero.end() || missing != Result.Missing.end())) {
+        if (missing == Result.Missing.end() ||
+            (zero != Result.ReadAsZero.end() &&
+             (missing->Line == 0 || zero->Line <= missing->Line))) {
+            add("Line " + std::to_string(zero->Line) + ": " + zero->Label + " \"" + zero->Text +
+                "\" is not a number and was read as 0.");
+            ++zero;
+            continue;
+        }
+        const std::string where = missing->Line > 0
+                                      ? "Line " + std::to_string(missing->Line) + ": system " +
+                                            std::to_string(missing->System)
+                                      : std::string("The system");
+        add(where + " has no " + missing->Label + " (" + missing->Key + "); it opens with " +
+            missing->Used + ".");
+        ++missing;
+    }
+    const auto more =
+        Result.ReadAsZeroCount + Result.MissingCount - static_cast<std::int64_t>(shown);
+    if (more > 0)
+        text += "\n... and " + std::to_string(more) + " more warnings.";
+    return text;
 }
 
 void ShowReadError(UserMessages& Messages, const TReadError& Error) {

@@ -5,9 +5,11 @@
 #include "storage/project_file.h"
 
 #include "engine/text_routines.h"
+#include "engine/unit_conversion.h"
 #include "storage/safe_file_save.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,7 +84,11 @@ public:
     }
 
     void Section(const std::string& name, const std::string& value) {
-        WriteEntry(TEntryKind::Section, name, NotAHeader(OneLine(value)));
+        std::string text = NotAHeader(OneLine(value));
+        // A line of blanks reads back as no text at all: it is written as none.
+        if (text.find_first_not_of(' ') == std::string::npos)
+            text.clear();
+        WriteEntry(TEntryKind::Section, name, text);
     }
     void Key(const std::string& key, const std::string& value) {
         WriteEntry(TEntryKind::KeyLine, key, OneLine(value));
@@ -98,10 +104,17 @@ public:
     static std::string Int(std::int64_t value) { return std::to_string(value); }
     static std::string Flag(bool value) { return value ? "1" : "0"; }
 
-    const std::string& Content() const { return m_content; }
+    // The file's bytes: Windows-1252, which older readers need, when every
+    // character fits and the project's file did not hold UTF-8; else UTF-8,
+    // so no character is lost.
+    std::string Encoded(bool Utf8) const {
+        if (!Utf8 && FitsWindows1252(m_content))
+            return Utf8ToWindows1252(m_content);
+        return m_content;
+    }
 
     void Line(const std::string& text) {
-        m_content += Utf8ToWindows1252(text);
+        m_content += text;
         m_content += "\r\n";
     }
 
@@ -164,6 +177,32 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     }
 }
 
+// The file holds the motor power in hp. A kW project's power (7.5 kW is
+// 10.0577 hp) gets as many decimals as it takes for the reader to arrive at
+// the same kW again: one decimal would reopen it as 7.532 kW.
+std::string MotorPowerText(const ProjectFileWriter& w, const TZelEnergySystem& System,
+                           bool PowerKw) {
+    std::string text = w.Fixed(System.Mtr_Hp(), kPrmMotorPower);
+    if (!PowerKw)
+        return text;
+    constexpr int MostDecimals = 7; // a float holds no more
+    const float kw = System.Mtr_Kw();
+    const auto kwReadBack = [](const std::string& Text) {
+        const auto hp = static_cast<float>(TextToFloat(Text, true, 0));
+        return static_cast<float>(HpToKw(hp));
+    };
+    std::string best = text;
+    float bestError = std::fabs(kwReadBack(text) - kw);
+    for (int decimals = 1; decimals <= MostDecimals && bestError > 0; ++decimals) {
+        text = FloatToText(0, decimals, true, System.Mtr_Hp());
+        if (const float error = std::fabs(kwReadBack(text) - kw); error < bestError) {
+            best = text;
+            bestError = error;
+        }
+    }
+    return best;
+}
+
 void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
                      const TZelEnergySystem& system) {
     const TUtilityValues& u = c.Values.Utility;
@@ -177,7 +216,13 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("BYR", W::Int(system.Bypass_Required()));
     w.Key("CAT", system.Catalog_Number());
     w.Key("INC", w.Fixed(system.Installation_Cost(), kPrmInstallationCost));
-    w.Key("DME", w.Fixed(system.Drive_MotorEfficiency(), kPrmDriveMotorEfficiency));
+    // Values the program does not compute with go back as the file held them.
+    const TKeptFileValues& kept = system.KeptFileValues();
+    const auto keptOr = [](const std::string& Kept, std::string Today) {
+        return Kept.empty() ? Today : Kept;
+    };
+    w.Key("DME", keptOr(kept.DriveMotorEfficiency,
+                        w.Fixed(system.Drive_MotorEfficiency(), kPrmDriveMotorEfficiency)));
     w.Key("SPR", w.Fixed(system.Drive_Sell_Price(), kPrmDrivePrice));
     w.List("PRS", JoinPoints([&](int p) { return W::Flag(system.Peak_Select(p)); }));
     w.Key("MHR", w.Fixed(system.Head(), kPrmMinimumHead));
@@ -189,10 +234,12 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     // No choice made bills per kW; the file keeps a value its reader accepts.
     w.Key("CHU", W::Int(static_cast<int>(u.DemandUnit)));
     w.Key("MEF", w.Fixed(system.Mtr_Eff(), kPrmMotorEfficiency));
-    w.Key("MEL", w.Fixed(system.Motor_EfficiencyLostPerRewind(), kPrmLostPerRewind));
+    w.Key("MEL", keptOr(kept.LostPerRewind,
+                        w.Fixed(system.Motor_EfficiencyLostPerRewind(), kPrmLostPerRewind)));
     w.Key("MFL", w.Fixed(system.Fla(), kPrmFla));
-    w.Key("MNR", w.Fixed(system.Motor_NumberOfTimesRewound(), kPrmTimesRewound));
-    w.Key("MHP", w.Fixed(system.Mtr_Hp(), kPrmMotorPower));
+    w.Key("MNR", keptOr(kept.TimesRewound,
+                        w.Fixed(system.Motor_NumberOfTimesRewound(), kPrmTimesRewound)));
+    w.Key("MHP", MotorPowerText(w, system, c.Engine.ProjectAnalysis.Power_Kw_Selected()));
     w.Key("MPR", w.Fixed(system.Motor_Price(), kPrmMotorPrice));
     w.Key("MRM", w.Fixed(system.Motor_Rpm(), kPrmMotorRpm));
     w.Key("MVL", W::Int(system.Voltage()));
@@ -270,26 +317,29 @@ std::string NotReadableAgain(const std::string& FileName, const TReadError& Erro
 
 } // namespace
 
-bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
-                      const std::string& DateText) {
+std::string ProjectFileText(const TProjectFileContext& Context, const std::string& DateText) {
     ProjectFileWriter writer(Context.Registry);
     writer.Section("FILE INFO", ProjectFileTypeLine);
     writer.Line("DATE       : " + OneLine(DateText));
     WriteProjectSections(writer, Context);
-    const std::vector<const TZelEnergySystem*> systems = SystemsToWrite(Context);
-    for (const TZelEnergySystem* system : systems)
+    for (const TZelEnergySystem* system : SystemsToWrite(Context))
         WriteSystemItem(writer, Context, *system);
+    return writer.Encoded(Context.State.ProjectTextsUtf8);
+}
 
-    // A value the reader refuses (a system taken from a file that lacked its
-    // days per week, say) would make a file the program cannot open again:
-    // the old file is kept and the user is told what to correct.
-    const TReadResult check = CheckProjectText(Context, writer.Content(), FileName);
+bool WriteProjectFile(TProjectFileContext& Context, const std::string& FileName,
+                      const std::string& DateText) {
+    const std::vector<const TZelEnergySystem*> systems = SystemsToWrite(Context);
+    const std::string content = ProjectFileText(Context, DateText);
+    // A value the reader refuses would make a file the program cannot open
+    // again: the old file is kept and the user is told what to correct.
+    const TReadResult check = CheckProjectText(Context, content, FileName);
     if (!check.Accepted()) {
-        Context.Messages.Show(NotReadableAgain(FileName, check.Error, writer.Content(), systems),
+        Context.Messages.Show(NotReadableAgain(FileName, check.Error, content, systems),
                               MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
-    if (const std::optional<std::string> error = SaveFileSafely(FileName, writer.Content())) {
+    if (const std::optional<std::string> error = SaveFileSafely(FileName, content)) {
         Context.Messages.Show(*error, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int MaxRecentFiles = 4;
 
@@ -81,6 +82,7 @@ struct TApplicationState {
     bool ProjectActive = false;
     bool ProjectModified = false;
     std::string ProjectFileName;
+    bool ProjectTextsUtf8 = false; // the project's file held its texts in UTF-8
     TProjectType ProjectType = TProjectType::SingleSystem;
     std::int32_t CurrentSystemIndex = 0;
     std::array<std::int32_t, 251> SystemOrder{}; // 1..250: system indices in tree order
@@ -102,7 +104,7 @@ struct TApplicationState {
     std::string CarbonFootprintTitle;
     bool ShowIntroScreen = true;
     bool ShowCustomerInfo = true;
-    std::string CommandLineFile;
+    std::vector<std::string> CommandLineFiles; // absolute paths, in the command line's order
     bool FirstStart = false;
     std::string ProgramPath;
     std::string TempFolder;

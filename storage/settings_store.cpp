@@ -123,6 +123,19 @@ std::string TCustomRegistry::ReadString(const std::string& Section, const std::s
     return ReadText(*m_settings, KeyOf(Section, KeyName)).value_or(DefaultValue);
 }
 
+bool TCustomRegistry::Flush() {
+    try {
+        m_settings->sync();
+        return m_settings->status() == QSettings::NoError;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string TCustomRegistry::Location() const {
+    return m_settings->fileName().toStdString();
+}
+
 void TCustomRegistry::WriteBoolean(const std::string& Section, const std::string& KeyName,
                                    bool Value) {
     WriteText(*m_settings, KeyOf(Section, KeyName), Value ? "1" : "0");

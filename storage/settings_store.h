@@ -3,7 +3,8 @@
 // registry below HKEY_CURRENT_USER; elsewhere an INI file in the user's
 // configuration folder (XDG_CONFIG_HOME) with the same sections, value names
 // and texts. Nothing here ever fails towards its caller: a read that cannot be
-// done yields its default, a write that cannot be done is dropped.
+// done yields its default, a write that cannot be done is dropped; Flush tells
+// whether the writes so far reached the store.
 //
 // One store object holds the settings for the whole run: the file is read
 // once, a write that stores the text already held changes nothing, and
@@ -44,6 +45,13 @@ public:
     void WriteInteger(const std::string& Section, const std::string& KeyName, std::int32_t Value);
     void WriteString(const std::string& Section, const std::string& KeyName,
                      const std::string& Value);
+
+    // Writes what is pending. False when the store cannot be written (its
+    // folder cannot be made, no permission, a full disk): the values written
+    // then last only for this run.
+    bool Flush();
+    // Where the values are kept, for a message: the INI file, or the registry key.
+    std::string Location() const;
 
 private:
     std::unique_ptr<QSettings> m_settings;

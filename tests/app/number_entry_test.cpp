@@ -65,6 +65,7 @@ TEST_F(NumberEntryTest, LeavingAFieldClampsToItsRangeWithTheParametersDecimals) 
         {1, "30", "24", true},    // above 24
         {1, "", "1", true},       // empty counts as 0: below the minimum
         {8, "-5", "0.2", true},   // motor power
+        {8, "0.2", "0.2", false}, // its own minimum, 0.2000000030 as the float range end
         {4, "7", "7.000", false}, // the rate's three decimals
         {4, "0.1234", "0.123", false},
         {16, "100", "100", false},

@@ -188,7 +188,8 @@ TEST_F(ProjectSessionTest, ProgramFileNamesGetTheProgramsExtension) {
 }
 
 // Files handed over by later starts are taken once each, in the order they
-// came; a name that is no file is consumed without a word.
+// came; a name that is no file is handed on too, for the caller to say why it
+// cannot be opened.
 TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
     ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
     session.MarkModified();
@@ -200,12 +201,12 @@ TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
     EXPECT_TRUE(session.IsModified());
     EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
     session.QueueHandOff(PathOf("missing.PRWProj"));
-    EXPECT_EQ(session.TakeHandOff(), std::nullopt);
+    EXPECT_EQ(session.TakeHandOff(), PathOf("missing.PRWProj"));
     session.QueueHandOff("");
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
 
     const std::string other = Example("Riverside central plant.PRWProj");
-    for (const std::string& name : {file, PathOf("missing.PRWProj"), other, file})
+    for (const std::string& name : {file, std::string(), other, file})
         session.QueueHandOff(name);
     EXPECT_EQ(session.TakeHandOff(), file);
     EXPECT_EQ(session.TakeHandOff(), other);

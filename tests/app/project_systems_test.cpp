@@ -211,6 +211,8 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     pump.SetFlow_Control(1); // a value the pump chooser does not offer
     pump.SetFlow_IsAcrossTheLine(false);
     pump.SetHead(35.5f);
+    const TKeptFileValues kept{"0.85", "3", "1.5"}; // as a file held them
+    pump.SetKeptFileValues(kept);
     app.State.ProjectModified = false;
 
     SystemEditorValues editor;
@@ -224,6 +226,7 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     EXPECT_EQ(pump.Bypass_Required(), 1);
     EXPECT_EQ(pump.Flow_Control(), 1);
     EXPECT_FLOAT_EQ(pump.Head(), 35.5f);
+    EXPECT_EQ(pump.KeptFileValues(), kept);
 
     // Nothing chosen for a pump that was a pump keeps its method.
     editor.PumpFlowControl = -1;
@@ -234,6 +237,7 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     EXPECT_TRUE(systems.WriteRecord(1, editor));
     EXPECT_FLOAT_EQ(pump.Mtr_Hp(), 75.0f);
     EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_EQ(pump.KeptFileValues(), kept);
 }
 
 TEST_F(ProjectSystemsTest, WholeNumberFieldsRoundHalfToEven) {

@@ -198,13 +198,17 @@ TEST_F(CliTest, RefusedFilesExitWith2AndTheReason) {
     }
 }
 
-// A value that is no number reads as 0 and the file is accepted, but each
-// such value is named with its line, on standard error.
-TEST_F(CliTest, ValuesReadAsZeroAreWarningsNamingTheirLines) {
+// A value that is no number reads as 0, and a system without its motor lines
+// opens with a new system's values; the file is accepted, but every such
+// value is a warning naming its line and system, on standard error.
+TEST_F(CliTest, EveryWarningNamesItsLine) {
     const QString file =
         Write("zeros.PRWProj", "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nMHP=10\r\n"
-                               "URT=abc\r\nMPR=1.2.3\r\n[SYSTEM ITEM END]\r\n");
+                               "URT=abc\r\nMPR=1.2.3\r\nMEF=93\r\nHPD=16\r\n"
+                               "[SYSTEM ITEM END]\r\n");
     const std::string warnings =
+        "Line 3: system 1 has no Days per Week (DPW); it opens with 7.\n"
+        "Line 3: system 1 has no Weeks per Year (WPY); it opens with 52.\n"
         "Line 5: Utility Rate \"abc\" is not a number and was read as 0.\n"
         "Line 6: Motor Price \"1.2.3\" is not a number and was read as 0.\n";
     const CliRun check = RunCli({"check", file});
@@ -566,6 +570,34 @@ TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
     }
 }
 
+// A system without its motor lines computed to nothing and could not be saved
+// again. It opens with the values of a new system, which check names, convert
+// writes and evaluate computes with: the converted file is the same project
+// without a warning.
+TEST_F(CliTest, ASystemWithoutItsMotorLinesOpensAsANewSystemEverywhere) {
+    const QString blank = Write("blank.PRWProj", SystemItem("Fan"));
+    const CliRun check = RunCli({"check", blank});
+    EXPECT_EQ(check.ExitCode, 0);
+    EXPECT_EQ(check.Err.toStdString(),
+              "Line 1: system 1 has no Motor Efficiency (MEF); it opens with 95 %.\n"
+              "Line 1: system 1 has no Days per Week (DPW); it opens with 7.\n"
+              "Line 1: system 1 has no Hours per Day (HPD); it opens with 24.\n"
+              "Line 1: system 1 has no Weeks per Year (WPY); it opens with 52.\n");
+    const QString out = Path("out.PRWProj");
+    const CliRun convert = RunCli({"convert", blank, out});
+    EXPECT_EQ(convert.ExitCode, 0);
+    EXPECT_EQ(convert.Err, check.Err);
+    const CliRun again = RunCli({"check", out});
+    EXPECT_EQ(again.Out, "OK\n");
+    EXPECT_TRUE(again.Err.isEmpty()) << again.Err.toStdString();
+    const QJsonObject before = EvaluateJson(blank)["systems"].toArray()[0].toObject();
+    const QJsonObject after = EvaluateJson(out)["systems"].toArray()[0].toObject();
+    EXPECT_EQ(before, after);
+    // It used to run no hours and save nothing.
+    EXPECT_GT(after["OperatingTimePerYear"].toDouble(), 0);
+    EXPECT_GT(after["FlowControl_SavedOperatingPowerPerYear"][1].toDouble(), 0);
+}
+
 TEST_F(CliTest, ConvertRefusesWhatCannotBeReadOrWritten) {
     const QString out = Path("out.PRWProj");
     const CliRun refused = RunCli({"convert", Write("bad.PRWProj", "random words"), out});
@@ -576,16 +608,6 @@ TEST_F(CliTest, ConvertRefusesWhatCannotBeReadOrWritten) {
     // A link to the input is the input.
     ASSERT_TRUE(QFile::link(kWarehouse, Path("link.PRWProj")));
     EXPECT_EQ(RunCli({"convert", kWarehouse, Path("link.PRWProj")}).ExitCode, 64);
-
-    // A file whose system lacks its motor efficiency opens (as 0 %) but would
-    // be written as a file that never opens again.
-    const CliRun blank = RunCli({"convert", Write("blank.PRWProj", SystemItem("Fan")), out});
-    EXPECT_EQ(blank.ExitCode, 1);
-    EXPECT_EQ(blank.Err.toStdString(),
-              "File Error: " + out.toStdString() +
-                  " was not saved: the Motor Efficiency value of system 1 (Fan) is one the "
-                  "program would refuse when opening the file again.\n");
-    EXPECT_FALSE(QFile::exists(out));
 
     const QString readOnly = Write("read-only.PRWProj", "keep");
     QFile(readOnly).setPermissions(QFile::ReadOwner);

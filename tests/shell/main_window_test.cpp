@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -497,13 +498,53 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
     EXPECT_FALSE(app.State.ProjectModified);
 
-    // "0", or a name that is no file, opens nothing and says nothing.
+    // An empty name is nothing; a name that is no file gets the message Open
+    // would give, and the open project stays.
     messages.Messages.clear();
     PostHandOff("");
     window.MultiFileTimerTimer();
-    PostHandOff(PathOf("missing.PRWProj"));
-    window.MultiFileTimerTimer();
     EXPECT_TRUE(messages.Messages.empty());
+    QDir(folder.path()).mkdir(QStringLiteral("folder.PRWProj"));
+    const struct {
+        QString Name;
+        std::string Message;
+    } refused[] = {
+        {PathOf("missing.PRWProj"), "File does not exist."},
+        {PathOf("folder.PRWProj"), "File Error: " + PathOf("folder.PRWProj").toStdString() +
+                                       " is a folder, not a project file."},
+        {PathOf(" next.PRWProj"), "File does not exist."}, // names are not trimmed
+    };
+    for (const auto& r : refused) {
+        messages.Messages.clear();
+        PostHandOff(r.Name);
+        window.MultiFileTimerTimer();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{r.Message}) << r.Name.toStdString();
+        EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
+    }
+}
+
+// Preferences that cannot be stored make every start look like the first,
+// which never opens the command line's files: the user is told once where the
+// preferences cannot be stored, and the files open.
+TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStillOpen) {
+    QFile blocker(PathOf(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string store = PathOf(QStringLiteral("blocker/store.ini")).toStdString();
+    AppContext unstored(messages, nullptr, std::make_unique<TCustomRegistry>(store));
+    unstored.State.ProgramPath = folder.path().toStdString();
+    const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "command line.PRWProj");
+    unstored.State.CommandLineFiles = {file.toStdString()};
+    MainWindow starting(unstored, dialogs);
+    starting.FormShow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.Texts(),
+              std::vector<std::string>{"Your preferences cannot be stored in " + store +
+                                       ": changes to them last only until the program ends."});
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+    starting.MultiFileTimerTimer();
+    EXPECT_EQ(unstored.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(messages.Messages.size(), 1u);
 }
 
 TEST_F(MainWindowTest, AHandedOverFileWaitsWhileAReportIsPrepared) {
@@ -580,10 +621,12 @@ TEST_F(MainWindowTest, ToolsMenuOpensBothFormulaWindows) {
 
 class SecondInstanceTest : public ::testing::Test {
 protected:
-    QProcess* Start(const QStringList& arguments) {
+    QProcess* Start(const QStringList& arguments, const QString& WorkingFolder = QString()) {
         auto* process = new QProcess;
         process->setProgram(PENNAROW_EXECUTABLE);
         process->setArguments(arguments);
+        if (!WorkingFolder.isEmpty())
+            process->setWorkingDirectory(WorkingFolder);
         process->start();
         processes.emplace_back(process);
         return process;
@@ -595,22 +638,30 @@ protected:
                 p->waitForFinished();
             }
     }
+    // The test is the running instance: it holds the lock and records what
+    // later starts hand over.
+    void RunAsTheFirstInstance() {
+        ASSERT_TRUE(first.TryBecomeFirst());
+        ASSERT_TRUE(server.Listen());
+        server.OnFile = [this](const QString& file) { received << file; };
+    }
     std::vector<std::unique_ptr<QProcess>> processes;
+    SingleInstance first;
+    HandOffServer server;
+    QStringList received;
 };
 
 // Twenty starts at once, each with a file: every file arrives, none twice, and
-// each start ends only after its file was received.
+// each start ends only after its file was received. A name with blanks passed
+// unquoted arrives whole.
 TEST_F(SecondInstanceTest, EveryLaterStartHandsItsFileOverAndEnds) {
-    SingleInstance first;
-    ASSERT_TRUE(first.TryBecomeFirst());
-    HandOffServer server;
-    ASSERT_TRUE(server.Listen());
-    QStringList received;
-    server.OnFile = [&](const QString& file) { received << file; };
+    ASSERT_NO_FATAL_FAILURE(RunAsTheFirstInstance());
+    QTemporaryDir folder;
     QStringList sent;
     for (int i = 0; i < 20; ++i) {
-        sent << QStringLiteral("/some/folder/My Plant %1.PRWProj").arg(i);
-        Start({"/some/folder/My", QStringLiteral("Plant %1.PRWProj").arg(i)});
+        sent << folder.filePath(QStringLiteral("My Plant %1.PRWProj").arg(i));
+        QFile(sent.back()).open(QIODevice::WriteOnly);
+        Start({folder.filePath(QStringLiteral("My")), QStringLiteral("Plant %1.PRWProj").arg(i)});
     }
     for (int i = 0; i < 600 && received.size() < sent.size(); ++i)
         QTest::qWait(50);
@@ -632,6 +683,87 @@ TEST_F(SecondInstanceTest, EveryLaterStartHandsItsFileOverAndEnds) {
     EXPECT_EQ(bare->exitCode(), 0);
     QTest::qWait(100);
     EXPECT_EQ(received.size(), sent.size());
+}
+
+// What a later start hands over is what its command line names: relative
+// names from the folder it was started in, names exactly as given (blanks at
+// either end, a line break), and several files one after another unless the
+// arguments joined by blanks name an existing file.
+TEST_F(SecondInstanceTest, HandedOverNamesAreTheFilesTheCommandLineNames) {
+    ASSERT_NO_FATAL_FAILURE(RunAsTheFirstInstance());
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    QFile(folder.filePath(QStringLiteral("a b.PRWProj"))).open(QIODevice::WriteOnly);
+    const struct {
+        QStringList Arguments;
+        QString Folder;
+        QStringList Received;
+    } cases[] = {
+        {{QStringLiteral("rel.PRWProj")}, other, {other + QStringLiteral("/rel.PRWProj")}},
+        {{QStringLiteral("../a"), QStringLiteral("b.PRWProj")},
+         other,
+         {folder.filePath(QStringLiteral("a b.PRWProj"))}},
+        {{QStringLiteral("one.PRWProj"), QStringLiteral("two.PRWProj")},
+         other,
+         {other + QStringLiteral("/one.PRWProj"), other + QStringLiteral("/two.PRWProj")}},
+        {{QStringLiteral(" lead and trail.PRWProj "), QStringLiteral("line\nbreak.PRWProj")},
+         other,
+         {other + QStringLiteral("/ lead and trail.PRWProj "),
+          other + QStringLiteral("/line\nbreak.PRWProj")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char('|')).toStdString());
+        received.clear();
+        QProcess* later = Start(c.Arguments, c.Folder);
+        for (int i = 0; i < 200 && later->state() != QProcess::NotRunning; ++i)
+            QTest::qWait(50);
+        EXPECT_EQ(later->exitCode(), 0);
+        QTest::qWait(50);
+        EXPECT_EQ(received, c.Received);
+    }
+}
+
+// A lock file outlives a crash, and its process id may go to another program
+// meanwhile: a start without a file then ended silently. The lock belongs to a
+// running instance only when one answers on the hand-off socket.
+TEST(SingleInstanceLock, ALockNamingAnotherLiveProgramIsTakenOver) {
+    QTemporaryDir folder;
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    const QString path =
+        folder.filePath(QString::fromLatin1(ProgramTitle) + QStringLiteral(".lock"));
+    {
+        // The lock file a crashed instance left, its process id now the other program's.
+        QLockFile crashed(path);
+        ASSERT_TRUE(crashed.tryLock(0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        ASSERT_GE(lines.size(), 3);
+        lines[0] = QByteArray::number(other.processId());
+        lines[1] = "sleep";
+        crashed.unlock();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.join('\n'));
+    }
+    {
+        QLockFile plain(path); // what the lock alone says: taken
+        plain.setStaleLockTime(0);
+        ASSERT_FALSE(plain.tryLock(0));
+    }
+    SingleInstance instance(folder.path());
+    EXPECT_TRUE(instance.TryBecomeFirst(QStringLiteral("pennarow-test-nobody-answers")));
+
+    // The instance that now holds it answers: a later start leaves it alone.
+    HandOffServer server(QStringLiteral("pennarow-test-lock-owner"));
+    ASSERT_TRUE(server.Listen());
+    SingleInstance later(folder.path());
+    EXPECT_FALSE(later.TryBecomeFirst(QStringLiteral("pennarow-test-lock-owner")));
+    other.kill();
+    other.waitForFinished();
 }
 
 TEST(HandOff, NoRunningInstanceMeansNoReceipt) {

@@ -296,6 +296,11 @@ const VerdictCase kVerdicts[] = {
     // Values.
     {"MotorPowerAboveLimit", Lines(Item({"MHP=6000"})), LineError("Motor: Power", 13)},
     {"MotorPowerBelowItsRange", Lines(Item({"MHP=0.1"})), LineError("Motor: Power", 13)},
+    // A range end is a float (0.2 hp is 0.2000000030): the value as written is inside.
+    {"MotorPowerAtItsMinimum", Lines(Item({"MHP=0.2"})), ""},
+    {"MotorPowerAtItsMaximum", Lines(Item({"MHP=5000.0"})), ""},
+    {"RateAtItsMaximum", Lines(Item({"URT=10.000"})), ""},
+    {"CarbonFactorAtItsMaximum", Lines(Join(Head(), {"[CFP02]", "3.0"})), ""},
     {"MotorPowerTextIsZeroAndTooSmall",
      Lines(Item({"MHP=abc"})),
      LineError("Motor: Power", 13),
@@ -393,6 +398,19 @@ const VerdictCase kVerdicts[] = {
     {"ErrorOnLastLine", Lines(Join(Head(), {"[CFP01]", "4"})), LineError("CFP Ratio", 13)},
     {"ItemNotClosed", Lines(Join(Head(), {"[SYSTEM ITEM START]", "MHP=5"})),
      "Error: Item not closed.", MessageIcon::Question},
+    // Item ends out of place would change the number of systems.
+    {"StrayItemEnds", Lines(Join(Items(2), {"[SYSTEM ITEM END]", "[SYSTEM ITEM END]"})),
+     "File Error: line 18 of {} ends a system item that was never started: the file is damaged.",
+     kWarning},
+    {"LoneItemEnds", Lines(Join(Head(), Repeated("[SYSTEM ITEM END]", 249))),
+     "File Error: line 12 of {} ends a system item that was never started: the file is damaged.",
+     kWarning},
+    {"ItemWithoutItsEnd",
+     Lines(Join(Head(), {"[SYSTEM ITEM START]", "MHP=5", "[SYSTEM ITEM START]", "MHP=7",
+                         "[SYSTEM ITEM END]"})),
+     "File Error: line 14 of {} starts a system item before the one started on line 12 ended: "
+     "the file is damaged.",
+     kWarning},
     {"FortyFieldsPerItem", Lines(Item(Repeated("MHP=5", 40))), ""},
     {"FortyOneFieldsPerItem", Lines(Item(Repeated("MHP=5", 41))),
      LineError("Item Information", kHeadLines + 1 + 41 + 1)},
@@ -413,6 +431,11 @@ const VerdictCase kVerdicts[] = {
     {"SaverRangeOfItsKey", Lines(Join(Head(), {"[DATA ENERGY SAVER]", "", "P002=A1-02=8;"})),
      LineError("Days per Week", 14)},
     {"SaverNegativeHours", Lines(Saver("P001=A1-01=-1;")), LineError("Data Energy Saver", 13)},
+    {"SaverFlowTimeSumAbove100",
+     Lines(Join(Head(), {"[DATA ENERGY SAVER]", "P010=A1-10=10", "P011=A1-11=35", "P012=A1-12=25",
+                         "P013=A1-13=20", "P014=A1-14=15", "P015=A1-15=10", "P016=A1-16=5",
+                         "P017=A1-17=0", "P018=A1-18=0", "P019=A1-19=0"})),
+     LineError("Flow Time", 22)},
     {"SaverDriveEfficiencyNegative", Lines(Saver("P007=A1-07=-5;")),
      LineError("Drive Efficiency", 13)},
     {"SaverCarbonFactorNegative", Lines(Saver("P076=A1-76=-0.7;")), LineError("CFP Ratio", 13)},
@@ -499,7 +522,8 @@ TEST_F(ReaderTest, MessagesHaveTheirIconsAndAnOkButton) {
         EXPECT_EQ(m.Buttons, MessageButtons::Ok);
 
     messages.Messages.clear();
-    const std::string file = WriteLines(Item({"URT=abc", "MPR=1.2.3"}));
+    const std::string file =
+        WriteLines(Item({"URT=abc", "MPR=1.2.3", "MHP=15", "MEF=93", "DPW=5", "HPD=16", "WPY=50"}));
     EXPECT_TRUE(Read(file, TReadMode::Check));
     EXPECT_TRUE(messages.Messages.empty());
     EXPECT_TRUE(Read(file, TReadMode::Load));
@@ -529,6 +553,59 @@ TEST_F(ReaderTest, ValuesReadAsZeroAreListedUpToALimit) {
                                     TReadMode::Check);
     ASSERT_EQ(result.ReadAsZero.size(), 1u);
     EXPECT_EQ(result.ReadAsZero[0].Text, std::string(40, 'z') + "...");
+}
+
+// A system without its motor lines, or its days, hours or weeks, would
+// compute to nothing and could not be saved again: it opens with the values
+// of a new system, and every value it lacked is a warning naming the system.
+TEST_F(ReaderTest, ASystemWithoutItsMotorLinesOpensWithTheValuesOfANewSystem) {
+    const std::vector<std::string> complete = {"APP=Fan", "MHP=15", "MEF=93",
+                                               "DPW=5",   "HPD=16", "WPY=50"};
+    std::vector<std::string> lines = Join(
+        Item(complete), {"[SYSTEM ITEM START]", "APP=Pump", "MEF=", "URT=x", "[SYSTEM ITEM END]"});
+    TReadResult result = ReadProjectFileQuietly(context, WriteLines(lines), TReadMode::Check);
+    ASSERT_TRUE(result.Accepted());
+    EXPECT_EQ(result.MissingCount, 5);
+    EXPECT_EQ(ReadWarningsMessage(result, 20),
+              "Line 21: system 2 has no Motor: Power (MHP); it opens with 20 hp.\n"
+              "Line 21: system 2 has no Motor Efficiency (MEF); it opens with 95 %.\n"
+              "Line 21: system 2 has no Days per Week (DPW); it opens with 7.\n"
+              "Line 21: system 2 has no Hours per Day (HPD); it opens with 24.\n"
+              "Line 21: system 2 has no Weeks per Year (WPY); it opens with 52.\n"
+              "Line 24: Utility Rate \"x\" is not a number and was read as 0.");
+    EXPECT_EQ(ReadWarningsMessage(result, 2),
+              "Line 21: system 2 has no Motor: Power (MHP); it opens with 20 hp.\n"
+              "Line 21: system 2 has no Motor Efficiency (MEF); it opens with 95 %.\n"
+              "... and 4 more warnings.");
+
+    ASSERT_TRUE(Read(WriteLines(lines), TReadMode::Load));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+    EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 15.0f);
+    EXPECT_EQ(System(1).Days_PerWeek(), 5);
+    TZelEnergySystemAnalysis& pump = System(2);
+    EXPECT_FLOAT_EQ(pump.Mtr_Hp(), 20.0f);
+    EXPECT_FLOAT_EQ(pump.Mtr_Eff(), 95.0f);
+    EXPECT_EQ(pump.Days_PerWeek(), 7);
+    EXPECT_EQ(pump.Hours_PerDay(), 24);
+    EXPECT_EQ(pump.Weeks_PerYear(), 52);
+
+    // In a kW project the power is a new system's 20 kW.
+    lines[6] = "KW";
+    result = ReadProjectFileQuietly(context, WriteLines(lines), TReadMode::Load);
+    ASSERT_TRUE(result.Accepted());
+    EXPECT_FLOAT_EQ(System(2).Mtr_Kw(), 20.0f);
+    EXPECT_EQ(result.Missing[0].Used, "20 kW");
+
+    // The older single-system layout names its numbered line.
+    result = ReadProjectFileQuietly(
+        context,
+        WriteLines({"[CURRENCY MODE]", "1", "[POWER]", "HP", "[DATA ENERGY SAVER]", "P001=A1-01=24",
+                    "P002=A1-02=7", "P003=A1-03=50", "P006=A1-06=93.6"}),
+        TReadMode::Check);
+    ASSERT_TRUE(result.Accepted());
+    EXPECT_EQ(ReadWarningsMessage(result, 20),
+              "The system has no Motor: Power (P005); it opens with 20 hp.");
 }
 
 // The window refuses a file before closing the open project when the name is
@@ -626,6 +703,17 @@ const NameCase kNames[] = {
     {"BlankLineIgnored", {"[PROJECT]", "Plant", "    ", ""}, "Plant"},
     {"LinesBeforeAnyHeaderIgnored", {"Plant", "[CONTACT]", "Ann"}, ""},
     {"Windows1252", {"[PROJECT]", "Caf\xE9 \x80 \x93"}, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"},
+    {"Utf8",
+     {"[PROJECT]", "Pompe \xC3\xA9 \xC3\xBC \xC2\xB0 \xC2\xB5 \xC2\xBD"},
+     "Pompe \xC3\xA9 \xC3\xBC \xC2\xB0 \xC2\xB5 \xC2\xBD"},
+    // A lone lead byte or a cut sequence is no UTF-8: the line is Windows-1252.
+    {"BrokenUtf8IsWindows1252",
+     {"[PROJECT]", "\xC3 \xC3\xA9\xA9"},
+     "\xC3\x83 \xC3\x83\xC2\xA9\xC2\xA9"},
+    {"OverlongAndSurrogateAreWindows1252",
+     {"[PROJECT]", "\xC0\xAF \xED\xA0\x80"},
+     "\xC3\x80\xC2\xAF \xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+    {"ByteOrderMarkBeforeTheFirstHeader", {"\xEF\xBB\xBF[PROJECT]", "Plant"}, "Plant"},
 };
 
 void PrintTo(const NameCase& Case, std::ostream* Out) {

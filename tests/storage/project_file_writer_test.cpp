@@ -217,14 +217,120 @@ TEST_F(WriterTest, SingleSystemProjectWritesAtMostOneSystem) {
 
 TEST_F(WriterTest, TextsStayOnTheirLineInTheFilesCodePage) {
     values.Customer.ProjectName = "Line one\r\n[SYSTEM ITEM START]";
-    values.Customer.Company = "M\u00fcller \u20ac \u4e2d\u6587";
+    values.Customer.Company = "M\u00fcller \u20ac";
     values.Utility.Name = "  padded  ";
     AddFan().SetFlow_PercentLabel(3, "peak");
     const std::string text = Write();
     EXPECT_NE(text.find("[PROJECT]\r\nLine one  [SYSTEM ITEM START]\r\n"), std::string::npos);
-    EXPECT_NE(text.find("[COMPANY]\r\nM\xfcller \x80 ??\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[COMPANY]\r\nM\xfcller \x80\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nUNM=  padded  \r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nFPL=,,peak,,,,,,,;\r\n"), std::string::npos);
+}
+
+// A new project's file is Windows-1252 while every character fits, as older
+// readers need; a text that does not fit, or a project read from a UTF-8
+// file, makes a UTF-8 file, and no character is lost.
+TEST_F(WriterTest, TextsThatDoNotFitWindows1252AreWrittenInUtf8) {
+    const struct {
+        const char* Company;
+        bool FileWasUtf8;
+        const char* Written;
+    } cases[] = {
+        {"M\u00fcller \u20ac", false, "M\xfcller \x80"},
+        {"M\u00fcller \u20ac \u4e2d\u6587", false, "M\u00fcller \u20ac \u4e2d\u6587"},
+        {"M\u00fcller \u20ac", true, "M\u00fcller \u20ac"},
+    };
+    AddFan();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Company);
+        values.Customer.Company = c.Company;
+        state.ProjectTextsUtf8 = c.FileWasUtf8;
+        const std::string text = Write();
+        EXPECT_NE(text.find(std::string("[COMPANY]\r\n") + c.Written + "\r\n"), std::string::npos);
+        TProjectFileContext context = Context();
+        ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
+        EXPECT_EQ(values.Customer.Company, c.Company);
+    }
+}
+
+// A project read from a UTF-8 file, byte order mark included, is saved in
+// UTF-8 again with its texts unchanged.
+TEST_F(WriterTest, AUtf8FileIsSavedInUtf8) {
+    const std::string name = "Pompe \u00e9 \u00fc \u00b0 \u00b5 \u00bd";
+    WriteBytes(PathOf("in.PRWProj"),
+               "\xEF\xBB\xBF" +
+                   Crlf({"[FILE INFO]", "FILE TYPE : KVX ENERGY FILE 2.1", "[PROJECT]"}) + name +
+                   "\r\n" +
+                   Crlf({"[CURRENCY MODE]", "1", "[POWER]", "HP", "[SYSTEM ITEM START]", "MEF=0.94",
+                         "MHP=15", "DPW=5", "HPD=16", "WPY=50", "[SYSTEM ITEM END]"}));
+    TProjectFileContext context = Context();
+    ASSERT_TRUE(ReadProjectFile(context, PathOf("in.PRWProj"), TReadMode::Load));
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_FLOAT_EQ(engine.ProjectAnalysis.SystemAnalysis(1)->Mtr_Eff(), 94.0f); // the older kind
+    EXPECT_NE(Write().find("[PROJECT]\r\n" + name + "\r\n"), std::string::npos);
+}
+
+// The values the program checks but does not compute with (motor efficiency
+// with the drive, rewinds) go back into the file as it held them; the
+// program's results do not use them.
+TEST_F(WriterTest, ValuesTheProgramDoesNotUseAreWrittenBackAsTheFileHeldThem) {
+    AddFan();
+    std::string text = Write();
+    for (const auto& [today, held] : {std::pair{"DME=0.0", "DME=0.85"}, std::pair{"MNR=0", "MNR=3"},
+                                      std::pair{"MEL=0", "MEL= 1.5"}}) {
+        const auto at = text.find(std::string("\r\n") + today + "\r\n");
+        ASSERT_NE(at, std::string::npos) << today;
+        text.replace(at + 2, std::string(today).size(), held);
+    }
+    WriteBytes(PathOf("held.PRWProj"), text);
+    TProjectFileContext context = Context();
+    ASSERT_TRUE(ReadProjectFile(context, PathOf("held.PRWProj"), TReadMode::Load));
+    const TZelEnergySystemAnalysis& fan = *engine.ProjectAnalysis.SystemAnalysis(1);
+    EXPECT_EQ(fan.Drive_MotorEfficiency(), 0.0f);
+    EXPECT_EQ(fan.Motor_NumberOfTimesRewound(), 0.0f);
+    const std::string saved = Write();
+    for (const char* line : {"\r\nDME=0.85\r\n", "\r\nMNR=3\r\n", "\r\nMEL=1.5\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+
+    // A system copied in the window keeps them; a new one writes today's defaults.
+    bool copied = false;
+    engine.ProjectAnalysis.SetSystemCount(2);
+    engine.ProjectAnalysis.SystemAnalysis(2)->Clone(copied, &fan);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(engine.ProjectAnalysis.SystemAnalysis(2)->KeptFileValues(), fan.KeptFileValues());
+    DefaultSystem(*engine.ProjectAnalysis.SystemAnalysis(2));
+    EXPECT_EQ(engine.ProjectAnalysis.SystemAnalysis(2)->KeptFileValues(), TKeptFileValues{});
+}
+
+// The file holds the motor power in hp. A kW project's power comes back as the
+// same kW after a save (one decimal of hp moved 7.5 kW to 7.532 kW); an hp
+// project writes one decimal as it always has.
+TEST_F(WriterTest, AKwProjectsMotorPowerComesBackExactly) {
+    TZelEnergySystemAnalysis& fan = AddFan();
+    engine.ProjectAnalysis.SetPower_Kw_Selected(true);
+    for (const float kw : {0.2f, 7.5f, 11.0f, 55.5f, 315.0f, 3728.5f}) {
+        SCOPED_TRACE(kw);
+        fan.SetMtr_Kw(kw);
+        Write();
+        TProjectFileContext context = Context();
+        ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
+        // As close as a float in hp allows: not every float in kW has an hp float.
+        EXPECT_NEAR(engine.ProjectAnalysis.SystemAnalysis(1)->Mtr_Kw(), kw, kw * 3e-7f);
+    }
+    engine.ProjectAnalysis.SetPower_Kw_Selected(false);
+    fan.SetMtr_Hp(10.0577f);
+    EXPECT_NE(Write().find("\r\nMHP=10.1\r\n"), std::string::npos);
+}
+
+// The smallest motor power the field allows is saved and opens again, also
+// where the writer rounds to it.
+TEST_F(WriterTest, TheMotorPowerFieldsMinimumIsSaved) {
+    TZelEnergySystemAnalysis& fan = AddFan();
+    for (const float hp : {0.2f, 0.25f}) {
+        SCOPED_TRACE(hp);
+        fan.SetMtr_Hp(hp);
+        EXPECT_NE(Write().find("\r\nMHP=0.2\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(WriterTest, WhatItWritesItsReaderAccepts) {

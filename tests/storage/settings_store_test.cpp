@@ -160,6 +160,13 @@ TEST_F(SettingsStoreTest, SectionsAreGroupsAndTrailingBackslashesAreNotDoubled) 
 
 // ---- failures ---------------------------------------------------------------------------------
 
+TEST_F(SettingsStoreTest, FlushTellsThatTheWritesReachedTheFile) {
+    m_store.WriteString("PROGRAM", "CC", "CHF");
+    EXPECT_TRUE(m_store.Flush());
+    EXPECT_EQ(Raw(QStringLiteral("PROGRAM/CC")), "CHF");
+    EXPECT_EQ(m_store.Location(), m_path);
+}
+
 // A store that cannot be written (its folder cannot be made: the parent is a
 // file) never fails towards the program: the run keeps what it wrote, and the
 // next run starts from the defaults.
@@ -176,6 +183,9 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenLosesItsWritesWithTheRun) {
         store.WriteBoolean("PROGRAM", "DS", true);
         store.WriteInteger("PROGRAM", "CS", 3);
         EXPECT_EQ(store.ReadString("PROGRAM", "CC", "-"), "CHF");
+        // The program hears of it, and where the store would be.
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.Location(), path);
     }
     TCustomRegistry next(path);
     EXPECT_EQ(next.ReadString("PROGRAM", "CC", "-"), "-");
