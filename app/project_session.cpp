@@ -94,13 +94,14 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     SetSystemOrderByIndex(s, 0);
     s.ProjectActive = true;
     s.OpenExistingProject = false;
-    // Step 1 starts empty; the utility, its rates and the demand unit carry
-    // over, as they are usually the same for the next project.
+    // Step 1 starts empty; the utility, its rates, the demand unit and the
+    // life-cycle inputs carry over, as they are usually the same for the next project.
     const TWorkspaceFields previous = m_app.Workspace;
     m_app.Workspace = TWorkspaceFields{};
     m_app.Workspace.UtilityName = previous.UtilityName;
     m_app.Workspace.KvaKw = previous.KvaKw;
     m_app.Workspace.IncentiveYearly = previous.IncentiveYearly;
+    m_app.Workspace.LifeCycle = previous.LifeCycle;
 }
 
 SessionResult ProjectSession::Open(const std::string& FileName) {

@@ -22,6 +22,8 @@ inline constexpr double DiscountRateDefault = 5.0;
 inline constexpr double EscalationLowest = -10;
 inline constexpr double EscalationHighest = 20;
 inline constexpr double EscalationDefault = 0.0;
+// The two percentages are kept, edited and stored with two decimals.
+inline constexpr int LifeCyclePercentDecimals = 2;
 
 // The project's life-cycle inputs; one set for all its systems.
 struct TLifeCycleInputs {

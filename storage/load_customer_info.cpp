@@ -19,6 +19,7 @@ void LoadCustomerInfo(TProjectFileContext& Context) {
     f.UtilityName = info.Utility_Name;
     f.KvaKw = info.Kw_Kva != 0 ? 1 : 0;
     f.IncentiveYearly = info.Utility_IncentiveRebateInterval == 0;
+    f.LifeCycle = info.LifeCycle;
 
     TParameterRegistry& r = Context.Registry;
     const std::pair<int, float> values[] = {

@@ -164,6 +164,18 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     }
 }
 
+// Only values that differ from the defaults, so a project that never set them
+// is written as before.
+void WriteLifeCycleKeys(ProjectFileWriter& w, const TLifeCycleInputs& LifeCycle) {
+    const TLifeCycleInputs defaults;
+    if (LifeCycle.LifeYears != defaults.LifeYears)
+        w.Key("LCY", ProjectFileWriter::Int(LifeCycle.LifeYears));
+    if (LifeCycle.DiscountRatePercent != defaults.DiscountRatePercent)
+        w.Key("LCD", FloatToText(0, LifeCyclePercentDecimals, true, LifeCycle.DiscountRatePercent));
+    if (LifeCycle.EscalationPercent != defaults.EscalationPercent)
+        w.Key("LCE", FloatToText(0, LifeCyclePercentDecimals, true, LifeCycle.EscalationPercent));
+}
+
 void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
                      const TZelEnergySystem& system) {
     const TParameterRegistry& r = c.Registry;
@@ -214,6 +226,7 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("URP", W::Int(system.Utility_MotorPowerRebatePer()));
     w.Key("UNM", f.UtilityName);
     w.Key("URT", w.Fixed(r.EditSingle(kPrmRate, 0), kPrmRate));
+    WriteLifeCycleKeys(w, f.LifeCycle);
     w.WriteEntry(TEntryKind::ClosingSection, "SYSTEM ITEM END", "");
 }
 

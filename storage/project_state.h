@@ -6,6 +6,8 @@
 // tool use them without any window.
 #pragma once
 
+#include "engine/finance.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,6 +46,7 @@ struct CustomerInfo_Rec {
     float Utility_Rate = 0;
     float Utility_Rebate = 0;
     std::string Zip;
+    TLifeCycleInputs LifeCycle; // the last system item's, as the utility values
 };
 
 // Empty texts, zero amounts, no project type, kW, one-time intervals, rebate
@@ -68,6 +71,7 @@ struct TWorkspaceFields {
     std::string UtilityName;
     std::int32_t KvaKw = 0;       // demand charge unit chosen: 0 "kW", 1 "kVA", -1 none
     bool IncentiveYearly = false; // project incentive "Yearly" (else "One-time")
+    TLifeCycleInputs LifeCycle;   // the project's life, discount rate and price escalation
 };
 
 // The program-wide variables of one run. SystemCount is the project
