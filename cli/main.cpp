@@ -7,6 +7,7 @@
 #endif
 #include "cli/reports.h"
 #include "cli/terminal_text.h"
+#include "cli/workbook_commands.h"
 #include "program_version.h"
 
 #include <QDate>
@@ -37,6 +38,8 @@ constexpr const char* kUsage =
 #ifdef PENNAROW_REPORT_COMMAND
     "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
 #endif
+    "       pennarow-cli export FILE --output OUT.xlsx [--preferences]\n"
+    "       pennarow-cli rollup FILE... --output OUT.xlsx|OUT.csv [--preferences]\n"
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -239,9 +242,10 @@ int main(int argc, char* argv[]) {
             break;
         if (arg == "--help" || arg == "-h")
 #ifdef PENNAROW_REPORT_COMMAND
-            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage);
+            return Finish(std::string(kUsage) + "\nSpreadsheets:\n" + WorkbookCommandsUsage +
+                          "\nThe customer's report:\n" + ReportCommandUsage);
 #else
-            return Finish(kUsage);
+            return Finish(std::string(kUsage) + "\nSpreadsheets:\n" + WorkbookCommandsUsage);
 #endif
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
@@ -250,6 +254,10 @@ int main(int argc, char* argv[]) {
     if (!args.empty() && args.front() == "report")
         return RunReportCommand({args.begin() + 1, args.end()});
 #endif
+    if (!args.empty() && args.front() == "export")
+        return RunExportCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "rollup")
+        return RunRollupCommand({args.begin() + 1, args.end()});
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))
         return UsageError(*error);

@@ -11,6 +11,7 @@ packages=(
   qt6-image-formats-plugins qt6-tools-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth libgif-dev xdg-utils poppler-utils
+  libxlsxwriter-dev unzip
   "$@"
 )
 

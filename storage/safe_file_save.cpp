@@ -39,8 +39,8 @@ std::string CannotSave(const std::string& Shown, std::error_code Error) {
     return "File Error: " + Shown + " could not be saved: " + FileErrorText(Error) + ".";
 }
 
-std::string ReadOnly(const std::string& Shown) {
-    return "File Error: " + Shown + " is read-only; the project was not saved.";
+std::string ReadOnly(const std::string& Shown, std::string_view NotSaved) {
+    return "File Error: " + Shown + " is read-only; " + std::string(NotSaved) + ".";
 }
 
 } // namespace
@@ -150,7 +150,8 @@ bool WriteAll(int Fd, std::string_view Content) {
 
 } // namespace
 
-std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content) {
+std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
+                                          std::string_view NotSaved) {
     IgnoreFileSizeSignal();
     fs::path target(FileName);
     if (const std::error_code error = ResolveLinks(target))
@@ -172,7 +173,7 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
         // replace a file its owner protected.
         if ((existing.st_mode & 0222) == 0 ||
             (::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)))
-            return ReadOnly(shown);
+            return ReadOnly(shown, NotSaved);
     }
     RemoveStaleTemporaries(target);
 
@@ -212,7 +213,8 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
 
 #else // _WIN32: the file system has no planted links to fear in the same way
 
-std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content) {
+std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
+                                          std::string_view NotSaved) {
     const fs::path target(std::u8string(FileName.begin(), FileName.end()));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
@@ -220,7 +222,7 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
         if (fs::is_directory(status))
             return "File Error: " + FileName + " is a folder.";
         if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
-            return ReadOnly(FileName);
+            return ReadOnly(FileName, NotSaved);
     }
     fs::path temporary;
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
