@@ -13,6 +13,7 @@
 #include "shell/splash_window.h"
 #include "shell/startup.h"
 #include "shell/widget_messages.h"
+#include "shell/workbook_dialogs.h"
 #include "workspace/estimator_window.h"
 
 #include <QApplication>
@@ -123,6 +124,13 @@ int main(int argc, char* argv[]) {
     ReportActions reports(app);
     estimator.RunReportAction = [&reports, &estimator](int Action) {
         RunStepFiveReportAction(reports, estimator, Action);
+    };
+
+    estimator.ExportWorkbook = [&app, &estimator] { ExportProjectWorkbook(app, &estimator); };
+    window.ShowRollup = [&window] {
+        RollupDialog dialog(&window);
+        dialog.OpenProject = [&window](const QString& file) { window.OpenProjectFile(file, true); };
+        dialog.exec();
     };
 
     window.SetSplash(&splash);

@@ -9,6 +9,7 @@
 #include "results/table_copy.h"
 #include "ui/form_routines.h"
 #include "workspace/form_builders.h"
+#include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_editor.h"
@@ -126,6 +127,7 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     ConnectOverview();
     ConnectEstimation();
     ConnectReportPage();
+    PlaceLifeCycleWidgets();
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property(ResultFieldProperty).isValid())
             m_resultLabels.append(label);
@@ -708,6 +710,7 @@ void EstimatorWindow::ShowWorkspaceFields() {
         ->setChecked(true);
     f = copy;
     f.KvaKw = copy.KvaKw == 1 ? 1 : 0;
+    m_lifeCycle->ShowInputs();
 }
 
 void EstimatorWindow::ShowAllParameters() {
