@@ -214,13 +214,15 @@ void RollupDialog::ShowRollup() {
         table->setSortingEnabled(true);
         table->resizeColumnsToContents();
     }
-    m_status->setText(QStringLiteral("%1 projects, %2 systems; %3 cost saved per year in all.%4")
-                          .arg(r.Totals.Projects)
-                          .arg(r.Totals.Systems)
-                          .arg(Whole(r.Totals.SavedCost))
-                          .arg(unread > 0
-                                   ? QStringLiteral(" %1 files could not be read.").arg(unread)
-                                   : QString()));
+    m_status->setText(
+        QStringLiteral("%1 projects, %2 systems; %3 cost saved per year in all.%4")
+            .arg(r.Totals.Projects)
+            .arg(r.Totals.Systems)
+            .arg(Whole(r.Totals.SavedCost))
+            .arg(unread > 0
+                     ? (unread == 1 ? QStringLiteral(" 1 file could not be read.")
+                                    : QStringLiteral(" %1 files could not be read.").arg(unread))
+                     : QString()));
 }
 
 void RollupDialog::Export() {
