@@ -19,9 +19,9 @@ AppContext::AppContext(UserMessages& messages, TPrmFormLocator* locator,
                        std::unique_ptr<TCustomRegistry> store, TPrmErrorHandler onRegistrationError)
     : Messages(messages),
       Registry(locator != nullptr ? locator : &MemoryForms, std::move(onRegistrationError)),
-      Store(PrepareStore(Registry, std::move(store))), Setup(Engine, Registry, State, *Store),
-      Results(*this) {}
+      Document(State), Store(PrepareStore(Registry, std::move(store))),
+      Setup(Engine, Registry, State, *Store), Results(*this) {}
 
 TProjectFileContext AppContext::FileContext() {
-    return {Engine, Registry, State, Workspace, Messages, &Setup};
+    return {Engine, Registry, State, Document.FileValues(), Messages, &Setup};
 }

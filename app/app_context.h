@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/program_setup.h"
+#include "app/project_document.h"
 #include "app/result_fields.h"
 #include "engine/engine_state.h"
 #include "engine/parameter_registry.h"
@@ -31,7 +32,8 @@ public:
     TPrmMemoryForms MemoryForms;
     TParameterRegistry Registry;
     TApplicationState State;
-    TWorkspaceFields Workspace;
+    // The open project's customer and utility values.
+    ProjectDocument Document;
     std::unique_ptr<TCustomRegistry> Store;
     TProgramSetup Setup;
     // The result texts and charts of the last calculation run.

@@ -95,13 +95,12 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.ProjectActive = true;
     s.OpenExistingProject = false;
     // Step 1 starts empty; the utility, its rates, the demand unit and the
-    // life-cycle inputs carry over, as they are usually the same for the next project.
-    const TWorkspaceFields previous = m_app.Workspace;
-    m_app.Workspace = TWorkspaceFields{};
-    m_app.Workspace.UtilityName = previous.UtilityName;
-    m_app.Workspace.KvaKw = previous.KvaKw;
-    m_app.Workspace.IncentiveYearly = previous.IncentiveYearly;
-    m_app.Workspace.LifeCycle = previous.LifeCycle;
+    // life-cycle inputs carry over, as they are usually the same for the next
+    // project.
+    TProjectValues next;
+    next.Utility = m_app.Document.Utility();
+    next.LifeCycle = m_app.Document.LifeCycle();
+    m_app.Document.Replace(next);
 }
 
 SessionResult ProjectSession::Open(const std::string& FileName) {
@@ -124,7 +123,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     s.ProjectActive = true;
     s.OpenExistingProject = true;
     s.NewProjectPending = false;
-    LoadCustomerInfo(context);
+    m_app.Document.Loaded();
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     if (s.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);
@@ -175,8 +174,9 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
     if (SessionResult check = CanSave(); !check.Succeeded())
         return check;
     RecordedMessages writerMessages;
-    TProjectFileContext context{m_app.Engine,    m_app.Registry, m_app.State,
-                                m_app.Workspace, writerMessages, &m_app.Setup};
+    TProjectFileContext context{m_app.Engine,   m_app.Registry,
+                                m_app.State,    m_app.Document.FileValues(),
+                                writerMessages, &m_app.Setup};
     if (!WriteProjectFile(context, Name, DateText))
         return FailureOf(writerMessages);
     TApplicationState& s = m_app.State;
@@ -250,21 +250,18 @@ bool ProjectSession::CalculateSystem(int SystemIndex) {
 }
 
 void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
-    TParameterRegistry& r = App.Registry;
-    for (int n :
-         {kPrmAlternateRate, kPrmDemandCharge, kPrmDemandRebate, kPrmProjectRebate, kPrmRate})
-        r.SetPrmValue(n, false, r.EditSingle(n, r.PrmValue(n)));
+    const TUtilityValues& u = App.Document.Utility();
     TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    project.SetUtility_IncentiveRebateInterval(App.Workspace.IncentiveYearly ? 0 : 1);
-    project.SetUtility_Rebate(r.PrmValue(kPrmProjectRebate));
+    project.SetUtility_IncentiveRebateInterval(u.IncentiveYearly ? 0 : 1);
+    project.SetUtility_Rebate(u.ProjectRebate);
     TZelEnergySystemAnalysis* system = project.SystemAnalysis(SystemIndex);
     if (system == nullptr)
         return;
-    system->SetAlternate_Rate(r.PrmValue(kPrmAlternateRate));
-    system->SetDemand_Charge(r.PrmValue(kPrmDemandCharge));
-    system->SetDemand_Rebate(r.PrmValue(kPrmDemandRebate));
-    system->SetKw_Kva(App.Workspace.KvaKw);
-    system->SetUtility_Rate(r.PrmValue(kPrmRate));
+    system->SetAlternate_Rate(u.AlternateRate);
+    system->SetDemand_Charge(u.DemandCharge);
+    system->SetDemand_Rebate(u.DemandRebate);
+    system->SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    system->SetUtility_Rate(u.Rate);
 }
 
 bool CalculateSingleSystem(AppContext& App, int SystemIndex) {

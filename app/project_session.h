@@ -70,7 +70,7 @@ public:
     bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
     const std::string& FileName() const { return m_app.State.ProjectFileName; }
     void MarkModified() { m_app.State.ProjectModified = true; }
-    const std::string& ProjectName() const { return m_app.Workspace.ProjectName; }
+    const std::string& ProjectName() const { return m_app.Document.Customer().ProjectName; }
     const std::string& ProgramFolder() const { return m_app.State.ProgramPath; }
     const std::string& CommandLineFile() const { return m_app.State.CommandLineFile; }
 

@@ -95,34 +95,15 @@ std::string AnalysisLogFileName(const std::string& ProgramPath) {
     return (folder / name).string();
 }
 
-std::string CustomerAddressBlock(const TWorkspaceFields& Fields) {
+std::string CustomerAddressBlock(const TCustomerValues& Customer) {
     std::string block;
     for (const std::string* line :
-         {&Fields.ContactFor, &Fields.TitleFor, &Fields.CompanyFor, &Fields.AddressFor})
+         {&Customer.Contact, &Customer.Title, &Customer.Company, &Customer.Address})
         if (!line->empty())
             AppendText(block, *line, "\n");
-    if (!Fields.CityFor.empty())
-        AppendText(block, Fields.CityFor + ", " + Fields.StateFor + " " + Fields.ZipFor, "\n");
+    if (!Customer.City.empty())
+        AppendText(block, Customer.City + ", " + Customer.State + " " + Customer.Zip, "\n");
     return block;
-}
-
-std::string CleanFieldText(const std::string& Text) {
-    std::string clean;
-    clean.reserve(Text.size());
-    for (char c : Text) {
-        if (c == '=' || c == '[' || c == ']')
-            continue;
-        clean += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
-    }
-    return clean;
-}
-
-std::string CleanZipText(const std::string& Text) {
-    std::string clean;
-    for (char c : Text)
-        if (c >= '0' && c <= '9')
-            clean += c;
-    return clean;
 }
 
 ProjectSystems::ProjectSystems(AppContext& App) : m_app(App) {}
@@ -154,6 +135,18 @@ int ProjectSystems::CategoryOf(int SystemIndex) const {
     if (!project.IsValidSystemIndex(SystemIndex))
         return -1;
     return SystemCategory(project.SystemAnalysis(SystemIndex)->Application_Type());
+}
+
+std::string ProjectSystems::NewSystemName() const {
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    for (int number = SystemCount() + 1;; ++number) {
+        const std::string name = "System " + std::to_string(number);
+        bool taken = false;
+        for (int i = 1; i <= SystemCount() && !taken; ++i)
+            taken = project.SystemAnalysis(i)->Application_Description() == name;
+        if (!taken)
+            return name;
+    }
 }
 
 int ProjectSystems::Rank(int SystemIndex) const {
@@ -200,7 +193,7 @@ std::vector<int> ProjectSystems::CategorySystems(int Category) const {
 }
 
 std::string ProjectSystems::ProjectTitle() const {
-    const std::string& name = m_app.Workspace.ProjectName;
+    const std::string& name = m_app.Document.Customer().ProjectName;
     return name.empty() ? std::string("Project: <No Name>") : name;
 }
 
@@ -287,10 +280,14 @@ void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
 bool ProjectSystems::RemoveCurrent() {
     if (CheckSystemsDefined(DefinedCheck::Notify) != Defined::Yes || !CheckSystemSelected(true))
         return false;
-    if (m_app.Messages.Show(SystemMessages::AskRemove, MessageIcon::Question,
-                            MessageButtons::YesNo) != MessageAnswer::Yes)
-        return false;
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    std::string question = SystemMessages::AskRemove;
+    if (const TZelEnergySystemAnalysis* system = project.SystemAnalysis(CurrentSystem());
+        system != nullptr && !system->Application_Description().empty())
+        question += "\r\r" + system->Application_Description();
+    if (m_app.Messages.Show(question, MessageIcon::Question, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return false;
     const int removed = CurrentSystem();
     const int count = SystemCount();
     if (removed > count)
@@ -350,12 +347,17 @@ std::vector<int> ProjectSystems::CommitFields() {
             refused.push_back(n);
             continue;
         }
-        r.SetPrmValue(n, false, static_cast<float>(*value));
+        // The utility's numbers belong to the project document, the rest to
+        // the parameters the editor's system is made of.
+        if (IsUtilityParameter(n))
+            m_app.Document.SetUtilityParameter(n, static_cast<float>(*value));
+        else
+            r.SetPrmValue(n, false, static_cast<float>(*value));
     }
-    m_app.Workspace.UtilityName = CleanFieldText(m_app.Workspace.UtilityName);
+    m_app.Document.CleanTexts();
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     for (int i = 1; i <= SystemCount(); ++i)
-        project.SystemAnalysis(i)->SetUtility_Name(m_app.Workspace.UtilityName);
+        project.SystemAnalysis(i)->SetUtility_Name(m_app.Document.Utility().Name);
     return refused;
 }
 
@@ -386,8 +388,6 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         Editor.FlowLabels[static_cast<std::size_t>(p - 1)] = s.Flow_PercentLabel(p);
         Editor.AlternateRate[static_cast<std::size_t>(p - 1)] = s.Peak_Select(p);
     }
-    m_app.Workspace.KvaKw = s.Kw_Kva();
-    m_app.Workspace.UtilityName = s.Utility_Name();
     Editor.YearlyHours = s.HoursSelect() == 1;
     Editor.IncentiveOneTime = s.Utility_MotorPowerRebateInterval() != 0;
     if (s.Utility_MotorPowerRebatePer() == 0 || s.Utility_MotorPowerRebatePer() == 1)
@@ -415,12 +415,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {kPrmMotorPrice, s.Motor_Price()},
         {kPrmMotorRpm, static_cast<float>(s.Motor_Rpm())},
         {kPrmMinimumHead, s.Head()},
-        {kPrmAlternateRate, s.Alternate_Rate()},
-        {kPrmDemandCharge, s.Demand_Charge()},
-        {kPrmDemandRebate, s.Demand_Rebate()},
-        {kPrmRate, s.Utility_Rate()},
         {kPrmMotorPowerRebate, s.Utility_MotorPowerRebate()},
-        {kPrmProjectRebate, project.Utility_Rebate()},
     };
     for (const auto& [parameter, value] : values)
         r.SetPrmValue(parameter, false, value);
@@ -433,8 +428,9 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     TZelEnergySystem& e = m_app.Engine.EditSystem;
     const int targetType = target != nullptr ? target->Application_Type() : ApplicationFan;
     const int type = Editor.ApplicationType >= 0 ? Editor.ApplicationType : targetType;
+    const TUtilityValues& u = m_app.Document.Utility();
 
-    e.SetAlternate_Rate(r.PrmValue(kPrmAlternateRate));
+    e.SetAlternate_Rate(u.AlternateRate);
     e.SetApplication_Description(CleanFieldText(Editor.Description));
     e.SetApplication_Type(type);
     e.SetAutoSearchChanged(Editor.AutoSearchChanged);
@@ -444,8 +440,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
         e.SetBypass_Required(1);
     e.SetCatalog_Number(CleanFieldText(Editor.CatalogNumber));
     e.SetDays_PerWeek(Word(r.PrmValueRounded(kDaysPerWeek)));
-    e.SetDemand_Charge(r.PrmValue(kPrmDemandCharge));
-    e.SetDemand_Rebate(r.PrmValue(kPrmDemandRebate));
+    e.SetDemand_Charge(u.DemandCharge);
+    e.SetDemand_Rebate(u.DemandRebate);
     e.SetDrive_MotorEfficiency(r.PrmValue(kPrmDriveMotorEfficiency));
     e.SetDrive_Sell_Price(static_cast<float>(r.PrmValueRounded(kPrmDrivePrice)));
     int flowControl = FlowControlAcrossTheLine;
@@ -468,7 +464,7 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetHours_PerYear(Word(r.PrmValueRounded(kHoursPerYear)));
     e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
     e.SetInstallation_Cost(static_cast<float>(r.PrmValueRounded(kPrmInstallationCost)));
-    e.SetKw_Kva(m_app.Workspace.KvaKw == 1 ? 1 : 0);
+    e.SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
     e.SetMotor_EfficiencyLostPerRewind(static_cast<float>(r.PrmValueRounded(kPrmLostPerRewind)));
     e.SetMotor_NumberOfTimesRewound(static_cast<float>(r.PrmValueRounded(kPrmTimesRewound)));
     e.SetMotor_Power(r.PrmValue(kPrmMotorPower));
@@ -483,16 +479,16 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetUtility_MotorPowerRebate(r.PrmValue(kPrmMotorPowerRebate));
     e.SetUtility_MotorPowerRebateInterval(Editor.IncentiveOneTime ? 1 : 0);
     e.SetUtility_MotorPowerRebatePer(Editor.IncentivePer >= 0 ? Editor.IncentivePer : 0);
-    e.SetUtility_Name(m_app.Workspace.UtilityName);
-    e.SetUtility_Rate(r.PrmValue(kPrmRate));
+    e.SetUtility_Name(u.Name);
+    e.SetUtility_Rate(u.Rate);
     e.SetWeeks_PerYear(Word(r.PrmValueRounded(kWeeksPerYear)));
 }
 
 bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Editor) {
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     CommitFields();
-    project.SetUtility_IncentiveRebateInterval(m_app.Workspace.IncentiveYearly ? 0 : 1);
-    project.SetUtility_Rebate(m_app.Registry.PrmValue(kPrmProjectRebate));
+    project.SetUtility_IncentiveRebateInterval(m_app.Document.Utility().IncentiveYearly ? 0 : 1);
+    project.SetUtility_Rebate(m_app.Document.Utility().ProjectRebate);
     if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
         return false;
     FillEditSystem(SystemIndex, Editor);
@@ -559,18 +555,9 @@ bool ProjectSystems::Calculate(int SystemIndex) {
     return true;
 }
 
-void ProjectSystems::CleanTexts() {
-    TWorkspaceFields& f = m_app.Workspace;
-    for (std::string* text : {&f.ProjectName, &f.ContactFor, &f.CompanyFor, &f.TitleFor,
-                              &f.AddressFor, &f.CityFor, &f.StateFor, &f.CountryFor, &f.AreaCodeFor,
-                              &f.TelFor, &f.FaxFor, &f.EmailFor, &f.UtilityName})
-        *text = CleanFieldText(*text);
-    f.ZipFor = CleanZipText(f.ZipFor);
-}
-
 void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
-    CleanTexts();
-    CustomerMemo = CustomerAddressBlock(m_app.Workspace);
+    m_app.Document.CleanTexts();
+    CustomerMemo = CustomerAddressBlock(m_app.Document.Customer());
     if (IsMultiSystem()) {
         CommitFields();
         const int count = SystemCount();

@@ -97,12 +97,7 @@ std::string AnalysisLogFileName(const std::string& ProgramPath);
 
 // The customer block of the report: contact, title, company and address a line
 // each, then "city, state zip"; a line only when its first field is filled.
-std::string CustomerAddressBlock(const TWorkspaceFields& Fields);
-
-// Removes the characters that delimit the project file ("=", "[" and "]") and
-// line breaks from a text field, and everything but digits from the zip.
-std::string CleanFieldText(const std::string& Text);
-std::string CleanZipText(const std::string& Text);
+std::string CustomerAddressBlock(const TCustomerValues& Customer);
 
 class ProjectSystems {
 public:
@@ -127,6 +122,9 @@ public:
     static int CategoryApplicationType(int Category);
     int CategoryOf(int SystemIndex) const;
     std::string ProjectTitle() const;
+    // The name a system added now is offered: "System n", numbered after the
+    // systems there are, and used by none of them.
+    std::string NewSystemName() const;
     // SystemOrder of the application state from the tree (1 for a
     // single-system project); kept current after every change.
     void BuildSystemOrder();
@@ -198,7 +196,6 @@ private:
     int Rank(int SystemIndex) const;
     void InsertAtCategoryEnd(int SystemIndex);
     void FillEditSystem(int SystemIndex, const SystemEditorValues& Editor);
-    void CleanTexts();
 
     AppContext& m_app;
     std::vector<int> m_order;

@@ -577,7 +577,7 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
         ChartInputs in;
         in.SystemTitle = Text(rfSystemIdLabel);
         in.CompareTitle = Text(rfFlowType).empty() ? Text(rfSystemType) : Text(rfFlowType);
-        in.ProjectName = m_app.Workspace.ProjectName;
+        in.ProjectName = m_app.Document.Customer().ProjectName;
         in.PaybackMode = Text(rfCmLabel);
         s.Flow_Percent_AsArray(in.FlowPercent);
         s.Flow_Time_AsArray(in.FlowTime);

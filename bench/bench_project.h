@@ -8,8 +8,9 @@
 
 inline void FillBenchProject(THeadlessProject& program, int Count) {
     program.State.ProjectType = TProjectType::MultiSystem;
-    program.Workspace.ProjectName = "Full plant";
-    program.Workspace.UtilityName = "City Power";
+    program.Values.Customer.ProjectName = "Full plant";
+    program.Values.Utility = DefaultUtilityValues();
+    program.Values.Utility.Name = "City Power";
     for (int n = 1; n <= ParameterCount; ++n)
         program.Registry.ShowPrmCurrent(n);
     TZelEnergyProjectAnalysis& project = program.Engine.ProjectAnalysis;

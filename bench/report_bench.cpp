@@ -3,9 +3,9 @@
 // texts and charts straight into a bare QPdfWriter; the first page of a preview;
 // and the same report through the command-line tool.
 #include "bench/bench_project.h"
-#include "results/report_output.h"
-#include "results/report_renderer.h"
-#include "tests/app/report_fixture.h"
+#include "report/report_output.h"
+#include "report/report_renderer.h"
+#include "tests/report/report_fixture.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "cli/report_command.h"
 
-#include "app/report_options.h"
 #include "cli/cli_session.h"
-#include "results/report_binding.h"
-#include "results/report_output.h"
+#include "report/report_options.h"
+#include "report/report_output.h"
+#include "report/ui/report_binding.h"
 
 #include <QApplication>
 #include <QDate>

@@ -229,8 +229,8 @@ std::string FlowControlName(const AppContext& App, const TZelEnergySystemAnalysi
 }
 
 std::string ProjectName(const AppContext& App, const std::string& FileName) {
-    if (!App.Workspace.ProjectName.empty())
-        return App.Workspace.ProjectName;
+    if (!App.Document.Customer().ProjectName.empty())
+        return App.Document.Customer().ProjectName;
     return RemoveFileExtension(std::filesystem::path(FileName).filename().string());
 }
 
@@ -345,7 +345,7 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
     json.Key("systems");
     json.BeginArray();
     for (int i = 1; i <= project.SystemCount(); ++i)
-        WriteSystem(json, *project.SystemAnalysis(i), i, App.Workspace.LifeCycle);
+        WriteSystem(json, *project.SystemAnalysis(i), i, App.Document.LifeCycle());
     json.EndArray();
     json.Key("project");
     json.BeginObject();
@@ -358,7 +358,7 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
         WriteTable(json, project, get, PaybackColumnCount);
     }
     json.Key("Finance");
-    WriteLifeCycleJson(json, ProjectLifeCycle(project, App.Workspace.LifeCycle));
+    WriteLifeCycleJson(json, ProjectLifeCycle(project, App.Document.LifeCycle()));
     json.EndObject();
     json.EndObject();
     return out;
@@ -389,10 +389,10 @@ std::string CsvReport(const AppContext& App) {
                       s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
                       s.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
                       s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      SystemLifeCycle(s, App.Workspace.LifeCycle)});
+                      SystemLifeCycle(s, App.Document.LifeCycle())});
     }
     AppendCsvRow(
-        out, {"project", App.Workspace.ProjectName, "", "", std::to_string(units), "",
+        out, {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
               project.FlowControl_OperatingPowerPerYearTotal(FcVfd),
               project.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
               project.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
@@ -402,7 +402,7 @@ std::string CsvReport(const AppContext& App) {
               project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
               project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
               project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-              ProjectLifeCycle(project, App.Workspace.LifeCycle)});
+              ProjectLifeCycle(project, App.Document.LifeCycle())});
     return out;
 }
 
@@ -438,7 +438,7 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
                        s.FlowControl_PaybackTime(kFcPresent),
                        s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
                       present);
-        out += LifeCycleText(SystemLifeCycle(s, App.Workspace.LifeCycle),
+        out += LifeCycleText(SystemLifeCycle(s, App.Document.LifeCycle()),
                              TerminalText(App.State.CurrencySymbol));
     }
     out += "\nProject total: " + std::to_string(count) + (count == 1 ? " system, " : " systems, ") +
@@ -454,7 +454,7 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
          project.FlowControl_PaybackTime(kFcPresent),
          project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
         "present controls");
-    out += LifeCycleText(ProjectLifeCycle(project, App.Workspace.LifeCycle),
+    out += LifeCycleText(ProjectLifeCycle(project, App.Document.LifeCycle()),
                          TerminalText(App.State.CurrencySymbol));
     return out;
 }

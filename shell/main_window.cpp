@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "app/project_session.h"
-#include "app/report_project_source.h"
+#include "report/report_project_source.h"
 #include "shell/program_info.h"
 #include "shell/single_instance.h"
 

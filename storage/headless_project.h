@@ -1,6 +1,6 @@
 // A program's worth of project objects without any window: the engine, the
-// parameter fields in memory, the application state, the estimator's customer
-// and utility fields, and recorded messages. The command-line tool, the
+// parameter fields in memory, the application state, the project's customer
+// and utility values, and recorded messages. The command-line tool, the
 // benchmarks, the fuzzer and the tests open and save projects on it.
 #pragma once
 
@@ -18,13 +18,13 @@ struct THeadlessProject {
     }
 
     TProjectFileContext Context(TProjectSettingsReceiver* Setup = nullptr) {
-        return {Engine, Registry, State, Workspace, Messages, Setup};
+        return {Engine, Registry, State, Values, Messages, Setup};
     }
 
     EngineState Engine;
     TPrmMemoryForms Forms;
     TParameterRegistry Registry;
     TApplicationState State;
-    TWorkspaceFields Workspace;
+    TProjectValues Values;
     RecordedMessages Messages;
 };

@@ -52,7 +52,7 @@ struct TProjectFileContext {
     EngineState& Engine;
     TParameterRegistry& Registry;
     TApplicationState& State;
-    TWorkspaceFields& Workspace;
+    TProjectValues& Values; // a Load replaces them only when it accepts the file
     UserMessages& Messages;
     TProjectSettingsReceiver* Setup = nullptr; // the reader's Load mode needs it
 };
@@ -143,9 +143,3 @@ bool ReadsAsSectionHeader(std::string_view Line);
 // them and then how many more; empty when there are none.
 std::string ReadAsZeroMessage(const TReadResult& Result, std::size_t MaxLines);
 inline constexpr std::size_t ReadAsZeroLinesShown = 20;
-
-// After a load: the customer and utility record goes into the estimator's
-// fields (texts, choices, and the rate, demand and rebate parameters shown in
-// their edits), the project type is taken over and the project counts as
-// unmodified.
-void LoadCustomerInfo(TProjectFileContext& Context);

@@ -652,9 +652,7 @@ class TProjectFileReader {
 public:
     TProjectFileReader(TProjectFileContext& Context, TReadMode Mode)
         : m_context(Context), m_mode(Mode),
-          m_info(Mode == TReadMode::Load ? Context.State.CustomerInfo : m_checkInfo),
           m_system(Mode == TReadMode::Load ? Context.Engine.ReaderSystem : m_checkSystem) {
-        ClearCustomerInfo(m_info);
         DefaultSystem(m_system);
         TProjectFileSettings& s = m_pending.Settings;
         s.Custom1Title = Context.State.Custom1Title;
@@ -712,10 +710,12 @@ private:
 
     TProjectFileContext& m_context;
     const TReadMode m_mode;
-    CustomerInfo_Rec m_checkInfo;
     TZelEnergySystem m_checkSystem;
-    CustomerInfo_Rec& m_info;
     TZelEnergySystem& m_system;
+    // The customer and utility values as read (the last system item's utility
+    // keys win); a Load hands them to the project when the file is accepted.
+    TProjectValues m_values;
+    std::int32_t m_projectType = -1; // -1 none read, else a TProjectType
 
     TReadResult m_result;
     TSection m_section = TSection::None;
@@ -858,12 +858,14 @@ TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string&
         return m_result;
     }
     // A file without a project type is multi-system when it holds more than one system.
-    if (m_info.Project_Type < 0)
-        m_info.Project_Type = m_itemCount > 1 ? 1 : 0;
+    if (m_projectType < 0)
+        m_projectType = m_itemCount > 1 ? 1 : 0;
     if (!Loading())
         return m_result;
 
     TApplicationState& state = m_context.State;
+    m_context.Values = m_values;
+    state.ProjectType = static_cast<TProjectType>(m_projectType);
     const TProjectFileSettings& settings = m_pending.Settings;
     state.CurrencyMode = settings.CurrencyMode;
     state.CustomCurrency = settings.CustomCurrency;
@@ -919,7 +921,7 @@ bool TProjectFileReader::Settle() {
         m_itemCount = 1;
         settings.MetricUnits = false;
         if (Loading()) {
-            m_info.Project_Type = 0;
+            m_projectType = 0;
             bool success = false;
             if (TZelEnergySystemAnalysis* system =
                     m_context.Engine.ProjectAnalysis.SystemAnalysis(1))
@@ -1007,31 +1009,31 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
 
     switch (m_section) {
     case TSection::Project:
-        return text(m_info.Project);
+        return text(m_values.Customer.ProjectName);
     case TSection::Contact:
-        return text(m_info.Contact);
+        return text(m_values.Customer.Contact);
     case TSection::Company:
-        return text(m_info.Company);
+        return text(m_values.Customer.Company);
     case TSection::Title:
-        return text(m_info.Title);
+        return text(m_values.Customer.Title);
     case TSection::Address:
-        return text(m_info.Address);
+        return text(m_values.Customer.Address);
     case TSection::City:
-        return text(m_info.City);
+        return text(m_values.Customer.City);
     case TSection::State:
-        return text(m_info.State);
+        return text(m_values.Customer.State);
     case TSection::Zip:
-        return text(m_info.Zip);
+        return text(m_values.Customer.Zip);
     case TSection::Country:
-        return text(m_info.Country);
+        return text(m_values.Customer.Country);
     case TSection::TelArea:
-        return text(m_info.Tel_Area);
+        return text(m_values.Customer.AreaCode);
     case TSection::TelNum:
-        return text(m_info.Tel_Num);
+        return text(m_values.Customer.Telephone);
     case TSection::FaxNum:
-        return text(m_info.Fax_Num);
+        return text(m_values.Customer.Fax);
     case TSection::Email:
-        return text(m_info.E_Mail);
+        return text(m_values.Customer.Email);
     case TSection::Custom1Title:
         return text(settings.Custom1Title);
     case TSection::Custom2Title:
@@ -1103,7 +1105,7 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
         const std::int64_t type = IsDigit(u.front()) ? WholeOrZero(u, "Project Type") : -1;
         if (type < 0 || type > 1)
             return Fail("Project Type");
-        m_info.Project_Type = static_cast<std::int32_t>(type);
+        m_projectType = static_cast<std::int32_t>(type);
         return TLineStatus::Value;
     }
     case TSection::OutletDamperEfficiency:
@@ -1196,7 +1198,7 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
             m_system.SetCatalog_Number(std::string(raw));
         else {
             m_system.SetUtility_Name(std::string(raw));
-            m_info.Utility_Name.assign(raw);
+            m_values.Utility.Name.assign(raw);
         }
         return TLineStatus::Value;
     }
@@ -1235,7 +1237,7 @@ TLineStatus TProjectFileReader::ParseLifeCycleKey(const TKeyRule& KeyRule, std::
                               : NumberOrZero(Value, KeyRule.Label);
     if (number < KeyRule.Lowest || number > KeyRule.Highest)
         return Fail(KeyRule.Label);
-    TLifeCycleInputs& lifeCycle = m_info.LifeCycle;
+    TLifeCycleInputs& lifeCycle = m_values.LifeCycle;
     if (KeyRule.Key == TKey::Lcy)
         lifeCycle.LifeYears = static_cast<int>(number);
     else if (KeyRule.Key == TKey::Lcd)
@@ -1311,9 +1313,10 @@ TLineStatus TProjectFileReader::ParseInfoLine(std::string_view Line) {
         return TLineStatus::NoAction;
     TProjectFileSettings& settings = m_pending.Settings;
     std::array<std::string*, MaxInfoLines> targets = {
-        &m_info.Contact, &m_info.Title,   &m_info.Company,        &m_info.Address,
-        &m_info.Zip,     &m_info.Country, &m_info.Tel_Num,        &m_info.Fax_Num,
-        &m_info.E_Mail,  &m_info.Project, &settings.Custom1Title, &settings.Custom2Title};
+        &m_values.Customer.Contact,     &m_values.Customer.Title, &m_values.Customer.Company,
+        &m_values.Customer.Address,     &m_values.Customer.Zip,   &m_values.Customer.Country,
+        &m_values.Customer.Telephone,   &m_values.Customer.Fax,   &m_values.Customer.Email,
+        &m_values.Customer.ProjectName, &settings.Custom1Title,   &settings.Custom2Title};
     targets[static_cast<std::size_t>(m_infoLineCount++)]->assign(Line);
     return TLineStatus::Value;
 }
@@ -1466,11 +1469,11 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
         return true;
     case TKey::Dch:
         m_system.SetDemand_Charge(v);
-        m_info.Demand_Charge = v;
+        m_values.Utility.DemandCharge = v;
         return true;
     case TKey::Dmr:
         m_system.SetDemand_Rebate(v);
-        m_info.Demand_Rebate = v;
+        m_values.Utility.DemandRebate = v;
         return true;
     case TKey::Inc:
         m_system.SetInstallation_Cost(v);
@@ -1486,18 +1489,17 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
         return true;
     case TKey::Art:
         m_system.SetAlternate_Rate(v);
-        m_info.Alternate_Rate = v;
+        m_values.Utility.AlternateRate = v;
         return true;
     case TKey::Urb:
-        m_info.Utility_Rebate = v;
+        m_values.Utility.ProjectRebate = v;
         return true;
     case TKey::Umr:
         m_system.SetUtility_MotorPowerRebate(v);
-        m_info.Utility_MotorPowerRebate = v;
         return true;
     case TKey::Urt:
         m_system.SetUtility_Rate(v);
-        m_info.Utility_Rate = v;
+        m_values.Utility.Rate = v;
         return true;
     default:
         return false;
@@ -1533,7 +1535,7 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
         return true;
     case TKey::Chu:
         m_system.SetKw_Kva(i);
-        m_info.Kw_Kva = i;
+        m_values.Utility.DemandUnit = i != 0 ? TDemandUnit::Kva : TDemandUnit::Kw;
         return true;
     case TKey::Nsy:
         m_system.SetSystems(w);
@@ -1555,15 +1557,13 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
         return true;
     case TKey::Uri:
         // The project's incentive interval, so a "Yearly" incentive survives a reopen.
-        m_info.Utility_IncentiveRebateInterval = w;
+        m_values.Utility.IncentiveYearly = w == 0;
         return true;
     case TKey::Umi:
         m_system.SetUtility_MotorPowerRebateInterval(w);
-        m_info.Utility_MotorPowerRebateInterval = w;
         return true;
     case TKey::Urp:
         m_system.SetUtility_MotorPowerRebatePer(i);
-        m_info.Utility_MotorPowerRebatePer = i;
         return true;
     default:
         return false;

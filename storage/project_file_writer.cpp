@@ -124,7 +124,7 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     const TZelEnergyProjectAnalysis& project = c.Engine.ProjectAnalysis;
     const TParameterRegistry& r = c.Registry;
     const TApplicationState& s = c.State;
-    const TWorkspaceFields& f = c.Workspace;
+    const TCustomerValues& f = c.Values.Customer;
 
     w.Section("PROJECT", f.ProjectName);
     w.Section("POWER", project.Power_Kw_Selected() ? "KW" : "HP");
@@ -138,18 +138,18 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
         w.Section(factor.FileSection, w.Fixed(r.PrmValue(factor.Parameter), factor.Parameter));
     w.Section("DRIVE EFFICIENCY", w.Fixed(r.PrmValue(kPrmDriveEfficiency), kPrmDriveEfficiency));
     w.Section("PROJECT-TYPE", ProjectFileWriter::Flag(s.ProjectType == TProjectType::MultiSystem));
-    w.Section("CONTACT", f.ContactFor);
-    w.Section("COMPANY", f.CompanyFor);
-    w.Section("TITLE", f.TitleFor);
-    w.Section("ADDRESS", f.AddressFor);
-    w.Section("CITY", f.CityFor);
-    w.Section("STATE", f.StateFor);
-    w.Section("ZIP", f.ZipFor);
-    w.Section("COUNTRY", f.CountryFor);
-    w.Section("TEL-AREA", f.AreaCodeFor);
-    w.Section("TELNUM", f.TelFor);
-    w.Section("FAXNUM", f.FaxFor);
-    w.Section("EMAIL", f.EmailFor);
+    w.Section("CONTACT", f.Contact);
+    w.Section("COMPANY", f.Company);
+    w.Section("TITLE", f.Title);
+    w.Section("ADDRESS", f.Address);
+    w.Section("CITY", f.City);
+    w.Section("STATE", f.State);
+    w.Section("ZIP", f.Zip);
+    w.Section("COUNTRY", f.Country);
+    w.Section("TEL-AREA", f.AreaCode);
+    w.Section("TELNUM", f.Telephone);
+    w.Section("FAXNUM", f.Fax);
+    w.Section("EMAIL", f.Email);
     w.Section("CUSTOM1 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom1Selected));
     w.Section("CUSTOM2 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom2Selected));
     w.Section("CUSTOM1 TITLE", s.Custom1Title);
@@ -178,8 +178,7 @@ void WriteLifeCycleKeys(ProjectFileWriter& w, const TLifeCycleInputs& LifeCycle)
 
 void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
                      const TZelEnergySystem& system) {
-    const TParameterRegistry& r = c.Registry;
-    const TWorkspaceFields& f = c.Workspace;
+    const TUtilityValues& u = c.Values.Utility;
     using W = ProjectFileWriter;
 
     w.Section("SYSTEM ITEM START", "");
@@ -200,7 +199,7 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.List("DTC", JoinPoints([&](int p) { return W::Int(system.Flow_Time(p)); }));
     w.Key("FLW", W::Int(system.Flow_Control()));
     // No choice made bills per kW; the file keeps a value its reader accepts.
-    w.Key("CHU", W::Int(f.KvaKw == 1 ? 1 : 0));
+    w.Key("CHU", W::Int(static_cast<int>(u.DemandUnit)));
     w.Key("MEF", w.Fixed(system.Mtr_Eff(), kPrmMotorEfficiency));
     w.Key("MEL", w.Fixed(system.Motor_EfficiencyLostPerRewind(), kPrmLostPerRewind));
     w.Key("MFL", w.Fixed(system.Fla(), kPrmFla));
@@ -215,18 +214,18 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("HPY", W::Int(system.Hours_PerYear()));
     w.Key("HSL", W::Int(system.HoursSelect()));
     w.Key("WPY", W::Int(system.Weeks_PerYear()));
-    // The project's utility values as the estimator shows them, repeated in every item.
-    w.Key("ART", w.Fixed(r.EditSingle(kPrmAlternateRate, 0), kPrmAlternateRate));
-    w.Key("DCH", w.Fixed(r.EditSingle(kPrmDemandCharge, 0), kPrmDemandCharge));
+    // The project's utility values, repeated in every item.
+    w.Key("ART", w.Fixed(u.AlternateRate, kPrmAlternateRate));
+    w.Key("DCH", w.Fixed(u.DemandCharge, kPrmDemandCharge));
     w.Key("DMR", w.Fixed(system.Demand_Rebate(), kPrmDemandRebate));
-    w.Key("URB", w.Fixed(r.EditSingle(kPrmProjectRebate, 0), kPrmProjectRebate));
-    w.Key("URI", f.IncentiveYearly ? "0" : "1");
+    w.Key("URB", w.Fixed(u.ProjectRebate, kPrmProjectRebate));
+    w.Key("URI", u.IncentiveYearly ? "0" : "1");
     w.Key("UMR", w.Fixed(system.Utility_MotorPowerRebate(), kPrmMotorPowerRebate));
     w.Key("UMI", W::Int(system.Utility_MotorPowerRebateInterval()));
     w.Key("URP", W::Int(system.Utility_MotorPowerRebatePer()));
-    w.Key("UNM", f.UtilityName);
-    w.Key("URT", w.Fixed(r.EditSingle(kPrmRate, 0), kPrmRate));
-    WriteLifeCycleKeys(w, f.LifeCycle);
+    w.Key("UNM", u.Name);
+    w.Key("URT", w.Fixed(u.Rate, kPrmRate));
+    WriteLifeCycleKeys(w, c.Values.LifeCycle);
     w.WriteEntry(TEntryKind::ClosingSection, "SYSTEM ITEM END", "");
 }
 

@@ -1,7 +1,33 @@
 #include "storage/project_state.h"
 
-void ClearCustomerInfo(CustomerInfo_Rec& Info) {
-    Info = CustomerInfo_Rec{};
+float* UtilityParameterValue(TUtilityValues& Utility, int Parameter) {
+    switch (Parameter) {
+    case kPrmRate:
+        return &Utility.Rate;
+    case kPrmAlternateRate:
+        return &Utility.AlternateRate;
+    case kPrmDemandCharge:
+        return &Utility.DemandCharge;
+    case kPrmDemandRebate:
+        return &Utility.DemandRebate;
+    case kPrmProjectRebate:
+        return &Utility.ProjectRebate;
+    default:
+        return nullptr;
+    }
+}
+
+bool IsUtilityParameter(int Parameter) {
+    TUtilityValues probe;
+    return UtilityParameterValue(probe, Parameter) != nullptr;
+}
+
+TUtilityValues DefaultUtilityValues() {
+    TUtilityValues utility;
+    for (int parameter : UtilityParameters)
+        *UtilityParameterValue(utility, parameter) =
+            BuiltInParameterDefault(parameter).DefaultValue;
+    return utility;
 }
 
 void SetSystemOrderByIndex(TApplicationState& State, int Count) {

@@ -1,12 +1,11 @@
 // The state of the program that a project file reads and writes: the
-// application's globals, the customer and utility record a file is read into,
-// and the texts and choices the estimator shows on its first two steps. The
-// numbers of those steps (rates, demand charge, rebate) are parameter fields of
-// the registry. The window shows these values; the files and the command-line
-// tool use them without any window.
+// application's globals and the project's customer and utility values, held as
+// texts and numbers. The window shows these values; the files and the
+// command-line tool use them without any window.
 #pragma once
 
 #include "engine/finance.h"
+#include "engine/parameter_registry.h"
 
 #include <array>
 #include <cstdint>
@@ -18,60 +17,64 @@ inline constexpr int MaxRecentFiles = 4;
 // The numbers are the file's [PROJECT-TYPE] values.
 enum class TProjectType : std::int32_t { SingleSystem = 0, MultiSystem = 1 };
 
-// Customer and utility data as read from a project file; the estimator takes
-// it over after a load.
-struct CustomerInfo_Rec {
-    std::string Address;
-    float Alternate_Rate = 0;
-    std::string City;
-    std::string Company;
+// The customer block of a project (its first step): texts printed on the report.
+struct TCustomerValues {
+    std::string ProjectName;
     std::string Contact;
-    std::string Country;
-    float Demand_Charge = 0;
-    float Demand_Rebate = 0;
-    std::string E_Mail;
-    std::string Fax_Num;
-    std::int32_t Kw_Kva = 0; // 0 kW, 1 kVA
-    std::string Project;
-    std::int32_t Project_Type = -1; // -1 none, 0 single-system, 1 multi-system
-    std::string State;
-    std::string Tel_Area;
-    std::string Tel_Num;
+    std::string Company;
     std::string Title;
-    std::uint16_t Utility_IncentiveRebateInterval = 1; // 1 one-time, 0 yearly
-    float Utility_MotorPowerRebate = 0;
-    std::uint16_t Utility_MotorPowerRebateInterval = 1;
-    std::int32_t Utility_MotorPowerRebatePer = 0;
-    std::string Utility_Name;
-    float Utility_Rate = 0;
-    float Utility_Rebate = 0;
+    std::string Address;
+    std::string City;
+    std::string State;
     std::string Zip;
-    TLifeCycleInputs LifeCycle; // the last system item's, as the utility values
+    std::string Country;
+    std::string AreaCode;
+    std::string Telephone;
+    std::string Fax;
+    std::string Email;
+
+    bool operator==(const TCustomerValues&) const = default;
 };
 
-// Empty texts, zero amounts, no project type, kW, one-time intervals, rebate
-// per unit of motor power.
-void ClearCustomerInfo(CustomerInfo_Rec& Info);
+// What a utility bills the demand in: kW, or kVA (the demand charge saved is
+// then divided by the power factor).
+enum class TDemandUnit : std::int32_t { Kw = 0, Kva = 1 };
 
-// The texts and choices of the estimator's customer and utility steps.
-struct TWorkspaceFields {
-    std::string ProjectName;
-    std::string ContactFor;
-    std::string CompanyFor;
-    std::string TitleFor;
-    std::string AddressFor;
-    std::string CityFor;
-    std::string StateFor;
-    std::string ZipFor;
-    std::string CountryFor;
-    std::string AreaCodeFor;
-    std::string TelFor;
-    std::string FaxFor;
-    std::string EmailFor;
-    std::string UtilityName;
-    std::int32_t KvaKw = 0;       // demand charge unit chosen: 0 "kW", 1 "kVA", -1 none
-    bool IncentiveYearly = false; // project incentive "Yearly" (else "One-time")
-    TLifeCycleInputs LifeCycle;   // the project's life, discount rate and price escalation
+// The utility values of a project (its second step), the same for every
+// system: every system item of a file repeats them. Money is in the project's
+// currency.
+struct TUtilityValues {
+    std::string Name;
+    float Rate = 0;               // per kWh
+    float AlternateRate = 0;      // per kWh at the points on the alternate (off-peak) rate
+    float DemandCharge = 0;       // per kW or kVA of demand and month
+    float DemandRebate = 0;       // one-time, per kW or kVA of demand saved
+    float ProjectRebate = 0;      // the project's incentive
+    bool IncentiveYearly = false; // the project's incentive is paid every year (else once)
+    TDemandUnit DemandUnit = TDemandUnit::Kw;
+
+    bool operator==(const TUtilityValues&) const = default;
+};
+
+// The utility values that are number fields of the second step, by their
+// parameter (rate, alternate rate, demand charge, demand rebate, project
+// rebate); nullptr for any other parameter.
+float* UtilityParameterValue(TUtilityValues& Utility, int Parameter);
+bool IsUtilityParameter(int Parameter);
+inline constexpr int UtilityParameters[] = {kPrmRate, kPrmAlternateRate, kPrmDemandCharge,
+                                            kPrmDemandRebate, kPrmProjectRebate};
+// The utility values a project starts with before any is entered: the
+// built-in defaults of their fields.
+TUtilityValues DefaultUtilityValues();
+
+// The values of a project that are not a system's: what the project file's
+// customer sections and the utility keys of its system items hold.
+struct TProjectValues {
+    TCustomerValues Customer;
+    TUtilityValues Utility;
+    TLifeCycleInputs LifeCycle; // repeated in every system item, as the utility values
+
+    bool operator==(const TProjectValues&) const = default;
 };
 
 // The program-wide variables of one run. SystemCount is the project
@@ -101,7 +104,6 @@ struct TApplicationState {
     std::string CarbonFootprintTitle;
     bool ShowIntroScreen = true;
     bool ShowCustomerInfo = true;
-    CustomerInfo_Rec CustomerInfo;
     std::string CommandLineFile;
     bool FirstStart = false;
     std::string ProgramPath;

@@ -24,10 +24,10 @@ std::vector<int> SystemsInTreeOrder(const AppContext& App) {
 
 ProjectFigures CollectProjectFigures(const AppContext& App) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    const TLifeCycleInputs& inputs = App.Workspace.LifeCycle;
+    const TLifeCycleInputs& inputs = App.Document.LifeCycle();
     constexpr int fc = PresentMethodIndex;
     ProjectFigures p;
-    p.Name = App.Workspace.ProjectName;
+    p.Name = App.Document.Customer().ProjectName;
     p.PowerUnit = GetPowerUnits(project);
     p.WeightUnit = App.Setup.WeightLabel;
     p.Currency = App.State.CurrencySymbol;

@@ -36,10 +36,6 @@ void Headers(lxw_worksheet* Sheet, const XlsxBook& Book, const std::vector<std::
     worksheet_freeze_panes(Sheet, 1, 1);
 }
 
-std::string IncentiveInterval(const AppContext& App) {
-    return App.Workspace.IncentiveYearly ? "Yearly" : "One-time";
-}
-
 // ---- Project ----
 
 void WriteProjectSheet(XlsxBook& Book, const AppContext& App, const ProjectFigures& P) {
@@ -47,8 +43,8 @@ void WriteProjectSheet(XlsxBook& Book, const AppContext& App, const ProjectFigur
     worksheet_set_column(sheet, 0, 0, 34, nullptr);
     worksheet_set_column(sheet, 1, 1, 22, nullptr);
     worksheet_set_column(sheet, 2, 2, 14, nullptr);
-    const TWorkspaceFields& w = App.Workspace;
-    const TParameterRegistry& r = App.Registry;
+    const TCustomerValues& w = App.Document.Customer();
+    const TUtilityValues& u = App.Document.Utility();
     int row = 0;
     auto text = [&](const char* Label, const std::string& Value) {
         WriteText(sheet, row, 0, Label, Book.Label);
@@ -70,27 +66,25 @@ void WriteProjectSheet(XlsxBook& Book, const AppContext& App, const ProjectFigur
     };
     heading("Project");
     text("Project name", w.ProjectName);
-    text("Company", w.CompanyFor);
-    text("Contact", w.ContactFor);
-    text("Title", w.TitleFor);
-    text("Address", w.AddressFor);
-    text("City", w.CityFor);
-    text("State", w.StateFor);
-    text("Zip", w.ZipFor);
-    text("Country", w.CountryFor);
-    text("Telephone", w.AreaCodeFor.empty() ? w.TelFor : w.AreaCodeFor + " " + w.TelFor);
-    text("E-mail", w.EmailFor);
+    text("Company", w.Company);
+    text("Contact", w.Contact);
+    text("Title", w.Title);
+    text("Address", w.Address);
+    text("City", w.City);
+    text("State", w.State);
+    text("Zip", w.Zip);
+    text("Country", w.Country);
+    text("Telephone", w.AreaCode.empty() ? w.Telephone : w.AreaCode + " " + w.Telephone);
+    text("E-mail", w.Email);
     heading("Utility");
-    text("Utility", w.UtilityName);
-    number("Energy rate", r.EditSingle(kPrmRate, 0), Book.Rate, "per kWh");
-    number("Alternate rate", r.EditSingle(kPrmAlternateRate, 0), Book.Rate, "per kWh");
-    const std::string demandUnit = w.KvaKw == 1 ? "kVA" : "kW";
-    number("Demand charge", r.EditSingle(kPrmDemandCharge, 0), Book.Money,
-           "per " + demandUnit + " and month");
-    number("Demand charge rebate", r.EditSingle(kPrmDemandRebate, 0), Book.Money,
-           "per " + demandUnit);
-    number("Project incentive", r.EditSingle(kPrmProjectRebate, 0), Book.Money);
-    text("Incentive interval", IncentiveInterval(App));
+    text("Utility", u.Name);
+    number("Energy rate", u.Rate, Book.Rate, "per kWh");
+    number("Alternate rate", u.AlternateRate, Book.Rate, "per kWh");
+    const std::string demandUnit = u.DemandUnit == TDemandUnit::Kva ? "kVA" : "kW";
+    number("Demand charge", u.DemandCharge, Book.Money, "per " + demandUnit + " and month");
+    number("Demand charge rebate", u.DemandRebate, Book.Money, "per " + demandUnit);
+    number("Project incentive", u.ProjectRebate, Book.Money);
+    text("Incentive interval", u.IncentiveYearly ? "Yearly" : "One-time");
     heading("Life cycle");
     const TLifeCycleInputs& in = P.LifeCycle.Inputs;
     number("Life", in.LifeYears, Book.Whole, "years");

@@ -22,7 +22,7 @@ QPushButton* ExcelButton(const QString& Name) {
 } // namespace
 
 void EstimatorWindow::PlaceLifeCycleWidgets() {
-    m_lifeCycle = new LifeCycleGroup(m_app.Workspace.LifeCycle);
+    m_lifeCycle = new LifeCycleGroup(m_app.Document);
     if (auto* step2 = qobject_cast<QVBoxLayout*>(findChild<QWidget*>("pnlStp2")->layout()))
         step2->insertWidget(2, m_lifeCycle); // below the utility and its demand charges
 
@@ -34,11 +34,6 @@ void EstimatorWindow::PlaceLifeCycleWidgets() {
     if (auto* rows =
             qobject_cast<QBoxLayout*>(findChild<QGroupBox*>("grpStp4_SystCalc_PaybTime")->layout()))
         rows->addWidget(system);
-    connect(m_lifeCycle, &LifeCycleGroup::Edited, this, [this, project, system] {
-        MarkModified();
-        project->Refresh();
-        system->Refresh();
-    });
 
     auto* step4 = ExcelButton(QStringLiteral("ExportExcelStep4"));
     if (auto* rows =

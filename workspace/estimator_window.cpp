@@ -9,7 +9,6 @@
 #include "results/table_copy.h"
 #include "ui/form_routines.h"
 #include "workspace/form_builders.h"
-#include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_editor.h"
@@ -24,6 +23,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -59,29 +61,6 @@ bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
 }
 
-std::string& WorkspaceText(TWorkspaceFields& f, const QString& name) {
-    static const std::pair<const char*, std::string TWorkspaceFields::*> fields[] = {
-        {"ProjectName", &TWorkspaceFields::ProjectName},
-        {"ContactFor", &TWorkspaceFields::ContactFor},
-        {"TitleFor", &TWorkspaceFields::TitleFor},
-        {"CompanyFor", &TWorkspaceFields::CompanyFor},
-        {"AddressFor", &TWorkspaceFields::AddressFor},
-        {"CityFor", &TWorkspaceFields::CityFor},
-        {"StateFor", &TWorkspaceFields::StateFor},
-        {"ZipFor", &TWorkspaceFields::ZipFor},
-        {"CountryFor", &TWorkspaceFields::CountryFor},
-        {"AreaCodeFor", &TWorkspaceFields::AreaCodeFor},
-        {"TelFor", &TWorkspaceFields::TelFor},
-        {"FaxFor", &TWorkspaceFields::FaxFor},
-        {"EmailFor", &TWorkspaceFields::EmailFor},
-        {"UtilityName", &TWorkspaceFields::UtilityName},
-    };
-    for (const auto& [field, member] : fields)
-        if (name == QLatin1String(field))
-            return f.*member;
-    return f.ProjectName;
-}
-
 void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
     const QString value = QString::fromStdString(text);
     if (edit->text() != value)
@@ -89,11 +68,11 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
 }
 
 // Removes what a text field must not hold from a pasted text at once.
-void FilterPastedText(QLineEdit* edit, bool digitsOnly) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, digitsOnly](const QString& text) {
+void FilterPastedText(QLineEdit* edit, bool zip) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, zip](const QString& text) {
         QString clean;
         for (QChar c : text)
-            if (digitsOnly ? c.isDigit() : (c != u'=' && c != u'[' && c != u']'))
+            if (zip ? IsZipCharacter(c.unicode()) : (c != u'=' && c != u'[' && c != u']'))
                 clean += c;
         if (clean != text) {
             const int removed = static_cast<int>(text.size() - clean.size());
@@ -102,6 +81,14 @@ void FilterPastedText(QLineEdit* edit, bool digitsOnly) {
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+KeySet ZipKeys() {
+    QString keys;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        if (IsZipCharacter(c))
+            keys += QChar(c);
+    return KeySet(keys);
 }
 
 } // namespace
@@ -143,6 +130,16 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
             ShowSystemResults(index);
     };
     new ResultLabelBinder(this, m_app.Results);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        auto* edit = qobject_cast<QLineEdit*>(now);
+        if (edit == nullptr || !isAncestorOf(edit))
+            return;
+        m_focusedEdit = edit;
+        m_focusedEditText = edit->text();
+        auto* number = qobject_cast<ParameterEdit*>(edit);
+        m_focusedEditRefused = number != nullptr && number->IsRefused();
+    });
 
     m_captionTimer = new QTimer(this);
     m_captionTimer->setInterval(kCaptionRefreshMilliseconds);
@@ -268,7 +265,8 @@ QWidget* EstimatorWindow::CreateMainPage() {
 QWidget* EstimatorWindow::CreateButtonPanel() {
     auto* panel = Named(new QWidget, QStringLiteral("ButtonPanel"));
     auto* help = Button(QStringLiteral("&Help"), QStringLiteral("HelpButton"));
-    m_calculator = Button(QStringLiteral("&Calculator"), QStringLiteral("CalculatorButton"));
+    // Alt+C belongs to Continue (and Close, never shown with it).
+    m_calculator = Button(QStringLiteral("Ca&lculator"), QStringLiteral("CalculatorButton"));
     m_calculator->installEventFilter(this);
     const auto bar = [](const char* name, std::initializer_list<QPushButton*> buttons) {
         auto* widget = Named(new QWidget, QString::fromLatin1(name));
@@ -305,13 +303,16 @@ void EstimatorWindow::ConnectCustomerFields() {
                                 field.Name == std::string_view("TelFor") ||
                                 field.Name == std::string_view("FaxFor");
         if (zip)
-            KeyFilter::install(edit, KeyFilter::Mode::Accept, KeySet(u"0123456789"));
+            KeyFilter::install(edit, KeyFilter::Mode::Accept, ZipKeys());
         else if (!unfiltered)
             KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
         FilterPastedText(edit, zip);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            WorkspaceText(m_app.Workspace, edit->objectName()) = text.toStdString();
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, member = field.Value](const QString& text) {
+                    TCustomerValues customer = m_app.Document.Customer();
+                    customer.*member = text.toStdString();
+                    m_app.Document.SetCustomer(customer);
+                });
         connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
     }
     auto* name = findChild<QLineEdit*>(QStringLiteral("ProjectName"));
@@ -331,13 +332,18 @@ void EstimatorWindow::ConnectUtilityFields() {
     auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
     KeyFilter::install(name, KeyFilter::Mode::Reject, KeySet(u"=[]"));
     FilterPastedText(name, false);
-    connect(name, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_app.Workspace.UtilityName = text.toStdString(); });
+    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+        TUtilityValues utility = m_app.Document.Utility();
+        utility.Name = text.toStdString();
+        m_app.Document.SetUtility(utility);
+    });
     connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
     auto* unit = findChild<QComboBox*>(QStringLiteral("KvaKw"));
     KeyFilter::install(unit, KeyFilter::Mode::Reject, KeySet(QString(QChar(u'\b'))));
     connect(unit, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_app.Workspace.KvaKw = index;
+        TUtilityValues utility = m_app.Document.Utility();
+        utility.DemandUnit = index == 1 ? TDemandUnit::Kva : TDemandUnit::Kw;
+        m_app.Document.SetUtility(utility);
         const QString billed = index == 1 ? QStringLiteral("kVA") : QStringLiteral("kW");
         findChild<QLabel*>(QStringLiteral("lblStp2_DmndChrgUnit"))
             ->setText(QStringLiteral("per %1 and month").arg(billed));
@@ -346,8 +352,11 @@ void EstimatorWindow::ConnectUtilityFields() {
     });
     connect(unit, &QComboBox::activated, this, &EstimatorWindow::MarkModified);
     auto* once = findChild<QRadioButton*>(QStringLiteral("Incentive01"));
-    connect(once, &QRadioButton::toggled, this,
-            [this](bool checked) { m_app.Workspace.IncentiveYearly = !checked; });
+    connect(once, &QRadioButton::toggled, this, [this](bool checked) {
+        TUtilityValues utility = m_app.Document.Utility();
+        utility.IncentiveYearly = !checked;
+        m_app.Document.SetUtility(utility);
+    });
     OnClick("UtilityRestore", [this] { RestoreUtilityDefaults(); });
     // The Step 2 numbers belong to the project: typing one changes it.
     for (ParameterEdit* edit : m_parameterEdits) {
@@ -372,7 +381,10 @@ void EstimatorWindow::ConnectEditor() {
     });
     // The incentive's limit depends on its unit: check the field again.
     connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
-            [this] { ClampEditToRange(m_editor->Edit(kPrmMotorPowerRebate)); });
+            &EstimatorWindow::IncentiveUnitChanged);
+    // A number typed anew replaces the one a unit's limit cut.
+    connect(m_editor->Edit(kPrmMotorPowerRebate), &QLineEdit::textEdited, this,
+            [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
     connect(m_editor->GraphButton(), &QPushButton::clicked, this, [this] {
@@ -401,6 +413,14 @@ void EstimatorWindow::ConnectOverview() {
     const auto addSystem = [this] {
         m_editSystem = false;
         ShowSystemEditor();
+        // A new system is offered a name of its own, ready to be typed over.
+        SystemEditorValues values = m_editor->Values();
+        values.Description = m_systems.NewSystemName();
+        m_editor->ShowValues(values);
+        if (auto* name = qobject_cast<QLineEdit*>(m_editor->FirstField())) {
+            name->setFocus();
+            name->selectAll();
+        }
     };
     OnClick("AddSystem", addSystem);
     OnClick("EditSystem", [this] { EditSelectedSystem(false); });
@@ -437,13 +457,16 @@ void EstimatorWindow::ConnectOverview() {
     });
     OnClick("bibUpdateSystem", [this] { UpdateSystemFromEditor(); });
     OnClick("BitBtn11", [this] { CancelEditor(); });
-    OnClick("HelpButton", [this] {
-        const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
-        const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
-                                                    : QStringLiteral("contents");
-        if (ShowHelpTopic)
-            ShowHelpTopic(topic);
-    });
+    OnClick("HelpButton", [this] { ShowHelpForCurrentStep(); });
+    // The keys work wherever the focus is in the window.
+    const auto windowKey = [this](const QKeySequence& key, auto&& action) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    windowKey(QKeySequence::HelpContents, [this] { ShowHelpForCurrentStep(); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { ChangeStepByKey(true); });
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { ChangeStepByKey(false); });
     connect(m_calculator, &QPushButton::clicked, this, &EstimatorWindow::CalculatorClicked);
     connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
 
@@ -505,16 +528,16 @@ void EstimatorWindow::ConnectReportPage() {
                 RunReportAction(code);
         });
     }
-    const auto save = [this](const std::function<void()>& command) {
-        if (!ValidateDutyCycle(false) || !CommitNumberFields())
+    OnClick("BitBtn15", [this] { SaveFromWindow(SaveProject); });
+    OnClick("SaveButton", [this] { SaveFromWindow(SaveProjectAs); });
+    // The main window's menu cannot be reached while this window is open.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    saveKey->setContext(Qt::WindowShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        if (!ResolvePendingEditor())
             return;
-        CommitWizardData();
-        if (command)
-            command();
-        UpdateCaption();
-    };
-    OnClick("BitBtn15", [this, save] { save(SaveProject); });
-    OnClick("SaveButton", [this, save] { save(SaveProjectAs); });
+        SaveFromWindow(SaveProject);
+    });
     OnClick("EditReportButton", [this] { ShowSetup(QStringLiteral("Report Layout")); });
     for (const char* name : {"Page_R1", "Page_R2"})
         connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::toggled, this,
@@ -662,7 +685,6 @@ void EstimatorWindow::FormShow() {
             return v;
         }());
         findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
-        m_app.Workspace.IncentiveYearly = false;
         m_editor->SetApplicationType(s.NewProjectApplicationType);
         RestoreDutyCycleDefaults();
     }
@@ -697,29 +719,31 @@ void EstimatorWindow::SetTitles() {
 }
 
 void EstimatorWindow::ShowWorkspaceFields() {
-    TWorkspaceFields& f = m_app.Workspace;
-    TWorkspaceFields copy = f; // each field writes itself back while the others are shown
-    for (const CustomerField& field : CustomerFields) {
-        const QString name = QString::fromLatin1(field.Name);
-        SetTextIfDifferent(findChild<QLineEdit*>(name), WorkspaceText(copy, name));
-    }
-    SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), copy.UtilityName);
-    findChild<QComboBox*>(QStringLiteral("KvaKw"))->setCurrentIndex(copy.KvaKw == 1 ? 1 : 0);
-    findChild<QRadioButton*>(copy.IncentiveYearly ? QStringLiteral("Incentive02")
-                                                  : QStringLiteral("Incentive01"))
+    // Each field writes itself back while the others are shown: show a copy.
+    const TProjectValues values = m_app.Document.Values();
+    for (const CustomerField& field : CustomerFields)
+        SetTextIfDifferent(findChild<QLineEdit*>(QString::fromLatin1(field.Name)),
+                           values.Customer.*field.Value);
+    const TUtilityValues& utility = values.Utility;
+    SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
+    findChild<QComboBox*>(QStringLiteral("KvaKw"))
+        ->setCurrentIndex(utility.DemandUnit == TDemandUnit::Kva ? 1 : 0);
+    findChild<QRadioButton*>(utility.IncentiveYearly ? QStringLiteral("Incentive02")
+                                                     : QStringLiteral("Incentive01"))
         ->setChecked(true);
-    f = copy;
-    f.KvaKw = copy.KvaKw == 1 ? 1 : 0;
-    m_lifeCycle->ShowInputs();
+    TUtilityValues shown = utility;
+    for (int parameter : UtilityParameters)
+        m_app.Registry.ShowPrmValue(parameter, *UtilityParameterValue(shown, parameter));
 }
 
 void EstimatorWindow::ShowAllParameters() {
     for (ParameterEdit* edit : m_parameterEdits)
-        m_app.Registry.ShowPrmCurrent(edit->Parameter());
+        if (!IsUtilityParameter(edit->Parameter())) // the document's: ShowWorkspaceFields
+            m_app.Registry.ShowPrmCurrent(edit->Parameter());
 }
 
 void EstimatorWindow::UpdateCaption() {
-    const QString name = QString::fromStdString(m_app.Workspace.ProjectName);
+    const QString name = QString::fromStdString(m_app.Document.Customer().ProjectName);
     const QString title = name.isEmpty() ? QStringLiteral("Pennarow[*]")
                                          : QStringLiteral("Pennarow: %1[*]").arg(name);
     if (windowTitle() != title)
@@ -779,6 +803,15 @@ void EstimatorWindow::done(int Result) {
     QDialog::done(Result);
 }
 
+void EstimatorWindow::SaveFromWindow(const std::function<void()>& Command) {
+    if (!ValidateDutyCycle(false) || !CommitNumberFields())
+        return;
+    CommitWizardData();
+    if (Command)
+        Command();
+    UpdateCaption();
+}
+
 bool EstimatorWindow::CanClose() {
     if (!ResolvePendingEditor())
         return false;
@@ -788,7 +821,84 @@ bool EstimatorWindow::CanClose() {
         UpdateStepButtons();
         return false;
     }
-    return true;
+    return AskCloseWithRefusedField();
+}
+
+bool EstimatorWindow::AskCloseWithRefusedField() {
+    const std::vector<int> refused = m_systems.CommitFields();
+    if (refused.empty())
+        return true;
+    ParameterEdit* field = nullptr;
+    for (ParameterEdit* edit : m_parameterEdits) {
+        const bool isRefused =
+            std::find(refused.begin(), refused.end(), edit->Parameter()) != refused.end();
+        edit->SetRefused(isRefused);
+        if (isRefused && field == nullptr)
+            field = edit;
+    }
+    QString title = field != nullptr
+                        ? QString::fromStdString(m_app.Registry.PrmTitle(field->Parameter()))
+                        : QString();
+    if (title.isEmpty())
+        title = QStringLiteral("A field");
+    const QString text = field != nullptr ? field->text() : QString();
+    const std::string question =
+        QStringLiteral("%1 holds \"%2\", which is not a number.\r\r"
+                       "Close anyway? The project keeps the last number the field held.\r\r"
+                       "Yes: close.  No: stay and correct it.")
+            .arg(title, text)
+            .toStdString();
+    if (m_app.Messages.Show(question, MessageIcon::Question, MessageButtons::YesNo) ==
+        MessageAnswer::Yes)
+        return true;
+    if (field != nullptr && field->isVisible())
+        field->setFocus();
+    return false;
+}
+
+void EstimatorWindow::ShowHelpForCurrentStep() {
+    const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
+    const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
+                                                : QStringLiteral("contents");
+    if (ShowHelpTopic)
+        ShowHelpTopic(topic);
+}
+
+void EstimatorWindow::ChangeStepByKey(bool Forward) {
+    // Only while the steps are shown: the introduction and the graph views
+    // have their own buttons. The tab change checks and stores as a click does.
+    if (m_startMode != 2 || m_mainAreaMode != 3)
+        return;
+    if (Forward)
+        SelectNextVisibleTab(m_pages);
+    else
+        SelectPreviousVisibleTab(m_pages);
+}
+
+void EstimatorWindow::keyPressEvent(QKeyEvent* Event) {
+    // Enter in a text field leaves it for the next one, as Tab does, so the
+    // field's value is checked and taken over at once.
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+        (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr &&
+        isAncestorOf(QApplication::focusWidget())) {
+        focusNextChild();
+        Event->accept();
+        return;
+    }
+    // Esc undoes the edit of the field being typed in; only Esc in a field
+    // left as it was closes the window (with the questions of any close).
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier &&
+        m_focusedEdit != nullptr && m_focusedEdit->hasFocus() &&
+        m_focusedEdit->text() != m_focusedEditText) {
+        m_focusedEdit->setText(m_focusedEditText);
+        m_focusedEdit->selectAll();
+        if (auto* number = qobject_cast<ParameterEdit*>(m_focusedEdit.data()))
+            number->SetRefused(m_focusedEditRefused);
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void EstimatorWindow::FormClose() {
@@ -911,7 +1021,7 @@ void EstimatorWindow::UpdateStepButtons() {
 void EstimatorWindow::UpdateEstimationOverview() {
     SetStep4Mode(m_systems.IsMultiSystem() ? 1 : 2);
     findChild<QLabel*>(QStringLiteral("lblStp4_Over_ProjIden_Valu"))
-        ->setText(QString::fromStdString(m_app.Workspace.ProjectName));
+        ->setText(QString::fromStdString(m_app.Document.Customer().ProjectName));
 }
 
 void EstimatorWindow::UpdateApplicationTypeUi() {
@@ -1026,6 +1136,7 @@ void EstimatorWindow::PageControlChange() {
 // ---- systems ----
 
 void EstimatorWindow::LoadIntoEditor(int SystemIndex) {
+    m_typedIncentive.reset();
     SystemEditorValues values = m_editor->Values();
     m_systems.LoadRecord(SystemIndex, values);
     ShowAllParameters();
@@ -1260,10 +1371,23 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
-    ClampEditToRange(Edit);
-    if (Edit->IsRefused())
+    // The incentive as typed when its unit's limit cuts it: a unit chosen
+    // after the number may well hold it.
+    if (Edit->Parameter() == kPrmMotorPowerRebate) {
+        const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
+        const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+                                           m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                           SelectedValue(m_editor->IncentiveUnit(), -1));
+        if (typed && *typed > maximum)
+            m_typedIncentive = typed;
+    }
+    const std::optional<float> value = ClampEditToRange(Edit);
+    if (!value)
         return;
     const int parameter = Edit->Parameter();
+    // Only a number in range reaches the project.
+    if (IsUtilityParameter(parameter))
+        m_app.Document.SetUtilityParameter(parameter, *value);
     const bool changed = m_enteredText.value(Edit, Edit->text()) != Edit->text();
     if (IsDutyCycleField(parameter))
         ValidateDutyCycle(true);
@@ -1273,7 +1397,28 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
         m_editor->SetAutoSearchChanged(true);
 }
 
-void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
+void EstimatorWindow::IncentiveUnitChanged() {
+    ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
+    const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+                                       m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                       SelectedValue(m_editor->IncentiveUnit(), -1));
+    if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
+        edit->setText(QString::fromStdString(FloatToText(
+            0, m_app.Registry.PrmDecimals(kPrmMotorPowerRebate), false, *m_typedIncentive)));
+    const QString before = edit->text();
+    const std::optional<double> shown = ReadNumberEntry(before.toStdString());
+    const std::optional<float> value = ClampEditToRange(edit);
+    if (shown && value && static_cast<float>(*shown) > *value) {
+        const QString unit = m_editor->IncentiveUnit()->currentText();
+        m_app.Messages.Show(QStringLiteral("The utility incentive of %1 is more than %2 allows; "
+                                           "it is now %3 %2.")
+                                .arg(before, unit, edit->text())
+                                .toStdString(),
+                            MessageIcon::Information, MessageButtons::Ok);
+    }
+}
+
+std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
     const float maximum =
         EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
@@ -1285,7 +1430,7 @@ void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
         Edit->SetRefused(true);
         if (Beep)
             Beep();
-        return;
+        return std::nullopt;
     }
     if (check.Clamped && Beep)
         Beep();
@@ -1293,15 +1438,15 @@ void EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     if (Edit->text() != text)
         Edit->setText(text);
     Edit->SetRefused(false);
+    return check.Value;
 }
 
 void EstimatorWindow::RestoreUtilityDefaults() {
-    findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
-    findChild<QComboBox*>(QStringLiteral("KvaKw"))->setCurrentIndex(0);
-    findChild<QLineEdit*>(QStringLiteral("UtilityName"))->clear();
-    for (int parameter :
-         {kPrmAlternateRate, kPrmDemandCharge, kPrmDemandRebate, kPrmProjectRebate, kPrmRate})
-        m_app.Registry.ShowPrmDefault(parameter);
+    m_app.Document.SetUtility(ProjectDocument::DefaultUtility());
+    ShowWorkspaceFields();
+    for (ParameterEdit* edit : m_parameterEdits)
+        if (IsUtilityParameter(edit->Parameter()))
+            edit->SetRefused(false);
     MarkModified();
 }
 

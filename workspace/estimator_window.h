@@ -10,14 +10,16 @@
 #pragma once
 
 #include "app/project_systems.h"
-#include "app/report_layout.h"
+#include "report/report_layout.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LifeCycleGroup;
@@ -108,6 +110,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void done(int Result) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -141,6 +144,16 @@ private:
     // ---- showing and closing ----
     void FormShow();
     bool CanClose();
+    // A field whose text is no number when the window would close: the user
+    // closes anyway (the project keeps its last number) or stays to correct it.
+    bool AskCloseWithRefusedField();
+    // Save or Save As from inside the window (its buttons, Ctrl+S): what the
+    // window shows goes into the project first, as a step change does.
+    void SaveFromWindow(const std::function<void()>& Command);
+    // F1 and the Help button: the help page of the step shown.
+    void ShowHelpForCurrentStep();
+    // Ctrl+PgDn and Ctrl+PgUp: the next or previous step, as its tab would.
+    void ChangeStepByKey(bool Forward);
     void FormClose();
     void RefreshCaptions();
     void SetTitles();
@@ -187,7 +200,12 @@ private:
     // ---- fields ----
     void FieldEntered(ParameterEdit* Edit);
     void FieldLeft(ParameterEdit* Edit);
-    void ClampEditToRange(ParameterEdit* Edit);
+    // The field's number after the range check, or nothing when its text is
+    // no number (the field is then marked).
+    std::optional<float> ClampEditToRange(ParameterEdit* Edit);
+    // The incentive keeps the number typed when its new unit holds it, and the
+    // user hears when it does not.
+    void IncentiveUnitChanged();
     void RestoreUtilityDefaults();
     void ClearCustomerFields();
     void CalculatorClicked();
@@ -213,6 +231,12 @@ private:
     std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
     QList<QLabel*> m_resultLabels;
     QHash<const ParameterEdit*, QString> m_enteredText;
+    // The text field that has the focus and its text when it got it: Esc
+    // gives that text back instead of closing the window.
+    QPointer<QLineEdit> m_focusedEdit;
+    QString m_focusedEditText;
+    bool m_focusedEditRefused = false;
+    std::optional<double> m_typedIncentive; // as typed, when its unit's limit cut it
     QTimer* m_captionTimer = nullptr;
 
     // View state: each changed only by its setter.

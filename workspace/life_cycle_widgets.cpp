@@ -1,7 +1,8 @@
 #include "workspace/life_cycle_widgets.h"
 
+#include "app/life_cycle_texts.h"
+#include "app/project_document.h"
 #include "app/result_fields.h"
-#include "engine/text_routines.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -32,14 +33,10 @@ QLabel* Value(const QString& Name) {
     return label;
 }
 
-QString Number(double Value, int Decimals) {
-    return QString::fromStdString(FloatToText(0, Decimals, false, Value));
-}
-
 } // namespace
 
-LifeCycleGroup::LifeCycleGroup(TLifeCycleInputs& Inputs, QWidget* Parent)
-    : QGroupBox(QStringLiteral("Life cycle"), Parent), m_inputs(Inputs) {
+LifeCycleGroup::LifeCycleGroup(ProjectDocument& Document, QWidget* Parent)
+    : QGroupBox(QStringLiteral("Life cycle"), Parent), m_document(Document) {
     setObjectName(QStringLiteral("grpStp2_LifeCycle"));
     m_years = new QSpinBox;
     m_years->setObjectName(QStringLiteral("LifeCycleYears"));
@@ -71,21 +68,24 @@ LifeCycleGroup::LifeCycleGroup(TLifeCycleInputs& Inputs, QWidget* Parent)
     const auto edited = [this] {
         if (m_showing)
             return;
-        m_inputs.LifeYears = m_years->value();
-        m_inputs.DiscountRatePercent = m_discount->value();
-        m_inputs.EscalationPercent = m_escalation->value();
-        emit Edited();
+        TLifeCycleInputs inputs;
+        inputs.LifeYears = m_years->value();
+        inputs.DiscountRatePercent = m_discount->value();
+        inputs.EscalationPercent = m_escalation->value();
+        m_document.SetLifeCycle(inputs);
     };
     connect(m_years, &QSpinBox::valueChanged, this, edited);
     connect(m_discount, &QDoubleSpinBox::valueChanged, this, edited);
     connect(m_escalation, &QDoubleSpinBox::valueChanged, this, edited);
+    connect(&m_document, &ProjectDocument::lifeCycleChanged, this, &LifeCycleGroup::ShowInputs);
 }
 
 void LifeCycleGroup::ShowInputs() {
     m_showing = true;
-    m_years->setValue(m_inputs.LifeYears);
-    m_discount->setValue(m_inputs.DiscountRatePercent);
-    m_escalation->setValue(m_inputs.EscalationPercent);
+    const TLifeCycleInputs& inputs = m_document.LifeCycle();
+    m_years->setValue(inputs.LifeYears);
+    m_discount->setValue(inputs.DiscountRatePercent);
+    m_escalation->setValue(inputs.EscalationPercent);
     m_showing = false;
 }
 
@@ -156,32 +156,31 @@ FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
         layout->addWidget(m_chart);
     }
     m_listener = std::make_unique<ResultFieldsListener>(m_app.Results, [this] { Refresh(); });
+    connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this, &FinancePanel::Refresh);
     Refresh();
 }
 
 FinancePanel::~FinancePanel() = default;
 
 QString FinancePanel::MoneyText(const AppContext& App, double Value) {
-    return QString::fromStdString(App.State.CurrencySymbol) + QStringLiteral(" ") +
-           Number(Value, 2);
+    return LifeCycleMoneyText(App, Value);
 }
 
 QString FinancePanel::RateText(const std::optional<double>& Rate) {
-    return Rate ? Number(*Rate * 100, 1) + QStringLiteral(" %") : QStringLiteral("none");
+    return LifeCycleRateText(Rate);
 }
 
 QString FinancePanel::YearsText(const std::optional<double>& Years, int LifeYears) {
-    return Years ? Number(*Years, 1) + QStringLiteral(" years")
-                 : QStringLiteral("not within %1 years").arg(LifeYears);
+    return LifeCycleYearsText(Years, LifeYears);
 }
 
 QString FinancePanel::RatioText(const std::optional<double>& Ratio) {
-    return Ratio ? Number(*Ratio, 2) : QStringLiteral("none");
+    return LifeCycleRatioText(Ratio);
 }
 
 void FinancePanel::Refresh() {
     const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    const TLifeCycleInputs& inputs = m_app.Workspace.LifeCycle;
+    const TLifeCycleInputs& inputs = m_app.Document.LifeCycle();
     TLifeCycleResult r;
     QString note;
     if (m_scope == Scope::Project) {

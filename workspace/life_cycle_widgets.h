@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class ProjectDocument;
 class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
@@ -22,16 +23,13 @@ class LifeCycleGroup : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit LifeCycleGroup(TLifeCycleInputs& Inputs, QWidget* Parent = nullptr);
-    // Shows the inputs as they stand (after a project was opened).
+    // Shows the document's inputs, follows their changes and writes an edit
+    // back into the document (which marks the project modified).
+    explicit LifeCycleGroup(ProjectDocument& Document, QWidget* Parent = nullptr);
     void ShowInputs();
 
-signals:
-    // The user changed one of the inputs; they are stored already.
-    void Edited();
-
 private:
-    TLifeCycleInputs& m_inputs;
+    ProjectDocument& m_document;
     QSpinBox* m_years;
     QDoubleSpinBox* m_discount;
     QDoubleSpinBox* m_escalation;

@@ -133,9 +133,10 @@ QWidget* CreateCustomerPage() {
     };
     for (QLineEdit* e : edits)
         e->setMinimumWidth(280);
-    for (const char* narrow : {"StateFor", "AreaCodeFor", "ZipFor"}) {
+    for (const auto& [narrow, width] :
+         {std::pair{"StateFor", 44}, std::pair{"AreaCodeFor", 60}, std::pair{"ZipFor", 100}}) {
         edit(narrow)->setMinimumWidth(0);
-        edit(narrow)->setFixedWidth(narrow == std::string_view("ZipFor") ? 70 : 44);
+        edit(narrow)->setFixedWidth(width);
     }
     edit("TelFor")->setMinimumWidth(200);
 
@@ -274,31 +275,34 @@ QWidget* CreateEstimationOverview() {
     identification->addWidget(Caption(QString(), QStringLiteral("lblStp4_Over_ProjIden_Valu")), 1);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(ResultGroup(QStringLiteral("Energy Usage"),
+    grid->addWidget(ResultGroup(QStringLiteral("Energy Usage (per year)"),
                                 QStringLiteral("grpStp4_Over_EnrgUsag"),
                                 {{"Present System:", "Tot_Present_Kw3", 17},
                                  {"VFD System:", "Tot_Kw_System3", 19},
                                  {"Energy Saved:", "Tot_Kw_Saved3", 32}}),
                     0, 0);
-    grid->addWidget(ResultGroup(QStringLiteral("Carbon Footprint"),
+    grid->addWidget(ResultGroup(QStringLiteral("Carbon Footprint (per year)"),
                                 QStringLiteral("grpStp4_Over_CarbFtpr"),
                                 {{"Present System:", "Tot_Present_Co23", 11},
                                  {"VFD System:", "Tot_Co2_System3", 13},
                                  {"CO2 Saved:", "Tot_Co2_Saved3", 24}}),
                     0, 1);
-    grid->addWidget(
-        ResultGroup(
-            QStringLiteral("Project Cost/Rebates"), QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
-            {{"Equipment Cost:", "Tot_Equipment_Cost3", 54},
-             {"Installation Cost:", "Tot_Install_Cost3", 61},
-             {"Utility Rebate:", "Tot_Util_Rebate3", 85},
-             {"Demand Savings:", "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu", 77},
-             {"Total Project Cost:", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
-        1, 0);
+    grid->addWidget(ResultGroup(QStringLiteral("Project Cost/Rebates"),
+                                QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
+                                // The payback table's sums: costs paid once, rebates and demand
+                                // savings over its five years; the savings beside it are yearly.
+                                {{"Equipment Cost (one-time):", "Tot_Equipment_Cost3", 54},
+                                 {"Installation Cost (one-time):", "Tot_Install_Cost3", 61},
+                                 {"Utility Rebate (5 years):", "Tot_Util_Rebate3", 85},
+                                 {"Demand Savings (5 years):",
+                                  "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu", 77},
+                                 {"Total Project Cost (5 years):",
+                                  "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
+                    1, 0);
     QGroupBox* savings =
         ResultGroup(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_Over_EstmSavn"),
-                    {{"Energy Saved:", "Tot_Energy_Saved3", 71},
-                     {"Demand Savings:", "Tot_Demand_Saved3", 79},
+                    {{"Energy Saved (per year):", "Tot_Energy_Saved3", 71},
+                     {"Demand Savings (per year):", "Tot_Demand_Saved3", 79},
                      {"Yearly Savings:", "Tot_Multi3", 27}});
     static_cast<QFormLayout*>(savings->layout())
         ->insertRow(

@@ -5,10 +5,13 @@
 // the window finds them by name, as the tests do.
 #pragma once
 
+#include "storage/project_state.h"
+
+#include <string>
+#include <vector>
+
 class ParameterEdit;
 class QWidget;
-
-#include <vector>
 
 QWidget* CreateIntroPanel();
 QWidget* CreateCustomerPage();
@@ -20,12 +23,22 @@ QWidget* CreateReportPage();
 struct CustomerField {
     const char* Name;
     int Length;
+    std::string TCustomerValues::*Value; // the project value the field shows
 };
 inline constexpr CustomerField CustomerFields[] = {
-    {"ProjectName", 45}, {"ContactFor", 45}, {"TitleFor", 25}, {"CompanyFor", 45},
-    {"AddressFor", 45},  {"CityFor", 45},    {"StateFor", 2},  {"ZipFor", 5},
-    {"CountryFor", 45},  {"AreaCodeFor", 3}, {"TelFor", 25},   {"FaxFor", 25},
-    {"EmailFor", 45},
+    {"ProjectName", 45, &TCustomerValues::ProjectName},
+    {"ContactFor", 45, &TCustomerValues::Contact},
+    {"TitleFor", 25, &TCustomerValues::Title},
+    {"CompanyFor", 45, &TCustomerValues::Company},
+    {"AddressFor", 45, &TCustomerValues::Address},
+    {"CityFor", 45, &TCustomerValues::City},
+    {"StateFor", 2, &TCustomerValues::State},
+    {"ZipFor", 10, &TCustomerValues::Zip}, // "12345-6789", "SW1A 1AA"
+    {"CountryFor", 45, &TCustomerValues::Country},
+    {"AreaCodeFor", 6, &TCustomerValues::AreaCode}, // "(0)20", "+44 20"
+    {"TelFor", 25, &TCustomerValues::Telephone},
+    {"FaxFor", 25, &TCustomerValues::Fax},
+    {"EmailFor", 45, &TCustomerValues::Email},
 };
 
 // The six graph buttons: object name stem and caption.

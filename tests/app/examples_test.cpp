@@ -36,7 +36,7 @@ protected:
     ExamplesTest()
         : app(messages, nullptr,
               std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
-          engine(app.Engine), state(app.State), workspace(app.Workspace) {
+          engine(app.Engine), state(app.State) {
         app.Setup.Load_Opt2();
     }
 
@@ -46,7 +46,7 @@ protected:
         if (!ReadProjectFile(context, file, TReadMode::Check) ||
             !ReadProjectFile(context, file, TReadMode::Load))
             return false;
-        LoadCustomerInfo(context);
+        app.Document.Loaded();
         SetSystemOrderByIndex(state, engine.ProjectAnalysis.SystemCount());
         return true;
     }
@@ -59,7 +59,6 @@ protected:
     AppContext app;
     EngineState& engine;
     TApplicationState& state;
-    TWorkspaceFields& workspace;
 };
 
 TEST_F(ExamplesTest, SavingAnOpenedProjectGivesBackTheSameBytes) {
@@ -79,7 +78,7 @@ TEST_F(ExamplesTest, CentralPlantHasTenSystemsThatSave) {
     TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
     EXPECT_EQ(state.ProjectType, TProjectType::MultiSystem);
     ASSERT_EQ(project.SystemCount(), 10);
-    EXPECT_EQ(workspace.UtilityName, "Central Illinois Power");
+    EXPECT_EQ(app.Document.Utility().Name, "Central Illinois Power");
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
@@ -97,8 +96,8 @@ TEST_F(ExamplesTest, OlderKindPumpBecomesASingleSystemProject) {
     TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
     ASSERT_EQ(project.SystemCount(), 1);
     EXPECT_EQ(state.ProjectType, TProjectType::SingleSystem);
-    EXPECT_EQ(workspace.ContactFor, "Pat Lindqvist");
-    EXPECT_EQ(workspace.ProjectName, "Boiler house feed water pump");
+    EXPECT_EQ(app.Document.Customer().Contact, "Pat Lindqvist");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Boiler house feed water pump");
     const TZelEnergySystemAnalysis& pump = *project.SystemAnalysis(1);
     EXPECT_EQ(pump.Application_Type(), ApplicationPump);
     EXPECT_NEAR(pump.Mtr_Hp(), 40, 1e-4);

@@ -67,9 +67,11 @@ TEST_F(ProjectSessionTest, SingleSystemProjectKeepsOnlyItsFirstSystem) {
 TEST_F(ProjectSessionTest, CalculationBringsTheProjectsUtilityValuesIntoTheSystem) {
     ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
     // The user changes Step 2: a new rate and a yearly incentive.
-    app.Registry.ShowPrmValue(4, 0.2f);
-    app.Workspace.IncentiveYearly = true;
-    app.Workspace.KvaKw = 1;
+    TUtilityValues utility = app.Document.Utility();
+    utility.Rate = 0.2f;
+    utility.IncentiveYearly = true;
+    utility.DemandUnit = TDemandUnit::Kva;
+    app.Document.SetUtility(utility);
     ASSERT_TRUE(CalculateSingleSystem(app, 3));
     const TZelEnergySystemAnalysis& system = *app.Engine.ProjectAnalysis.SystemAnalysis(3);
     EXPECT_FLOAT_EQ(system.Utility_Rate(), 0.2f);

@@ -1,7 +1,6 @@
 #include "app/project_systems.h"
 
 #include "app/project_session.h"
-#include "app/report_layout.h"
 #include "tests/engine/separator_guard.h"
 
 #include <QFileInfo>
@@ -151,7 +150,7 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     int shown = 0;
     systems.ShowSystemResults = [&](int index) { shown = index; };
     ASSERT_TRUE(systems.RemoveCurrent());
-    EXPECT_EQ(messages.Messages.back().Text, "Remove System?");
+    EXPECT_EQ(messages.Messages.back().Text, "Remove System?\r\rsecond"); // names the system
     EXPECT_EQ(systems.SystemCount(), 3);
     EXPECT_EQ(System(2).Application_Description(), "");
     EXPECT_FLOAT_EQ(System(2).Mtr_Hp(), 40.0f);
@@ -262,15 +261,16 @@ TEST_F(ProjectSystemsTest, ADecimalPointTypedUnderADecimalCommaIsReadAsMeant) {
     SeparatorGuard separators(",", ".");
     Type(kPrmRate, "0.3");
     systems.CommitFields();
-    EXPECT_NEAR(app.Registry.PrmValue(kPrmRate), 0.3, 1e-6);
-    // Whoever reads the field's text later reads the same number.
-    EXPECT_NEAR(app.Registry.EditSingle(kPrmRate, 0), 0.3, 1e-6);
+    // The project holds the number, not the field's text.
+    EXPECT_NEAR(app.Document.Utility().Rate, 0.3, 1e-6);
 }
 
 TEST_F(ProjectSystemsTest, CommitBringsTheUtilityIntoEverySystemAndCalculatesTheCurrentLast) {
     for (const char* name : {"A", "B", "C"})
         AddSystem(ApplicationFan, name);
-    app.Workspace.UtilityName = "Northern Power [ZIP]";
+    TUtilityValues utility = app.Document.Utility();
+    utility.Name = "Northern Power [ZIP]";
+    app.Document.SetUtility(utility);
     Type(kPrmRate, "0.250");
     systems.SetCurrentSystem(2);
     std::vector<int> shown;
@@ -287,8 +287,10 @@ TEST_F(ProjectSystemsTest, CommitBringsTheUtilityIntoEverySystemAndCalculatesThe
 
 TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
     app.State.ProjectType = TProjectType::SingleSystem;
-    app.Workspace.ProjectName = "Plant [ZIP]";
-    app.Workspace.ZipFor = "12a34";
+    TCustomerValues customer;
+    customer.ProjectName = "Plant [ZIP]";
+    customer.Zip = "12*34";
+    app.Document.SetCustomer(customer);
     SystemEditorValues editor;
     editor.ApplicationType = ApplicationPump;
     editor.PumpFlowControl = 0;
@@ -299,8 +301,8 @@ TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
     EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 15.0f);
     EXPECT_EQ(app.State.SystemOrder[1], 1);
     // What was pasted past the key filters cannot forge a file section.
-    EXPECT_EQ(app.Workspace.ProjectName, "Plant ZIP");
-    EXPECT_EQ(app.Workspace.ZipFor, "1234");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP");
+    EXPECT_EQ(app.Document.Customer().Zip, "1234");
 }
 
 TEST_F(ProjectSystemsTest, AggregatesCountEveryIdenticalSystem) {
@@ -369,15 +371,15 @@ TEST(CheckDutyCycleTable, DuplicatesNeedTheSameRate) {
 }
 
 TEST(CustomerAddressBlock, LinesOnlyForFilledFields) {
-    TWorkspaceFields f;
+    TCustomerValues f;
     EXPECT_EQ(CustomerAddressBlock(f), "");
-    f.ContactFor = "Ann Lee";
-    f.CompanyFor = "Acme";
-    f.CityFor = "Springfield";
-    f.StateFor = "IL";
-    f.ZipFor = "62701";
+    f.Contact = "Ann Lee";
+    f.Company = "Acme";
+    f.City = "Springfield";
+    f.State = "IL";
+    f.Zip = "62701";
     EXPECT_EQ(CustomerAddressBlock(f), "Ann Lee\nAcme\nSpringfield, IL 62701");
-    f.CityFor.clear(); // the last line needs its city
+    f.City.clear(); // the last line needs its city
     EXPECT_EQ(CustomerAddressBlock(f), "Ann Lee\nAcme");
 }
 
@@ -410,27 +412,6 @@ TEST(AnalysisLogFileName, InTheUsersStateFolder) {
     EXPECT_EQ(name, folder.filePath("pennarow/ZelEnergy_pennarow.log").toStdString());
     EXPECT_TRUE(QFileInfo(folder.filePath("pennarow")).isDir());
     qputenv("XDG_STATE_HOME", saved);
-}
-
-TEST(ReportLayout, DefaultsAndRoundTrip) {
-    QTemporaryDir folder;
-    TCustomRegistry store(folder.filePath("s.ini").toStdString());
-    ReportLayoutChoices choices = LoadReportLayout(store);
-    EXPECT_FALSE(choices.EstimationPageOnly);
-    EXPECT_TRUE(choices.SystemData);
-    EXPECT_TRUE(choices.ChartPages);
-    for (bool chart : choices.Charts)
-        EXPECT_TRUE(chart);
-    choices.EstimationPageOnly = true;
-    choices.Charts[1] = false;
-    choices.SystemData = false;
-    SaveReportLayout(store, choices);
-    const ReportLayoutChoices back = LoadReportLayout(store);
-    EXPECT_TRUE(back.EstimationPageOnly);
-    EXPECT_FALSE(back.Charts[1]);
-    EXPECT_TRUE(back.Charts[0]);
-    EXPECT_FALSE(back.SystemData);
-    EXPECT_FALSE(store.ReadBoolean("PRG", "PR2", true));
 }
 
 } // namespace

@@ -122,7 +122,9 @@ TEST_F(ResultChartsTest, ProjectPaybackCarriesTheIncentiveAndTheProjectName) {
     AddPump();
     project.SetUtility_Rebate(500);
     project.SetUtility_IncentiveRebateInterval(RebateOneTime);
-    app.Workspace.ProjectName = "Riverside pumps";
+    TProjectValues values = app.Document.Values();
+    values.Customer.ProjectName = "Riverside pumps";
+    app.Document.Replace(values);
     ASSERT_TRUE(Run(1));
     const PaybackChartData& p = results.Charts().ProjectPayback;
     EXPECT_EQ(p.Name, "PaybackChart2");

@@ -186,7 +186,9 @@ TEST_F(ResultWidgetsTest, ProjectGraphShowsTheProjectPayback) {
     EXPECT_EQ(panel.Tabs()->objectName(), QStringLiteral("GraphControl2"));
     AddPump();
     project.SetUtility_Rebate(500);
-    app.Workspace.ProjectName = "Riverside <pumps>";
+    TProjectValues values = app.Document.Values();
+    values.Customer.ProjectName = "Riverside <pumps>";
+    app.Document.Replace(values);
     ASSERT_TRUE(Run(1));
     ResultPaybackChart* chart = panel.PaybackPage()->Chart();
     EXPECT_NEAR(chart->Line()->at(0).y(), -4500, 1e-3);

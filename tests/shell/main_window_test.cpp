@@ -1,6 +1,6 @@
 #include "app/project_session.h"
-#include "app/report_project_source.h"
 #include "engine/text_routines.h"
+#include "report/report_project_source.h"
 #include "shell/main_window.h"
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
@@ -133,7 +133,9 @@ TEST_F(MainWindowTest, StatusPanels) {
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: <Not Defined>");
     EXPECT_TRUE(Status("StatusActivity").contains("Not Active"));
 
-    app.Workspace.ProjectName = std::string(40, 'x');
+    TProjectValues values;
+    values.Customer.ProjectName = std::string(40, 'x');
+    app.Document.Replace(values);
     app.State.ProjectActive = true;
     app.State.ProjectType = TProjectType::MultiSystem;
     window.Update_Status();
@@ -142,7 +144,8 @@ TEST_F(MainWindowTest, StatusPanels) {
     EXPECT_TRUE(Status("StatusActivity").contains(">Active<"));
     EXPECT_TRUE(Status("StatusActivity").contains("red"));
 
-    app.Workspace.ProjectName = std::string(32, 'y');
+    values.Customer.ProjectName = std::string(32, 'y');
+    app.Document.Replace(values);
     app.State.ProjectType = TProjectType::SingleSystem;
     window.Update_Status();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'y'));
@@ -334,17 +337,13 @@ TEST_F(MainWindowTest, CancelledNewProjectKeepsTheOpenProject) {
 TEST_F(MainWindowTest, NewProjectKeepsTheUtilityStep) {
     const QString file = CopyExample("Riverside central plant.PRWProj", "plant.PRWProj");
     ASSERT_TRUE(window.OpenProjectFile(file, false));
-    const TWorkspaceFields loaded = app.Workspace;
-    const float rate = app.Registry.PrmValue(kPrmRate);
-    ASSERT_FALSE(loaded.ProjectName.empty());
-    ASSERT_FALSE(loaded.UtilityName.empty());
+    const TProjectValues loaded = app.Document.Values();
+    ASSERT_FALSE(loaded.Customer.ProjectName.empty());
+    ASSERT_FALSE(loaded.Utility.Name.empty());
     window.ChooseProjectType = [] { return std::optional<NewProjectChoice>(NewProjectChoice{}); };
     window.NewProject();
-    EXPECT_EQ(app.Workspace.ProjectName, "");
-    EXPECT_EQ(app.Workspace.ContactFor, "");
-    EXPECT_EQ(app.Workspace.UtilityName, loaded.UtilityName);
-    EXPECT_EQ(app.Workspace.KvaKw, loaded.KvaKw);
-    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmRate), rate);
+    EXPECT_EQ(app.Document.Customer(), TCustomerValues{});
+    EXPECT_EQ(app.Document.Utility(), loaded.Utility);
     EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 0);
     EXPECT_EQ(app.State.ProjectFileName, "");
 }

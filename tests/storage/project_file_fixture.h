@@ -42,7 +42,7 @@ protected:
     TPrmMemoryForms& forms = project.Forms;
     TParameterRegistry& registry = project.Registry;
     TApplicationState& state = project.State;
-    TWorkspaceFields& workspace = project.Workspace;
+    TProjectValues& values = project.Values;
     RecordedMessages& messages = project.Messages;
     std::filesystem::path folder;
 };

@@ -120,7 +120,7 @@ protected:
     EngineState& engine = project.Engine;
     TParameterRegistry& registry = project.Registry;
     TApplicationState& state = project.State;
-    TWorkspaceFields& workspace = project.Workspace;
+    TProjectValues& values = project.Values;
     RecordedMessages& messages = project.Messages;
     FakeSetup setup{registry};
     TProjectFileContext context = project.Context(&setup);
@@ -580,9 +580,9 @@ TEST_F(ReaderTest, LastLineWithoutLineEndIsRead) {
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text, LineError("CFP Ratio", 2));
 
-    state.CustomerInfo.Project = "old";
+    values.Customer.ProjectName = "old";
     EXPECT_TRUE(Read(WriteBytes("[PROJECT]\rName\r"), TReadMode::Load));
-    EXPECT_EQ(state.CustomerInfo.Project, "Name");
+    EXPECT_EQ(values.Customer.ProjectName, "Name");
 }
 
 // A 64 KiB line is still a line; one byte more is not a project file. A file
@@ -590,7 +590,7 @@ TEST_F(ReaderTest, LastLineWithoutLineEndIsRead) {
 TEST_F(ReaderTest, OverlongLinesAreAFileError) {
     const std::string longest(64 * 1024, 'x');
     EXPECT_TRUE(Read(WriteLines({"[PROJECT]", longest}), TReadMode::Load));
-    EXPECT_EQ(state.CustomerInfo.Project, longest);
+    EXPECT_EQ(values.Customer.ProjectName, longest);
     EXPECT_TRUE(messages.Messages.empty());
 
     for (const std::size_t size : {std::size_t{64 * 1024 + 1}, std::size_t{16 * 1024 * 1024}}) {
@@ -653,9 +653,9 @@ void PrintTo(const NameCase& Case, std::ostream* Out) {
 class NameTest : public ReaderTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(NameTest, ProjectNameIsTheRawLine) {
-    state.CustomerInfo.Project = "old";
+    values.Customer.ProjectName = "old";
     ASSERT_TRUE(Read(WriteLines(GetParam().Lines), TReadMode::Load));
-    EXPECT_EQ(state.CustomerInfo.Project, GetParam().Project);
+    EXPECT_EQ(values.Customer.ProjectName, GetParam().Project);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NameTest, ::testing::ValuesIn(kNames),
@@ -789,13 +789,15 @@ std::vector<std::string> FullProject() {
 }
 
 TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
-    state.CustomerInfo.Fax_Num = "stale";
+    values.Customer.Fax = "stale";
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Load));
     ASSERT_EQ(messages.Messages.size(), 1u); // the custom 2 curve's "1.2.3"
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
 
-    const CustomerInfo_Rec& info = state.CustomerInfo;
-    EXPECT_EQ(info.Project, "Plant 2 air handlers");
+    const TCustomerValues& info = values.Customer;
+    const TUtilityValues& utility = values.Utility;
+    const TZelEnergySystemAnalysis& first = System(1); // the item that holds the incentive
+    EXPECT_EQ(info.ProjectName, "Plant 2 air handlers");
     EXPECT_EQ(info.Contact, "Ann Smith");
     EXPECT_EQ(info.Company, "Acme");
     EXPECT_EQ(info.Title, "Engineer");
@@ -804,22 +806,22 @@ TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
     EXPECT_EQ(info.State, "IL");
     EXPECT_EQ(info.Zip, "62701");
     EXPECT_EQ(info.Country, "USA");
-    EXPECT_EQ(info.Tel_Area, "217");
-    EXPECT_EQ(info.Tel_Num, "555-0100");
-    EXPECT_EQ(info.Fax_Num, "555-0101");
-    EXPECT_EQ(info.E_Mail, "ann@example.com");
-    EXPECT_EQ(info.Project_Type, 1);
-    EXPECT_EQ(info.Kw_Kva, 1);
-    EXPECT_NEAR(info.Alternate_Rate, 0.15f, kTolerance);
-    EXPECT_NEAR(info.Utility_Rebate, 2500.0f, kTolerance);
-    EXPECT_EQ(info.Utility_IncentiveRebateInterval, 0); // "Yearly" survives
-    EXPECT_NEAR(info.Utility_MotorPowerRebate, 40.0f, kTolerance);
-    EXPECT_EQ(info.Utility_MotorPowerRebateInterval, 0);
-    EXPECT_EQ(info.Utility_MotorPowerRebatePer, 1);
-    EXPECT_EQ(info.Utility_Name, "City Power ");
-    EXPECT_NEAR(info.Utility_Rate, 0.12f, kTolerance);
-    EXPECT_NEAR(info.Demand_Charge, 12.5f, kTolerance);
-    EXPECT_NEAR(info.Demand_Rebate, 3.0f, kTolerance);
+    EXPECT_EQ(info.AreaCode, "217");
+    EXPECT_EQ(info.Telephone, "555-0100");
+    EXPECT_EQ(info.Fax, "555-0101");
+    EXPECT_EQ(info.Email, "ann@example.com");
+    EXPECT_EQ(static_cast<int>(state.ProjectType), 1);
+    EXPECT_EQ(static_cast<int>(utility.DemandUnit), 1);
+    EXPECT_NEAR(utility.AlternateRate, 0.15f, kTolerance);
+    EXPECT_NEAR(utility.ProjectRebate, 2500.0f, kTolerance);
+    EXPECT_TRUE(utility.IncentiveYearly); // "Yearly" survives
+    EXPECT_NEAR(first.Utility_MotorPowerRebate(), 40.0f, kTolerance);
+    EXPECT_EQ(first.Utility_MotorPowerRebateInterval(), 0);
+    EXPECT_EQ(first.Utility_MotorPowerRebatePer(), 1);
+    EXPECT_EQ(utility.Name, "City Power ");
+    EXPECT_NEAR(utility.Rate, 0.12f, kTolerance);
+    EXPECT_NEAR(utility.DemandCharge, 12.5f, kTolerance);
+    EXPECT_NEAR(utility.DemandRebate, 3.0f, kTolerance);
 
     EXPECT_EQ(state.CurrencyMode, 3);
     EXPECT_EQ(state.CustomCurrency, " CHF ");
@@ -937,15 +939,15 @@ TEST_F(ReaderTest, FileWithoutSettingsIsAProjectWithoutSystemsInDollarEnglishAnd
     state.MetricUnits = true;
     engine.ProjectAnalysis.SetPower_Kw_Selected(true);
     engine.ProjectAnalysis.SetSystemCount(4);
-    state.CustomerInfo.Project = "old";
+    values.Customer.ProjectName = "old";
 
     ASSERT_TRUE(Read(WriteBytes("[PROJECT]\r\n"), TReadMode::Load));
     EXPECT_EQ(state.CurrencyMode, 1);
     EXPECT_FALSE(state.MetricUnits);
     EXPECT_FALSE(engine.ProjectAnalysis.Power_Kw_Selected());
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 0);
-    EXPECT_EQ(state.CustomerInfo.Project, "");
-    EXPECT_EQ(state.CustomerInfo.Project_Type, 0);
+    EXPECT_EQ(values.Customer.ProjectName, "");
+    EXPECT_EQ(static_cast<int>(state.ProjectType), 0);
     ASSERT_TRUE(setup.Shown.has_value());
     EXPECT_EQ(setup.Shown->CurrencyMode, 1);
     EXPECT_FALSE(setup.Shown->MetricUnits);
@@ -960,15 +962,14 @@ TEST_F(ReaderTest, MissingProjectTypeFollowsTheNumberOfSystems) {
         SCOPED_TRACE(std::to_string(systems) + " systems");
         state.ProjectType = static_cast<TProjectType>(openBefore);
         ASSERT_TRUE(Read(WriteLines(Items(systems)), TReadMode::Load));
-        EXPECT_EQ(state.CustomerInfo.Project_Type, type);
-        LoadCustomerInfo(context);
+        EXPECT_EQ(static_cast<int>(state.ProjectType), type);
         EXPECT_EQ(state.ProjectType, static_cast<TProjectType>(type));
     }
 }
 
 TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
-    state.CustomerInfo.Project = "open project";
-    state.CustomerInfo.Utility_Rebate = 7;
+    values.Customer.ProjectName = "open project";
+    values.Utility.ProjectRebate = 7;
     state.CurrencyMode = 2;
     state.CustomCurrency = "kr";
     state.MetricUnits = false;
@@ -989,9 +990,9 @@ TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
 
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Check));
 
-    EXPECT_EQ(state.CustomerInfo.Project, "open project");
-    EXPECT_EQ(state.CustomerInfo.Utility_Rebate, 7.0f);
-    EXPECT_EQ(state.CustomerInfo.Contact, "");
+    EXPECT_EQ(values.Customer.ProjectName, "open project");
+    EXPECT_EQ(values.Utility.ProjectRebate, 7.0f);
+    EXPECT_EQ(values.Customer.Contact, "");
     EXPECT_EQ(state.CurrencyMode, 2);
     EXPECT_EQ(state.CustomCurrency, "kr");
     EXPECT_FALSE(state.MetricUnits);
@@ -1098,11 +1099,12 @@ TEST_F(ReaderTest, OlderKindExchangesRebateKeysReversesListsAndScalesEfficiency)
     ASSERT_TRUE(Read(file, TReadMode::Check));
     ASSERT_TRUE(Read(file, TReadMode::Load));
 
-    const CustomerInfo_Rec& info = state.CustomerInfo;
-    EXPECT_NEAR(info.Utility_Rebate, 5.0f, kTolerance);
-    EXPECT_NEAR(info.Utility_MotorPowerRebate, 7.0f, kTolerance);
-    EXPECT_EQ(info.Utility_IncentiveRebateInterval, 0);
-    EXPECT_EQ(info.Utility_MotorPowerRebateInterval, 0);
+    const TUtilityValues& utility = values.Utility;
+    TZelEnergySystemAnalysis& last = System(engine.ProjectAnalysis.SystemCount());
+    EXPECT_NEAR(utility.ProjectRebate, 5.0f, kTolerance);
+    EXPECT_NEAR(last.Utility_MotorPowerRebate(), 7.0f, kTolerance);
+    EXPECT_TRUE(utility.IncentiveYearly);
+    EXPECT_EQ(last.Utility_MotorPowerRebateInterval(), 0);
     TZelEnergySystemAnalysis& s = System(1);
     EXPECT_NEAR(s.Utility_MotorPowerRebate(), 7.0f, kTolerance);
     EXPECT_EQ(s.Utility_MotorPowerRebateInterval(), 0);
@@ -1121,9 +1123,9 @@ TEST_F(ReaderTest, CurrentKindKeepsKeysAndOrder) {
                                       "FTC=10,20,30,40,50,60,70,"
                                       "80,90,100;"})),
                      TReadMode::Load));
-    EXPECT_NEAR(state.CustomerInfo.Utility_MotorPowerRebate, 5.0f, kTolerance);
-    EXPECT_EQ(state.CustomerInfo.Utility_Rebate, 0.0f);
-    EXPECT_EQ(state.CustomerInfo.Utility_IncentiveRebateInterval, 0);
+    EXPECT_NEAR(System(1).Utility_MotorPowerRebate(), 5.0f, kTolerance);
+    EXPECT_EQ(values.Utility.ProjectRebate, 0.0f);
+    EXPECT_TRUE(values.Utility.IncentiveYearly);
     EXPECT_EQ(System(1).Utility_MotorPowerRebateInterval(), 1);
     EXPECT_NEAR(System(1).Mtr_Eff(), 95.5f, kTolerance);
     EXPECT_EQ(System(1).Flow_Percent(1), 10);
@@ -1202,21 +1204,23 @@ TEST_F(ReaderTest, OlderSingleSystemLayoutBecomesAOneSystemProject) {
     ASSERT_TRUE(Read(file, TReadMode::Load));
     EXPECT_TRUE(messages.Messages.empty());
 
-    const CustomerInfo_Rec& info = state.CustomerInfo;
+    const TCustomerValues& info = values.Customer;
+    const TUtilityValues& utility = values.Utility;
+    TZelEnergySystemAnalysis& last = System(engine.ProjectAnalysis.SystemCount());
     EXPECT_EQ(info.Contact, "Bob Jones");
     EXPECT_EQ(info.Title, "");
     EXPECT_EQ(info.Company, "Old Co");
     EXPECT_EQ(info.Address, "2 Mill Rd");
     EXPECT_EQ(info.Zip, "12345");
     EXPECT_EQ(info.Country, "Canada");
-    EXPECT_EQ(info.Tel_Num, "555-1234");
-    EXPECT_EQ(info.Fax_Num, "555-9999");
-    EXPECT_EQ(info.E_Mail, "bob@example.com");
-    EXPECT_EQ(info.Project, "Mill pumps");
-    EXPECT_EQ(info.Project_Type, 0);
-    EXPECT_NEAR(info.Utility_Rate, 0.12f, kTolerance);
-    EXPECT_NEAR(info.Utility_MotorPowerRebate, 10.0f, kTolerance);
-    EXPECT_EQ(info.Utility_MotorPowerRebateInterval, 0);
+    EXPECT_EQ(info.Telephone, "555-1234");
+    EXPECT_EQ(info.Fax, "555-9999");
+    EXPECT_EQ(info.Email, "bob@example.com");
+    EXPECT_EQ(info.ProjectName, "Mill pumps");
+    EXPECT_EQ(static_cast<int>(state.ProjectType), 0);
+    EXPECT_NEAR(utility.Rate, 0.12f, kTolerance);
+    EXPECT_NEAR(last.Utility_MotorPowerRebate(), 10.0f, kTolerance);
+    EXPECT_EQ(last.Utility_MotorPowerRebateInterval(), 0);
 
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 1);
     EXPECT_FALSE(state.MetricUnits);

@@ -19,12 +19,11 @@ std::string Crlf(std::initializer_list<const char*> lines) {
 class WriterTest : public ProjectFileFixture {
 protected:
     void SetUp() override {
-        // The utility step as a user leaves it: the built-in defaults shown.
-        for (int n : {4, 5, 6, 7})
-            registry.ShowPrmDefault(n);
-        workspace.ProjectName = "Plant 2 air handlers";
-        workspace.CityFor = "Springfield";
-        workspace.UtilityName = "City Power";
+        // The utility step as a user leaves it: the built-in defaults.
+        values.Utility = DefaultUtilityValues();
+        values.Customer.ProjectName = "Plant 2 air handlers";
+        values.Customer.City = "Springfield";
+        values.Utility.Name = "City Power";
         state.ProjectType = TProjectType::SingleSystem;
     }
     // System 1 as a fresh 20 hp supply fan.
@@ -161,7 +160,8 @@ TEST_F(WriterTest, SingleSystemProjectByteForByte) {
 }
 
 TEST_F(WriterTest, EmptyTextsAndNamesLeaveOutTheirLines) {
-    workspace = TWorkspaceFields{};
+    values.Customer = TCustomerValues{};
+    values.Utility.Name.clear();
     TZelEnergySystemAnalysis& fan = AddFan();
     fan.SetApplication_Description("");
     const std::string text = Write();
@@ -174,10 +174,10 @@ TEST_F(WriterTest, EmptyTextsAndNamesLeaveOutTheirLines) {
 
 TEST_F(WriterTest, NumbersUseAFullStopAndTheirDecimalsWhateverTheLocale) {
     SetNumberSeparators(",", ".");
-    registry.ShowPrmValue(5, 0.1f); // the fields as this locale shows them
-    registry.ShowPrmValue(6, 0.0f);
-    registry.SetPrmValue(4, true, 7.25f); // shown as "7,250" in this locale
-    registry.SetPrmValue(7, true, 99999);
+    values.Utility.AlternateRate = 0.1f;
+    values.Utility.DemandCharge = 0.0f;
+    values.Utility.Rate = 7.25f; // shown as "7,250" in this locale
+    values.Utility.ProjectRebate = 99999;
     TZelEnergySystemAnalysis& fan = AddFan();
     fan.SetDrive_Sell_Price(125000);
     fan.SetMtr_Eff(93.25f);
@@ -216,9 +216,9 @@ TEST_F(WriterTest, SingleSystemProjectWritesAtMostOneSystem) {
 }
 
 TEST_F(WriterTest, TextsStayOnTheirLineInTheFilesCodePage) {
-    workspace.ProjectName = "Line one\r\n[SYSTEM ITEM START]";
-    workspace.CompanyFor = "M\u00fcller \u20ac \u4e2d\u6587";
-    workspace.UtilityName = "  padded  ";
+    values.Customer.ProjectName = "Line one\r\n[SYSTEM ITEM START]";
+    values.Customer.Company = "M\u00fcller \u20ac \u4e2d\u6587";
+    values.Utility.Name = "  padded  ";
     AddFan().SetFlow_PercentLabel(3, "peak");
     const std::string text = Write();
     EXPECT_NE(text.find("[PROJECT]\r\nLine one  [SYSTEM ITEM START]\r\n"), std::string::npos);
@@ -228,13 +228,13 @@ TEST_F(WriterTest, TextsStayOnTheirLineInTheFilesCodePage) {
 }
 
 TEST_F(WriterTest, WhatItWritesItsReaderAccepts) {
-    // A label with the list's separators and a demand unit never chosen would
-    // make a file that cannot be opened again.
+    // A label with the list's separators would make a file that cannot be
+    // opened again.
     AddFan().SetFlow_PercentLabel(2, "a,b;c");
-    workspace.KvaKw = -1;
+    values.Utility.DemandUnit = TDemandUnit::Kva;
     const std::string text = Write();
     EXPECT_NE(text.find("\r\nFPL=,a b c,,,,,,,,;\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nCHU=0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nCHU=1\r\n"), std::string::npos);
     TProjectFileContext context = Context();
     EXPECT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Check));
     EXPECT_TRUE(messages.Messages.empty());
@@ -249,7 +249,7 @@ TEST_F(WriterTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     AddFan();
     const std::string before = Write();
     std::filesystem::permissions(PathOf("p.PRWProj"), std::filesystem::perms::owner_read);
-    workspace.ProjectName = "changed";
+    values.Customer.ProjectName = "changed";
     TProjectFileContext context = Context();
     EXPECT_FALSE(WriteProjectFile(context, PathOf("p.PRWProj"), "4/12/2017"));
     ASSERT_EQ(messages.Messages.size(), 1u);
@@ -295,24 +295,24 @@ TEST_F(WriterTest, TextsThatLookLikeHeadersReadBackAsTexts) {
         std::string* ReadBack;
         std::string Expected;
     } cases[] = {
-        {&workspace.ProjectName, "[SYSTEM ITEM START]", &state.CustomerInfo.Project,
+        {&values.Customer.ProjectName, "[SYSTEM ITEM START]", &values.Customer.ProjectName,
          "(SYSTEM ITEM START)"},
-        {&workspace.ContactFor, "  [company] ", &state.CustomerInfo.Contact, "  (company) "},
-        {&workspace.CityFor, "[Stat", &state.CustomerInfo.City, "(Stat"},
-        {&workspace.ZipFor, "[Spring", &state.CustomerInfo.Zip, "[Spring"},
-        {&workspace.CountryFor, "[Draft] plant", &state.CustomerInfo.Country, "[Draft] plant"},
-        {&workspace.StateFor, "[NOT A SECTION]", &state.CustomerInfo.State, "[NOT A SECTION]"},
+        {&values.Customer.Contact, "  [company] ", &values.Customer.Contact, "  (company) "},
+        {&values.Customer.City, "[Stat", &values.Customer.City, "(Stat"},
+        {&values.Customer.Zip, "[Spring", &values.Customer.Zip, "[Spring"},
+        {&values.Customer.Country, "[Draft] plant", &values.Customer.Country, "[Draft] plant"},
+        {&values.Customer.State, "[NOT A SECTION]", &values.Customer.State, "[NOT A SECTION]"},
     };
     for (const auto& c : cases)
         *c.Field = c.Text;
-    workspace.CompanyFor = "Acme";
+    values.Customer.Company = "Acme";
     AddFan();
     Write();
     TProjectFileContext context = Context();
     ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
     for (const auto& c : cases)
         EXPECT_EQ(*c.ReadBack, c.Expected) << c.Text;
-    EXPECT_EQ(state.CustomerInfo.Company, "Acme");
+    EXPECT_EQ(values.Customer.Company, "Acme");
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 1);
 }
 
@@ -347,7 +347,7 @@ TEST_F(WriterTest, LifeCycleInputsRoundTripAndDefaultsAreNotWritten) {
     state.ProjectType = TProjectType::MultiSystem;
     SetSystemOrderByIndex(state, 2);
     for (const Case& c : cases) {
-        workspace.LifeCycle = c.In;
+        values.LifeCycle = c.In;
         const std::string text = Write();
         for (const char* key : {"LCY=", "LCD=", "LCE="}) {
             std::size_t count = 0;
@@ -361,13 +361,10 @@ TEST_F(WriterTest, LifeCycleInputsRoundTripAndDefaultsAreNotWritten) {
         for (const std::string& line : c.Lines)
             EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line;
 
-        state.CustomerInfo.LifeCycle = with(1, 1, 1);
+        values.LifeCycle = with(1, 1, 1);
         TProjectFileContext context = Context();
         ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
-        EXPECT_EQ(state.CustomerInfo.LifeCycle, c.In);
-        workspace.LifeCycle = with(2, 2, 2);
-        LoadCustomerInfo(context);
-        EXPECT_EQ(workspace.LifeCycle, c.In);
+        EXPECT_EQ(values.LifeCycle, c.In);
     }
 }
 

@@ -182,7 +182,7 @@ TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSave
     SelectNode(Tree()->SystemItem(1));
     messages.Answer = MessageAnswer::Yes;
     Click("RemoveSystem");
-    EXPECT_EQ(LastMessage(), "Remove System?");
+    EXPECT_EQ(LastMessage(), "Remove System?\r\rAlpha");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Bravo", "Charlie"}));
     const std::string file = SavedFile("multi.PRWProj");
 
@@ -320,19 +320,155 @@ TEST_F(EstimatorWindowTest, NumbersAreReadInTheUsersLocaleAndANonNumberIsRefused
         EXPECT_EQ(rate->text(), "0,300") << typed;
     }
     beeps = 0;
-    const float before = app.Registry.PrmValue(kPrmRate);
+    const float before = app.Document.Utility().Rate;
     Type(rate, "1,2,5");
     EXPECT_EQ(rate->text(), "1,2,5"); // kept as typed, not made into another number
     EXPECT_TRUE(static_cast<ParameterEdit*>(rate)->IsRefused());
     EXPECT_EQ(beeps, 1);
     Click("Continue");
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
-    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmRate), before);
+    EXPECT_FLOAT_EQ(app.Document.Utility().Rate, before);
     Type(rate, "0,25");
     EXPECT_FALSE(static_cast<ParameterEdit*>(rate)->IsRefused());
     Click("Continue");
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
-    EXPECT_NEAR(app.Registry.PrmValue(kPrmRate), 0.25, 1e-6);
+    EXPECT_NEAR(app.Document.Utility().Rate, 0.25, 1e-6);
+}
+
+// A field whose text is no number never reaches the project, however the
+// window is left: closing asks, and a save writes the last number it held.
+TEST_F(EstimatorWindowTest, ClosingWithAFieldThatIsNoNumberAsksAndSavesTheLastNumber) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    QLineEdit* rate = Parameter(kPrmRate);
+    Type(rate, "0.25");
+    Type(rate, "1.2.3");
+    ASSERT_TRUE(static_cast<ParameterEdit*>(rate)->IsRefused());
+
+    messages.Answer = MessageAnswer::No;
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(LastMessage().find("Cost per kWh holds"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("\"1.2.3\", which is not a number"), std::string::npos);
+
+    messages.Answer = MessageAnswer::Yes;
+    window->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NEAR(app.Document.Utility().Rate, 0.25, 1e-6);
+    std::ifstream saved(SavedFile("closed.PRWProj"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(saved), {}};
+    EXPECT_NE(text.find("\r\nURT=0.250\r\n"), std::string::npos);
+}
+
+TEST_F(EstimatorWindowTest, EscUndoesTheFieldBeingTypedAndOnlyThenCloses) {
+    StartSingle(ApplicationFan);
+    QLineEdit* name = Field("ProjectName");
+    Type(name, "Boiler house");
+    name->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(name, " annex");
+    QTest::keyClick(name, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(name->text(), "Boiler house");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Boiler house");
+
+    QLineEdit* rate = (Click("Continue"), Parameter(kPrmRate));
+    const QString shown = rate->text();
+    rate->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(rate, "9");
+    QTest::keyClick(rate, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(rate->text(), shown);
+    EXPECT_TRUE(window->isVisible());
+
+    QTest::keyClick(rate, Qt::Key_Escape); // nothing typed: Esc closes
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EstimatorWindowTest, CtrlSSavesWhatTheWindowShowsFromInsideIt) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    int saves = 0;
+    float rateWhenSaved = 0;
+    window->SaveProject = [&] {
+        ++saves;
+        rateWhenSaved = app.Document.Utility().Rate;
+    };
+    QLineEdit* rate = Parameter(kPrmRate);
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, "0.3"); // typed, not yet left
+    QTest::keyClick(rate, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(saves, 1);
+    EXPECT_NEAR(rateWhenSaved, 0.3, 1e-6);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The keyboard reaches every step and every field without the mouse.
+TEST_F(EstimatorWindowTest, KeysDriveTheWindowWhereverTheFocusIs) {
+    StartMulti();
+    QString topic;
+    window->ShowHelpTopic = [&](const QString& Topic) { topic = Topic; };
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(topic, "Step_3");
+
+    // Ctrl+PgUp/PgDn change steps, from inside a field as well.
+    QTest::keyClick(window.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
+    QLineEdit* rate = Parameter(kPrmRate);
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
+
+    // Alt+C is Continue; the calculator has a key of its own.
+    EXPECT_EQ(Find<QPushButton>("Continue")->text(), "&Continue");
+    EXPECT_EQ(Find<QPushButton>("CalculatorButton")->text(), "Ca&lculator");
+
+    // Add System offers a numbered name in a field that has the focus.
+    AddSystem("Alpha", ApplicationFan, "10");
+    Click("AddSystem");
+    QLineEdit* name = Field("SystemIndentification");
+    EXPECT_EQ(name->text(), "System 2");
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->selectedText(), "System 2");
+
+    // Enter in a field leaves it for the next one, its number checked.
+    QLineEdit* power = Parameter(kPrmMotorPower);
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "99999");
+    QTest::keyClick(power, Qt::Key_Return);
+    EXPECT_FALSE(power->hasFocus());
+    EXPECT_NE(power->text(), "99999"); // taken back into its range on leaving
+}
+
+// A typed incentive is not lost to the limit of the unit chosen after it.
+TEST_F(EstimatorWindowTest, TheIncentiveKeepsItsNumberWhenTheUnitChosenHoldsIt) {
+    StartSingle(ApplicationFan);
+    Click("Continue");
+    Click("Continue");
+    QLineEdit* incentive = Parameter(kPrmMotorPowerRebate);
+    QComboBox* unit = window->Editor()->IncentiveUnit();
+    ASSERT_EQ(unit->currentIndex(), 0); // per unit of motor power: at most 250
+    Type(incentive, "1000");
+    EXPECT_EQ(incentive->text().toDouble(), 250.0);
+    messages.Messages.clear();
+    unit->setCurrentIndex(1); // per system
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(incentive->text().remove(QLatin1Char(',')).toDouble(), 1000.0);
+    EXPECT_TRUE(messages.Messages.empty());
+
+    unit->setCurrentIndex(0); // back: 1000 is too much, and the user is told
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(incentive->text().toDouble(), 250.0);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(LastMessage().find("is now"), std::string::npos) << LastMessage();
 }
 
 TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
@@ -343,8 +479,8 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     EXPECT_EQ(name->text(), "abc");
     QLineEdit* zip = Field("ZipFor");
     zip->setFocus();
-    QTest::keyClicks(zip, "12x34");
-    EXPECT_EQ(zip->text(), "1234");
+    QTest::keyClicks(zip, "SW1A 1AA!");
+    EXPECT_EQ(zip->text(), "SW1A 1AA"); // postal codes of every kind, nothing else
     QLineEdit* power = Parameter(kPrmMotorPower);
     power->setFocus();
     power->clear();
@@ -355,15 +491,19 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     name->clear();
     name->paste();
     EXPECT_EQ(name->text(), "Plant ZIP1");
-    QApplication::clipboard()->setText("12a34");
+    QApplication::clipboard()->setText("12#34-5678");
     zip->clear();
     zip->paste();
-    EXPECT_EQ(zip->text(), "1234");
+    EXPECT_EQ(zip->text(), "1234-5678");
+    QLineEdit* area = Field("AreaCodeFor");
+    area->setFocus();
+    QTest::keyClicks(area, "(0)20");
+    EXPECT_EQ(area->text(), "(0)20");
     // Whatever reached a field another way is cleaned when the step is left.
     Field("TelFor")->setText("[555]");
     Click("Continue");
-    EXPECT_EQ(app.Workspace.TelFor, "555");
-    EXPECT_EQ(app.Workspace.ProjectName, "Plant ZIP1");
+    EXPECT_EQ(app.Document.Customer().Telephone, "555");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP1");
 }
 
 TEST_F(EstimatorWindowTest, WhatTheUserTypesMarksTheProject) {
@@ -900,13 +1040,13 @@ TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
     const auto shown = [&] {
         return FinancePanel::MoneyText(
             app,
-            ProjectLifeCycle(app.Engine.ProjectAnalysis, app.Workspace.LifeCycle).NetPresentValue);
+            ProjectLifeCycle(app.Engine.ProjectAnalysis, app.Document.LifeCycle()).NetPresentValue);
     };
     const QString before = Text("LifeCycleNpvProj");
     EXPECT_EQ(before, shown());
     Find<QDoubleSpinBox>("LifeCycleEscalation")->setValue(3.0);
-    EXPECT_EQ(app.Workspace.LifeCycle.EscalationPercent, 3.0);
-    EXPECT_EQ(app.Workspace.LifeCycle.LifeYears, 20);
+    EXPECT_EQ(app.Document.LifeCycle().EscalationPercent, 3.0);
+    EXPECT_EQ(app.Document.LifeCycle().LifeYears, 20);
     EXPECT_TRUE(app.State.ProjectModified);
     EXPECT_NE(Text("LifeCycleNpvProj"), before);
     EXPECT_EQ(Text("LifeCycleNpvProj"), shown());

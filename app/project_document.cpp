@@ -1,0 +1,108 @@
+#include "app/project_document.h"
+
+#include "engine/parameter_registry.h"
+
+std::string CleanFieldText(const std::string& Text) {
+    std::string clean;
+    clean.reserve(Text.size());
+    for (char c : Text) {
+        if (c == '=' || c == '[' || c == ']')
+            continue;
+        clean += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    }
+    return clean;
+}
+
+bool IsZipCharacter(char32_t Character) {
+    const bool letter =
+        (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z');
+    const bool digit = Character >= '0' && Character <= '9';
+    return letter || digit || Character == ' ' || Character == '-' || Character == '(' ||
+           Character == ')' || Character == '+';
+}
+
+std::string CleanZipText(const std::string& Text) {
+    std::string clean;
+    for (char c : Text)
+        if (IsZipCharacter(static_cast<unsigned char>(c)))
+            clean += c;
+    return clean;
+}
+
+ProjectDocument::ProjectDocument(TApplicationState& State, QObject* Parent)
+    : QObject(Parent), m_state(State) {
+    m_values.Utility = DefaultUtility();
+}
+
+TUtilityValues ProjectDocument::DefaultUtility() {
+    return DefaultUtilityValues();
+}
+
+void ProjectDocument::SetCustomer(const TCustomerValues& Customer) {
+    if (Customer == m_values.Customer)
+        return;
+    m_values.Customer = Customer;
+    SetModified(true);
+    emit customerChanged();
+}
+
+void ProjectDocument::SetUtility(const TUtilityValues& Utility) {
+    if (Utility == m_values.Utility)
+        return;
+    m_values.Utility = Utility;
+    SetModified(true);
+    emit utilityChanged();
+}
+
+void ProjectDocument::SetUtilityParameter(int Parameter, float Value) {
+    TUtilityValues utility = m_values.Utility;
+    if (float* value = UtilityParameterValue(utility, Parameter)) {
+        *value = Value;
+        SetUtility(utility);
+    }
+}
+
+void ProjectDocument::SetLifeCycle(const TLifeCycleInputs& LifeCycle) {
+    if (LifeCycle == m_values.LifeCycle)
+        return;
+    m_values.LifeCycle = LifeCycle;
+    SetModified(true);
+    emit lifeCycleChanged();
+}
+
+void ProjectDocument::Replace(const TProjectValues& Values) {
+    const bool customer = Values.Customer != m_values.Customer;
+    const bool utility = Values.Utility != m_values.Utility;
+    const bool lifeCycle = Values.LifeCycle != m_values.LifeCycle;
+    m_values = Values;
+    if (customer)
+        emit customerChanged();
+    if (utility)
+        emit utilityChanged();
+    if (lifeCycle)
+        emit lifeCycleChanged();
+}
+
+void ProjectDocument::Loaded() {
+    emit customerChanged();
+    emit utilityChanged();
+    emit lifeCycleChanged();
+}
+
+void ProjectDocument::CleanTexts() {
+    TProjectValues clean = m_values;
+    TCustomerValues& c = clean.Customer;
+    for (std::string* text :
+         {&c.ProjectName, &c.Contact, &c.Company, &c.Title, &c.Address, &c.City, &c.State,
+          &c.Country, &c.AreaCode, &c.Telephone, &c.Fax, &c.Email, &clean.Utility.Name})
+        *text = CleanFieldText(*text);
+    c.Zip = CleanZipText(c.Zip);
+    Replace(clean);
+}
+
+void ProjectDocument::SetModified(bool Modified) {
+    if (m_state.ProjectModified == Modified)
+        return;
+    m_state.ProjectModified = Modified;
+    emit modifiedChanged(Modified);
+}

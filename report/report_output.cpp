@@ -1,0 +1,609 @@
+#include "report/report_output.h"
+
+#include "report/gif_writer.h"
+#include "report/report_renderer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <filesystem>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+#include <memory>
+#include <system_error>
+
+namespace {
+
+using namespace ReportGeometry;
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kTwipsPerMm = 1440.0 / kMmPerInch;
+constexpr int kChartPictureDpi = 200; // chart pictures of the HTML and RTF reports
+
+QString NotWritten(const QString& FileName, const QString& Why) {
+    return QStringLiteral("The report could not be written to %1: %2")
+        .arg(QDir::toNativeSeparators(FileName), Why);
+}
+
+// Temporary files and folders are private to their owner; the report's files
+// get the permissions any new file of the user gets.
+void GiveUsualPermissions(const QString& Path, bool Folder) {
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = (Folder ? 0777 : 0666) & ~mask;
+    ::chmod(QFile::encodeName(Path).constData(), mode);
+#else
+    Q_UNUSED(Path);
+    Q_UNUSED(Folder);
+#endif
+}
+
+// Renames every temporary file to its final name; on any failure the finished
+// names written so far stay, the rest are removed with the caller's temporaries.
+bool MoveIntoPlace(const QString& From, const QString& To, QString& Error) {
+    std::error_code ec;
+    std::filesystem::rename(From.toStdString(), To.toStdString(), ec);
+    if (ec) {
+        Error = QString::fromStdString(ec.message());
+        return false;
+    }
+    return true;
+}
+
+QImage PageImage(const ReportPage& Page, int Dpi) {
+    const int w = qRound(PageWidthMm / kMmPerInch * Dpi);
+    const int h = qRound(PageHeightMm / kMmPerInch * Dpi);
+    QImage image(w, h, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(Dpi / kMmPerInch * 1000);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportRenderer::Paint(painter, Page);
+    return image;
+}
+
+// A chart as PNG bytes at its place's size.
+QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
+    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm;
+    QImage image(qRound(widthMm / kMmPerInch * kChartPictureDpi),
+                 qRound(B.PictureHeightMm / kMmPerInch * kChartPictureDpi), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF source = B.Picture.boundingRect();
+    if (!source.isEmpty()) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double scale =
+            std::min(image.width() / source.width(), image.height() / source.height());
+        p.translate((image.width() - source.width() * scale) / 2,
+                    (image.height() - source.height() * scale) / 2);
+        p.scale(scale, scale);
+        p.translate(-source.topLeft());
+        p.drawPicture(QPointF(0, 0), B.Picture);
+    }
+    if (PixelSize != nullptr)
+        *PixelSize = image.size();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Gives a saved file its name when the report was written, else drops it.
+ReportWriteResult Settle(QSaveFile& File, ReportWriteResult Result, const QString& FileName) {
+    if (Result.Outcome != ReportWriteResult::Written) {
+        File.cancelWriting();
+        return Result;
+    }
+    if (!File.commit())
+        return {ReportWriteResult::Failed, NotWritten(FileName, File.errorString()), {}};
+    Result.Files = {FileName};
+    return Result;
+}
+
+// Builds every page in order and hands it to Write; Progress may cancel.
+ReportWriteResult EachPage(ReportBuilder& Builder, const ReportProgress& Progress,
+                           const std::function<bool(const ReportPage&, QString&)>& Write) {
+    ReportWriteResult result;
+    int done = 0;
+    QString writeError;
+    const ReportBuilder::Outcome outcome = Builder.Run(
+        [&](const ReportPage& page) {
+            if (!Write(page, writeError))
+                return false;
+            ++done;
+            return !Progress || Progress(done, Builder.PageCount());
+        },
+        result.Error);
+    if (!writeError.isEmpty()) {
+        result.Error = writeError;
+        return result;
+    }
+    result.Outcome = outcome == ReportBuilder::Outcome::Done        ? ReportWriteResult::Written
+                     : outcome == ReportBuilder::Outcome::Cancelled ? ReportWriteResult::Cancelled
+                                                                    : ReportWriteResult::Failed;
+    return result;
+}
+
+ReportWriteResult WritePdf(ReportBuilder& Builder, const QString& FileName,
+                           const ReportProgress& Progress, const ReportWriteOptions& Options) {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
+    ReportWriteResult result;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(Options.PdfResolution);
+        writer.setTitle(Options.Title);
+        writer.setCreator(QStringLiteral("Pennarow for VFDs"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        bool first = true;
+        result = EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
+            if (first) {
+                if (!painter.begin(&writer)) {
+                    error = NotWritten(FileName, QStringLiteral("the PDF writer did not start."));
+                    return false;
+                }
+                first = false;
+            } else if (!writer.newPage()) {
+                error = NotWritten(FileName, QStringLiteral("no room for another page."));
+                return false;
+            }
+            ReportRenderer::Paint(painter, page);
+            return true;
+        });
+        if (painter.isActive())
+            painter.end();
+    }
+    return Settle(file, result, FileName);
+}
+
+ReportWriteResult WritePictures(ReportBuilder& Builder, ReportFormat Format,
+                                const QString& FileName, const ReportProgress& Progress) {
+    const QStringList names = ReportPictureFileNames(FileName, Builder.PageCount());
+    const QFileInfo target(FileName);
+    std::vector<std::unique_ptr<QTemporaryFile>> temporaries;
+    const char* qtFormat = Format == ReportFormat::Bmp    ? "BMP"
+                           : Format == ReportFormat::Jpeg ? "JPEG"
+                                                          : "TIFF";
+    ReportWriteResult result =
+        EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
+            auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() +
+                                                         QStringLiteral("/.report-XXXXXX"));
+            if (!temp->open()) {
+                error = NotWritten(FileName, temp->errorString());
+                return false;
+            }
+            const QImage image = PageImage(page, ReportPictureDpi);
+            if (Format == ReportFormat::Gif) {
+                temp->close();
+                QString why;
+                if (!WriteGif(image, temp->fileName(), why)) {
+                    error = NotWritten(FileName, why);
+                    return false;
+                }
+            } else {
+                QImageWriter writer(temp.get(), qtFormat);
+                if (Format == ReportFormat::Jpeg)
+                    writer.setQuality(92);
+                if (!writer.write(image)) {
+                    error = NotWritten(FileName, writer.errorString());
+                    return false;
+                }
+                temp->close();
+            }
+            temporaries.push_back(std::move(temp));
+            return true;
+        });
+    if (result.Outcome != ReportWriteResult::Written)
+        return result; // the temporaries remove themselves
+    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        QString why;
+        temporaries[i]->setAutoRemove(false);
+        GiveUsualPermissions(temporaries[i]->fileName(), false);
+        if (!MoveIntoPlace(temporaries[i]->fileName(), names[static_cast<int>(i)], why)) {
+            temporaries[i]->setAutoRemove(true);
+            return {ReportWriteResult::Failed, NotWritten(names[static_cast<int>(i)], why),
+                    result.Files};
+        }
+        result.Files.append(names[static_cast<int>(i)]);
+    }
+    return result;
+}
+
+// ---- HTML ----
+
+QString Html(const QString& Text) {
+    return Text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+QString StyleClass(ReportTextStyle S) {
+    switch (S) {
+    case ReportTextStyle::Bold:
+        return QStringLiteral("b");
+    case ReportTextStyle::Heading:
+        return QStringLiteral("h");
+    case ReportTextStyle::Title:
+        return QStringLiteral("t");
+    case ReportTextStyle::Small:
+        return QStringLiteral("s");
+    case ReportTextStyle::Normal:
+        break;
+    }
+    return QStringLiteral("n");
+}
+
+QString HtmlTable(const ReportTable& T) {
+    QString html;
+    if (!T.Caption.isEmpty())
+        html += QStringLiteral("<div class=\"cap\">%1</div>\n").arg(Html(T.Caption));
+    html += QStringLiteral("<table><colgroup>");
+    for (double w : T.ColumnsMm)
+        html += QStringLiteral("<col style=\"width:%1mm\">").arg(w, 0, 'f', 1);
+    html += QStringLiteral("</colgroup>\n");
+    for (int r = 0; r < T.Rows.size(); ++r) {
+        const auto& row = T.Rows[r];
+        const bool header = r < T.HeaderRows;
+        html += header && r == T.HeaderRows - 1 ? QStringLiteral("<tr class=\"hr\">")
+                                                : QStringLiteral("<tr>");
+        for (const ReportCell& c : row) {
+            const QString span = row.size() == 1 && T.ColumnsMm.size() > 1
+                                     ? QStringLiteral(" colspan=\"%1\"").arg(T.ColumnsMm.size())
+                                     : QString();
+            const QString align = c.Align & Qt::AlignRight     ? QStringLiteral(" r")
+                                  : c.Align & Qt::AlignHCenter ? QStringLiteral(" c")
+                                                               : QString();
+            const QString tag = header ? QStringLiteral("th") : QStringLiteral("td");
+            html += QStringLiteral("<%1 class=\"%2%3\"%4>%5</%1>")
+                        .arg(tag, StyleClass(c.Style), align, span, Html(c.Text));
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</table>\n");
+}
+
+constexpr const char* kHtmlStyle =
+    "body{font-family:'Liberation Sans',Arial,Helvetica,sans-serif;font-size:8.5pt;"
+    "color:#1a1a1a;background:#d8dce2;margin:0;padding:8mm 0}\n"
+    ".page{background:#fff;width:195.9mm;padding:10mm;margin:0 auto 8mm auto;"
+    "box-shadow:0 1px 4px rgba(0,0,0,.3)}\n"
+    ".band{display:flex;align-items:stretch}\n"
+    ".block{box-sizing:border-box;flex:none}\n"
+    ".framed{border:0.3mm solid #7a8696;padding:0 1.8mm 1.8mm 1.8mm}\n"
+    ".head{background:#e6ecf4;color:#1f3a60;font-weight:bold;font-size:10.5pt;"
+    "margin:0 -1.8mm 1mm -1.8mm;padding:0.6mm 1.8mm}\n"
+    ".cap{color:#1f3a60;font-weight:bold;font-size:10.5pt;margin-top:1.6mm}\n"
+    "table{border-collapse:collapse;table-layout:fixed}\n"
+    "td,th{padding:0.35mm 0.8mm;vertical-align:top;text-align:left;font-weight:normal}\n"
+    "tr.hr th{border-bottom:0.25mm solid #b0b8c4}\n"
+    ".b{font-weight:bold}.h{font-weight:bold;font-size:10.5pt}.t{font-weight:bold;font-size:18pt}"
+    ".s{font-size:7.5pt}.r{text-align:right}.c{text-align:center}\n"
+    ".chart{width:100%;object-fit:contain}\n"
+    ".foot{border-top:0.3mm solid #7a8696;margin-top:6mm;padding-top:1mm;font-size:7.5pt}\n"
+    ".foot .pn{float:right;font-size:8.5pt}.foot .pl{font-weight:bold;font-size:8.5pt}\n";
+
+ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
+                            const ReportProgress& Progress, const ReportWriteOptions& Options) {
+    const QString folder = ReportHtmlPictureFolder(FileName);
+    const QString folderName = QFileInfo(folder).fileName();
+    QTemporaryDir pictures(QFileInfo(FileName).absolutePath() + QStringLiteral("/.report-XXXXXX"));
+    QSaveFile file(FileName);
+    if (!pictures.isValid() || !file.open(QIODevice::WriteOnly))
+        return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
+    auto write = [&file](const QString& Text) { file.write(Text.toUtf8()); };
+    write(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+                         "<title>%1</title>\n<style>\n%2</style></head><body>\n")
+              .arg(Html(Options.Title), QLatin1String(kHtmlStyle)));
+    int pictureCount = 0;
+    ReportWriteResult result =
+        EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
+            write(QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(page.Number));
+            for (const ReportBand& band : page.Bands) {
+                write(QStringLiteral("<div class=\"band\" style=\"margin-top:%1mm\">\n")
+                          .arg(band.GapBeforeMm, 0, 'f', 1));
+                double x = 0;
+                for (const ReportBlock& b : band.Blocks) {
+                    const double width = b.WidthMm > 0 ? b.WidthMm : ContentWidthMm - b.LeftMm;
+                    write(QStringLiteral(
+                              "<div class=\"block%1\" style=\"margin-left:%2mm;width:%3mm\">")
+                              .arg(b.Framed ? QStringLiteral(" framed") : QString())
+                              .arg(b.LeftMm - x, 0, 'f', 1)
+                              .arg(width, 0, 'f', 1));
+                    x = b.LeftMm + width;
+                    if (!b.Heading.isEmpty())
+                        write(
+                            QStringLiteral("<div class=\"head\">%1</div>\n").arg(Html(b.Heading)));
+                    if (b.IsPicture) {
+                        if (b.HasPicture) {
+                            const QString name =
+                                QStringLiteral("page%1_chart%2.png")
+                                    .arg(page.Number)
+                                    .arg(static_cast<int>(b.Chart), 3, 10, QLatin1Char('0'));
+                            QFile png(pictures.filePath(name));
+                            if (!png.open(QIODevice::WriteOnly) || png.write(ChartPng(b)) < 0) {
+                                error = NotWritten(png.fileName(), png.errorString());
+                                return false;
+                            }
+                            ++pictureCount;
+                            write(QStringLiteral("<img class=\"chart\" src=\"%1/%2\" alt=\"%3\" "
+                                                 "style=\"height:%4mm\">")
+                                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(folderName)),
+                                           name, Html(b.Name))
+                                      .arg(b.PictureHeightMm, 0, 'f', 1));
+                        }
+                    } else if (!b.Tables.isEmpty()) {
+                        for (const ReportTable& t : b.Tables)
+                            write(HtmlTable(t));
+                    } else {
+                        write(QStringLiteral("<div class=\"%1\">%2</div>")
+                                  .arg(StyleClass(b.TextStyle), Html(b.Text)));
+                    }
+                    write(QStringLiteral("</div>\n"));
+                }
+                write(QStringLiteral("</div>\n"));
+            }
+            write(QStringLiteral("<div class=\"foot\"><span class=\"pn\">%1</span>"
+                                 "<span class=\"pl\">%2</span><br>%3</div>\n</div>\n")
+                      .arg(Html(ReportFooter::PageText(page.Number, page.Count)),
+                           QLatin1String(ReportFooter::ProductLine),
+                           Html(QLatin1String(ReportFooter::Disclaimer))));
+            return true;
+        });
+    if (result.Outcome != ReportWriteResult::Written) {
+        file.cancelWriting();
+        return result;
+    }
+    write(QStringLiteral("</body></html>\n"));
+    // The pictures' folder takes its place first, so the page never names a missing one.
+    QString why;
+    if (pictureCount > 0) {
+        QDir old(folder);
+        if (old.exists() && !old.removeRecursively()) {
+            file.cancelWriting();
+            return {ReportWriteResult::Failed,
+                    NotWritten(folder, QStringLiteral("the older pictures could not be removed.")),
+                    {}};
+        }
+        GiveUsualPermissions(pictures.path(), true);
+        if (!MoveIntoPlace(pictures.path(), folder, why)) {
+            file.cancelWriting();
+            return {ReportWriteResult::Failed, NotWritten(folder, why), {}};
+        }
+        pictures.setAutoRemove(false);
+    }
+    if (!file.commit())
+        return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
+    result.Files = {FileName};
+    if (pictureCount > 0)
+        result.Files.append(folder);
+    return result;
+}
+
+// ---- RTF ----
+
+int Twips(double Mm) {
+    return qRound(Mm * kTwipsPerMm);
+}
+
+QByteArray Rtf(const QString& Text) {
+    QByteArray out;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += static_cast<char>(u);
+        } else if (u == '\n') {
+            out += "\\line ";
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + '?';
+        }
+    }
+    return out;
+}
+
+QByteArray RtfStyle(ReportTextStyle S) {
+    switch (S) {
+    case ReportTextStyle::Bold:
+        return "\\b\\fs17 ";
+    case ReportTextStyle::Heading:
+        return "\\b\\fs21\\cf1 ";
+    case ReportTextStyle::Title:
+        return "\\b\\fs36 ";
+    case ReportTextStyle::Small:
+        return "\\fs15 ";
+    case ReportTextStyle::Normal:
+        break;
+    }
+    return "\\fs17 ";
+}
+
+QByteArray RtfParagraph(const QString& Text, ReportTextStyle S) {
+    return "{\\pard\\plain\\f0" + RtfStyle(S) + Rtf(Text) + "\\par}\n";
+}
+
+QByteArray RtfTable(const ReportTable& T, double Width) {
+    QByteArray out;
+    if (!T.Caption.isEmpty())
+        out += "{\\pard\\plain\\f0\\sb90" + RtfStyle(ReportTextStyle::Heading) + Rtf(T.Caption) +
+               "\\par}\n";
+    for (int r = 0; r < T.Rows.size(); ++r) {
+        const auto& row = T.Rows[r];
+        out += "\\trowd\\trgaph45\\trleft0";
+        double x = 0;
+        const bool span = row.size() == 1 && T.ColumnsMm.size() > 1;
+        const bool rule = T.HeaderRows > 0 && r == T.HeaderRows - 1;
+        for (int c = 0; c < row.size(); ++c) {
+            x += span ? Width : (c < T.ColumnsMm.size() ? T.ColumnsMm[c] : 10);
+            if (rule)
+                out += "\\clbrdrb\\brdrs\\brdrw10";
+            out += "\\cellx" + QByteArray::number(Twips(x));
+        }
+        out += '\n';
+        for (const ReportCell& c : row) {
+            const QByteArray align = c.Align & Qt::AlignRight     ? "\\qr"
+                                     : c.Align & Qt::AlignHCenter ? "\\qc"
+                                                                  : "\\ql";
+            out += "\\pard\\plain\\intbl" + align + "\\f0" + RtfStyle(c.Style) + Rtf(c.Text) +
+                   "\\cell\n";
+        }
+        out += "\\row\n";
+    }
+    return out;
+}
+
+QByteArray RtfPicture(const ReportBlock& B) {
+    QSize size;
+    const QByteArray png = ChartPng(B, &size);
+    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm;
+    QByteArray out = "{\\pard\\plain\\qc{\\pict\\pngblip\\picw" + QByteArray::number(size.width()) +
+                     "\\pich" + QByteArray::number(size.height()) + "\\picwgoal" +
+                     QByteArray::number(Twips(widthMm)) + "\\pichgoal" +
+                     QByteArray::number(Twips(B.PictureHeightMm)) + '\n';
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        out += hex.mid(i, 128) + '\n';
+    return out + "}\\par}\n";
+}
+
+ReportWriteResult WriteRtf(ReportBuilder& Builder, const QString& FileName,
+                           const ReportProgress& Progress) {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
+    const int margin = Twips(MarginMm);
+    file.write("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset0 " +
+               ReportRenderer::FontFamily().toLatin1() +
+               ";}}\n{\\colortbl;\\red31\\green58\\blue96;}\n\\paperw" +
+               QByteArray::number(Twips(PageWidthMm)) + "\\paperh" +
+               QByteArray::number(Twips(PageHeightMm)) + "\\margl" + QByteArray::number(margin) +
+               "\\margr" + QByteArray::number(margin) + "\\margt" + QByteArray::number(margin) +
+               "\\margb" + QByteArray::number(margin) + "\n");
+    // Frames are left out: a word processor draws the tables' own lines.
+    ReportWriteResult result = EachPage(Builder, Progress, [&](const ReportPage& page, QString&) {
+        QByteArray out;
+        if (page.Number > 1)
+            out += "\\page\n";
+        for (const ReportBand& band : page.Bands) {
+            for (const ReportBlock& b : band.Blocks) {
+                const double width = (b.WidthMm > 0 ? b.WidthMm : ContentWidthMm - b.LeftMm);
+                if (!b.Heading.isEmpty())
+                    out += "{\\pard\\plain\\f0\\sb120" + RtfStyle(ReportTextStyle::Heading) +
+                           Rtf(b.Heading) + "\\par}\n";
+                if (b.IsPicture) {
+                    if (b.HasPicture)
+                        out += RtfPicture(b);
+                } else if (!b.Tables.isEmpty()) {
+                    for (const ReportTable& t : b.Tables)
+                        out += RtfTable(t, width);
+                } else if (!b.Text.isEmpty()) {
+                    out += RtfParagraph(b.Text, b.TextStyle);
+                }
+            }
+        }
+        out += "{\\pard\\plain\\f0\\sb240\\brdrt\\brdrs\\brdrw10" +
+               RtfStyle(ReportTextStyle::Bold) + Rtf(QLatin1String(ReportFooter::ProductLine)) +
+               "\\tab " + Rtf(ReportFooter::PageText(page.Number, page.Count)) + "\\par}\n";
+        out += RtfParagraph(QLatin1String(ReportFooter::Disclaimer), ReportTextStyle::Small);
+        return file.write(out) == out.size();
+    });
+    if (result.Outcome == ReportWriteResult::Written)
+        file.write("}\n");
+    return Settle(file, result, FileName);
+}
+
+} // namespace
+
+const std::vector<ReportFormatInfo>& ReportFormats() {
+    static const std::vector<ReportFormatInfo> formats{
+        {ReportFormat::Pdf, "PDF File (Adobe Acrobat Reader)", "pdf", "Adobe PDF Files (*.pdf)"},
+        {ReportFormat::Rtf, "RTF (MS-Word)", "rtf", "Rich Text Files (*.rtf)"},
+        {ReportFormat::Html, "HTML File (Web Browser)", "html", "HTML Files (*.html *.htm)"},
+        {ReportFormat::Gif, "GIF (Graphics Program)", "gif", "GIF Pictures (*.gif)"},
+        {ReportFormat::Bmp, "BMP (Graphics Program)", "bmp", "BMP Pictures (*.bmp)"},
+        {ReportFormat::Jpeg, "JPG (Graphics Program)", "jpg", "JPEG Pictures (*.jpg *.jpeg)"},
+        {ReportFormat::Tiff, "TIF (Graphics Program)", "tif", "TIFF Pictures (*.tif *.tiff)"},
+    };
+    return formats;
+}
+
+const ReportFormatInfo& ReportFormatOf(ReportFormat Format) {
+    return ReportFormats()[static_cast<std::size_t>(Format)];
+}
+
+std::optional<ReportFormat> ReportFormatFromWord(const QString& Word) {
+    const QString w = Word.toLower();
+    for (const ReportFormatInfo& f : ReportFormats()) {
+        if (w == QLatin1String(f.Extension))
+            return f.Format;
+    }
+    if (w == QLatin1String("htm"))
+        return ReportFormat::Html;
+    if (w == QLatin1String("jpeg"))
+        return ReportFormat::Jpeg;
+    if (w == QLatin1String("tiff"))
+        return ReportFormat::Tiff;
+    return std::nullopt;
+}
+
+std::optional<ReportFormat> ReportFormatFromName(const QString& FileName) {
+    const QString suffix = QFileInfo(FileName).suffix();
+    return suffix.isEmpty() ? std::nullopt : ReportFormatFromWord(suffix);
+}
+
+int PdfInputResolution(int ScreenDpi) {
+    constexpr int kLargestScreenDpi = 120;
+    constexpr int kFallbackDpi = 96;
+    return ScreenDpi > kLargestScreenDpi || ScreenDpi <= 0 ? kFallbackDpi : ScreenDpi;
+}
+
+QStringList ReportPictureFileNames(const QString& FileName, int PageCount) {
+    if (PageCount == 1)
+        return {FileName};
+    const QFileInfo info(FileName);
+    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const int width = static_cast<int>(QString::number(PageCount).size());
+    QStringList names;
+    for (int i = 1; i <= PageCount; ++i)
+        names.append(base + QStringLiteral("_%1").arg(i, width, 10, QLatin1Char('0')) + suffix);
+    return names;
+}
+
+QString ReportHtmlPictureFolder(const QString& HtmlFileName) {
+    const QFileInfo info(HtmlFileName);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_files");
+}
+
+ReportWriteResult WriteReport(ReportBuilder& Builder, ReportFormat Format, const QString& FileName,
+                              const ReportProgress& Progress, const ReportWriteOptions& Options) {
+    if (Builder.PageCount() == 0)
+        return {ReportWriteResult::Failed, QStringLiteral("The report has no pages."), {}};
+    switch (Format) {
+    case ReportFormat::Pdf:
+        return WritePdf(Builder, FileName, Progress, Options);
+    case ReportFormat::Rtf:
+        return WriteRtf(Builder, FileName, Progress);
+    case ReportFormat::Html:
+        return WriteHtml(Builder, FileName, Progress, Options);
+    default:
+        return WritePictures(Builder, Format, FileName, Progress);
+    }
+}

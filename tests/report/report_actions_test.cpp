@@ -1,0 +1,277 @@
+#include "app/project_session.h"
+#include "app/result_fields.h"
+#include "report/ui/report_actions.h"
+#include "report/ui/report_mail.h"
+#include "report/ui/report_preview_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::string Example(const std::string& Name) {
+    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + Name;
+}
+
+class ReportActionsTest : public ::testing::Test {
+protected:
+    ReportActionsTest()
+        : app(messages, nullptr,
+              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
+        app.Setup.Load_Opt2();
+        app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
+        QDir().mkpath(QString::fromStdString(app.State.TempFolder));
+    }
+    ~ReportActionsTest() override { MailHandOffProgram() = QStringLiteral("xdg-email"); }
+
+    // Results that note, for each system shown, whether a report was in progress.
+    ReportResultsBinding Binding() {
+        return {[this](int System) {
+                    shown.push_back(System);
+                    busyWhileShown = busyWhileShown && ReportInProgress::Active();
+                    return true;
+                },
+                [](int Field) { return QStringLiteral("F%1").arg(Field); },
+                {}};
+    }
+    // A stand-in for the mail program that records its words and exits with Code.
+    void FakeMailProgram(int Code) {
+        const QString script = folder.filePath(QStringLiteral("mail.sh"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+                       .arg(folder.filePath(QStringLiteral("mail-args.txt")))
+                       .arg(Code)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MailHandOffProgram() = script;
+    }
+    QString MailArgs() {
+        QFile file(folder.filePath(QStringLiteral("mail-args.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app;
+    std::vector<int> shown;
+    bool busyWhileShown = true;
+};
+
+TEST_F(ReportActionsTest, NothingToReportIsRefusedWithItsMessage) {
+    ReportActions actions(app, Binding());
+    ReportActionResult r = actions.ExportTo(ReportOptions(), ReportFormat::Pdf,
+                                            folder.filePath(QStringLiteral("a.pdf")), nullptr);
+    EXPECT_EQ(r.What, ReportActionResult::Refused);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, NoActiveProjectReportText);
+
+    ProjectSession(app).StartNew({});
+    r = actions.Mail(ReportOptions(), nullptr);
+    EXPECT_EQ(r.What, ReportActionResult::Refused);
+    EXPECT_EQ(messages.Messages.back().Text, "Project does not contain any systems.");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a.pdf"))));
+    EXPECT_TRUE(QDir(QString::fromStdString(app.State.TempFolder)).isEmpty());
+}
+
+TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPaused) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    ASSERT_GE(count, 3);
+    // The tree shows the last system first.
+    for (int i = 1; i <= count; ++i)
+        app.State.SystemOrder[static_cast<std::size_t>(i)] = i == 1 ? count : i - 1;
+    ReportActions actions(app, Binding());
+    ReportOptions options;
+    options.ChartPages = false;
+    const QString file = folder.filePath(QStringLiteral("Riverside.pdf"));
+    const ReportActionResult r = actions.ExportTo(options, ReportFormat::Pdf, file, nullptr);
+    ASSERT_EQ(r.What, ReportActionResult::Done) << r.Message.toStdString();
+    EXPECT_EQ(r.Files, QStringList{file});
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(shown.front(), count);
+    EXPECT_EQ(shown[1], 1);
+    EXPECT_TRUE(busyWhileShown);
+    EXPECT_FALSE(ReportInProgress::Active());
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    ReportActions actions(app, Binding());
+    int pages = -1;
+    std::vector<int> shownBeforeLast;
+    // Once the preview is up, go to the last page, then close it.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<ReportPreviewDialog*>(w);
+            if (preview == nullptr || !preview->isVisible())
+                continue;
+            pages = preview->PageCount();
+            shownBeforeLast = shown;
+            preview->ShowPage(pages);
+            EXPECT_EQ(preview->CurrentPage(), pages);
+            if (const QString shot = qEnvironmentVariable("REPORT_PREVIEW_PNG"); !shot.isEmpty()) {
+                preview->SetFitWholePage(qEnvironmentVariableIsSet("REPORT_PREVIEW_WHOLE"));
+                preview->ShowPage(2);
+                preview->grab().save(shot);
+                preview->ShowPage(pages);
+            }
+            preview->accept();
+        }
+    });
+    const ReportActionResult r = actions.Preview(ReportOptions(), nullptr);
+    EXPECT_EQ(r.What, ReportActionResult::Done);
+    EXPECT_EQ(pages, 1 + count * 4);
+    EXPECT_EQ(shownBeforeLast, std::vector<int>{1}); // only page 1 was built at first
+    EXPECT_EQ(shown.back(), count);
+    EXPECT_FALSE(ReportInProgress::Active());
+}
+
+TEST_F(ReportActionsTest, AFailedExportTellsWhatWasBeingDone) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
+    ReportActions actions(app, Binding());
+    const ReportActionResult r =
+        actions.ExportTo(ReportOptions(), ReportFormat::Rtf,
+                         folder.filePath(QStringLiteral("no/such/a.rtf")), nullptr);
+    EXPECT_EQ(r.What, ReportActionResult::Failed);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Error);
+    EXPECT_TRUE(QString::fromStdString(messages.Messages[0].Text)
+                    .startsWith(QStringLiteral("An error has occurred while exporting the active "
+                                               "report.\nThe report could not be written to ")));
+}
+
+TEST_F(ReportActionsTest, MailHandsThePdfOverAndReportsEveryFailure) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
+    ReportActions actions(app, Binding());
+    const QString pdf = QDir(QString::fromStdString(app.State.TempFolder))
+                            .filePath(QStringLiteral("Warehouse make-up air unit.pdf"));
+    const struct {
+        int ExitCode; // of the mail program
+        ReportActionResult::Status What;
+        const char* Told; // start of the message, "" for none
+    } cases[] = {
+        {0, ReportActionResult::Done, ""},
+        {3, ReportActionResult::Failed, "No mail program answered."},
+        {4, ReportActionResult::Failed, "Error detected while sending mail [EMAIL FAILURE]"},
+        {2, ReportActionResult::Failed, "Error detected while sending mail [ATTACHMENT NOT FOUND]"},
+    };
+    for (const auto& c : cases) {
+        messages.Messages.clear();
+        FakeMailProgram(c.ExitCode);
+        const ReportActionResult r = actions.Mail(ReportOptions(), nullptr);
+        EXPECT_EQ(r.What, c.What) << c.ExitCode;
+        EXPECT_EQ(actions.ReportPdfFile(), pdf);
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(MailArgs(), QStringLiteral("--attach\n") + pdf + QStringLiteral("\n\n"));
+        if (*c.Told == '\0') {
+            EXPECT_TRUE(messages.Messages.empty()) << c.ExitCode;
+        } else {
+            ASSERT_EQ(messages.Messages.size(), 1u) << c.ExitCode;
+            const QString text = QString::fromStdString(messages.Messages[0].Text);
+            EXPECT_TRUE(text.startsWith(QLatin1String(c.Told))) << text.toStdString();
+            // The user can attach the report by hand.
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pdf))) << text.toStdString();
+        }
+    }
+    // No mail program at all.
+    MailHandOffProgram() = folder.filePath(QStringLiteral("no-such-program"));
+    messages.Messages.clear();
+    EXPECT_EQ(actions.Mail(ReportOptions(), nullptr).What, ReportActionResult::Failed);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+}
+
+TEST(ReportMail, MapiCodesReadAsTheirTexts) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "SUCCESS"},
+        {1, "USER_ABORT"},
+        {5, "INSUFFICIENT MEMORY"},
+        {7, "UNKNOWN"},
+        {15, "NO MESSAGES / BAD RECIPIENT"},
+        {16, "NO MESSAGES / BAD RECIPIENT"},
+        {26, "NO SUPPORTED"},
+        {27, "UNKNOWN"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(MapiErrorText(code), QLatin1String(text)) << code;
+    EXPECT_TRUE(MailFailureText(MailResult::UserAbort, QStringLiteral("/t/a.pdf")).isEmpty());
+    EXPECT_TRUE(MailFailureText(5, QStringLiteral("/t/a.pdf"))
+                    .startsWith(QStringLiteral("Error detected while sending mail [INSUFFICIENT "
+                                               "MEMORY]")));
+    EXPECT_TRUE(MailFailureText(MailResult::NoSendFunction, QStringLiteral("/t/a.pdf"))
+                    .startsWith(QStringLiteral("E-Mail function [MAPI] is not available.")));
+}
+
+TEST(ReportActionTexts, ErrorTextsAndBaseNames) {
+    EXPECT_EQ(ReportActionErrorText(ReportAction::Mail),
+              QStringLiteral("An error has occurred while e-mailing."));
+    EXPECT_EQ(ReportActionErrorText(ReportAction::Print),
+              QStringLiteral("An error has occurred while printing."));
+    EXPECT_EQ(ReportActionErrorText(ReportAction::Preview),
+              QStringLiteral("An error has occurred during print preview."));
+    TApplicationState state;
+    EXPECT_EQ(ReportBaseName(state), QStringLiteral("Energy Project"));
+    state.ProjectFileName = "/plants/North Wing.PRWProj";
+    EXPECT_EQ(ReportBaseName(state), QStringLiteral("North Wing"));
+}
+
+} // namespace
+
+namespace {
+
+// The page's text as pdftotext reads it, blanks and line breaks dropped.
+QString PdfPageText(const QString& File, int Page) {
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
+                   QString::number(Page), File, QStringLiteral("-")});
+    extract.waitForFinished(30000);
+    return QString::fromUtf8(extract.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QString Compact(const std::string& Text) {
+    return QString::fromStdString(Text).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
+    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    ReportActions actions(app);
+    ReportOptions options;
+    options.Charts = {true, false, false, false, false, false}; // the payback chart alone
+    const QString file = folder.filePath(QStringLiteral("Riverside.pdf"));
+    ASSERT_EQ(actions.ExportTo(options, ReportFormat::Pdf, file, nullptr).What,
+              ReportActionResult::Done);
+    // After the report the results are the last system's; the project's are the same
+    // for every system.
+    const ResultFields& results = app.Results;
+    const QString summary = PdfPageText(file, 1);
+    for (int field : {17, 19, 27, 21, 59})
+        EXPECT_TRUE(summary.contains(Compact(results.Text(field))))
+            << field << " " << results.Text(field);
+    EXPECT_TRUE(summary.contains(QStringLiteral("SimplePayback:") +
+                                 Compact(app.Document.Customer().ProjectName)));
+    // The last system's data page and its payback chart, drawn for that system.
+    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    const QString data = PdfPageText(file, 1 + 2 * count - 1);
+    for (int field : {91, 36, 41, 20, 63})
+        EXPECT_TRUE(data.contains(Compact(results.Text(field)))) << field;
+    const QString chart = PdfPageText(file, 1 + 2 * count);
+    EXPECT_TRUE(chart.contains(QStringLiteral("SimplePayback:") + Compact(results.Text(91))));
+}
+
+} // namespace
