@@ -62,19 +62,31 @@ void ProjectDocument::SetUtilityParameter(int Parameter, float Value) {
     }
 }
 
+void ProjectDocument::SetLifeCycle(const TLifeCycleInputs& LifeCycle) {
+    if (LifeCycle == m_values.LifeCycle)
+        return;
+    m_values.LifeCycle = LifeCycle;
+    SetModified(true);
+    emit lifeCycleChanged();
+}
+
 void ProjectDocument::Replace(const TProjectValues& Values) {
     const bool customer = Values.Customer != m_values.Customer;
     const bool utility = Values.Utility != m_values.Utility;
+    const bool lifeCycle = Values.LifeCycle != m_values.LifeCycle;
     m_values = Values;
     if (customer)
         emit customerChanged();
     if (utility)
         emit utilityChanged();
+    if (lifeCycle)
+        emit lifeCycleChanged();
 }
 
 void ProjectDocument::Loaded() {
     emit customerChanged();
     emit utilityChanged();
+    emit lifeCycleChanged();
 }
 
 void ProjectDocument::CleanTexts() {

@@ -33,12 +33,14 @@ public:
     const TProjectValues& Values() const { return m_values; }
     const TCustomerValues& Customer() const { return m_values.Customer; }
     const TUtilityValues& Utility() const { return m_values.Utility; }
+    const TLifeCycleInputs& LifeCycle() const { return m_values.LifeCycle; }
 
     // ---- changes by the user: each marks the project modified ----
     void SetCustomer(const TCustomerValues& Customer);
     void SetUtility(const TUtilityValues& Utility);
     // One of the UtilityParameters; other parameters change nothing.
     void SetUtilityParameter(int Parameter, float Value);
+    void SetLifeCycle(const TLifeCycleInputs& LifeCycle);
 
     // ---- changes by the program: never a modification ----
     // A project just opened, or a new one: its values replace the document's.
@@ -60,6 +62,7 @@ public:
 signals:
     void customerChanged();
     void utilityChanged();
+    void lifeCycleChanged();
     void modifiedChanged(bool Modified);
 
 private:

@@ -110,10 +110,12 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     SetSystemOrderByIndex(s, 0);
     s.ProjectActive = true;
     s.OpenExistingProject = false;
-    // Step 1 starts empty; the utility, its rates and the demand unit carry
-    // over, as they are usually the same for the next project.
+    // Step 1 starts empty; the utility, its rates, the demand unit and the
+    // life-cycle inputs carry over, as they are usually the same for the next
+    // project.
     TProjectValues next;
     next.Utility = m_app.Document.Utility();
+    next.LifeCycle = m_app.Document.LifeCycle();
     m_app.Document.Replace(next);
 }
 

@@ -197,6 +197,11 @@ void JsonWriter::Bool(bool Value) {
     m_out += Value ? "true" : "false";
 }
 
+void JsonWriter::Null() {
+    BeforeValue();
+    m_out += "null";
+}
+
 void JsonWriter::String(std::string_view Text) {
     BeforeValue();
     AppendJsonString(m_out, Text);

@@ -24,6 +24,7 @@ public:
     void Number(float Value);
     void Integer(std::int64_t Value);
     void Bool(bool Value);
+    void Null();
     // UTF-8 text; a byte that is no part of valid UTF-8 becomes U+FFFD.
     void String(std::string_view Text);
 

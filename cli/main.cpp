@@ -6,6 +6,7 @@
 #include "cli/report_command.h"
 #include "cli/reports.h"
 #include "cli/terminal_text.h"
+#include "cli/workbook_commands.h"
 #include "program_version.h"
 
 #include <QDate>
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "       pennarow-cli convert IN OUT\n"
     "       pennarow-cli report FILE --output OUT [--format FORMAT] [--preferences]\n"
     "       pennarow-cli duty-cycle LOG.csv --column NAME|N --unit UNIT [OPTIONS]\n"
+    "       pennarow-cli export FILE --output OUT.xlsx [--preferences]\n"
+    "       pennarow-cli rollup FILE... --output OUT.xlsx|OUT.csv [--preferences]\n"
     "       pennarow-cli --help | --version\n"
     "\n"
     "Estimates the energy, money and CO2 that variable frequency drives save on the\n"
@@ -239,7 +242,8 @@ int main(int argc, char* argv[]) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h")
-            return Finish(std::string(kUsage) + "\nThe customer's report:\n" + ReportCommandUsage +
+            return Finish(std::string(kUsage) + "\nSpreadsheets:\n" + WorkbookCommandsUsage +
+                          "\nThe customer's report:\n" + ReportCommandUsage +
                           "\nA duty cycle from a measured log:\n" + DutyCycleCommandUsage);
         if (arg == "--version")
             return Finish(std::string(kProgramName) + " " + ProgramVersion + "\n");
@@ -248,6 +252,10 @@ int main(int argc, char* argv[]) {
         return RunDutyCycleCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "report")
         return RunReportCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "export")
+        return RunExportCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "rollup")
+        return RunRollupCommand({args.begin() + 1, args.end()});
     Command command;
     if (const std::optional<std::string> error = ParseCommand(args, command))
         return UsageError(*error);

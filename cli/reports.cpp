@@ -1,5 +1,6 @@
 #include "cli/reports.h"
 
+#include "cli/finance_report.h"
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 #include "engine/text_routines.h"
@@ -173,7 +174,8 @@ void WriteSettings(JsonWriter& Json, const AppContext& App) {
     Json.EndObject();
 }
 
-void WriteSystem(JsonWriter& Json, const TZelEnergySystemAnalysis& System, int Index) {
+void WriteSystem(JsonWriter& Json, const TZelEnergySystemAnalysis& System, int Index,
+                 const TLifeCycleInputs& LifeCycle) {
     Json.BeginObject();
     Json.Key("index");
     Json.Integer(Index);
@@ -201,6 +203,8 @@ void WriteSystem(JsonWriter& Json, const TZelEnergySystemAnalysis& System, int I
         Json.Key(name);
         WriteTable(Json, System, get, PaybackColumnCount);
     }
+    Json.Key("Finance");
+    WriteLifeCycleJson(Json, SystemLifeCycle(System, LifeCycle));
     Json.EndObject();
 }
 
@@ -256,6 +260,7 @@ struct CsvRow {
     std::string Index, Name, Application, FlowControl, Systems, Hours;
     double VfdEnergy, PresentEnergy, SavedEnergy, SavedCost, SavedDemandCharge, Payback, SavedCo2,
         DriveCost, InstallationCost;
+    TLifeCycleResult LifeCycle;
 };
 
 void AppendCsvRow(std::string& Out, const CsvRow& Row) {
@@ -283,6 +288,8 @@ void AppendCsvRow(std::string& Out, const CsvRow& Row) {
         first = false;
         AppendCsvField(Out, field);
     }
+    for (const std::string& field : LifeCycleCsvFields(Row.LifeCycle))
+        Out += ',' + field;
     Out += '\n';
 }
 
@@ -338,7 +345,7 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
     json.Key("systems");
     json.BeginArray();
     for (int i = 1; i <= project.SystemCount(); ++i)
-        WriteSystem(json, *project.SystemAnalysis(i), i);
+        WriteSystem(json, *project.SystemAnalysis(i), i, App.Document.LifeCycle());
     json.EndArray();
     json.Key("project");
     json.BeginObject();
@@ -350,6 +357,8 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
         json.Key(name);
         WriteTable(json, project, get, PaybackColumnCount);
     }
+    json.Key("Finance");
+    WriteLifeCycleJson(json, ProjectLifeCycle(project, App.Document.LifeCycle()));
     json.EndObject();
     json.EndObject();
     return out;
@@ -361,7 +370,8 @@ std::string CsvReport(const AppContext& App) {
         "index,name,application,flow_control,systems,operating_hours_per_year,"
         "vfd_energy_kwh_per_year,present_energy_kwh_per_year,saved_energy_kwh_per_year,"
         "saved_cost_per_year,saved_demand_charge_per_year,payback_years,co2_saved_per_year,"
-        "drive_cost,installation_cost\n";
+        "drive_cost,installation_cost," +
+        std::string(LifeCycleCsvHeader) + "\n";
     std::int64_t units = 0;
     for (int i = 1; i <= project.SystemCount(); ++i) {
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
@@ -378,7 +388,8 @@ std::string CsvReport(const AppContext& App) {
                       s.FlowControl_PaybackTime(kFcPresent),
                       s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
                       s.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn)});
+                      s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
+                      SystemLifeCycle(s, App.Document.LifeCycle())});
     }
     AppendCsvRow(
         out, {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
@@ -390,7 +401,8 @@ std::string CsvReport(const AppContext& App) {
               project.FlowControl_PaybackTime(kFcPresent),
               project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
               project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-              project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn)});
+              project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
+              ProjectLifeCycle(project, App.Document.LifeCycle())});
     return out;
 }
 
@@ -426,6 +438,8 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
                        s.FlowControl_PaybackTime(kFcPresent),
                        s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
                       present);
+        out += LifeCycleText(SystemLifeCycle(s, App.Document.LifeCycle()),
+                             TerminalText(App.State.CurrencySymbol));
     }
     out += "\nProject total: " + std::to_string(count) + (count == 1 ? " system, " : " systems, ") +
            std::to_string(units) + (units == 1 ? " unit\n" : " units\n");
@@ -440,5 +454,7 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
          project.FlowControl_PaybackTime(kFcPresent),
          project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
         "present controls");
+    out += LifeCycleText(ProjectLifeCycle(project, App.Document.LifeCycle()),
+                         TerminalText(App.State.CurrencySymbol));
     return out;
 }

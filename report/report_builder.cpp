@@ -87,6 +87,28 @@ QString ReportBuilder::Value(const char* Name) const {
     return m_sources.Variables.Value(QLatin1String(Name));
 }
 
+void ReportBuilder::AddLifeCycleRows(ReportTable& Table, const char* Npv, const char* Irr,
+                                     const char* DiscountedPayback, const char* Sir,
+                                     bool OneSystem) const {
+    if (!OneSystem) {
+        // Two lines of two figures: the summary page has no room for four more
+        // below a long address block.
+        Table.Rows.append({Cell(QStringLiteral("Net Present Value / IRR:")),
+                           Right(Value(Npv) + QStringLiteral(" / ") + Value(Irr))});
+        Table.Rows.append({Cell(QStringLiteral("Discounted Payback / SIR:")),
+                           Right(Value(DiscountedPayback) + QStringLiteral(" / ") + Value(Sir))});
+        return;
+    }
+    const std::pair<QString, const char*> rows[] = {
+        {QStringLiteral("Net Present Value (one system):"), Npv},
+        {QStringLiteral("Internal Rate of Return:"), Irr},
+        {QStringLiteral("Discounted Payback:"), DiscountedPayback},
+        {QStringLiteral("Savings-to-Investment Ratio:"), Sir},
+    };
+    for (const auto& [caption, name] : rows)
+        Table.Rows.append({Cell(caption), Cell(Value(name))});
+}
+
 bool ReportBuilder::BuildPage(int Index, ReportPage& Page, QString& Error) {
     if (Index < 0 || Index >= PageCount()) {
         Error = QStringLiteral("The report has no page %1.").arg(Index + 1);
@@ -225,6 +247,8 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
                          Right(Value("SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL"))});
     payback.Rows.append({Cell(QStringLiteral("Total Project Rebates:")),
                          Right(Value("fmvSummary_TotalProjectRebates"))});
+    AddLifeCycleRows(payback, "SUMMARY_PAGE_NPV_LABEL", "SUMMARY_PAGE_IRR_LABEL",
+                     "SUMMARY_PAGE_DISCOUNTED_PAYBACK_LABEL", "SUMMARY_PAGE_SIR_LABEL", false);
     Page.Bands.append(
         Band({TableBlock(QStringLiteral("Co2Emissions"), 0, half,
                          QStringLiteral("Estimated Carbon Dioxide Emissions"), {co2}, true),
@@ -401,6 +425,8 @@ void ReportBuilder::BuildSystemData(ReportPage& Page) const {
                            Right(Value("Field_EstimationTotal03"), Style::Bold)});
     estimated.Rows.append({Cell(QStringLiteral("Estimated Payback Time:"), Style::Bold),
                            Cell(Value("Field_SimplePaybackTime"), Style::Bold)});
+    AddLifeCycleRows(estimated, "Field_LifeCycleNpv", "Field_LifeCycleIrr",
+                     "Field_LifeCycleDiscountedPayback", "Field_LifeCycleSir", true);
     const double cw = (kRightColumn - 4) / 2;
     ReportTable co2;
     co2.ColumnsMm = {cw * 0.9, cw * 0.55, cw * 0.55};

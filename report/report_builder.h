@@ -39,6 +39,9 @@ private:
     void BuildSystemData(ReportPage& Page) const;
     void BuildCharts(ReportPage& Page) const;
     QString Value(const char* Name) const;
+    // The life-cycle figures under a payback time, from these report variables.
+    void AddLifeCycleRows(ReportTable& Table, const char* Npv, const char* Irr,
+                          const char* DiscountedPayback, const char* Sir, bool OneSystem) const;
 
     ReportSources m_sources;
     ReportOptions m_options;

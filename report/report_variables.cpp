@@ -1,5 +1,6 @@
 #include "report/report_variables.h"
 
+#include "app/life_cycle_texts.h"
 #include "app/project_systems.h"
 #include "engine/text_routines.h"
 
@@ -243,6 +244,38 @@ const QHash<QString, ReportVariables::Resolver>& ReportVariables::Table() {
                                                                                   : QString();
             });
         }
+        // The life-cycle figures of the project (summary page) and of the
+        // loaded system (its page), as the estimator shows them.
+        const auto lifeCycle =
+            [&add](const char* Project, const char* System,
+                   QString (*Text)(const ReportVariables&, const TLifeCycleResult&)) {
+                add(QLatin1String(Project), [Text](const ReportVariables& v) {
+                    return Text(v, ProjectLifeCycle(v.m_app.Engine.ProjectAnalysis,
+                                                    v.m_app.Document.LifeCycle()));
+                });
+                add(QLatin1String(System), [Text](const ReportVariables& v) {
+                    const auto* s = static_cast<const TZelEnergySystemAnalysis*>(v.System());
+                    return s != nullptr ? Text(v, SystemLifeCycle(*s, v.m_app.Document.LifeCycle()))
+                                        : QString();
+                });
+            };
+        lifeCycle("SUMMARY_PAGE_NPV_LABEL", "Field_LifeCycleNpv",
+                  [](const ReportVariables& v, const TLifeCycleResult& r) {
+                      return LifeCycleMoneyText(v.m_app, r.NetPresentValue);
+                  });
+        lifeCycle("SUMMARY_PAGE_IRR_LABEL", "Field_LifeCycleIrr",
+                  [](const ReportVariables&, const TLifeCycleResult& r) {
+                      return LifeCycleRateText(r.InternalRateOfReturn);
+                  });
+        lifeCycle("SUMMARY_PAGE_DISCOUNTED_PAYBACK_LABEL", "Field_LifeCycleDiscountedPayback",
+                  [](const ReportVariables&, const TLifeCycleResult& r) {
+                      return LifeCycleYearsText(r.DiscountedPaybackYears, r.Inputs.LifeYears);
+                  });
+        lifeCycle("SUMMARY_PAGE_SIR_LABEL", "Field_LifeCycleSir",
+                  [](const ReportVariables&, const TLifeCycleResult& r) {
+                      return LifeCycleRatioText(r.SavingsToInvestmentRatio);
+                  });
+
         // The minimum head belongs to pumps alone.
         const auto pumpOnly = [&add](const QString& Name, Resolver R) {
             add(Name, [R](const ReportVariables& v) {

@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth libgif-dev xdg-utils poppler-utils
   desktop-file-utils appstream dpkg-dev file libglib2.0-bin
+  libxlsxwriter-dev unzip
   "$@"
 )
 

@@ -14,6 +14,7 @@
 #include "shell/splash_window.h"
 #include "shell/startup.h"
 #include "shell/widget_messages.h"
+#include "shell/workbook_dialogs.h"
 #include "workspace/estimator_window.h"
 
 #include <QApplication>
@@ -165,6 +166,13 @@ int main(int argc, char* argv[]) {
             RunStepFiveReportAction(*reports, e, Action);
         };
         return e;
+    };
+
+    estimator.ExportWorkbook = [&app, &estimator] { ExportProjectWorkbook(app, &estimator); };
+    window.ShowRollup = [&window] {
+        RollupDialog dialog(&window);
+        dialog.OpenProject = [&window](const QString& file) { window.OpenProjectFile(file, true); };
+        dialog.exec();
     };
 
     window.SetSplash(&splash);

@@ -128,6 +128,13 @@ void MainWindow::CreateMenusAndToolbar() {
     file->addAction(close);
     file->addSeparator();
     file->addAction(setup);
+    QAction* rollup =
+        Command(this, QStringLiteral("Roll-up of Projects..."), QStringLiteral("RollupProjects"));
+    connect(rollup, &QAction::triggered, this, [this] {
+        if (ShowRollup)
+            ShowRollup();
+    });
+    file->addAction(rollup);
     file->addSeparator();
     for (int i = 0; i < MaxRecentFiles; ++i) {
         m_recentActions[static_cast<std::size_t>(i)] = Command(

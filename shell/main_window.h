@@ -48,6 +48,7 @@ public:
     std::function<void(int)> ShowFormulas;  // 0 English, 1 metric units
     std::function<void(const QString&)> ShowHelpTopic;
     std::function<void()> ShowAbout;
+    std::function<void()> ShowRollup; // File > Roll-up of Projects...
     std::function<bool(const QUrl&)> OpenUrl; // the platform's "open"
 
     // ---- commands ----

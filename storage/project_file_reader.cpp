@@ -514,7 +514,10 @@ enum class TKey : std::uint8_t {
     Urp,
     Unm,
     Urt,
-    Dlg
+    Dlg,
+    Lcy,
+    Lcd,
+    Lce
 };
 
 enum class TKeyKind : std::uint8_t { Text, Number, Whole, WholeList, TextList };
@@ -545,7 +548,7 @@ double HighestOf(const TKeyRule& Rule) {
     return Rule.Parameter != 0 ? HighestOf(Rule.Parameter) : Rule.Highest;
 }
 
-constexpr std::array<TKeyRule, 41> KeyRules = {{
+constexpr std::array<TKeyRule, 44> KeyRules = {{
     {"APP", TKey::App, TKeyKind::Text, 0, 0, {}},
     {"ATP", TKey::Atp, TKeyKind::Whole, 0, 1, "Application Type"},
     {"ASC", TKey::Asc, TKeyKind::Whole, 0, 1, "Auto Search Changed"},
@@ -588,6 +591,11 @@ constexpr std::array<TKeyRule, 41> KeyRules = {{
     {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
     NumberRule("URT", TKey::Urt, kPrmRate, "Utility Rate"),
     {"DLG", TKey::Dlg, TKeyKind::Text, 0, 0, {}},
+    {"LCY", TKey::Lcy, TKeyKind::Whole, LifeYearsLowest, LifeYearsHighest, "Life Cycle: Years"},
+    {"LCD", TKey::Lcd, TKeyKind::Number, DiscountRateLowest, DiscountRateHighest,
+     "Life Cycle: Discount Rate"},
+    {"LCE", TKey::Lce, TKeyKind::Number, EscalationLowest, EscalationHighest,
+     "Life Cycle: Escalation"},
 }};
 
 // Rule() finds a key's rule by its position.
@@ -691,6 +699,7 @@ private:
     }
     TLineStatus ParseKeyLine(std::string_view Line, std::string_view Trimmed,
                              const FileFlags& Flags);
+    TLineStatus ParseLifeCycleKey(const TKeyRule& KeyRule, std::string_view Value);
     TLineStatus ParseList(const TKeyRule& List, std::string_view Value, const FileFlags& Flags);
     TLineStatus ParseCurve(std::size_t Curve);
     TLineStatus ParseApplication();
@@ -1290,6 +1299,8 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
         return TLineStatus::NoAction;
     const TKeyRule& rule = Flags.OlderKind ? Rule(OlderKindKey(found->Key)) : *found;
     const std::string_view value = Trimmed.substr(4);
+    if (rule.Key >= TKey::Lcy)
+        return ParseLifeCycleKey(rule, value);
 
     switch (rule.Kind) {
     case TKeyKind::Text: {
@@ -1331,6 +1342,27 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
     case TKeyKind::TextList:
         return ParseList(rule, value, Flags);
     }
+    return TLineStatus::NoAction;
+}
+
+// The project's life-cycle inputs, repeated in every item as the utility values
+// are. They came after the 40 fields an item has always been limited to, and
+// do not count toward that limit.
+TLineStatus TProjectFileReader::ParseLifeCycleKey(const TKeyRule& KeyRule, std::string_view Value) {
+    if (Value.empty())
+        return TLineStatus::NoAction;
+    const double number = KeyRule.Kind == TKeyKind::Whole
+                              ? static_cast<double>(WholeOrZero(Value, KeyRule.Label))
+                              : NumberOrZero(Value, KeyRule.Label);
+    if (number < KeyRule.Lowest || number > KeyRule.Highest)
+        return Fail(KeyRule.Label);
+    TLifeCycleInputs& lifeCycle = m_values.LifeCycle;
+    if (KeyRule.Key == TKey::Lcy)
+        lifeCycle.LifeYears = static_cast<int>(number);
+    else if (KeyRule.Key == TKey::Lcd)
+        lifeCycle.DiscountRatePercent = number;
+    else
+        lifeCycle.EscalationPercent = number;
     return TLineStatus::NoAction;
 }
 

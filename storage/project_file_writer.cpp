@@ -203,6 +203,18 @@ std::string MotorPowerText(const ProjectFileWriter& w, const TZelEnergySystem& S
     return best;
 }
 
+// Only values that differ from the defaults, so a project that never set them
+// is written as before.
+void WriteLifeCycleKeys(ProjectFileWriter& w, const TLifeCycleInputs& LifeCycle) {
+    const TLifeCycleInputs defaults;
+    if (LifeCycle.LifeYears != defaults.LifeYears)
+        w.Key("LCY", ProjectFileWriter::Int(LifeCycle.LifeYears));
+    if (LifeCycle.DiscountRatePercent != defaults.DiscountRatePercent)
+        w.Key("LCD", FloatToText(0, LifeCyclePercentDecimals, true, LifeCycle.DiscountRatePercent));
+    if (LifeCycle.EscalationPercent != defaults.EscalationPercent)
+        w.Key("LCE", FloatToText(0, LifeCyclePercentDecimals, true, LifeCycle.EscalationPercent));
+}
+
 void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
                      const TZelEnergySystem& system) {
     const TUtilityValues& u = c.Values.Utility;
@@ -262,6 +274,7 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("URT", w.Fixed(u.Rate, kPrmRate));
     if (!system.LoggedData_Summary().empty())
         w.Key("DLG", system.LoggedData_Summary());
+    WriteLifeCycleKeys(w, c.Values.LifeCycle);
     w.WriteEntry(TEntryKind::ClosingSection, "SYSTEM ITEM END", "");
 }
 

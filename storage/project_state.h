@@ -4,6 +4,7 @@
 // command-line tool use them without any window.
 #pragma once
 
+#include "engine/finance.h"
 #include "engine/parameter_registry.h"
 
 #include <array>
@@ -72,6 +73,7 @@ TUtilityValues DefaultUtilityValues();
 struct TProjectValues {
     TCustomerValues Customer;
     TUtilityValues Utility;
+    TLifeCycleInputs LifeCycle; // repeated in every system item, as the utility values
 
     bool operator==(const TProjectValues&) const = default;
 };

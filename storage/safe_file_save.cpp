@@ -43,8 +43,8 @@ std::string CannotSave(const std::string& Shown, std::error_code Error) {
     return "File Error: " + Shown + " could not be saved: " + FileErrorText(Error) + ".";
 }
 
-std::string ReadOnly(const std::string& Shown) {
-    return "File Error: " + Shown + " is read-only; the project was not saved.";
+std::string ReadOnly(const std::string& Shown, std::string_view NotSaved) {
+    return "File Error: " + Shown + " is read-only; " + std::string(NotSaved) + ".";
 }
 
 } // namespace
@@ -154,7 +154,8 @@ bool WriteAll(int Fd, std::string_view Content) {
 
 } // namespace
 
-std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content) {
+std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
+                                          std::string_view NotSaved) {
     IgnoreFileSizeSignal();
     fs::path target(FileName);
     if (const std::error_code error = ResolveLinks(target))
@@ -176,7 +177,7 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
         // replace a file its owner protected.
         if ((existing.st_mode & 0222) == 0 ||
             (::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)))
-            return ReadOnly(shown);
+            return ReadOnly(shown, NotSaved);
     }
     RemoveStaleTemporaries(target);
 
@@ -239,7 +240,8 @@ bool WriteAll(int Fd, std::string_view Content) {
 
 } // namespace
 
-std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content) {
+std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
+                                          std::string_view NotSaved) {
     const fs::path target(std::u8string(FileName.begin(), FileName.end()));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
@@ -247,7 +249,7 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
         if (fs::is_directory(status))
             return "File Error: " + FileName + " is a folder.";
         if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
-            return ReadOnly(FileName);
+            return ReadOnly(FileName, NotSaved);
     }
     // Created exclusively, so an existing file of that name is never written
     // into; the system's error (a missing folder, a full disk) is what the

@@ -20,4 +20,6 @@ inline constexpr std::string_view SaveTemporaryMarker = ".saving-";
 //   write rather than the end of the program.
 // Nothing when the file was saved, otherwise the message for the user, naming
 // the file and the cause ("disk full", "permission denied").
-std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content);
+// NotSaved ends the message of a read-only target.
+std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
+                                          std::string_view NotSaved = "the project was not saved");

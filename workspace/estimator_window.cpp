@@ -114,6 +114,7 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     ConnectOverview();
     ConnectEstimation();
     ConnectReportPage();
+    PlaceLifeCycleWidgets();
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property(ResultFieldProperty).isValid())
             m_resultLabels.append(label);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class LifeCycleGroup;
 class ParameterEdit;
 class ProjectOverview;
 class QComboBox;
@@ -56,6 +57,8 @@ public:
     std::function<void()> SaveProjectAs;
     // Report actions: 3 preview, 2 print, 1 export, 0 e-mail.
     std::function<void(int Action)> RunReportAction;
+    // "Export to Excel..." on Steps 4 and 5, after the wizard's data is stored.
+    std::function<void()> ExportWorkbook;
     // The results display of one system just calculated, and the reset of all
     // result fields to "N/A": the program's result fields unless replaced
     // (without a reset hook the window resets its labels itself).
@@ -119,6 +122,7 @@ private:
     QWidget* CreateButtonPanel();
     void ConnectCustomerFields();
     void ConnectUtilityFields();
+    void PlaceLifeCycleWidgets();
     void ConnectEditor();
     void ConnectOverview();
     void ConnectEstimation();
@@ -219,6 +223,7 @@ private:
     QStackedWidget* m_step3 = nullptr;
     SystemEditor* m_editor = nullptr;
     ProjectOverview* m_overview = nullptr;
+    LifeCycleGroup* m_lifeCycle = nullptr;
     QTabWidget* m_graphTabs = nullptr;
     QComboBox* m_definedSystems = nullptr;
     QPushButton* m_calculator = nullptr;

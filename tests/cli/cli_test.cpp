@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,7 +234,17 @@ TEST_F(CliTest, TwoHundredFiftySystemsAreTheMostAFileMayHold) {
 
 // ---- JSON ---------------------------------------------------------------------------------------
 
-enum class Shape { Bool, Integer, Number, String, PerFc, PointTable, YearTable, Efficiency };
+enum class Shape {
+    Bool,
+    Integer,
+    Number,
+    String,
+    PerFc,
+    PointTable,
+    YearTable,
+    Efficiency,
+    Object
+};
 
 struct Member {
     const char* Key;
@@ -301,6 +312,7 @@ const std::vector<Member> kSystemMembers = {
     {"PaybackPerYear_Savings", Shape::YearTable},
     {"PaybackPerYear_Payback", Shape::YearTable},
     {"PaybackPerYear_CumulativePayback", Shape::YearTable},
+    {"Finance", Shape::Object},
 };
 
 const std::vector<Member> kProjectMembers = {
@@ -321,6 +333,7 @@ const std::vector<Member> kProjectMembers = {
     {"PaybackPerYear_UtilityRebateTotal", Shape::YearTable},
     {"PaybackPerYear_PaybackTotal", Shape::YearTable},
     {"PaybackPerYear_CumulativePaybackTotal", Shape::YearTable},
+    {"Finance", Shape::Object},
 };
 
 // A number, or one of the three strings that stand for the values JSON has no
@@ -378,6 +391,9 @@ void ExpectMembers(const QJsonObject& Object, const std::vector<Member>& Members
             break;
         case Shape::Efficiency:
             ExpectNumberArray(value, {3, 7, 10}, at);
+            break;
+        case Shape::Object:
+            EXPECT_TRUE(value.isObject()) << at;
             break;
         }
     }
@@ -628,7 +644,7 @@ TEST_F(CliTest, CsvHasAHeaderARowPerSystemAndAProjectRowThatAddsUp) {
     const QList<QByteArray> lines = run.Out.chopped(1).split('\n');
     ASSERT_EQ(lines.size(), 1 + 10 + 1);
     const QList<QByteArray> header = lines.front().split(',');
-    ASSERT_EQ(header.size(), 15);
+    ASSERT_EQ(header.size(), 19);
     const int saved = static_cast<int>(header.indexOf("saved_energy_kwh_per_year"));
     ASSERT_GE(saved, 0);
     EXPECT_EQ(header.front(), "index");
@@ -731,6 +747,125 @@ TEST_F(CliTest, TheToolLinksNoWidgetLibrary) {
     ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
     for (const char* widgets : {"libQt6Widgets", "libQt6Charts", "libQt6OpenGLWidgets"})
         EXPECT_FALSE(libraries.contains(widgets)) << widgets;
+}
+
+} // namespace
+
+namespace {
+
+// ---- life-cycle finance ----------------------------------------------------------------------
+
+// The central plant with the life-cycle keys in every system item.
+QByteArray WithLifeCycle(QByteArray Content, const QByteArray& Keys) {
+    return Content.replace("[SYSTEM ITEM END]", Keys + "[SYSTEM ITEM END]");
+}
+
+// The figures of one "Finance" object against the amounts it names and the
+// formulas, computed here on their own.
+void ExpectFinance(const QJsonObject& Finance, double I0, double E, double Y, int N, double D,
+                   double Escalation, const std::string& Where) {
+    SCOPED_TRACE(Where);
+    EXPECT_EQ(Finance.keys(),
+              (QStringList{"CashFlow", "DiscountRatePercent", "DiscountedPaybackYears",
+                           "EscalationPercent", "InternalRateOfReturn", "LifeYears",
+                           "NetInvestment", "NetPresentValue", "SavingsToInvestmentRatio",
+                           "YearlyRebates", "YearlySavedCost"}));
+    EXPECT_EQ(Finance["LifeYears"].toInt(), N);
+    EXPECT_EQ(Finance["DiscountRatePercent"].toDouble(), D);
+    EXPECT_EQ(Finance["EscalationPercent"].toDouble(), Escalation);
+    EXPECT_EQ(Finance["NetInvestment"].toDouble(), I0);
+    EXPECT_EQ(Finance["YearlySavedCost"].toDouble(), E);
+    EXPECT_EQ(Finance["YearlyRebates"].toDouble(), Y);
+    const QJsonArray flows = Finance["CashFlow"].toArray();
+    ASSERT_EQ(flows.size(), N + 1);
+    const double d = D / 100;
+    const double e = Escalation / 100;
+    double npv = 0;
+    double cumulative = -I0;
+    std::optional<double> payback;
+    for (int t = 0; t <= N; ++t) {
+        const double flow = t == 0 ? -I0 : E * std::pow(1 + e, t) + Y;
+        EXPECT_NEAR(flows[t].toDouble(), flow, 1e-6 * std::max(1.0, std::fabs(flow))) << t;
+        npv += flow / std::pow(1 + d, t);
+        if (t > 0 && !payback && npv >= 0)
+            payback = (t - 1) + -cumulative / (npv - cumulative);
+        cumulative = npv;
+    }
+    EXPECT_NEAR(Finance["NetPresentValue"].toDouble(), npv, 1e-6 * std::max(1.0, std::fabs(npv)));
+    if (I0 <= 0) {
+        EXPECT_TRUE(Finance["InternalRateOfReturn"].isNull());
+        EXPECT_TRUE(Finance["SavingsToInvestmentRatio"].isNull());
+        EXPECT_EQ(Finance["DiscountedPaybackYears"].toDouble(-1), 0.0);
+        return;
+    }
+    EXPECT_NEAR(Finance["SavingsToInvestmentRatio"].toDouble(), (npv + I0) / I0, 1e-9);
+    if (payback)
+        EXPECT_NEAR(Finance["DiscountedPaybackYears"].toDouble(), *payback, 1e-9);
+    else
+        EXPECT_TRUE(Finance["DiscountedPaybackYears"].isNull());
+    // The rate of return makes the net present value vanish.
+    const double irr = Finance["InternalRateOfReturn"].toDouble();
+    ASSERT_TRUE(Finance["InternalRateOfReturn"].isDouble());
+    double atIrr = 0;
+    for (int t = 0; t <= N; ++t)
+        atIrr += flows[t].toDouble() / std::pow(1 + irr, t);
+    EXPECT_NEAR(atIrr, 0, 1e-6 * I0);
+}
+
+// Each system's finance from its own payback table against its present
+// method, the project's from the project totals; the inputs from the file.
+TEST_F(CliTest, FinanceRestsOnThePaybackTablesAndTheFilesInputs) {
+    struct Case {
+        QByteArray Keys;
+        int N;
+        double D, E;
+    };
+    for (const Case& c :
+         {Case{"", 15, 5.0, 0.0}, Case{"LCY=20\r\nLCD=7.50\r\nLCE=2.00\r\n", 20, 7.5, 2.0},
+          Case{"LCY=3\r\nLCD=0\r\nLCE=-10\r\n", 3, 0.0, -10.0}}) {
+        SCOPED_TRACE(c.Keys.toStdString());
+        const QString file = Write("plant.PRWProj", WithLifeCycle(ReadAll(kCentralPlant), c.Keys));
+        const QJsonObject json = EvaluateJson(file);
+        for (const QJsonValue& value : json["systems"].toArray()) {
+            const QJsonObject s = value.toObject();
+            ExpectFinance(s["Finance"].toObject(), -s["PaybackPerYear_Payback"][2][0].toDouble(),
+                          s["PaybackPerYear_SavedCost"][2][2].toDouble(),
+                          s["PaybackPerYear_UtilityRebate"][2][2].toDouble(), c.N, c.D, c.E,
+                          "system " + std::to_string(s["index"].toInt()));
+        }
+        const QJsonObject p = json["project"].toObject();
+        ExpectFinance(p["Finance"].toObject(), -p["PaybackPerYear_PaybackTotal"][2][0].toDouble(),
+                      p["PaybackPerYear_SavedCostTotal"][2][2].toDouble(),
+                      p["PaybackPerYear_UtilityRebateTotal"][2][2].toDouble(), c.N, c.D, c.E,
+                      "project");
+
+        // convert keeps them, and only where they differ from the defaults.
+        const CliRun run = RunCli({"convert", file, Path("converted.PRWProj")});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(ReadAll(Path("converted.PRWProj")).count("LC"), ReadAll(file).count("LC"));
+    }
+}
+
+// A drive the rebates pay for at once: nothing invested, no rate of return
+// and no ratio, paid back at once; CSV leaves those fields empty.
+TEST_F(CliTest, FinanceWithoutInvestmentHasNoRateOfReturn) {
+    const QString file =
+        Write("free.PRWProj", "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nAPP=Fan\r\nMHP=10\r\n"
+                              "MEF=95\r\nSPR=0\r\nINC=0\r\nURT=0.1\r\nHPD=24\r\nDPW=7\r\nWPY=52\r\n"
+                              "HPY=8760\r\n[SYSTEM ITEM END]\r\n\r\n");
+    const QJsonObject finance = EvaluateJson(file)["systems"][0]["Finance"].toObject();
+    EXPECT_EQ(finance["NetInvestment"].toDouble(), 0.0);
+    EXPECT_GT(finance["YearlySavedCost"].toDouble(), 0.0);
+    EXPECT_TRUE(finance["InternalRateOfReturn"].isNull());
+    EXPECT_TRUE(finance["SavingsToInvestmentRatio"].isNull());
+    EXPECT_EQ(finance["DiscountedPaybackYears"].toDouble(-1), 0.0);
+    const CliRun csv = RunCli({"evaluate", file, "--format", "csv"});
+    ASSERT_EQ(csv.ExitCode, 0);
+    const QList<QByteArray> row = csv.Out.split('\n')[1].split(',');
+    ASSERT_EQ(row.size(), 19);
+    EXPECT_EQ(row[16], "");
+    EXPECT_EQ(row[17], "0.00");
+    EXPECT_EQ(row[18], "");
 }
 
 } // namespace

@@ -423,3 +423,55 @@ TEST_F(WriterTest, TextsThatLookLikeHeadersReadBackAsTexts) {
 }
 
 } // namespace
+
+namespace {
+
+// The life-cycle inputs go into every system item, each only when it differs
+// from its default, and come back as they were.
+TEST_F(WriterTest, LifeCycleInputsRoundTripAndDefaultsAreNotWritten) {
+    struct Case {
+        TLifeCycleInputs In;
+        std::vector<std::string> Lines; // the key lines expected in each item
+    };
+    const TLifeCycleInputs defaults;
+    auto with = [&](int years, double discount, double escalation) {
+        TLifeCycleInputs in;
+        in.LifeYears = years;
+        in.DiscountRatePercent = discount;
+        in.EscalationPercent = escalation;
+        return in;
+    };
+    const Case cases[] = {
+        {defaults, {}},
+        {with(20, 5.0, 0.0), {"LCY=20"}},
+        {with(15, 7.25, 0.0), {"LCD=7.25"}},
+        {with(15, 5.0, -2.5), {"LCE=-2.50"}},
+        {with(40, 0.0, 20.0), {"LCY=40", "LCD=0.00", "LCE=20.00"}},
+    };
+    AddFan();
+    AddFan().SetApplication_Description("AHU-2 return fan");
+    state.ProjectType = TProjectType::MultiSystem;
+    SetSystemOrderByIndex(state, 2);
+    for (const Case& c : cases) {
+        values.LifeCycle = c.In;
+        const std::string text = Write();
+        for (const char* key : {"LCY=", "LCD=", "LCE="}) {
+            std::size_t count = 0;
+            for (std::size_t at = text.find(key); at != std::string::npos;
+                 at = text.find(key, at + 1))
+                ++count;
+            const bool expected = std::any_of(c.Lines.begin(), c.Lines.end(),
+                                              [&](auto& line) { return line.starts_with(key); });
+            EXPECT_EQ(count, expected ? 2u : 0u) << key << " of case " << c.In.LifeYears;
+        }
+        for (const std::string& line : c.Lines)
+            EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+
+        values.LifeCycle = with(1, 1, 1);
+        TProjectFileContext context = Context();
+        ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
+        EXPECT_EQ(values.LifeCycle, c.In);
+    }
+}
+
+} // namespace

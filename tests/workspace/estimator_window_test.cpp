@@ -8,6 +8,7 @@
 #include "results/project_systems_table.h"
 #include "results/result_chart.h"
 #include "tests/engine/separator_guard.h"
+#include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_editor.h"
@@ -15,10 +16,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -1005,6 +1008,57 @@ TEST_F(EstimatorWindowTest, EditingFromStep4ReturnsThere) {
     Click("bibUpdateSystem");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"B", "A"}));
     EXPECT_EQ(Category(0)->childCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The life-cycle inputs of an opened project show on Step 2; changing one
+// stores it, marks the project modified and changes the figures shown beside
+// the project's payback, which are the engine's.
+TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
+    QFile example(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj");
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QString file = folder.filePath("plant.PRWProj");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(example.readAll().replace("[SYSTEM ITEM END]",
+                                            "LCY=20\r\nLCD=7.50\r\n[SYSTEM ITEM END]"));
+    }
+    ASSERT_TRUE(Open(file.toStdString()));
+    Show();
+    PickTab(EstimatorWindow::Step2);
+    auto* years = Find<QSpinBox>("LifeCycleYears");
+    EXPECT_EQ(years->value(), 20);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("LifeCycleDiscountRate")->value(), 7.5);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("LifeCycleEscalation")->value(), 0.0);
+    EXPECT_FALSE(app.State.ProjectModified);
+
+    PickTab(EstimatorWindow::Step4);
+    const auto shown = [&] {
+        return FinancePanel::MoneyText(
+            app,
+            ProjectLifeCycle(app.Engine.ProjectAnalysis, app.Document.LifeCycle()).NetPresentValue);
+    };
+    const QString before = Text("LifeCycleNpvProj");
+    EXPECT_EQ(before, shown());
+    Find<QDoubleSpinBox>("LifeCycleEscalation")->setValue(3.0);
+    EXPECT_EQ(app.Document.LifeCycle().EscalationPercent, 3.0);
+    EXPECT_EQ(app.Document.LifeCycle().LifeYears, 20);
+    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_NE(Text("LifeCycleNpvProj"), before);
+    EXPECT_EQ(Text("LifeCycleNpvProj"), shown());
+
+    // The saved file carries the three inputs.
+    const std::string saved = SavedFile("saved.PRWProj");
+    QFile written(QString::fromStdString(saved));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_EQ(text.count("LCY=20\r\n"), 10);
+    EXPECT_EQ(text.count("LCD=7.50\r\n"), 10);
+    EXPECT_EQ(text.count("LCE=3.00\r\n"), 10);
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+#include "cli/workbook_commands.h"
+
+#include "cli/cli_session.h"
+#include "cli/terminal_text.h"
+#include "workbook/project_workbook.h"
+#include "workbook/rollup.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+const char* const WorkbookCommandsUsage =
+    "  export FILE --output OUT.xlsx [--preferences]\n"
+    "                     Write the project as a workbook: the inputs and totals,\n"
+    "                     one row per system, the duty cycles, the payback tables\n"
+    "                     and the life-cycle cash flows with live formulas.\n"
+    "  rollup FILE... --output OUT.xlsx|OUT.csv [--preferences]\n"
+    "                     One row per project and every system of every project\n"
+    "                     ranked by simple payback, with totals. A file that cannot\n"
+    "                     be read is listed with its reason (and on standard\n"
+    "                     error); the others are rolled up all the same, and the\n"
+    "                     exit status is then 2.\n";
+
+namespace {
+
+constexpr const char* kProgramName = "pennarow-cli";
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitRefused = 2;
+constexpr int kExitUsage = 64;
+
+struct Command {
+    std::vector<std::string> Files;
+    std::string Output;
+    bool HasOutput = false;
+    bool Preferences = false;
+};
+
+int UsageError(const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, TerminalText(Message).c_str(),
+                 kProgramName);
+    return kExitUsage;
+}
+
+std::optional<std::string> Parse(const std::vector<std::string_view>& Args, const char* Name,
+                                 bool ManyFiles, Command& C) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        const std::string_view arg = Args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            if (arg == "--preferences") {
+                C.Preferences = true;
+            } else if (arg == "--output" || arg == "-o") {
+                if (i + 1 >= Args.size())
+                    return "option '" + std::string(arg) + "' needs a value";
+                C.Output = Args[++i];
+                C.HasOutput = true;
+            } else if (arg.starts_with("--output=")) {
+                C.Output = arg.substr(9);
+                C.HasOutput = true;
+            } else {
+                return "unknown option '" + std::string(arg) + "'";
+            }
+            continue;
+        }
+        if (!ManyFiles && !C.Files.empty())
+            return "unexpected argument '" + std::string(arg) + "'";
+        C.Files.emplace_back(arg);
+    }
+    if (C.Files.empty())
+        return "missing FILE after '" + std::string(Name) + "'";
+    if (!C.HasOutput || C.Output.empty())
+        return "missing --output OUT after '" + std::string(Name) + "'";
+    return std::nullopt;
+}
+
+bool Refuse(const std::string& Message) {
+    std::fprintf(stderr, "%s\n", TerminalText(Message).c_str());
+    return false;
+}
+
+// Parses the command line and runs Work in a session; the exit code.
+template <typename Work>
+int RunInSession(const std::vector<std::string_view>& Args, const char* Name, bool ManyFiles,
+                 Work work) {
+    Command c;
+    if (const std::optional<std::string> error = Parse(Args, Name, ManyFiles, c))
+        return UsageError(*error);
+    CliSession session(c.Preferences ? SettingsSource::UserPreferences
+                                     : SettingsSource::BuiltInDefaults);
+    if (!session.IsValid()) {
+        Refuse("no temporary folder for the settings.");
+        return kExitFailure;
+    }
+    return work(c, session);
+}
+
+} // namespace
+
+int RunExportCommand(const std::vector<std::string_view>& Args) {
+    return RunInSession(Args, "export", false, [](const Command& c, CliSession& session) {
+        if (!session.OpenAndCalculate(c.Files.front()))
+            return kExitRefused;
+        if (const std::optional<std::string> error =
+                WriteProjectWorkbook(session.App(), c.Output)) {
+            Refuse(*error);
+            return kExitFailure;
+        }
+        return kExitOk;
+    });
+}
+
+int RunRollupCommand(const std::vector<std::string_view>& Args) {
+    return RunInSession(Args, "rollup", true, [](const Command& c, CliSession& session) {
+        const Rollup rollup = RollUpProjects(session.MutableApp(), c.Files);
+        bool allRead = true;
+        for (const RollupProject& p : rollup.Projects) {
+            if (p.Read())
+                continue;
+            allRead = false;
+            Refuse(p.File + ": " + p.Reason);
+        }
+        if (const std::optional<std::string> error = WriteRollup(rollup, c.Output)) {
+            Refuse(*error);
+            return kExitFailure;
+        }
+        return allRead ? kExitOk : kExitRefused;
+    });
+}

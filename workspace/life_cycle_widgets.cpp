@@ -1,0 +1,215 @@
+#include "workspace/life_cycle_widgets.h"
+
+#include "app/life_cycle_texts.h"
+#include "app/project_document.h"
+#include "app/result_fields.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QDoubleSpinBox* PercentBox(double Lowest, double Highest, const QString& Name) {
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(Name);
+    box->setRange(Lowest, Highest);
+    box->setDecimals(LifeCyclePercentDecimals);
+    box->setSingleStep(0.5);
+    box->setSuffix(QStringLiteral(" %"));
+    return box;
+}
+
+QLabel* Value(const QString& Name) {
+    auto* label = new QLabel;
+    label->setObjectName(Name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+LifeCycleGroup::LifeCycleGroup(ProjectDocument& Document, QWidget* Parent)
+    : QGroupBox(QStringLiteral("Life cycle"), Parent), m_document(Document) {
+    setObjectName(QStringLiteral("grpStp2_LifeCycle"));
+    m_years = new QSpinBox;
+    m_years->setObjectName(QStringLiteral("LifeCycleYears"));
+    m_years->setRange(LifeYearsLowest, LifeYearsHighest);
+    m_years->setSuffix(QStringLiteral(" years"));
+    m_discount = PercentBox(DiscountRateLowest, DiscountRateHighest,
+                            QStringLiteral("LifeCycleDiscountRate"));
+    m_escalation =
+        PercentBox(EscalationLowest, EscalationHighest, QStringLiteral("LifeCycleEscalation"));
+    auto* rows = new QFormLayout(this);
+    const auto row = [&](const QString& Caption, QWidget* Field, const QString& Text) {
+        auto* line = new QWidget;
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        Field->setMinimumWidth(110);
+        layout->addWidget(Field);
+        auto* description = new QLabel(Text);
+        description->setWordWrap(true);
+        layout->addWidget(description, 1);
+        rows->addRow(Caption, line);
+    };
+    row(QStringLiteral("Life of the drive:"), m_years,
+        QStringLiteral("Years the savings are counted for (1 to 40)."));
+    row(QStringLiteral("Discount rate:"), m_discount,
+        QStringLiteral("Rate per year that money later is worth less than money now."));
+    row(QStringLiteral("Energy price escalation:"), m_escalation,
+        QStringLiteral("Change of the energy price per year (negative when it falls)."));
+    ShowInputs();
+    const auto edited = [this] {
+        if (m_showing)
+            return;
+        TLifeCycleInputs inputs;
+        inputs.LifeYears = m_years->value();
+        inputs.DiscountRatePercent = m_discount->value();
+        inputs.EscalationPercent = m_escalation->value();
+        m_document.SetLifeCycle(inputs);
+    };
+    connect(m_years, &QSpinBox::valueChanged, this, edited);
+    connect(m_discount, &QDoubleSpinBox::valueChanged, this, edited);
+    connect(m_escalation, &QDoubleSpinBox::valueChanged, this, edited);
+    connect(&m_document, &ProjectDocument::lifeCycleChanged, this, &LifeCycleGroup::ShowInputs);
+}
+
+void LifeCycleGroup::ShowInputs() {
+    m_showing = true;
+    const TLifeCycleInputs& inputs = m_document.LifeCycle();
+    m_years->setValue(inputs.LifeYears);
+    m_discount->setValue(inputs.DiscountRatePercent);
+    m_escalation->setValue(inputs.EscalationPercent);
+    m_showing = false;
+}
+
+// ---- the chart ----
+
+CashFlowChart::CashFlowChart(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("LifeCycleCashFlowChart"));
+    setMinimumSize(240, 120);
+}
+
+void CashFlowChart::SetValues(std::vector<double> Cumulative) {
+    m_values = std::move(Cumulative);
+    update();
+}
+
+void CashFlowChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = rect().adjusted(8, 18, -8, -16);
+    painter.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignTop | Qt::AlignLeft,
+                     QStringLiteral("Discounted cumulative cash flow"));
+    if (m_values.empty())
+        return;
+    const auto [low, high] = std::minmax_element(m_values.begin(), m_values.end());
+    const double top = std::max(*high, 0.0);
+    const double bottom = std::min(*low, 0.0);
+    const double span = top - bottom > 0 ? top - bottom : 1;
+    const auto y = [&](double v) { return area.top() + (top - v) / span * area.height(); };
+    const double width = area.width() / static_cast<double>(m_values.size());
+    for (std::size_t t = 0; t < m_values.size(); ++t) {
+        const double v = m_values[t];
+        const QRectF bar(area.left() + static_cast<double>(t) * width + width * 0.15,
+                         std::min(y(v), y(0)), width * 0.7, std::fabs(y(v) - y(0)));
+        painter.fillRect(bar, v < 0 ? QColor(192, 57, 43) : QColor(39, 174, 96));
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
+    painter.drawText(QRectF(area.left(), area.bottom(), area.width(), 16),
+                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("year 0"));
+    painter.drawText(QRectF(area.left(), area.bottom(), area.width(), 16),
+                     Qt::AlignRight | Qt::AlignTop,
+                     QStringLiteral("year %1").arg(m_values.size() - 1));
+}
+
+// ---- the figures ----
+
+FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
+    : QWidget(Parent), m_app(App), m_scope(What) {
+    const QString prefix = What == Scope::Project ? QStringLiteral("Proj") : QStringLiteral("Syst");
+    setObjectName(QStringLiteral("pnlLifeCycle") + prefix);
+    m_npv = Value(QStringLiteral("LifeCycleNpv") + prefix);
+    m_irr = Value(QStringLiteral("LifeCycleIrr") + prefix);
+    m_payback = Value(QStringLiteral("LifeCyclePayback") + prefix);
+    m_sir = Value(QStringLiteral("LifeCycleSir") + prefix);
+    m_note = new QLabel;
+    m_note->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 0);
+    auto* rows = new QFormLayout;
+    rows->addRow(QStringLiteral("Net present value:"), m_npv);
+    rows->addRow(QStringLiteral("Internal rate of return:"), m_irr);
+    rows->addRow(QStringLiteral("Discounted payback:"), m_payback);
+    rows->addRow(QStringLiteral("Savings-to-investment ratio:"), m_sir);
+    layout->addWidget(m_note);
+    layout->addLayout(rows);
+    if (What == Scope::ShownSystem) {
+        m_chart = new CashFlowChart;
+        layout->addWidget(m_chart);
+    }
+    m_listener = std::make_unique<ResultFieldsListener>(m_app.Results, [this] { Refresh(); });
+    connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this, &FinancePanel::Refresh);
+    Refresh();
+}
+
+FinancePanel::~FinancePanel() = default;
+
+QString FinancePanel::MoneyText(const AppContext& App, double Value) {
+    return LifeCycleMoneyText(App, Value);
+}
+
+QString FinancePanel::RateText(const std::optional<double>& Rate) {
+    return LifeCycleRateText(Rate);
+}
+
+QString FinancePanel::YearsText(const std::optional<double>& Years, int LifeYears) {
+    return LifeCycleYearsText(Years, LifeYears);
+}
+
+QString FinancePanel::RatioText(const std::optional<double>& Ratio) {
+    return LifeCycleRatioText(Ratio);
+}
+
+void FinancePanel::Refresh() {
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TLifeCycleInputs& inputs = m_app.Document.LifeCycle();
+    TLifeCycleResult r;
+    QString note;
+    if (m_scope == Scope::Project) {
+        r = ProjectLifeCycle(project, inputs);
+        note = QStringLiteral("Over %1 years, all systems:").arg(inputs.LifeYears);
+    } else {
+        const int index = m_app.Results.SystemIndex();
+        const TZelEnergySystemAnalysis* system =
+            project.IsValidSystemIndex(index) ? project.SystemAnalysis(index) : nullptr;
+        if (system == nullptr) {
+            for (QLabel* label : {m_npv, m_irr, m_payback, m_sir})
+                label->setText(QStringLiteral("N/A"));
+            if (m_chart != nullptr)
+                m_chart->SetValues({});
+            return;
+        }
+        r = SystemLifeCycle(*system, inputs);
+        note = system->Systems() > 1
+                   ? QStringLiteral("Over %1 years, for one of the %2 identical systems:")
+                         .arg(inputs.LifeYears)
+                         .arg(system->Systems())
+                   : QStringLiteral("Over %1 years:").arg(inputs.LifeYears);
+    }
+    m_note->setText(note);
+    m_npv->setText(MoneyText(m_app, r.NetPresentValue));
+    m_irr->setText(RateText(r.InternalRateOfReturn));
+    m_payback->setText(YearsText(r.DiscountedPaybackYears, inputs.LifeYears));
+    m_sir->setText(RatioText(r.SavingsToInvestmentRatio));
+    if (m_chart != nullptr)
+        m_chart->SetValues(
+            DiscountedCumulativeCashFlow(r.CashFlow, inputs.DiscountRatePercent / 100));
+}
