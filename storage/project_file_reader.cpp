@@ -42,7 +42,8 @@ namespace {
 // above any of them and keeps a file without line ends from claiming memory.
 constexpr std::size_t MaxLineLength = 64 * 1024;
 constexpr std::size_t ReadChunkSize = 64 * 1024;
-constexpr int MaxFieldsPerItem = 40;
+// One value for each key the reader knows.
+constexpr int MaxFieldsPerItem = 42;
 constexpr int MaxInfoLines = 12;
 constexpr int ListItemCount = FlowPointCount;
 constexpr std::int32_t CurrencyDollar = 1;
@@ -504,7 +505,9 @@ enum class TKey : std::uint8_t {
     Umi,
     Urp,
     Unm,
-    Urt
+    Urt,
+    Ssh,
+    Msp
 };
 
 enum class TKeyKind : std::uint8_t { Text, Number, Whole, WholeList, TextList };
@@ -535,7 +538,7 @@ double HighestOf(const TKeyRule& Rule) {
     return Rule.Parameter != 0 ? HighestOf(Rule.Parameter) : Rule.Highest;
 }
 
-constexpr std::array<TKeyRule, 40> KeyRules = {{
+constexpr std::array<TKeyRule, 42> KeyRules = {{
     {"APP", TKey::App, TKeyKind::Text, 0, 0, {}},
     {"ATP", TKey::Atp, TKeyKind::Whole, 0, 1, "Application Type"},
     {"ASC", TKey::Asc, TKeyKind::Whole, 0, 1, "Auto Search Changed"},
@@ -577,6 +580,8 @@ constexpr std::array<TKeyRule, 40> KeyRules = {{
     {"URP", TKey::Urp, TKeyKind::Whole, 0, 1, "Motor Power Rebate Per"},
     {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
     NumberRule("URT", TKey::Urt, kPrmRate, "Utility Rate"),
+    {"SSH", TKey::Ssh, TKeyKind::Number, 0, StaticSharePercentMax, "Static Head Share"},
+    {"MSP", TKey::Msp, TKeyKind::Whole, 0, MinimumSpeedPercentMax, "Minimum Speed"},
 }};
 
 // Rule() finds a key's rule by its position.
@@ -1467,6 +1472,9 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
         m_system.SetUtility_Rate(v);
         m_info.Utility_Rate = v;
         return true;
+    case TKey::Ssh:
+        m_system.SetFlow_StaticHeadShare(v);
+        return true;
     default:
         return false;
     }
@@ -1532,6 +1540,9 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
     case TKey::Urp:
         m_system.SetUtility_MotorPowerRebatePer(i);
         m_info.Utility_MotorPowerRebatePer = i;
+        return true;
+    case TKey::Msp:
+        m_system.SetFlow_MinimumSpeed(w);
         return true;
     default:
         return false;
