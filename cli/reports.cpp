@@ -1,6 +1,7 @@
 #include "cli/reports.h"
 
 #include "cli/json_writer.h"
+#include "cli/static_head_report.h"
 #include "cli/terminal_text.h"
 #include "engine/text_routines.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -201,6 +203,8 @@ void WriteSystem(JsonWriter& Json, const TZelEnergySystemAnalysis& System, int I
         Json.Key(name);
         WriteTable(Json, System, get, PaybackColumnCount);
     }
+    Json.Key("StaticHead");
+    WriteStaticHeadJson(Json, System);
     Json.EndObject();
 }
 
@@ -256,6 +260,7 @@ struct CsvRow {
     std::string Index, Name, Application, FlowControl, Systems, Hours;
     double VfdEnergy, PresentEnergy, SavedEnergy, SavedCost, SavedDemandCharge, Payback, SavedCo2,
         DriveCost, InstallationCost;
+    std::vector<std::string> More; // the columns after these, already formatted
 };
 
 void AppendCsvRow(std::string& Out, const CsvRow& Row) {
@@ -281,6 +286,10 @@ void AppendCsvRow(std::string& Out, const CsvRow& Row) {
         if (!first)
             Out += ',';
         first = false;
+        AppendCsvField(Out, field);
+    }
+    for (const std::string& field : Row.More) {
+        Out += ',';
         AppendCsvField(Out, field);
     }
     Out += '\n';
@@ -323,6 +332,19 @@ void AppendSummary(std::string& Out, const AppContext& App, const Summary& S,
     Out += "  CO2 saved:   " + Locale(S.SavedCo2, 0) + " " + weight + "/yr\n";
 }
 
+// The drive with static head beside the cube law, when there is any.
+void AppendStaticHead(std::string& Out, const AppContext& App, const std::string& Inputs,
+                      double Energy, double SavedEnergy, double SavedCost, double Payback) {
+    Out += "  With static head" + Inputs + ": VFD " + Locale(Energy, 0) + " kWh/yr, savings " +
+           Locale(SavedEnergy, 0) + " kWh/yr, " + Money(App, SavedCost) + "/yr, payback " +
+           PaybackText(Payback) + "\n";
+}
+
+std::string StaticHeadInputs(const TZelEnergySystemAnalysis& S) {
+    return " (" + Locale(S.StaticHead_SharePercent(), 1) + " % static, minimum speed " +
+           std::to_string(S.Flow_MinimumSpeed()) + " %)";
+}
+
 } // namespace
 
 std::string JsonReport(const AppContext& App, const std::string& FileName) {
@@ -350,6 +372,8 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
         json.Key(name);
         WriteTable(json, project, get, PaybackColumnCount);
     }
+    json.Key("StaticHead");
+    WriteProjectStaticHeadJson(json, project);
     json.EndObject();
     json.EndObject();
     return out;
@@ -361,7 +385,8 @@ std::string CsvReport(const AppContext& App) {
         "index,name,application,flow_control,systems,operating_hours_per_year,"
         "vfd_energy_kwh_per_year,present_energy_kwh_per_year,saved_energy_kwh_per_year,"
         "saved_cost_per_year,saved_demand_charge_per_year,payback_years,co2_saved_per_year,"
-        "drive_cost,installation_cost\n";
+        "drive_cost,installation_cost" +
+        std::string(StaticHeadCsvColumns) + "\n";
     std::int64_t units = 0;
     for (int i = 1; i <= project.SystemCount(); ++i) {
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
@@ -378,7 +403,8 @@ std::string CsvReport(const AppContext& App) {
                       s.FlowControl_PaybackTime(kFcPresent),
                       s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
                       s.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn)});
+                      s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
+                      StaticHeadCsvFields(s)});
     }
     AppendCsvRow(
         out, {"project", App.Workspace.ProjectName, "", "", std::to_string(units), "",
@@ -390,7 +416,8 @@ std::string CsvReport(const AppContext& App) {
               project.FlowControl_PaybackTime(kFcPresent),
               project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
               project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-              project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn)});
+              project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
+              ProjectStaticHeadCsvFields(project)});
     return out;
 }
 
@@ -426,6 +453,11 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
                        s.FlowControl_PaybackTime(kFcPresent),
                        s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
                       present);
+        if (s.HasStaticHead())
+            AppendStaticHead(out, App, StaticHeadInputs(s),
+                             s.StaticHead_OperatingPowerPerYearTotal(),
+                             s.StaticHead_SavedOperatingPowerPerYearTotal(),
+                             s.StaticHead_SavedCostPerYearTotal(), s.StaticHead_PaybackTime());
     }
     out += "\nProject total: " + std::to_string(count) + (count == 1 ? " system, " : " systems, ") +
            std::to_string(units) + (units == 1 ? " unit\n" : " units\n");
@@ -440,5 +472,10 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
          project.FlowControl_PaybackTime(kFcPresent),
          project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
         "present controls");
+    if (project.HasStaticHead())
+        AppendStaticHead(out, App, "", project.StaticHead_OperatingPowerPerYearTotal(),
+                         project.StaticHead_SavedOperatingPowerPerYearTotal(),
+                         project.StaticHead_SavedCostPerYearTotal(),
+                         project.StaticHead_PaybackTime());
     return out;
 }

@@ -22,8 +22,12 @@ bool TZelEnergySystemAnalysis::HasStaticHead() const {
 
 // The share is kept with one decimal in percent; rounding here keeps float
 // noise (33.3f is 33.2999992) out of the model.
+double TZelEnergySystemAnalysis::StaticHead_SharePercent() const {
+    return std::round(static_cast<double>(Flow_StaticHeadShare()) * 10) / 10;
+}
+
 double TZelEnergySystemAnalysis::StaticHead_Share() const {
-    return std::round(static_cast<double>(Flow_StaticHeadShare()) * 10) / 1000;
+    return StaticHead_SharePercent() / 100;
 }
 
 double TZelEnergySystemAnalysis::StaticHead_MinimumSpeed() const {

@@ -282,6 +282,7 @@ public:
     // (FC 3). With no static head and no minimum speed it equals the drive's
     // figures. Computed as a whole on the first query, cached like the rest.
     bool HasStaticHead() const;               // a static share or a minimum speed above 0
+    double StaticHead_SharePercent() const;   // the input with its one decimal
     double StaticHead_Share() const;          // s, fraction of the full-flow head
     double StaticHead_MinimumSpeed() const;   // m, fraction of full speed
     double StaticHead_Speed(int Point) const; // r, fraction of full speed
