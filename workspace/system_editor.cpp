@@ -4,6 +4,7 @@
 #include "ui/form_routines.h"
 #include "workspace/form_builders.h"
 #include "workspace/parameter_edit.h"
+#include "workspace/system_curve_group.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,6 +83,7 @@ SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
     auto* middle = new QVBoxLayout;
     middle->addWidget(CreateHours());
     middle->addWidget(CreateIncentive());
+    middle->addWidget(m_systemCurve = new SystemCurveGroup);
     middle->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -401,6 +403,8 @@ SystemEditorValues SystemEditor::Values() const {
     v.YearlyHours = m_yearSelect2->isChecked();
     v.IncentiveOneTime = m_incentiveOneTime->isChecked();
     v.IncentivePer = SelectedValue(m_incentiveUnit, -1);
+    v.StaticHeadShare = m_systemCurve->SharePercent();
+    v.MinimumSpeed = m_systemCurve->MinimumSpeedPercent();
     return v;
 }
 
@@ -435,6 +439,7 @@ void SystemEditor::ShowValues(const SystemEditorValues& Values) {
     (Values.IncentiveOneTime ? m_incentiveOneTime : m_incentiveYearly)->setChecked(true);
     if (Values.IncentivePer >= 0)
         SelectValue(m_incentiveUnit, Values.IncentivePer);
+    m_systemCurve->SetValues(Values.StaticHeadShare, Values.MinimumSpeed);
 }
 
 void SystemEditor::SetApplicationType(int Type) {
@@ -521,6 +526,7 @@ void SystemEditor::ShowDutyCycleState(const DutyCycleCheck& Check) {
         times[p] = static_cast<float>(Check.Times[static_cast<std::size_t>(p - 1)]);
     }
     m_chart->SetTable(flows, times, Check.Total == 100);
+    m_systemCurve->SetDutyCycle(Check.Flows, Check.Times);
 }
 
 void SystemEditor::ClearFlowLabels() {

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class SystemCurveGroup;
 
 class SystemEditor : public QWidget {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     QLabel* Total() const { return m_total; }
     QLabel* DuplicateMarker() const { return m_duplicate; }
     EditorDutyChart* Chart() const { return m_chart; }
+    SystemCurveGroup* SystemCurve() const { return m_systemCurve; }
     QCheckBox* AlternateRateBox(int Point) const {
         return m_peak[static_cast<std::size_t>(Point - 1)];
     }
@@ -112,6 +114,7 @@ private:
     QPushButton* m_restore = nullptr;
     QPushButton* m_graph = nullptr;
     EditorDutyChart* m_chart = nullptr;
+    SystemCurveGroup* m_systemCurve = nullptr;
 };
 
 // Display name of a flow-control value for an application type ("Inlet Vane",
