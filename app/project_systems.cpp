@@ -393,6 +393,8 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     Editor.IncentiveOneTime = s.Utility_MotorPowerRebateInterval() != 0;
     if (s.Utility_MotorPowerRebatePer() == 0 || s.Utility_MotorPowerRebatePer() == 1)
         Editor.IncentivePer = s.Utility_MotorPowerRebatePer();
+    Editor.StaticHeadShare = s.StaticHead_SharePercent();
+    Editor.MinimumSpeed = s.Flow_MinimumSpeed();
 
     TParameterRegistry& r = m_app.Registry;
     for (int p = 1; p <= FlowPointCount; ++p) {
@@ -454,6 +456,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     }
     e.SetFlow_Control(flowControl);
     e.SetFlow_IsAcrossTheLine(flowControl == FlowControlAcrossTheLine);
+    e.SetFlow_StaticHeadShare(static_cast<float>(Editor.StaticHeadShare));
+    e.SetFlow_MinimumSpeed(static_cast<std::uint16_t>(std::clamp(Editor.MinimumSpeed, 0, 90)));
     for (int p = 1; p <= FlowPointCount; ++p) {
         e.SetFlow_Percent(p, Word(r.PrmValueRounded(FlowParameter(p))));
         e.SetFlow_Time(p, Word(r.PrmValueRounded(TimeParameter(p))));

@@ -63,8 +63,10 @@ struct SystemEditorValues {
     int Voltage = 0; // index of the voltage class ("208", "240", "480")
     bool YearlyHours = false;
     bool IncentiveOneTime = true;
-    int IncentivePer = 0; // 0 per unit of motor power, 1 per system, -1 none
+    int IncentivePer = 0;       // 0 per unit of motor power, 1 per system, -1 none
     std::string LoggedDataSummary; // where an imported duty cycle came from
+    double StaticHeadShare = 0; // percent of the full-flow head, one decimal
+    int MinimumSpeed = 0;       // percent of full speed
 
     // The Flow_Control this editor gives a system of ApplicationType (-1 when
     // the chooser of that type has nothing).

@@ -37,16 +37,21 @@ std::string CellNumber(double Value, int Decimals) {
 }
 
 std::vector<std::string> ProjectTable::Headers() const {
-    return {"System",
-            "Type",
-            "Flow Control",
-            "Motor Power (" + PowerUnit + ")",
-            "Number of Systems",
-            "Energy Savings (kWh/year)",
-            "Savings (" + CurrencySymbol + "/year)",
-            "Payback",
-            "Payback (years)",
-            "CO2 Savings (" + WeightLabel + "/year)"};
+    std::vector<std::string> headers = {"System",
+                                        "Type",
+                                        "Flow Control",
+                                        "Motor Power (" + PowerUnit + ")",
+                                        "Number of Systems",
+                                        "Energy Savings (kWh/year)",
+                                        "Savings (" + CurrencySymbol + "/year)",
+                                        "Payback",
+                                        "Payback (years)",
+                                        "CO2 Savings (" + WeightLabel + "/year)"};
+    if (StaticHead) {
+        headers.push_back("Savings with Static Head (" + CurrencySymbol + "/year)");
+        headers.push_back("Payback with Static Head (years)");
+    }
+    return headers;
 }
 
 ProjectTable BuildProjectTable(AppContext& App) {
@@ -80,6 +85,9 @@ ProjectTable BuildProjectTable(AppContext& App) {
         row.PaybackYears = s.FlowControl_PaybackTime(kPresent);
         row.PaybackText = PaybackTimeText(row.PaybackYears);
         row.SavedCo2 = s.FlowControl_SavedCo2WeightPerYearTotal(kPresent);
+        row.StaticHeadSavedCost = s.StaticHead_SavedCostPerYearTotal();
+        row.StaticHeadPaybackYears = s.StaticHead_PaybackTime();
+        table.StaticHead = table.StaticHead || s.HasStaticHead();
         table.Rows.push_back(std::move(row));
     }
     return table;
@@ -98,6 +106,14 @@ std::string ProjectTableTsv(const ProjectTable& Table) {
                  CellNumber(r.Systems, 0), CellNumber(r.SavedEnergy, 0), CellNumber(r.SavedCost, 2),
                  Cell(r.PaybackText), never ? std::string() : CellNumber(r.PaybackYears, 3),
                  CellNumber(r.SavedCo2, 2)});
+        if (Table.StaticHead) {
+            text.pop_back(); // the line continues
+            text +=
+                "\t" + CellNumber(r.StaticHeadSavedCost, 2) + "\t" +
+                (std::isinf(r.StaticHeadPaybackYears) ? std::string()
+                                                      : CellNumber(r.StaticHeadPaybackYears, 3)) +
+                "\n";
+        }
     }
     return text;
 }

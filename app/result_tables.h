@@ -25,6 +25,9 @@ struct ProjectTableRow {
     double PaybackYears = std::numeric_limits<double>::infinity(); // 6: more than five
     std::string PaybackText;                                       // as the payback field shows it
     double SavedCo2 = 0; // weight per year in the weight unit, all identical systems
+    // The drive with static head (equal to the above without static head).
+    double StaticHeadSavedCost = 0;
+    double StaticHeadPaybackYears = std::numeric_limits<double>::infinity();
 };
 
 struct ProjectTable {
@@ -32,6 +35,7 @@ struct ProjectTable {
     std::string PowerUnit;             // "HP" or "kW"
     std::string CurrencySymbol;
     std::string WeightLabel; // "lbs" or "kg"
+    bool StaticHead = false; // some system has static head: two more columns
     std::vector<std::string> Headers() const;
 };
 

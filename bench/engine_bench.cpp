@@ -236,13 +236,34 @@ BENCHMARK(BM_ProjectRecalculateAll)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
-void BM_SystemChangeOneInput(benchmark::State& state) {
+// What the windows read of the drive with static head: its points and figures.
+double ReadStaticHead(const TZelEnergySystemAnalysis& s) {
+    double sum = 0;
+    for (int p = 1; p <= FlowPointCount; ++p)
+        sum += s.StaticHead_Speed(p) + s.StaticHead_ShaftPower(p) +
+               s.StaticHead_OperatingPowerRequired(p) + s.StaticHead_OperatingPowerPerYear(p) +
+               (s.StaticHead_AtMinimumSpeed(p) ? 1 : 0);
+    sum += s.StaticHead_OperatingPowerPerYearTotal() + s.StaticHead_SavedOperatingPowerPerYear() +
+           s.StaticHead_SavedCostPerYearTotal() + Finite(s.StaticHead_PaybackTime()) +
+           s.StaticHead_SavedCo2WeightPerYearTotal();
+    return sum;
+}
+
+// One system's full result set after the user edited one of its inputs; with
+// static head the system has a static share and a minimum speed and the
+// second estimate is read beside the rest. It should cost at most half as
+// much again as the cube law alone.
+void TimeSystemChange(benchmark::State& state, bool staticHead) {
     const std::unique_ptr<EngineState> engine = MakeProject(1);
     if (!engine || !ProjectSavesEnergy(engine->ProjectAnalysis)) {
         state.SkipWithError("the project setup calculates no savings");
         return;
     }
     TZelEnergySystemAnalysis& system = *engine->ProjectAnalysis.SystemAnalysis(1);
+    if (staticHead) {
+        system.SetFlow_StaticHeadShare(30);
+        system.SetFlow_MinimumSpeed(25);
+    }
     const float rate = system.Utility_Rate();
     const float otherRate = rate + 0.005F;
     bool changed = false;
@@ -254,10 +275,27 @@ void BM_SystemChangeOneInput(benchmark::State& state) {
         sum += ReadSystemScalars(system);
         for (int fc = FcVfd; fc <= FcFirstMethod; ++fc)
             sum += ReadSystemTable(system, fc);
+        if (staticHead)
+            sum += ReadStaticHead(system);
         benchmark::DoNotOptimize(sum);
     }
+    if (staticHead && system.StaticHead_SavedOperatingPowerPerYear() >=
+                          system.FlowControl_SavedOperatingPowerPerYear(FcFirstMethod))
+        state.SkipWithError("the static head changed nothing");
+}
+
+void BM_SystemChangeOneInput(benchmark::State& state) {
+    TimeSystemChange(state, false);
 }
 BENCHMARK(BM_SystemChangeOneInput)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void BM_SystemChangeWithStaticHead(benchmark::State& state) {
+    TimeSystemChange(state, true);
+}
+BENCHMARK(BM_SystemChangeWithStaticHead)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

@@ -2,6 +2,7 @@
 
 #include "cli/finance_report.h"
 #include "cli/json_writer.h"
+#include "cli/static_head_report.h"
 #include "cli/terminal_text.h"
 #include "engine/text_routines.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,8 @@ void WriteSystem(JsonWriter& Json, const TZelEnergySystemAnalysis& System, int I
     }
     Json.Key("Finance");
     WriteLifeCycleJson(Json, SystemLifeCycle(System, LifeCycle));
+    Json.Key("StaticHead");
+    WriteStaticHeadJson(Json, System);
     Json.EndObject();
 }
 
@@ -261,6 +265,7 @@ struct CsvRow {
     double VfdEnergy, PresentEnergy, SavedEnergy, SavedCost, SavedDemandCharge, Payback, SavedCo2,
         DriveCost, InstallationCost;
     TLifeCycleResult LifeCycle;
+    std::vector<std::string> More; // the columns after these, already formatted
 };
 
 void AppendCsvRow(std::string& Out, const CsvRow& Row) {
@@ -290,6 +295,10 @@ void AppendCsvRow(std::string& Out, const CsvRow& Row) {
     }
     for (const std::string& field : LifeCycleCsvFields(Row.LifeCycle))
         Out += ',' + field;
+    for (const std::string& field : Row.More) {
+        Out += ',';
+        AppendCsvField(Out, field);
+    }
     Out += '\n';
 }
 
@@ -330,6 +339,19 @@ void AppendSummary(std::string& Out, const AppContext& App, const Summary& S,
     Out += "  CO2 saved:   " + Locale(S.SavedCo2, 0) + " " + weight + "/yr\n";
 }
 
+// The drive with static head beside the cube law, when there is any.
+void AppendStaticHead(std::string& Out, const AppContext& App, const std::string& Inputs,
+                      double Energy, double SavedEnergy, double SavedCost, double Payback) {
+    Out += "  With static head" + Inputs + ": VFD " + Locale(Energy, 0) + " kWh/yr, savings " +
+           Locale(SavedEnergy, 0) + " kWh/yr, " + Money(App, SavedCost) + "/yr, payback " +
+           PaybackText(Payback) + "\n";
+}
+
+std::string StaticHeadInputs(const TZelEnergySystemAnalysis& S) {
+    return " (" + Locale(S.StaticHead_SharePercent(), 1) + " % static, minimum speed " +
+           std::to_string(S.Flow_MinimumSpeed()) + " %)";
+}
+
 } // namespace
 
 std::string JsonReport(const AppContext& App, const std::string& FileName) {
@@ -359,6 +381,8 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
     }
     json.Key("Finance");
     WriteLifeCycleJson(json, ProjectLifeCycle(project, App.Document.LifeCycle()));
+    json.Key("StaticHead");
+    WriteProjectStaticHeadJson(json, project);
     json.EndObject();
     json.EndObject();
     return out;
@@ -371,7 +395,7 @@ std::string CsvReport(const AppContext& App) {
         "vfd_energy_kwh_per_year,present_energy_kwh_per_year,saved_energy_kwh_per_year,"
         "saved_cost_per_year,saved_demand_charge_per_year,payback_years,co2_saved_per_year,"
         "drive_cost,installation_cost," +
-        std::string(LifeCycleCsvHeader) + "\n";
+        std::string(LifeCycleCsvHeader) + std::string(StaticHeadCsvColumns) + "\n";
     std::int64_t units = 0;
     for (int i = 1; i <= project.SystemCount(); ++i) {
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
@@ -389,7 +413,8 @@ std::string CsvReport(const AppContext& App) {
                       s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
                       s.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
                       s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      SystemLifeCycle(s, App.Document.LifeCycle())});
+                      SystemLifeCycle(s, App.Document.LifeCycle()),
+                      StaticHeadCsvFields(s)});
     }
     AppendCsvRow(
         out, {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
@@ -402,7 +427,8 @@ std::string CsvReport(const AppContext& App) {
               project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
               project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
               project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-              ProjectLifeCycle(project, App.Document.LifeCycle())});
+              ProjectLifeCycle(project, App.Document.LifeCycle()),
+              ProjectStaticHeadCsvFields(project)});
     return out;
 }
 
@@ -440,6 +466,11 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
                       present);
         out += LifeCycleText(SystemLifeCycle(s, App.Document.LifeCycle()),
                              TerminalText(App.State.CurrencySymbol));
+        if (s.HasStaticHead())
+            AppendStaticHead(out, App, StaticHeadInputs(s),
+                             s.StaticHead_OperatingPowerPerYearTotal(),
+                             s.StaticHead_SavedOperatingPowerPerYearTotal(),
+                             s.StaticHead_SavedCostPerYearTotal(), s.StaticHead_PaybackTime());
     }
     out += "\nProject total: " + std::to_string(count) + (count == 1 ? " system, " : " systems, ") +
            std::to_string(units) + (units == 1 ? " unit\n" : " units\n");
@@ -456,5 +487,10 @@ std::string TextReport(const AppContext& App, const std::string& FileName) {
         "present controls");
     out += LifeCycleText(ProjectLifeCycle(project, App.Document.LifeCycle()),
                          TerminalText(App.State.CurrencySymbol));
+    if (project.HasStaticHead())
+        AppendStaticHead(out, App, "", project.StaticHead_OperatingPowerPerYearTotal(),
+                         project.StaticHead_SavedOperatingPowerPerYearTotal(),
+                         project.StaticHead_SavedCostPerYearTotal(),
+                         project.StaticHead_PaybackTime());
     return out;
 }

@@ -1,6 +1,7 @@
 #include "engine/energy_system.h"
 
 #include "engine/project_settings.h"
+#include "engine/static_head.h"
 #include "engine/unit_conversion.h"
 
 #include <algorithm>
@@ -187,6 +188,20 @@ void TZelEnergySystem::SetMotor_Rpm(std::int32_t Value) {
 
 // Motor power is kept in both units; the one set by the user leads and the
 // other follows with the project's hp/kW factor, narrowed to 32 bits.
+void TZelEnergySystem::SetFlow_MinimumSpeed(std::uint16_t Value) {
+    if (Value > MinimumSpeedPercentMax)
+        return;
+    Assign(m_wrdFlow_MinimumSpeed, Value, esvFlow_MinimumSpeed);
+}
+
+// Above 90 % static head the drive would hardly slow down at all; the model's
+// generic curve is not meant for such a system.
+void TZelEnergySystem::SetFlow_StaticHeadShare(float Value) {
+    if (!(Value <= StaticSharePercentMax))
+        return;
+    AssignNonNegative(m_sngFlow_StaticHeadShare, Value, esvFlow_StaticHeadShare);
+}
+
 void TZelEnergySystem::SetMtr_Hp(float Value) {
     if (!Usable() || !(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerHp)
         return;
@@ -315,6 +330,8 @@ void TZelEnergySystem::Clear(bool& Success) {
     SetFla(0);
     SetFlow_Control(0);
     SetFlow_IsAcrossTheLine(false);
+    SetFlow_MinimumSpeed(0);
+    SetFlow_StaticHeadShare(0);
     SetHead(0);
     SetHours_PerDay(0);
     SetHours_PerYear(0);
@@ -370,6 +387,8 @@ void TZelEnergySystem::Clone(bool& Success, const TZelEnergySystem* Source) {
     SetFla(s.Fla());
     SetFlow_Control(s.Flow_Control());
     SetFlow_IsAcrossTheLine(s.Flow_IsAcrossTheLine());
+    SetFlow_MinimumSpeed(s.Flow_MinimumSpeed());
+    SetFlow_StaticHeadShare(s.Flow_StaticHeadShare());
     SetHead(s.Head());
     SetHours_PerDay(s.Hours_PerDay());
     SetHours_PerYear(s.Hours_PerYear());
@@ -420,6 +439,8 @@ bool TZelEnergySystem::IsEqual(bool& Success, const TZelEnergySystem* Source) co
            m_sngDrive_MotorEfficiency == s.m_sngDrive_MotorEfficiency &&
            m_sngDrive_Price == s.m_sngDrive_Price &&
            m_sngFlow_MinimumHead == s.m_sngFlow_MinimumHead &&
+           m_sngFlow_StaticHeadShare == s.m_sngFlow_StaticHeadShare &&
+           m_wrdFlow_MinimumSpeed == s.m_wrdFlow_MinimumSpeed &&
            m_sngMotor_Efficiency == s.m_sngMotor_Efficiency &&
            m_sngMotor_EfficiencyLostPerRewind == s.m_sngMotor_EfficiencyLostPerRewind &&
            m_sngMotor_Fla == s.m_sngMotor_Fla &&

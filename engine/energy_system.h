@@ -29,8 +29,10 @@ enum TZelEnergySystemValue : std::uint8_t {
     esvFlow_IsAcrossTheLine,
     esvFlow_IsPeak,
     esvFlow_MinimumHead,
+    esvFlow_MinimumSpeed,
     esvFlow_Percent,
     esvFlow_PercentLabel,
+    esvFlow_StaticHeadShare,
     esvFlow_Time,
     esvFlow_Type,
     esvKwKva,
@@ -163,6 +165,15 @@ public:
     void SetFlow_Control(std::int32_t Value);
     bool Flow_IsAcrossTheLine() const { return Usable() ? m_blnFlow_IsAcrossTheLine : bool{}; }
     void SetFlow_IsAcrossTheLine(bool Value);
+    // The drive's lowest speed, percent of full speed (0..90, whole); 0 means none.
+    std::uint16_t Flow_MinimumSpeed() const {
+        return Usable() ? m_wrdFlow_MinimumSpeed : std::uint16_t{};
+    }
+    void SetFlow_MinimumSpeed(std::uint16_t Value);
+    // Share of the full-flow head (pump) or pressure (fan) that does not fall
+    // with flow, percent (0..90); 0 means an all-friction system.
+    float Flow_StaticHeadShare() const { return Usable() ? m_sngFlow_StaticHeadShare : float{}; }
+    void SetFlow_StaticHeadShare(float Value);
     std::uint16_t Hours_PerDay() const {
         return Usable() ? m_wrdOperation_HoursPerDay : std::uint16_t{};
     }
@@ -285,6 +296,7 @@ private:
     float m_sngDrive_MotorEfficiency = 0;
     float m_sngDrive_Price = 0;
     float m_sngFlow_MinimumHead = 0;
+    float m_sngFlow_StaticHeadShare = 0;
     float m_sngMotor_Efficiency = 0;
     float m_sngMotor_EfficiencyLostPerRewind = 0;
     float m_sngMotor_Fla = 0;
@@ -304,6 +316,7 @@ private:
     std::string m_strUtility_Name;
     TKeptFileValues m_recKeptFileValues;
     std::uint16_t m_wrdBypassRequired = 0;
+    std::uint16_t m_wrdFlow_MinimumSpeed = 0;
     TFlowPercentArray_Word m_wrdFlow_Percent;
     TFlowPercentArray_Word m_wrdFlow_Time;
     std::uint16_t m_wrdNumberOfSystems = 0;

@@ -32,6 +32,7 @@ enum TZelEnergyProjectAnalysisValue : std::uint8_t {
     pavFlowControl_SavedCo2WeightPerYearTotal,
     pavPaybackPerYear_SavedCostTotal,
     pavPaybackPerYear_CumulativePaybackTotal,
+    pavStaticHead,
 };
 using TZelEnergyProjectAnalysisValues = std::bitset<32>;
 
@@ -56,6 +57,17 @@ struct TProjectFlowControlResults {
     double SavedCo2WeightPerYearTotal = 0;
     double SavedCostPerYearTotal = 0;
     double SavedOperatingCostPerYearTotal = 0;
+    double SavedOperatingPowerPerYearTotal = 0;
+};
+
+// The sums of the systems' drive figures with static head, against each
+// system's present method.
+struct TProjectStaticHeadResults {
+    double Co2WeightPerYearTotal = 0;
+    double OperatingPowerPerYearTotal = 0;
+    double PaybackTime = 0;
+    double SavedCo2WeightPerYearTotal = 0;
+    double SavedCostPerYearTotal = 0;
     double SavedOperatingPowerPerYearTotal = 0;
 };
 
@@ -144,6 +156,17 @@ public:
     double PaybackPerYear_CumulativePaybackTotal(int FC, int Yr) const;
     void PaybackPerYear_PaybackTotal_AsArray(int FC, TPaybackYearArray_Single& Values) const;
 
+    // ---- the drive with static head: sums over the systems in use ----
+    bool HasStaticHead() const; // some system has a static share or a minimum speed
+    double StaticHead_OperatingPowerPerYearTotal() const;
+    double StaticHead_SavedOperatingPowerPerYearTotal() const;
+    double StaticHead_SavedCostPerYearTotal() const;
+    double StaticHead_Co2WeightPerYearTotal() const;
+    double StaticHead_SavedCo2WeightPerYearTotal() const;
+    // With the project's incentive, as the drive's project payback.
+    double StaticHead_PaybackTime() const;
+    const TProjectStaticHeadResults& StaticHead() const;
+
     bool IsCalculated(int Value) const;
     void SetCalculated(int Value);
 
@@ -177,6 +200,7 @@ private:
     TZelCompatibilityMode m_bcmCompatibilityMode = bcmZelwood;
     TZelClassState m_bcsClassState = Uninitialized;
     mutable TZelEnergyProjectAnalysisParameters m_bepParameters;
+    mutable TProjectStaticHeadResults m_shTotals;
     bool m_blnPaybackPerYear_Cumulative = false;
     bool m_blnPower_IsInKw = false;
     std::vector<std::unique_ptr<TZelEnergySystemAnalysis>> m_bsaSystemAnalysis;

@@ -118,6 +118,7 @@ void TZelEnergySystemAnalysis::Initialize(bool& Success,
     m_bcsClassState = Initializing;
     if (previous != Initialized || IsSettingsChanged(Settings)) {
         m_savCalculatedValues.reset(); // a settings change is not a record change: no OnReset
+        m_blnStaticHeadCalculated = false;
         m_bepParameters.Settings = Settings;
     }
     m_bcsClassState = Initialized;
@@ -126,9 +127,16 @@ void TZelEnergySystemAnalysis::Initialize(bool& Success,
 
 void TZelEnergySystemAnalysis::SystemChanged(TZelEnergySystem*,
                                              TZelEnergySystemValue ValueChanged) {
-    if (!Usable() || !InvalidatesResults(ValueChanged))
+    if (!Usable())
         return;
-    m_savCalculatedValues.reset();
+    // Static head and minimum speed change only the second estimate of the drive.
+    const bool staticHead =
+        ValueChanged == esvFlow_StaticHeadShare || ValueChanged == esvFlow_MinimumSpeed;
+    if (!staticHead && !InvalidatesResults(ValueChanged))
+        return;
+    if (!staticHead)
+        m_savCalculatedValues.reset();
+    m_blnStaticHeadCalculated = false;
     DoReset();
 }
 
@@ -301,17 +309,24 @@ double TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequired(int FC, int 
         savFlowPercent_OperatingPowerRequired, &TFlowPercentResults::OperatingPowerRequired, FC,
         Point, [this] { FlowPercent_ShaftPower(1, 1); },
         [this, motor = MotorEfficiency()](int fc, int p) {
-            const TZelEnergySystemAnalysisSettings& s = m_bepParameters.Settings;
-            const double kw = Pt(fc, p).ShaftPower * KwPerHp(s.CompatibilityMode);
-            double e = motor;
-            if (fc == 1 && s.CompatibilityMode == bcmZelwood) {
-                // A new motor bought with the drive replaces the old one's efficiency.
-                if (Drive_MotorEfficiency() != 0)
-                    e = Drive_MotorEfficiency() / 100.0;
-                e *= EfficiencyAt(1, Pt(1, p).FlowPercent) / 100; // the drive's curve is in percent
-            }
+            const double kw =
+                Pt(fc, p).ShaftPower * KwPerHp(m_bepParameters.Settings.CompatibilityMode);
+            const double e = InputEfficiency(fc, p, motor);
             return e == 0 ? 0.0 : kw / e;
         });
+}
+
+// Shaft power over this is the electrical input: the motor's efficiency, and for
+// the drive the drive's own as well.
+double TZelEnergySystemAnalysis::InputEfficiency(int FC, int Point, double motor) const {
+    double e = motor;
+    if (FC == 1 && m_bepParameters.Settings.CompatibilityMode == bcmZelwood) {
+        // A new motor bought with the drive replaces the old one's efficiency.
+        if (Drive_MotorEfficiency() != 0)
+            e = Drive_MotorEfficiency() / 100.0;
+        e *= EfficiencyAt(1, Pt(1, Point).FlowPercent) / 100; // the drive's curve is in percent
+    }
+    return e;
 }
 
 // The motor's efficiency as a fraction, less what each rewind cost it.

@@ -11,6 +11,7 @@
 
 #include "engine/efficiency.h"
 #include "engine/energy_system.h"
+#include "engine/static_head.h"
 #include "engine/zel_types.h"
 
 #include <bitset>
@@ -115,6 +116,32 @@ struct TFlowControlResults {
 // Efficiency per FC and point; point 1 is 100 % flow, point 10 is 10 % flow.
 using TZelEfficiencyTable =
     TZelFixedArray<TZelFixedArray<double, FlowPointCount>, FlowControlCount>;
+
+// The drive's figures with static head and minimum speed: one set per system,
+// compared with the present method (FC 3).
+struct TStaticHeadPointResults {
+    TStaticHeadPoint Model;            // speed, at-minimum mark, head, shaft power ratio
+    double ShaftPower = 0;             // hp
+    double OperatingPowerRequired = 0; // kW
+    double OperatingPowerPerYear = 0;  // kWh
+    double OperatingCostPerYear = 0;
+};
+
+struct TStaticHeadResults {
+    TZelFixedArray<TStaticHeadPointResults, FlowPointCount> FlowPercent;
+    double OperatingPowerPerYear = 0;
+    double OperatingCostPerYear = 0;
+    double SavedOperatingPowerPerYear = 0;
+    double SavedOperatingCostPerYear = 0;
+    double SavedPowerRequiredMinimum = 0;
+    double SavedUtilityDemandChargePerYear = 0;
+    double EarnedUtilityDemandChargeRebate = 0;
+    double SavedCostPerYear = 0;
+    TZelFixedArray<TPaybackYearResults, PaybackColumnCount> PaybackPerYear;
+    double PaybackTime = 0;
+    double Co2WeightPerYear = 0;
+    double SavedCo2WeightPerYear = 0;
+};
 
 // The project's settings handed to a system.
 struct TZelEnergySystemAnalysisSettings {
@@ -248,6 +275,40 @@ public:
     double FlowControl_SavedCo2WeightPerYear(int FC) const;
     double FlowControl_SavedCo2WeightPerYearTotal(int FC) const;
 
+    // ---- the drive with static head and minimum speed ----
+    // A second estimate of the drive (FC 1) beside the cube law: the shaft power
+    // at each point is Mtr_Hp x R(q; s, m) (engine/static_head.h), every later
+    // step is the drive's, and the savings are against the present method
+    // (FC 3). With no static head and no minimum speed it equals the drive's
+    // figures. Computed as a whole on the first query, cached like the rest.
+    bool HasStaticHead() const;               // a static share or a minimum speed above 0
+    double StaticHead_SharePercent() const;   // the input with its one decimal
+    double StaticHead_Share() const;          // s, fraction of the full-flow head
+    double StaticHead_MinimumSpeed() const;   // m, fraction of full speed
+    double StaticHead_Speed(int Point) const; // r, fraction of full speed
+    bool StaticHead_AtMinimumSpeed(int Point) const;
+    double StaticHead_ShaftPower(int Point) const;             // hp
+    double StaticHead_OperatingPowerRequired(int Point) const; // kW
+    double StaticHead_OperatingPowerPerYear(int Point) const;  // kWh
+    double StaticHead_OperatingPowerPerYear() const;
+    double StaticHead_OperatingPowerPerYearTotal() const;
+    double StaticHead_OperatingCostPerYear() const;
+    double StaticHead_SavedOperatingPowerPerYear() const;
+    double StaticHead_SavedOperatingPowerPerYearTotal() const;
+    double StaticHead_SavedOperatingCostPerYear() const;
+    double StaticHead_SavedUtilityDemandChargePerYear() const;
+    double StaticHead_SavedUtilityDemandChargePerYearTotal() const;
+    double StaticHead_SavedCostPerYear() const;
+    double StaticHead_SavedCostPerYearTotal() const;
+    double StaticHead_CumulativePaybackTotal(int Yr) const;
+    double StaticHead_PaybackTime() const;
+    double StaticHead_Co2WeightPerYear() const;
+    double StaticHead_Co2WeightPerYearTotal() const;
+    double StaticHead_SavedCo2WeightPerYear() const;
+    double StaticHead_SavedCo2WeightPerYearTotal() const;
+    // The whole set at once, for callers that show many of its figures.
+    const TStaticHeadResults& StaticHead() const;
+
     // Writes every input and intermediate result to the log, one value a line.
     void DebugLog(TZelDebugLog& Log) const;
 
@@ -281,9 +342,13 @@ private:
     void FillPaybackColumn(TZelEnergySystemAnalysisValue flag) const;
     double DemandPowerInBillingUnit(int FC) const;
     bool IsPeakPoint(int FC, int Point) const;
+    double InputEfficiency(int FC, int Point, double motor) const;
+    void ComputeStaticHead() const;
 
     mutable TZelEnergySystemAnalysisValues m_savCalculatedValues;
     TZelClassState m_bcsClassState = Uninitialized;
     mutable TZelEnergySystemAnalysisParameters m_bepParameters;
     TZelEnergySystemAnalysisResetEvent m_evtReset;
+    mutable TStaticHeadResults m_shResults;
+    mutable bool m_blnStaticHeadCalculated = false;
 };

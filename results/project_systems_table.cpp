@@ -97,6 +97,7 @@ void ProjectSystemsTable::Refresh() {
                                                           QStringLiteral("\n("));
     // The table shows one payback column: its text, sorted by the years.
     headers.removeAt(8);
+    m_model->setColumnCount(static_cast<int>(headers.size()));
     m_model->setHorizontalHeaderLabels(headers);
     m_model->setRowCount(0);
     for (const ProjectTableRow& r : table.Rows) {
@@ -107,6 +108,10 @@ void ProjectSystemsTable::Refresh() {
             << NumberItem(r.SavedCost, 0)
             << NumberItem(r.PaybackYears, 3, QString::fromStdString(r.PaybackText))
             << NumberItem(r.SavedCo2, 0);
+        if (table.StaticHead)
+            row << NumberItem(r.StaticHeadSavedCost, 0)
+                << NumberItem(r.StaticHeadPaybackYears, 3,
+                              QString::fromStdString(PaybackTimeText(r.StaticHeadPaybackYears)));
         row[SystemColumn]->setData(r.SystemIndex, kSystemRole);
         if (std::isinf(r.PaybackYears))
             row[PaybackColumn]->setForeground(QColor(Qt::red));

@@ -43,6 +43,7 @@ namespace {
 // above any of them and keeps a file without line ends from claiming memory.
 constexpr std::size_t MaxLineLength = 64 * 1024;
 constexpr std::size_t ReadChunkSize = 64 * 1024;
+// One value for each key the reader knows.
 constexpr int MaxFieldsPerItem = 40;
 constexpr int MaxInfoLines = 12;
 constexpr int ListItemCount = FlowPointCount;
@@ -517,7 +518,9 @@ enum class TKey : std::uint8_t {
     Dlg,
     Lcy,
     Lcd,
-    Lce
+    Lce,
+    Ssh,
+    Msp
 };
 
 enum class TKeyKind : std::uint8_t { Text, Number, Whole, WholeList, TextList };
@@ -548,7 +551,7 @@ double HighestOf(const TKeyRule& Rule) {
     return Rule.Parameter != 0 ? HighestOf(Rule.Parameter) : Rule.Highest;
 }
 
-constexpr std::array<TKeyRule, 44> KeyRules = {{
+constexpr std::array<TKeyRule, 46> KeyRules = {{
     {"APP", TKey::App, TKeyKind::Text, 0, 0, {}},
     {"ATP", TKey::Atp, TKeyKind::Whole, 0, 1, "Application Type"},
     {"ASC", TKey::Asc, TKeyKind::Whole, 0, 1, "Auto Search Changed"},
@@ -596,7 +599,16 @@ constexpr std::array<TKeyRule, 44> KeyRules = {{
      "Life Cycle: Discount Rate"},
     {"LCE", TKey::Lce, TKeyKind::Number, EscalationLowest, EscalationHighest,
      "Life Cycle: Escalation"},
+    {"SSH", TKey::Ssh, TKeyKind::Number, 0, StaticSharePercentMax, "Static Head Share"},
+    {"MSP", TKey::Msp, TKeyKind::Whole, 0, MinimumSpeedPercentMax, "Minimum Speed"},
 }};
+
+// Keys added after the forty an item held before: written only when they
+// differ from their default, so they never count toward the forty.
+bool IsAddedKey(TKey Key) {
+    return Key == TKey::Dlg || Key == TKey::Lcy || Key == TKey::Lcd || Key == TKey::Lce ||
+           Key == TKey::Ssh || Key == TKey::Msp;
+}
 
 // Rule() finds a key's rule by its position.
 constexpr bool KeyRulesInKeyOrder() {
@@ -742,6 +754,7 @@ private:
     std::int64_t m_lineNumber = 0;
     int m_itemCount = 0;
     int m_itemFieldCount = 0;
+    std::optional<TKey> m_lineKey; // the key of the line being read, if it has one
     int m_infoLineCount = 0;
     bool m_systemsFailed = false;
     TPendingSettings m_pending;
@@ -842,6 +855,7 @@ TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string&
                 line = converted;
             }
         }
+        m_lineKey.reset();
         switch (ParseProjectLine(line, m_fileFlags)) {
         case TLineStatus::Header:
             if (m_section == TSection::SystemItemStart) {
@@ -856,7 +870,9 @@ TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string&
             ReportLineError(m_errorField);
             break;
         case TLineStatus::Value:
-            if (m_section == TSection::SystemItemStart)
+            // The forty fields of an item are the keys older readers know;
+            // the keys added since do not count.
+            if (m_section == TSection::SystemItemStart && !(m_lineKey && IsAddedKey(*m_lineKey)))
                 ++m_itemFieldCount;
             break;
         case TLineStatus::NoAction:
@@ -1299,7 +1315,8 @@ TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_
         return TLineStatus::NoAction;
     const TKeyRule& rule = Flags.OlderKind ? Rule(OlderKindKey(found->Key)) : *found;
     const std::string_view value = Trimmed.substr(4);
-    if (rule.Key >= TKey::Lcy)
+    m_lineKey = rule.Key;
+    if (rule.Key == TKey::Lcy || rule.Key == TKey::Lcd || rule.Key == TKey::Lce)
         return ParseLifeCycleKey(rule, value);
 
     switch (rule.Kind) {
@@ -1627,6 +1644,9 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
         m_system.SetUtility_Rate(v);
         m_values.Utility.Rate = v;
         return true;
+    case TKey::Ssh:
+        m_system.SetFlow_StaticHeadShare(v);
+        return true;
     default:
         return false;
     }
@@ -1691,6 +1711,9 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
         return true;
     case TKey::Urp:
         m_system.SetUtility_MotorPowerRebatePer(i);
+        return true;
+    case TKey::Msp:
+        m_system.SetFlow_MinimumSpeed(w);
         return true;
     default:
         return false;

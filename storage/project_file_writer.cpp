@@ -238,6 +238,11 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("SPR", w.Fixed(system.Drive_Sell_Price(), kPrmDrivePrice));
     w.List("PRS", JoinPoints([&](int p) { return W::Flag(system.Peak_Select(p)); }));
     w.Key("MHR", w.Fixed(system.Head(), kPrmMinimumHead));
+    // Static head and minimum speed only when set: files without them stay as they were.
+    if (system.Flow_StaticHeadShare() != 0)
+        w.Key("SSH", FloatToText(0, 1, true, system.Flow_StaticHeadShare()));
+    if (system.Flow_MinimumSpeed() != 0)
+        w.Key("MSP", W::Int(system.Flow_MinimumSpeed()));
     w.List("FTC", JoinPoints([&](int p) { return W::Int(system.Flow_Percent(p)); }));
     // "," and ";" separate the list: inside a label they would split it on reading.
     w.List("FPL", JoinPoints([&](int p) { return ListItem(system.Flow_PercentLabel(p)); }));

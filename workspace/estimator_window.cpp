@@ -6,6 +6,8 @@
 #include "results/graph_panels.h"
 #include "results/project_systems_table.h"
 #include "results/result_label_binder.h"
+#include "results/static_head_group.h"
+#include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "ui/form_routines.h"
 #include "workspace/form_builders.h"
@@ -517,6 +519,14 @@ void EstimatorWindow::ConnectEstimation() {
     });
     AddCopyTableAction(findChild<QWidget*>(QStringLiteral("grpStp4_SystCalc_PaybAnly")),
                        [this] { return PaybackTableTsv(m_app); });
+
+    // The drive with static head beside the cube law's, in the system
+    // calculation and in the Step 3 summary (each hidden without static head).
+    auto* calculation = findChild<QWidget*>(QStringLiteral("pnlStp4_SystCalc"));
+    static_cast<QVBoxLayout*>(calculation->layout())
+        ->insertWidget(1, new StaticHeadResultsGroup(m_app));
+    static_cast<QVBoxLayout*>(m_overview->MainSystemDataTab()->layout())
+        ->addWidget(new StaticHeadResultsGroup(m_app));
 }
 
 void EstimatorWindow::ConnectReportPage() {

@@ -5,6 +5,7 @@
 #include "workspace/form_builders.h"
 #include "workspace/logged_data_dialog.h"
 #include "workspace/parameter_edit.h"
+#include "workspace/system_curve_group.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
     auto* middle = new QVBoxLayout;
     middle->addWidget(CreateHours());
     middle->addWidget(CreateIncentive());
+    middle->addWidget(m_systemCurve = new SystemCurveGroup);
     middle->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -414,6 +416,8 @@ SystemEditorValues SystemEditor::Values() const {
     v.IncentiveOneTime = m_incentiveOneTime->isChecked();
     v.IncentivePer = SelectedValue(m_incentiveUnit, -1);
     v.LoggedDataSummary = m_loggedDataSummary;
+    v.StaticHeadShare = m_systemCurve->SharePercent();
+    v.MinimumSpeed = m_systemCurve->MinimumSpeedPercent();
     return v;
 }
 
@@ -449,6 +453,7 @@ void SystemEditor::ShowValues(const SystemEditorValues& Values) {
     if (Values.IncentivePer >= 0)
         SelectValue(m_incentiveUnit, Values.IncentivePer);
     SetLoggedDataSummary(Values.LoggedDataSummary);
+    m_systemCurve->SetValues(Values.StaticHeadShare, Values.MinimumSpeed);
 }
 
 void SystemEditor::SetApplicationType(int Type) {
@@ -535,6 +540,7 @@ void SystemEditor::ShowDutyCycleState(const DutyCycleCheck& Check) {
         times[p] = static_cast<float>(Check.Times[static_cast<std::size_t>(p - 1)]);
     }
     m_chart->SetTable(flows, times, Check.Total == 100);
+    m_systemCurve->SetDutyCycle(Check.Flows, Check.Times);
 }
 
 void SystemEditor::ClearFlowLabels() {

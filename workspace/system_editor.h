@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class SystemCurveGroup;
 
 class SystemEditor : public QWidget {
     Q_OBJECT
@@ -69,6 +70,7 @@ public:
     QLabel* Total() const { return m_total; }
     QLabel* DuplicateMarker() const { return m_duplicate; }
     EditorDutyChart* Chart() const { return m_chart; }
+    SystemCurveGroup* SystemCurve() const { return m_systemCurve; }
     QCheckBox* AlternateRateBox(int Point) const {
         return m_peak[static_cast<std::size_t>(Point - 1)];
     }
@@ -122,6 +124,7 @@ private:
     QLabel* m_loggedData = nullptr;
     std::string m_loggedDataSummary;
     EditorDutyChart* m_chart = nullptr;
+    SystemCurveGroup* m_systemCurve = nullptr;
 };
 
 // Display name of a flow-control value for an application type ("Inlet Vane",

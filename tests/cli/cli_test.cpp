@@ -243,7 +243,9 @@ enum class Shape {
     PointTable,
     YearTable,
     Efficiency,
-    Object
+    Points,     // ten numbers, one a duty point
+    PointFlags, // ten true or false
+    Object,     // its members are checked on their own
 };
 
 struct Member {
@@ -313,6 +315,29 @@ const std::vector<Member> kSystemMembers = {
     {"PaybackPerYear_Payback", Shape::YearTable},
     {"PaybackPerYear_CumulativePayback", Shape::YearTable},
     {"Finance", Shape::Object},
+    {"StaticHead", Shape::Object},
+};
+
+const std::vector<Member> kSystemStaticHeadMembers = {
+    {"StaticSharePercent", Shape::Number},
+    {"MinimumSpeedPercent", Shape::Integer},
+    {"SpeedPercent", Shape::Points},
+    {"AtMinimumSpeed", Shape::PointFlags},
+    {"ShaftPower", Shape::Points},
+    {"OperatingPowerRequired", Shape::Points},
+    {"OperatingPowerPerYear", Shape::Number},
+    {"OperatingPowerPerYearTotal", Shape::Number},
+    {"SavedOperatingPowerPerYear", Shape::Number},
+    {"SavedCostPerYear", Shape::Number},
+    {"PaybackTime", Shape::Number},
+    {"SavedCo2WeightPerYear", Shape::Number},
+};
+
+const std::vector<Member> kProjectStaticHeadMembers = {
+    {"OperatingPowerPerYearTotal", Shape::Number},
+    {"SavedOperatingPowerPerYearTotal", Shape::Number},
+    {"SavedCostPerYearTotal", Shape::Number},
+    {"PaybackTime", Shape::Number},
 };
 
 const std::vector<Member> kProjectMembers = {
@@ -334,6 +359,7 @@ const std::vector<Member> kProjectMembers = {
     {"PaybackPerYear_PaybackTotal", Shape::YearTable},
     {"PaybackPerYear_CumulativePaybackTotal", Shape::YearTable},
     {"Finance", Shape::Object},
+    {"StaticHead", Shape::Object},
 };
 
 // A number, or one of the three strings that stand for the values JSON has no
@@ -392,6 +418,14 @@ void ExpectMembers(const QJsonObject& Object, const std::vector<Member>& Members
         case Shape::Efficiency:
             ExpectNumberArray(value, {3, 7, 10}, at);
             break;
+        case Shape::Points:
+            ExpectNumberArray(value, {10}, at);
+            break;
+        case Shape::PointFlags:
+            ASSERT_EQ(value.toArray().size(), 10) << at;
+            for (const QJsonValue flag : value.toArray())
+                EXPECT_TRUE(flag.isBool()) << at;
+            break;
         case Shape::Object:
             EXPECT_TRUE(value.isObject()) << at;
             break;
@@ -438,9 +472,13 @@ TEST_F(CliTest, JsonOfTheCentralPlantHoldsTheWholeContract) {
         EXPECT_EQ(system["index"].toInt(), i + 1);
         // The drive is never compared with itself: its payback time is infinite.
         EXPECT_EQ(system["FlowControl_PaybackTime"][0].toString(), "+Inf");
+        ExpectMembers(system["StaticHead"].toObject(), kSystemStaticHeadMembers,
+                      "systems[" + std::to_string(i) + "].StaticHead");
     }
     EXPECT_EQ(systems[3]["Application_Description"].toString(), "Cooling tower fan CT-1");
     ExpectMembers(json["project"].toObject(), kProjectMembers, "project");
+    ExpectMembers(json["project"]["StaticHead"].toObject(), kProjectStaticHeadMembers,
+                  "project.StaticHead");
 }
 
 // Hand calculation for the warehouse fan at point 6 (50 % flow): 20 hp x 0.5^3
@@ -644,7 +682,7 @@ TEST_F(CliTest, CsvHasAHeaderARowPerSystemAndAProjectRowThatAddsUp) {
     const QList<QByteArray> lines = run.Out.chopped(1).split('\n');
     ASSERT_EQ(lines.size(), 1 + 10 + 1);
     const QList<QByteArray> header = lines.front().split(',');
-    ASSERT_EQ(header.size(), 19);
+    ASSERT_EQ(header.size(), 26);
     const int saved = static_cast<int>(header.indexOf("saved_energy_kwh_per_year"));
     ASSERT_GE(saved, 0);
     EXPECT_EQ(header.front(), "index");
@@ -862,10 +900,97 @@ TEST_F(CliTest, FinanceWithoutInvestmentHasNoRateOfReturn) {
     const CliRun csv = RunCli({"evaluate", file, "--format", "csv"});
     ASSERT_EQ(csv.ExitCode, 0);
     const QList<QByteArray> row = csv.Out.split('\n')[1].split(',');
-    ASSERT_EQ(row.size(), 19);
+    ASSERT_EQ(row.size(), 26);
     EXPECT_EQ(row[16], "");
     EXPECT_EQ(row[17], "0.00");
     EXPECT_EQ(row[18], "");
+}
+
+// ---- static head ---------------------------------------------------------------------------
+
+// The warehouse fan with 30 % static head and a 60 % minimum speed: the
+// points at 40 % flow and below need less than 60 % speed.
+QByteArray WarehouseWithStaticHead() {
+    QByteArray content = ReadAll(kWarehouse);
+    const qsizetype at = content.indexOf("\r\nFTC=");
+    content.insert(at, "\r\nSSH=30.0\r\nMSP=60");
+    return content;
+}
+
+// Without static head the object repeats the drive's figures exactly; with it,
+// the model's reference speeds and shaft powers at 50 % flow.
+TEST_F(CliTest, JsonStaticHeadIsTheDrivesFiguresOrTheModels) {
+    const QJsonObject plant = EvaluateJson(kCentralPlant);
+    for (const QJsonValue value : plant["systems"].toArray()) {
+        const QJsonObject system = value.toObject();
+        const QJsonObject head = system["StaticHead"].toObject();
+        const std::string name = system["Application_Description"].toString().toStdString();
+        for (int p = 0; p < 10; ++p) {
+            EXPECT_EQ(head["ShaftPower"][p], system["FlowPercent_ShaftPower"][0][p]) << name;
+            EXPECT_EQ(head["OperatingPowerRequired"][p],
+                      system["FlowPercent_OperatingPowerRequired"][0][p])
+                << name;
+            EXPECT_FALSE(head["AtMinimumSpeed"][p].toBool()) << name;
+        }
+        EXPECT_EQ(head["OperatingPowerPerYear"], system["FlowControl_OperatingPowerPerYear"][0]);
+        EXPECT_EQ(head["SavedOperatingPowerPerYear"],
+                  system["FlowControl_SavedOperatingPowerPerYear"][2]);
+        EXPECT_EQ(head["SavedCostPerYear"], system["FlowControl_SavedCostPerYear"][2]) << name;
+        EXPECT_EQ(head["PaybackTime"], system["FlowControl_PaybackTime"][2]) << name;
+        EXPECT_EQ(head["SavedCo2WeightPerYear"], system["FlowControl_SavedCo2WeightPerYear"][2]);
+    }
+    const QJsonObject project = plant["project"].toObject();
+    EXPECT_EQ(project["StaticHead"]["SavedCostPerYearTotal"],
+              project["FlowControl_SavedCostPerYearTotal"][2]);
+    EXPECT_EQ(project["StaticHead"]["PaybackTime"], project["FlowControl_PaybackTime"][2]);
+
+    const QJsonObject head =
+        EvaluateJson(Write("head.PRWProj", WarehouseWithStaticHead()))["systems"][0]["StaticHead"]
+            .toObject();
+    EXPECT_EQ(head["StaticSharePercent"].toDouble(), 30.0);
+    EXPECT_EQ(head["MinimumSpeedPercent"].toInt(), 60);
+    // Point 6 is 50 % flow: speed 0.6474, shaft power 0.2505 of the 20 hp (four decimals).
+    EXPECT_NEAR(head["SpeedPercent"][5].toDouble(), 64.74, 0.005);
+    EXPECT_NEAR(head["ShaftPower"][5].toDouble(), 20 * 0.2505, 20 * 0.5e-4);
+    for (int p = 0; p < 10; ++p) {
+        const bool below = p >= 6; // 40 % flow and less
+        EXPECT_EQ(head["AtMinimumSpeed"][p].toBool(), below) << "point " << p + 1;
+        if (below) {
+            EXPECT_EQ(head["SpeedPercent"][p].toDouble(), 60.0) << "point " << p + 1;
+        }
+    }
+}
+
+TEST_F(CliTest, StaticHeadConvertsAndShowsInCsvAndTextOnlyWhenSet) {
+    const QString in = Write("head.PRWProj", WarehouseWithStaticHead());
+    const QString out = Path("converted.PRWProj");
+    ASSERT_EQ(RunCli({"convert", in, out}).ExitCode, 0);
+    const QByteArray converted = ReadAll(out);
+    EXPECT_TRUE(converted.contains("\r\nSSH=30.0\r\nMSP=60\r\nFTC="));
+    EXPECT_EQ(EvaluateJson(out)["systems"][0]["StaticHead"],
+              EvaluateJson(in)["systems"][0]["StaticHead"]);
+
+    const QJsonObject head = EvaluateJson(in)["systems"][0]["StaticHead"].toObject();
+    const CliRun csv = RunCli({"evaluate", in, "--format", "csv"});
+    const QList<QByteArray> lines = csv.Out.chopped(1).split('\n');
+    const QList<QByteArray> header = lines[0].split(',');
+    const QList<QByteArray> row = lines[1].split(',');
+    ASSERT_EQ(row.size(), header.size());
+    const auto field = [&](const char* name) { return row[header.indexOf(name)]; };
+    EXPECT_EQ(field("static_head_share_percent"), "30.0");
+    EXPECT_EQ(field("minimum_speed_percent"), "60");
+    // One unit: the totals equal the one unit's figures; printed to 0.1 and 0.01.
+    EXPECT_NEAR(field("static_head_saved_energy_kwh_per_year").toDouble(),
+                head["SavedOperatingPowerPerYear"].toDouble(), 0.05);
+    EXPECT_NEAR(field("static_head_saved_cost_per_year").toDouble(),
+                head["SavedCostPerYear"].toDouble(), 0.005);
+    EXPECT_NEAR(field("static_head_payback_years").toDouble(), head["PaybackTime"].toDouble(),
+                0.005);
+
+    const QByteArray text = RunCli({"evaluate", in}).Out;
+    EXPECT_EQ(text.count("  With static head"), 2); // the system and the project
+    EXPECT_TRUE(text.contains("  With static head (30.0 % static, minimum speed 60 %): VFD "));
+    EXPECT_FALSE(RunCli({"evaluate", kWarehouse}).Out.contains("static head"));
 }
 
 } // namespace

@@ -345,6 +345,8 @@ void FillEveryField(TZelEnergySystem& s) {
     s.SetCatalog_Number("TX-40");
     s.SetFla(52);
     s.SetHead(30);
+    s.SetFlow_StaticHeadShare(30.5f);
+    s.SetFlow_MinimumSpeed(25);
     s.SetUtility_Name("City Power");
     s.SetVoltage(460);
     for (int p = 1; p <= FlowPointCount; ++p) {
@@ -355,7 +357,7 @@ void FillEveryField(TZelEnergySystem& s) {
     }
 }
 
-constexpr int kNotifyingFields = 27;
+constexpr int kNotifyingFields = 29;
 
 TEST(WholeRecord, ClearNotifiesOncePerChangedValue) {
     TZelEnergySystem system;
@@ -426,6 +428,8 @@ TEST(WholeRecord, IsEqualSeesEveryField) {
         {"Fla", [](auto& s) { s.SetFla(1); }},
         {"Flow_Control", [](auto& s) { s.SetFlow_Control(0); }},
         {"Flow_IsAcrossTheLine", [](auto& s) { s.SetFlow_IsAcrossTheLine(false); }},
+        {"Flow_MinimumSpeed", [](auto& s) { s.SetFlow_MinimumSpeed(0); }},
+        {"Flow_StaticHeadShare", [](auto& s) { s.SetFlow_StaticHeadShare(0); }},
         {"Head", [](auto& s) { s.SetHead(1); }},
         {"Hours_PerDay", [](auto& s) { s.SetHours_PerDay(1); }},
         {"Hours_PerYear", [](auto& s) { s.SetHours_PerYear(1); }},

@@ -362,6 +362,15 @@ const VerdictCase kVerdicts[] = {
     {"FlowType5", Lines(Item({"FLW=5"})), LineError("Flow Type", 13)},
     {"DaysPerWeekZero", Lines(Item({"DPW=0"})), LineError("Days per Week", 13)},
     {"IncentiveIntervalTwo", Lines(Item({"URI=2"})), LineError("Incentive Rebate Interval", 13)},
+    {"StaticHeadAndMinimumSpeedAtTheirLimits", Lines(Item({"SSH=90.0", "MSP=90", "SSH=0"})), ""},
+    {"StaticHeadShareAbove90", Lines(Item({"SSH=90.1"})), LineError("Static Head Share", 13)},
+    {"StaticHeadShareNegative", Lines(Item({"SSH=-0.5"})), LineError("Static Head Share", 13)},
+    {"MinimumSpeedAbove90", Lines(Item({"MSP=91"})), LineError("Minimum Speed", 13)},
+    {"MinimumSpeedWithDecimalsReadsAsZero",
+     Lines(Item({"MSP=12.5"})),
+     "",
+     MessageIcon::Error,
+     {13}},
     // The project's settings sections.
     {"Custom1CurveBlankAfterComma",
      Lines(Join(Head(), {"[CUSTOM1 EFFICIENCY]", "1, 1,1,1,1,1,1,1,1,1"})),
@@ -434,6 +443,9 @@ const VerdictCase kVerdicts[] = {
     {"EscalationAbove20", Lines(Item({"LCE=21"})), LineError("Life Cycle: Escalation", 13)},
     {"FortyFieldsAndTheLifeCycle",
      Lines(Item(Join(Repeated("MHP=5", 40), {"LCY=20", "LCD=4", "LCE=1"}))), ""},
+    // Nor do the keys added since: static head, minimum speed, the logged data note.
+    {"FortyFieldsAndTheAddedKeys",
+     Lines(Item(Join(Repeated("MHP=5", 40), {"SSH=30.0", "MSP=20", "DLG=log.csv"}))), ""},
     {"TwoHundredFiftyItems", Lines(Items(250)), ""},
     {"TwoHundredFiftyOneItems", Lines(Items(251)), kTooManySystems},
     // The older file kind.

@@ -346,6 +346,34 @@ TEST_F(WriterTest, WhatItWritesItsReaderAccepts) {
     EXPECT_TRUE(messages.Messages.empty());
 }
 
+// Written only when set, so a project without them keeps its bytes; what is
+// written reads back into the systems.
+TEST_F(WriterTest, StaticHeadAndMinimumSpeedOnlyWhenSetAndReadBack) {
+    state.ProjectType = TProjectType::MultiSystem;
+    AddFan().SetFlow_StaticHeadShare(33.3f);
+    AddFan().SetFlow_MinimumSpeed(25);
+    AddFan();
+    SetSystemOrderByIndex(state, 3);
+    const std::string text = Write();
+    EXPECT_NE(text.find("\r\nMHR=10.0\r\nSSH=33.3\r\nFTC="), std::string::npos);
+    EXPECT_NE(text.find("\r\nMHR=10.0\r\nMSP=25\r\nFTC="), std::string::npos);
+    EXPECT_EQ(text.find("SSH="), text.rfind("SSH="));
+    EXPECT_EQ(text.find("MSP="), text.rfind("MSP="));
+
+    TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
+    project.SystemAnalysis(1)->SetFlow_StaticHeadShare(0);
+    project.SystemAnalysis(3)->SetFlow_MinimumSpeed(50);
+    TProjectFileContext context = Context();
+    ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
+    ASSERT_EQ(project.SystemCount(), 3);
+    EXPECT_EQ(project.SystemAnalysis(1)->Flow_StaticHeadShare(), 33.3f);
+    EXPECT_EQ(project.SystemAnalysis(1)->Flow_MinimumSpeed(), 0);
+    EXPECT_EQ(project.SystemAnalysis(2)->Flow_StaticHeadShare(), 0);
+    EXPECT_EQ(project.SystemAnalysis(2)->Flow_MinimumSpeed(), 25);
+    EXPECT_EQ(project.SystemAnalysis(3)->Flow_MinimumSpeed(), 0);
+    EXPECT_EQ(Write(), text);
+}
+
 TEST_F(WriterTest, WritingTwiceGivesTheSameBytes) {
     AddFan();
     EXPECT_EQ(Write(), Write());

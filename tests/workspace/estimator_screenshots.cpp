@@ -5,6 +5,8 @@
 #include "tests/workspace/estimator_fixture.h"
 #include "workspace/logged_data_dialog.h"
 #include "workspace/project_overview.h"
+#include "workspace/system_curve_group.h"
+#include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
 #include "workspace/wizard_pages.h"
 
@@ -47,6 +49,8 @@ TEST(Screens, SingleFanProject) {
     f.Type(f.Parameter(16), QStringLiteral("5"));
     Save(f, QStringLiteral("03_step3_editor_bad_total"));
     f.window->RestoreDutyCycleDefaults();
+    f.window->Editor()->SystemCurve()->SetValues(55, 30);
+    Save(f, QStringLiteral("03b_step3_editor_static_head"));
     f.Click("Continue");
     Save(f, QStringLiteral("04_step4"));
     f.Click("BitBtn12");

@@ -3,14 +3,17 @@
 #include "tests/workspace/estimator_fixture.h"
 
 #include "app/result_tables.h"
+#include "engine/text_routines.h"
 #include "engine/unit_conversion.h"
 #include "results/graph_panels.h"
 #include "results/project_systems_table.h"
 #include "results/result_chart.h"
+#include "results/static_head_group.h"
 #include "tests/engine/separator_guard.h"
 #include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
+#include "workspace/system_curve_group.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
 
@@ -1008,6 +1011,88 @@ TEST_F(EstimatorWindowTest, EditingFromStep4ReturnsThere) {
     Click("bibUpdateSystem");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"B", "A"}));
     EXPECT_EQ(Category(0)->childCount(), 0);
+}
+
+// ---- static head and minimum speed ------------------------------------------------------
+
+// The orange of the minimum-speed curve, allowing for antialiasing.
+int OrangePixels(const QImage& Image) {
+    int count = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QColor c = Image.pixelColor(x, y);
+            if (c.red() > 170 && c.green() > 90 && c.green() < 150 && c.blue() < 40)
+                ++count;
+        }
+    return count;
+}
+
+TEST_F(EstimatorWindowTest, TheSystemCurveGroupCarriesStaticHeadAndMinimumSpeed) {
+    const std::string file = folder.filePath("pump.PRWProj").toStdString();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nAPP=Lift pump\r\nATP=1\r\n"
+               "SSH=55.5\r\nMSP=30\r\nMHP=15\r\nMEF=93\r\nHPD=24\r\nDPW=7\r\nWPY=52\r\n"
+               "[SYSTEM ITEM END]\r\n\r\n";
+    }
+    ASSERT_TRUE(Open(file));
+    Show();
+    SystemCurveGroup* curve = window->Editor()->SystemCurve();
+    EXPECT_DOUBLE_EQ(curve->SharePercent(), 55.5);
+    EXPECT_EQ(curve->MinimumSpeedPercent(), 30);
+    EXPECT_FALSE(curve->Warning()->isHidden());
+    EXPECT_EQ(curve->Warning()->text(), "most of the head is static: savings from speed control "
+                                        "are much smaller than the cube law suggests");
+    EXPECT_GT(OrangePixels(curve->Chart()->grab().toImage()), 20);
+
+    // What the user sets reaches the system; nothing else changes.
+    curve->ShareEdit()->setValue(20);
+    curve->MinimumSpeedEdit()->setValue(0);
+    EXPECT_TRUE(curve->Warning()->isHidden());
+    EXPECT_EQ(OrangePixels(curve->Chart()->grab().toImage()), 0);
+    Click("Continue");
+    Click("Continue");
+    Click("Continue");
+    EXPECT_FLOAT_EQ(System(1).Flow_StaticHeadShare(), 20);
+    EXPECT_EQ(System(1).Flow_MinimumSpeed(), 0);
+    EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 15);
+
+    // The system calculation shows the second estimate beside the cube law's.
+    Click("BitBtn12");
+    auto* group = window->findChild<StaticHeadResultsGroup*>(QStringLiteral("grpStaticHead"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->isHidden());
+    EXPECT_EQ(group->CellText(0, 0), "Static head 20.0 %, minimum speed 0 %");
+    const TZelEnergySystemAnalysis& s = System(1);
+    EXPECT_EQ(group->CellText(1, 2).toStdString(),
+              FloatToText(0, 0, false, s.StaticHead_OperatingPowerPerYearTotal()) + " kWh/year");
+    EXPECT_EQ(group->CellText(1, 1).toStdString(),
+              FloatToText(0, 0, false, s.FlowControl_OperatingPowerPerYearTotal(1)) + " kWh/year");
+    EXPECT_GT(s.StaticHead_OperatingPowerPerYearTotal(),
+              s.FlowControl_OperatingPowerPerYearTotal(1));
+}
+
+TEST_F(EstimatorWindowTest, WithoutStaticHeadNothingOfItIsShown) {
+    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    Show();
+    Click("Continue");
+    Click("Continue");
+    Click("Continue");
+    Click("BitBtn12");
+    for (auto* group : window->findChildren<StaticHeadResultsGroup*>())
+        EXPECT_TRUE(group->isHidden());
+    const ProjectTable table = BuildProjectTable(app);
+    EXPECT_FALSE(table.StaticHead);
+    EXPECT_EQ(table.Headers().size(), 10u);
+    EXPECT_EQ(ProjectTableTsv(table).find("Static Head"), std::string::npos);
+
+    System(2).SetFlow_StaticHeadShare(40);
+    const ProjectTable withHead = BuildProjectTable(app);
+    ASSERT_TRUE(withHead.StaticHead);
+    EXPECT_EQ(withHead.Headers().back(), "Payback with Static Head (years)");
+    for (const ProjectTableRow& row : withHead.Rows)
+        EXPECT_EQ(row.StaticHeadSavedCost,
+                  System(row.SystemIndex).StaticHead_SavedCostPerYearTotal());
 }
 
 } // namespace
