@@ -165,10 +165,10 @@ int main(int argc, char* argv[]) {
                 reports = std::make_unique<ReportActions>(app);
             RunStepFiveReportAction(*reports, e, Action);
         };
+        e.ExportWorkbook = [&app, &e] { ExportProjectWorkbook(app, &e); };
         return e;
     };
 
-    estimator.ExportWorkbook = [&app, &estimator] { ExportProjectWorkbook(app, &estimator); };
     window.ShowRollup = [&window] {
         RollupDialog dialog(&window);
         dialog.OpenProject = [&window](const QString& file) { window.OpenProjectFile(file, true); };

@@ -29,6 +29,7 @@ public:
 
     SystemsTree* Tree() const { return m_tree; }
     QTabWidget* Tabs() const { return m_tabs; }
+    MainSystemDataPage* MainSystemDataTab() const { return m_mainSystemData; }
     QLabel* Counter() const { return m_counter; }
 
     // Makes Active the active page and shows exactly it and the Additional one.

@@ -11,8 +11,10 @@
 #include "shell/main_window.h"
 #include "shell/project_type_dialog.h"
 #include "shell/setup_dialog.h"
+#include "shell/workbook_dialogs.h"
 #include "storage/user_messages.h"
 #include "workspace/estimator_window.h"
+#include "workspace/logged_data_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -52,6 +54,9 @@ void AddTexts(QObject* root, std::set<QString>& texts) {
         const QString normal = Normal(text);
         if (!normal.isEmpty())
             texts.insert(normal);
+        // A field's caption is named without its colon ("Static Head").
+        if (normal.endsWith(u':') && normal.size() > 1)
+            texts.insert(normal.chopped(1));
     };
     for (QObject* object : root->findChildren<QObject*>()) {
         if (auto* button = qobject_cast<QAbstractButton*>(object))
@@ -142,6 +147,16 @@ const std::set<QString> NotControls = {
     "$ 0.08",
     "B",
     "Please select a system by clicking on the",
+    "at minimum speed",
+    "not within N years",
+    // columns of the systems table shown only with static head, and the
+    // workbook's sheets
+    "Savings with Static Head",
+    "Payback with Static Head",
+    "Systems",
+    "Duty cycles",
+    "Cash flow",
+    "*",
     // chart choices and report texts
     "Cumulative (Zero-crossing indicates break-even point)",
     "Non-Cumulative (Break-even point is total cost divided by the savings per year)",
@@ -185,6 +200,8 @@ TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
     FormulasDialog metric(FormulaUnits::Metric, &window);
     PocketCalculatorWindow calculator(&window);
     AboutBox about(&window);
+    LoggedDataDialog loggedData(&window);
+    RollupDialog rollup(&window);
     HelpWindow help; // brings the pages along
     std::set<QString> controls;
     AddTexts(&window, controls); // every window above is its child
