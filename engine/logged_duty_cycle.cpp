@@ -1,5 +1,7 @@
 #include "engine/logged_duty_cycle.h"
 
+#include "engine/static_head.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,6 @@ namespace {
 
 constexpr std::int64_t kMsPerHour = 3'600'000;
 
-// Shut-off head of the generic pump or fan curve, as a multiple of the design head.
-constexpr double kShutOffHead = 1.33;
 
 // Flow percents within this of a bin edge count as on it, so 57 Hz of 60 is
 // 95 % and not 94.999999999999.
@@ -22,6 +22,27 @@ double Hours(std::int64_t Ms) {
 int PointOf(double FlowPercent) {
     const int tens = std::clamp(static_cast<int>(std::floor((FlowPercent + 5) / 10)), 1, 10);
     return 11 - tens;
+}
+
+// The flow at which the drive takes Power (a share of its power at full flow).
+// Without static head the cube law answers at once; with it the shaft power
+// ratio R(q) of the static head model is solved for q by bisection. R rises
+// with q; below R(0) (the power that only holds the static head) nothing
+// flows, and above full power the flow is beyond 1 (the caller clips it).
+double PowerToFlow(double Power, double s) {
+    if (s == 0)
+        return std::cbrt(Power); // cube law: power falls with the third power of flow
+    if (Power >= 1)
+        return std::cbrt(Power);
+    if (Power <= StaticHeadShaftPowerRatio(0, s, 0))
+        return 0;
+    double low = 0;
+    double high = 1;
+    while (high - low > 1e-12) {
+        const double middle = (low + high) / 2;
+        (StaticHeadShaftPowerRatio(middle, s, 0) < Power ? low : high) = middle;
+    }
+    return (low + high) / 2;
 }
 
 } // namespace
@@ -59,9 +80,6 @@ std::optional<std::string> CheckLoggedBinning(const LoggedBinning& Binning) {
         return std::string("the off threshold must be 0 to 100 %");
     if (!(Binning.StaticShare >= 0 && Binning.StaticShare <= HighestStaticShare))
         return std::string("the static share must be 0 to 90 %");
-    if (Binning.Unit == LoggedUnit::Power && Binning.StaticShare > 0)
-        return std::string("a power log with a static share above 0 cannot be turned into flow "
-                           "yet; use a static share of 0 or a flow, speed or frequency log");
     return std::nullopt;
 }
 
@@ -78,15 +96,15 @@ double LoggedFlowFraction(double Value, const LoggedBinning& Binning) {
         speed = Value / Binning.FullValue;
         break;
     case LoggedUnit::Power:
-        // Cube law of the drive: power falls with the third power of flow.
-        return std::cbrt(Value / Binning.FullValue);
+        return PowerToFlow(Value / Binning.FullValue, s);
     }
     if (s == 0)
         return speed;
     // The speed that holds flow q against head s + (1 - s) q^2 on the generic
     // curve 1.33 r^2 - 0.33 q^2, solved for q; below the speed that just lifts
     // the static head nothing flows.
-    return std::sqrt(std::max(0.0, (kShutOffHead * speed * speed - s) / (kShutOffHead - s)));
+    return std::sqrt(
+        std::max(0.0, (CurveShutOffHead * speed * speed - s) / (CurveShutOffHead - s)));
 }
 
 std::int64_t SortLoggedSamples(std::vector<LoggedSample>& Samples) {

@@ -557,6 +557,8 @@ void SystemEditor::SetGraphButtonVisible(bool Visible) {
 void SystemEditor::OpenLoggedDataImport() {
     auto* dialog = new LoggedDataDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Speed, frequency and power become flow through this system's curve.
+    dialog->SetStaticShare(m_systemCurve->SharePercent() / 100);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog] { ApplyLoggedData(dialog->Result()); });
     dialog->open();

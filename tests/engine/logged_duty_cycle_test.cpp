@@ -1,6 +1,7 @@
 // Binning a measured log into the ten duty-cycle points: logs built so that
 // the answer is known by construction.
 #include "engine/logged_duty_cycle.h"
+#include "engine/static_head.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,10 @@ TEST(LoggedDutyCycleTest, EachUnitTurnsItsValueIntoTheNearestFlowPoint) {
         {Binning(LoggedUnit::Power, 80), 80 * 0.343, 4, false}, // 0.7^3
         {Binning(LoggedUnit::Power, 80), 0.008, 0, false},      // 4.6 % flow
         {Binning(LoggedUnit::Power, 80), 88, 1, true},
+        // With 30 % static head the power of a flow is the model's R(q) x full.
+        {Binning(LoggedUnit::Power, 80, 0.3), 80 * 0.2505, 6, false}, // q = 0.5
+        {Binning(LoggedUnit::Power, 80, 0.3), 80 * 0.4547, 4, false}, // q = 0.7
+        {Binning(LoggedUnit::Power, 80, 0.3), 4, 0, false}, // below R(0) = 0.0712: no flow
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(LoggedUnitName(c.Binning.Unit)) + " " + std::to_string(c.Value) +
@@ -213,7 +218,7 @@ TEST(LoggedDutyCycleTest, SettingsThatCannotBinAreRefused) {
         {Binning(LoggedUnit::Power, std::nan("")), true},
         {Binning(LoggedUnit::Speed, 0, 0.95), true},
         {Binning(LoggedUnit::Speed, 0, 0.9), false},
-        {Binning(LoggedUnit::Power, 10, 0.2), true},
+        {Binning(LoggedUnit::Power, 10, 0.2), false}, // solved through the static head model
         {off, true},
     };
     for (const auto& c : cases) {
@@ -223,6 +228,18 @@ TEST(LoggedDutyCycleTest, SettingsThatCannotBinAreRefused) {
         }
     }
     EXPECT_EQ(BinLoggedSamples(EveryMinute({50}), Binning(LoggedUnit::Flow)).Samples, 0);
+}
+
+// A power log with static head is turned into flow by solving the static head
+// model's shaft power ratio for flow: the inverse of R(q) to well within a
+// percent of flow.
+TEST(LoggedDutyCycleTest, PowerWithStaticHeadInvertsTheShaftPowerRatio) {
+    for (const double s : {0.1, 0.3, 0.6})
+        for (const double q : {0.15, 0.5, 0.8, 1.0}) {
+            const double power = StaticHeadShaftPowerRatio(q, s, 0) * 40;
+            EXPECT_NEAR(LoggedFlowFraction(power, Binning(LoggedUnit::Power, 40, s)), q, 1e-9)
+                << "s " << s << " q " << q;
+        }
 }
 
 TEST(LoggedDutyCycleTest, UnitNamesReadBack) {
