@@ -164,6 +164,15 @@ std::vector<ReportPage> ReportBuilder::BuildAll(QString& Error) {
     return pages;
 }
 
+void ReportBuilder::AddStaticHeadText(ReportPage& Page, const char* Variable) const {
+    const QString text = Value(Variable);
+    if (!text.isEmpty())
+        Page.Bands.append(Band({TextBlock(QString::fromLatin1(Variable), 0, kWidth,
+                                          QStringLiteral("Drive with static head\n") + text,
+                                          Style::Small)},
+                               3));
+}
+
 void ReportBuilder::BuildSummary(ReportPage& Page) const {
     constexpr double half = (kWidth - kColumnGap) / 2;
     // Title and date on the left, the company's address block on the right.
@@ -268,7 +277,7 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     Page.Bands.append(Band(
         {TextBlock(QStringLiteral("CO2LABEL"), 0, kWidth,
                    Value("CO2LABEL") + QLatin1Char('\n') + Value("WEIGHTLABEL"), Style::Small)},
-        3));
+        3));    AddStaticHeadText(Page, "STATIC_HEAD_PROJECT_TEXT");
 }
 
 void ReportBuilder::BuildSystemData(ReportPage& Page) const {
@@ -444,13 +453,36 @@ void ReportBuilder::BuildSystemData(ReportPage& Page) const {
         Band({TableBlock(QStringLiteral("EnergySavings"), 0, kLeftColumn,
                          QStringLiteral("Estimated Energy Savings"), {energy, estimated}, true),
               TableBlock(QStringLiteral("Co2Emissions"), kLeftColumn + kColumnGap, kRightColumn,
-                         QStringLiteral("Estimated Carbon Dioxide Emissions"), {co2}, true)},
+                         QStringLiteral("Estimated Carbon Dioxide Emissions"),
+                         StaticHeadTables(co2, cw), true)},
              4));
 
     Page.Bands.append(Band(
         {TextBlock(QStringLiteral("CO2LABEL"), 0, kWidth,
                    Value("CO2LABEL") + QLatin1Char('\n') + Value("WEIGHTLABEL"), Style::Small)},
         3));
+    if (const QString speeds = Value("Field_StaticHeadSpeeds"); !speeds.isEmpty())
+        Page.Bands.append(Band({TextBlock(QStringLiteral("Field_StaticHeadSpeeds"), 0, kWidth,
+                                          speeds, Style::Small)},
+                               2));
+}
+
+QList<ReportTable> ReportBuilder::StaticHeadTables(const ReportTable& Co2, double Width) const {
+    if (Value("Field_StaticHeadValue1").isEmpty())
+        return {Co2};
+    // Under the carbon figures, where the column has room: the drive with
+    // static head, its figures for all identical systems (the note that says
+    // what they mean is on the summary page).
+    ReportTable head;
+    head.Caption = QStringLiteral("Drive with Static Head:");
+    head.ColumnsMm = {Width * 0.75, Width * 1.25};
+    for (int row = 1; row <= StaticHeadReportRows; ++row) {
+        const QByteArray caption = QStringLiteral("Field_StaticHeadCaption%1").arg(row).toLatin1();
+        const QByteArray value = QStringLiteral("Field_StaticHeadValue%1").arg(row).toLatin1();
+        if (const QString text = Value(value.constData()); !text.isEmpty())
+            head.Rows.append({Cell(Value(caption.constData())), Cell(text)});
+    }
+    return {Co2, head};
 }
 
 void ReportBuilder::BuildCharts(ReportPage& Page) const {

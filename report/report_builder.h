@@ -39,6 +39,12 @@ private:
     void BuildSystemData(ReportPage& Page) const;
     void BuildCharts(ReportPage& Page) const;
     QString Value(const char* Name) const;
+    // The drive with static head and its note under a page's figures, when
+    // the project or system has static head (Variable is empty otherwise).
+    void AddStaticHeadText(ReportPage& Page, const char* Variable) const;
+    // The system page's carbon table, and under it the drive with static head
+    // when the system has it.
+    QList<ReportTable> StaticHeadTables(const ReportTable& Co2, double Width) const;
     // The life-cycle figures under a payback time, from these report variables.
     void AddLifeCycleRows(ReportTable& Table, const char* Npv, const char* Irr,
                           const char* DiscountedPayback, const char* Sir, bool OneSystem) const;

@@ -17,6 +17,10 @@ public:
     virtual bool MoveTo(int Record, QString& Error) = 0;
 };
 
+// Rows of the system page's "Drive with Static Head" table: the inputs and
+// the five figures.
+inline constexpr int StaticHeadReportRows = 6;
+
 class ReportVariableSource {
 public:
     virtual ~ReportVariableSource() = default;

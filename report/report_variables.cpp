@@ -2,6 +2,7 @@
 
 #include "app/life_cycle_texts.h"
 #include "app/project_systems.h"
+#include "app/static_head_texts.h"
 #include "engine/text_routines.h"
 
 namespace {
@@ -244,6 +245,50 @@ const QHash<QString, ReportVariables::Resolver>& ReportVariables::Table() {
                                                                                   : QString();
             });
         }
+        // The drive with static head beside the cube law's, with what it
+        // means: empty unless a static share or a minimum speed is set.
+        add(QStringLiteral("STATIC_HEAD_PROJECT_TEXT"), [](const ReportVariables& v) {
+            return QString::fromStdString(StaticHeadReportText(ProjectStaticHeadTexts(v.m_app)));
+        });
+        // The system page's rows: the inputs, then each figure with static head.
+        const auto systemTexts = [](const ReportVariables& v) {
+            return v.System() != nullptr ? SystemStaticHeadTexts(v.m_app, v.m_system)
+                                         : StaticHeadTexts{};
+        };
+        for (int row = 1; row <= StaticHeadReportRows; ++row) {
+            add(QStringLiteral("Field_StaticHeadCaption%1").arg(row),
+                [row, systemTexts](const ReportVariables& v) {
+                    const StaticHeadTexts texts = systemTexts(v);
+                    if (!texts.Shown)
+                        return QString();
+                    if (row == 1)
+                        return QStringLiteral("Inputs:");
+                    const auto i = static_cast<std::size_t>(row - 2);
+                    return i < texts.Figures.size()
+                               ? QString::fromStdString(texts.Figures[i].Caption)
+                               : QString();
+                });
+            add(QStringLiteral("Field_StaticHeadValue%1").arg(row),
+                [row, systemTexts](const ReportVariables& v) {
+                    const StaticHeadTexts texts = systemTexts(v);
+                    if (!texts.Shown)
+                        return QString();
+                    if (row == 1)
+                        return QString::fromStdString(texts.Inputs);
+                    const auto i = static_cast<std::size_t>(row - 2);
+                    return i < texts.Figures.size()
+                               ? QString::fromStdString(texts.Figures[i].StaticHead)
+                               : QString();
+                });
+        }
+        add(QStringLiteral("Field_StaticHeadSpeeds"), [systemTexts](const ReportVariables& v) {
+            const StaticHeadTexts texts = systemTexts(v);
+            return texts.Shown && !texts.Speeds.empty()
+                       ? QStringLiteral("Speed with static head at each duty point: %1 "
+                                        "(* held at the minimum speed)")
+                             .arg(QString::fromStdString(texts.Speeds))
+                       : QString();
+        });
         // The life-cycle figures of the project (summary page) and of the
         // loaded system (its page), as the estimator shows them.
         const auto lifeCycle =

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -959,6 +960,30 @@ TEST_F(CliTest, JsonStaticHeadIsTheDrivesFiguresOrTheModels) {
             EXPECT_EQ(head["SpeedPercent"][p].toDouble(), 60.0) << "point " << p + 1;
         }
     }
+}
+
+// The report prints the drive with static head on the summary page (with its
+// note) and on the system page, only when the project has it.
+TEST_F(CliTest, TheReportPrintsTheStaticHeadEstimateOnlyWhenSet) {
+    const auto pageTexts = [&](const QString& In) {
+        const QString pdf = Path(QFileInfo(In).baseName() + ".pdf");
+        EXPECT_EQ(RunCli({"report", In, "--output", pdf}).ExitCode, 0);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    };
+    const QStringList with = pageTexts(Write("head.PRWProj", WarehouseWithStaticHead()));
+    ASSERT_GE(with.size(), 2);
+    EXPECT_TRUE(with[0].contains("Drive with static head"));
+    EXPECT_TRUE(with[0].contains("Yearly Savings: $ 2,949/year with static head (cube law "
+                                 "$ 4,815/year)"));
+    EXPECT_TRUE(with[0].contains("does not fall with flow"));
+    // The system page: its figures under the carbon table, the speeds below.
+    EXPECT_TRUE(with[1].contains("Drive with Static Head:"));
+    EXPECT_TRUE(with[1].contains("Speed with static head at each duty point: 100 %"));
+    for (const QString& page : pageTexts(Write("plain.PRWProj", ReadAll(kWarehouse))))
+        EXPECT_FALSE(page.contains("static head", Qt::CaseInsensitive));
 }
 
 TEST_F(CliTest, StaticHeadConvertsAndShowsInCsvAndTextOnlyWhenSet) {
