@@ -51,6 +51,14 @@ ProjectFigures CollectProjectFigures(const AppContext& App) {
         f.SimplePayback = s.FlowControl_PaybackTime(fc);
         f.SavedCo2 = s.FlowControl_SavedCo2WeightPerYearTotal(fc);
         f.LifeCycle = SystemLifeCycle(s, inputs);
+        if (s.HasStaticHead())
+            f.StaticHead = {true,
+                            s.StaticHead_SharePercent(),
+                            s.StaticHead_MinimumSpeed() * 100,
+                            s.StaticHead_OperatingPowerPerYearTotal(),
+                            s.StaticHead_SavedOperatingPowerPerYearTotal(),
+                            s.StaticHead_SavedCostPerYearTotal(),
+                            s.StaticHead_PaybackTime()};
         p.Units += f.Units;
         p.Systems.push_back(std::move(f));
     }
@@ -64,5 +72,13 @@ ProjectFigures CollectProjectFigures(const AppContext& App) {
     p.SimplePayback = project.FlowControl_PaybackTime(fc);
     p.SavedCo2 = project.FlowControl_SavedCo2WeightPerYearTotal(fc);
     p.LifeCycle = ProjectLifeCycle(project, inputs);
+    if (project.HasStaticHead())
+        p.StaticHead = {true,
+                        0,
+                        0,
+                        project.StaticHead_OperatingPowerPerYearTotal(),
+                        project.StaticHead_SavedOperatingPowerPerYearTotal(),
+                        project.StaticHead_SavedCostPerYearTotal(),
+                        project.StaticHead_PaybackTime()};
     return p;
 }

@@ -10,6 +10,17 @@
 #include <string>
 #include <vector>
 
+// The second estimate of the drive, with static head and minimum speed.
+struct StaticHeadFigures {
+    bool Shown = false; // a static share or a minimum speed above 0
+    double SharePercent = 0;
+    double MinimumSpeedPercent = 0;
+    double VfdEnergy = 0;   // kWh per year
+    double SavedEnergy = 0; // kWh per year, against the present method
+    double SavedCost = 0;   // per year
+    double SimplePayback = 0;
+};
+
 struct SystemFigures {
     int Index = 0; // the engine's system index
     std::string Name;
@@ -28,6 +39,8 @@ struct SystemFigures {
     double SimplePayback = 0; // years; infinite when the drive saves nothing
     double SavedCo2 = 0;
     TLifeCycleResult LifeCycle; // one of the identical systems, as its payback table
+    // The drive with static head (all identical systems), when the system has it.
+    StaticHeadFigures StaticHead;
 };
 
 struct ProjectFigures {
@@ -45,6 +58,7 @@ struct ProjectFigures {
     double SimplePayback = 0;
     double SavedCo2 = 0;
     TLifeCycleResult LifeCycle;
+    StaticHeadFigures StaticHead;       // Shown when any system has static head
     std::vector<SystemFigures> Systems; // tree order
 };
 

@@ -114,6 +114,49 @@ void WriteProjectSheet(XlsxBook& Book, const AppContext& App, const ProjectFigur
 
 // ---- Systems ----
 
+// The drive with static head beside the cube-law columns, when any system has
+// it: its inputs and its figures for every system, the project's below them.
+void WriteStaticHeadColumns(lxw_worksheet* Sheet, const XlsxBook& Book, const ProjectFigures& P,
+                            int TotalRow) {
+    constexpr int first = 18;
+    const std::string cur = P.Currency.empty() ? "" : " (" + P.Currency + ")";
+    const std::vector<std::string> names = {"Static head (%)",
+                                            "Minimum speed (%)",
+                                            "Energy with the drive, static head (kWh/yr)",
+                                            "Energy saved, static head (kWh/yr)",
+                                            "Cost saved per year, static head" + cur,
+                                            "Simple payback, static head (years)"};
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(first + static_cast<int>(c));
+        WriteText(Sheet, 0, col, names[c], Book.Header);
+        worksheet_set_column(Sheet, col, col, 16, nullptr);
+    }
+    const auto write = [&](int Row, const StaticHeadFigures& f, bool Total) {
+        const auto r = static_cast<lxw_row_t>(Row);
+        if (!Total) {
+            worksheet_write_number(Sheet, r, first, f.SharePercent, Book.Decimal);
+            worksheet_write_number(Sheet, r, first + 1, f.MinimumSpeedPercent, Book.Whole);
+        }
+        worksheet_write_number(Sheet, r, first + 2, f.VfdEnergy,
+                               Total ? Book.TotalWhole : Book.Whole);
+        worksheet_write_number(Sheet, r, first + 3, f.SavedEnergy,
+                               Total ? Book.TotalWhole : Book.Whole);
+        worksheet_write_number(Sheet, r, first + 4, f.SavedCost,
+                               Total ? Book.TotalMoney : Book.Money);
+        WritePayback(Sheet, Row, first + 5, f.SimplePayback, Book.Years);
+    };
+    int row = 1;
+    for (const SystemFigures& s : P.Systems) {
+        // A system without static head: the drive's own figures, as the engine's second
+        // estimate equals them then.
+        StaticHeadFigures f = s.StaticHead;
+        if (!f.Shown)
+            f = {false, 0, 0, s.VfdEnergy, s.SavedEnergy, s.SavedCost, s.SimplePayback};
+        write(row++, f, false);
+    }
+    write(TotalRow, P.StaticHead, true);
+}
+
 void WriteSystemsSheet(XlsxBook& Book, const ProjectFigures& P) {
     lxw_worksheet* sheet = Book.AddSheet("Systems");
     const std::string cur = P.Currency.empty() ? "" : " (" + P.Currency + ")";
@@ -176,6 +219,8 @@ void WriteSystemsSheet(XlsxBook& Book, const ProjectFigures& P) {
     WriteNumberOr(sheet, row, 15, P.LifeCycle.DiscountedPaybackYears, Book.Years, "not reached");
     WriteNumberOr(sheet, row, 16, P.LifeCycle.SavingsToInvestmentRatio, Book.Decimal, "none");
     worksheet_write_number(sheet, r, 17, P.SavedCo2, Book.TotalWhole);
+    if (P.StaticHead.Shown)
+        WriteStaticHeadColumns(sheet, Book, P, row);
 
     if (P.Systems.empty())
         return;

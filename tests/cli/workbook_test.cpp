@@ -176,6 +176,37 @@ TEST_F(WorkbookTest, TheProjectWorkbookHoldsEvaluatesNumbersAndLiveFormulas) {
     ExpectNumber(duty, "C2", list[0]["FlowPercent_FlowPercent"][0][0].toDouble());
 }
 
+// The static-head figures join the Systems sheet when a system has static
+// head, equal to evaluate's; a project without it keeps the sheet as it was.
+TEST_F(WorkbookTest, StaticHeadColumnsOnlyWhenASystemHasStaticHead) {
+    QFile source(QStringLiteral(PENNAROW_EXAMPLES_DIR "/Warehouse make-up air unit.PRWProj"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray content = source.readAll();
+    content.insert(content.indexOf("\r\nFTC="), "\r\nSSH=30.0\r\nMSP=60");
+    const QString head = Path("head.PRWProj");
+    QFile file(head);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    const QString book = Path("head.xlsx");
+    ASSERT_EQ(Start(kCli, {"export", head, "--output", book}).ExitCode, 0);
+    const QJsonObject system = Evaluate(head)["systems"][0]["StaticHead"].toObject();
+    const Sheet systems(book, 2);
+    EXPECT_EQ(systems["S1"].Value, "Static head (%)");
+    ExpectNumber(systems, "S2", 30.0);
+    ExpectNumber(systems, "T2", 60.0);
+    ExpectNumber(systems, "U2", system["OperatingPowerPerYearTotal"].toDouble());
+    ExpectNumber(systems, "W2",
+                 system["SavedCostPerYear"].toDouble() *
+                     Evaluate(head)["systems"][0]["Systems"].toDouble());
+    ExpectNumber(systems, "X2", system["PaybackTime"].toDouble());
+
+    const QString plain = Path("plain.xlsx");
+    ASSERT_EQ(Start(kCli, {"export", kCentralPlant, "--output", plain}).ExitCode, 0);
+    EXPECT_TRUE(Sheet(plain, 2)["S1"].Value.isEmpty());
+}
+
 // The workbook replaces a file only when complete, and never a folder or a
 // read-only file; nothing of ours stays behind.
 TEST_F(WorkbookTest, ExportWritesSafely) {
