@@ -2,11 +2,13 @@
 
 #include "report/report_renderer.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -100,8 +102,27 @@ ReportPreviewDialog::ReportPreviewDialog(ReportBuilder& Builder, std::function<v
     new QShortcut(QKeySequence(Qt::Key_Home), this, [this] { ShowPage(1); });
     new QShortcut(QKeySequence(Qt::Key_End), this, [this] { ShowPage(PageCount()); });
 
-    resize(900, 760);
+    FitToScreen();
     ShowPage(1);
+}
+
+void ReportPreviewDialog::FitToScreen() {
+    // A page wants 900 x 760; a laptop screen of 768 pixels has less room, so
+    // the window takes what the screen has left, frame and title bar included,
+    // and sits inside it.
+    const QSize wanted(900, 760);
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        resize(wanted);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame(16, 48);
+    const QSize size = wanted.boundedTo(area.size() - frame);
+    resize(size);
+    move(area.x() + std::max(0, (area.width() - size.width() - frame.width()) / 2),
+         area.y() + std::max(0, (area.height() - size.height() - frame.height()) / 2));
 }
 
 void ReportPreviewDialog::ShowPage(int Number) {

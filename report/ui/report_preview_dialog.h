@@ -35,6 +35,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // The window's size and place on the screen it opens on.
+    void FitToScreen();
     void Render();
 
     ReportBuilder& m_builder;

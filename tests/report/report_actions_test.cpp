@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -121,6 +122,10 @@ TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
                 continue;
             pages = preview->PageCount();
             shownBeforeLast = shown;
+            // It fits the screen it opens on (the offscreen one is 800 x 600).
+            const QRect area = preview->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(preview->geometry()))
+                << preview->geometry().width() << "x" << preview->geometry().height();
             preview->ShowPage(pages);
             EXPECT_EQ(preview->CurrentPage(), pages);
             if (const QString shot = qEnvironmentVariable("REPORT_PREVIEW_PNG"); !shot.isEmpty()) {
