@@ -1,4 +1,5 @@
 #include "cli/duty_cycle_command.h"
+#include "cli/cli_exit.h"
 
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
@@ -29,12 +30,6 @@ const char* const DutyCycleCommandUsage =
 
 namespace {
 
-constexpr const char* kProgramName = "pennarow-cli";
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitRefused = 2;
-constexpr int kExitUsage = 64;
-
 struct DutyCycleCommand {
     std::string File;
     std::string Column;
@@ -46,12 +41,6 @@ struct DutyCycleCommand {
     std::optional<LoggedDateFormat> DateFormat;
     bool Json = false;
 };
-
-int UsageError(const std::string& Message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, TerminalText(Message).c_str(),
-                 kProgramName);
-    return kExitUsage;
-}
 
 int Refused(const std::string& File, const LoggedDataError& Error) {
     const std::string where = Error.Row > 0 ? "row " + std::to_string(Error.Row) + ": " : "";

@@ -1,6 +1,7 @@
 // pennarow-cli: checks, evaluates and converts project files with the
 // program's own reader, engine and writer, without any window.
 
+#include "cli/cli_exit.h"
 #include "cli/cli_session.h"
 #include "cli/duty_cycle_command.h"
 #include "cli/report_command.h"
@@ -22,13 +23,7 @@
 
 namespace {
 
-constexpr const char* kProgramName = "pennarow-cli";
-
 // Exit codes; 64 is the usual code for a command line the program cannot use.
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitRefused = 2;
-constexpr int kExitUsage = 64;
 
 constexpr const char* kUsage =
     "Usage: pennarow-cli check FILE\n"
@@ -79,12 +74,6 @@ struct Command {
     std::optional<std::string> FormatOption; // the option as given, for check
     bool Preferences = false;
 };
-
-int UsageError(const std::string& Message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, TerminalText(Message).c_str(),
-                 kProgramName);
-    return kExitUsage;
-}
 
 bool WriteOut(std::string_view Text) {
     const bool written = std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size();

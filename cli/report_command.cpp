@@ -1,4 +1,5 @@
 #include "cli/report_command.h"
+#include "cli/cli_exit.h"
 
 #include "cli/cli_session.h"
 #include "report/report_binding.h"
@@ -26,23 +27,12 @@ const char* const ReportCommandUsage =
 
 namespace {
 
-constexpr const char* kProgramName = "pennarow-cli";
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitRefused = 2;
-constexpr int kExitUsage = 64;
-
 struct ReportCommand {
     std::string File;
     std::string Output;
     std::optional<ReportFormat> Format;
     bool Preferences = false;
 };
-
-int UsageError(const std::string& Message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, Message.c_str(), kProgramName);
-    return kExitUsage;
-}
 
 // An error message, or nothing when the command line is complete.
 std::optional<std::string> Parse(const std::vector<std::string_view>& Args, ReportCommand& C) {

@@ -413,22 +413,21 @@ std::string CsvReport(const AppContext& App) {
                       s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
                       s.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
                       s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      SystemLifeCycle(s, App.Document.LifeCycle()),
-                      StaticHeadCsvFields(s)});
+                      SystemLifeCycle(s, App.Document.LifeCycle()), StaticHeadCsvFields(s)});
     }
     AppendCsvRow(
-        out, {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
-              project.FlowControl_OperatingPowerPerYearTotal(FcVfd),
-              project.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
-              project.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
-              project.FlowControl_SavedCostPerYearTotal(kFcPresent),
-              project.PaybackPerYear_SavedUtilityDemandChargeTotal(kFcPresent, PaybackFirstYear),
-              project.FlowControl_PaybackTime(kFcPresent),
-              project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
-              project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-              project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-              ProjectLifeCycle(project, App.Document.LifeCycle()),
-              ProjectStaticHeadCsvFields(project)});
+        out,
+        {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
+         project.FlowControl_OperatingPowerPerYearTotal(FcVfd),
+         project.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
+         project.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
+         project.FlowControl_SavedCostPerYearTotal(kFcPresent),
+         project.PaybackPerYear_SavedUtilityDemandChargeTotal(kFcPresent, PaybackFirstYear),
+         project.FlowControl_PaybackTime(kFcPresent),
+         project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
+         project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
+         project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
+         ProjectLifeCycle(project, App.Document.LifeCycle()), ProjectStaticHeadCsvFields(project)});
     return out;
 }
 

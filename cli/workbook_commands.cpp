@@ -1,4 +1,5 @@
 #include "cli/workbook_commands.h"
+#include "cli/cli_exit.h"
 
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
@@ -23,24 +24,12 @@ const char* const WorkbookCommandsUsage =
 
 namespace {
 
-constexpr const char* kProgramName = "pennarow-cli";
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitRefused = 2;
-constexpr int kExitUsage = 64;
-
 struct Command {
     std::vector<std::string> Files;
     std::string Output;
     bool HasOutput = false;
     bool Preferences = false;
 };
-
-int UsageError(const std::string& Message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, TerminalText(Message).c_str(),
-                 kProgramName);
-    return kExitUsage;
-}
 
 std::optional<std::string> Parse(const std::vector<std::string_view>& Args, const char* Name,
                                  bool ManyFiles, Command& C) {
