@@ -164,6 +164,12 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
 }
 
 EstimatorWindow::~EstimatorWindow() {
+    // Hiding the dialog (its base destructor) takes the focus from a field,
+    // after this window's members are gone: no field or focus change may
+    // reach them any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (ParameterEdit* edit : findChildren<ParameterEdit*>())
+        disconnect(edit, nullptr, this, nullptr);
     // The registry outlives the window: its fields move back into memory with their texts.
     m_app.Registry.RebindEdits(m_app.MemoryForms, PrmFormEstimator);
 }
