@@ -10,12 +10,14 @@
 #include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "ui/form_routines.h"
+#include "workspace/customer_step_page.h"
 #include "workspace/form_builders.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/report_step_page.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
+#include "workspace/text_field_filters.h"
 #include "workspace/wizard_pages.h"
 
 #include <QAction>
@@ -68,30 +70,6 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
     const QString value = QString::fromStdString(text);
     if (edit->text() != value)
         edit->setText(value);
-}
-
-// Removes what a text field must not hold from a pasted text at once.
-void FilterPastedText(QLineEdit* edit, bool zip) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, zip](const QString& text) {
-        QString clean;
-        for (QChar c : text)
-            if (zip ? IsZipCharacter(c.unicode()) : (c != u'=' && c != u'[' && c != u']'))
-                clean += c;
-        if (clean != text) {
-            const int removed = static_cast<int>(text.size() - clean.size());
-            const int cursor = std::max(0, edit->cursorPosition() - removed);
-            edit->setText(clean);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
-
-KeySet ZipKeys() {
-    QString keys;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        if (IsZipCharacter(c))
-            keys += QChar(c);
-    return KeySet(keys);
 }
 
 } // namespace
@@ -234,7 +212,8 @@ QScrollArea* Scrolled(QWidget* content, const QString& name) {
 QWidget* EstimatorWindow::CreateMainPage() {
     auto* page = Named(new QWidget, QStringLiteral("MainPage"));
     m_pages = Named(new QTabWidget, QStringLiteral("PageControl1"));
-    m_pages->addTab(Scrolled(CreateCustomerPage(), QStringLiteral("Step1")), QString());
+    m_customerPage = new CustomerStepPage(m_app.Document);
+    m_pages->addTab(Scrolled(m_customerPage, QStringLiteral("Step1")), QString());
     m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),
                     QStringLiteral("Step 2. Utility Information"));
     m_editor = new SystemEditor;
@@ -306,45 +285,27 @@ QWidget* EstimatorWindow::CreateButtonPanel() {
 }
 
 void EstimatorWindow::ConnectCustomerFields() {
-    for (const CustomerField& field : CustomerFields) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field.Name));
-        const bool zip = field.Name == std::string_view("ZipFor");
-        const bool unfiltered = field.Name == std::string_view("AreaCodeFor") ||
-                                field.Name == std::string_view("TelFor") ||
-                                field.Name == std::string_view("FaxFor");
-        if (zip)
-            KeyFilter::install(edit, KeyFilter::Mode::Accept, ZipKeys());
-        else if (!unfiltered)
-            KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
-        FilterPastedText(edit, zip);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, member = field.Value](const QString& text) {
-                    TCustomerValues customer = m_app.Document.Customer();
-                    customer.*member = text.toStdString();
-                    m_app.Document.SetCustomer(customer);
-                });
-        connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
-    }
-    auto* name = findChild<QLineEdit*>(QStringLiteral("ProjectName"));
-    connect(name, &QLineEdit::textEdited, this, [this] {
+    connect(m_customerPage, &CustomerStepPage::edited, this, &EstimatorWindow::MarkModified);
+    connect(m_customerPage, &CustomerStepPage::projectNameEdited, this, [this] {
         if (ProjectNameChanged)
             ProjectNameChanged();
     });
     // Leaving the name retitles the project node.
-    connect(name, &QLineEdit::editingFinished, this, [this] {
+    connect(m_customerPage, &CustomerStepPage::projectNameFinished, this, [this] {
         m_overview->Tree()->SetProjectTitle(QString::fromStdString(m_systems.ProjectTitle()));
     });
-    OnClick("ClearInfo", [this] { ClearCustomerFields(); });
-    OnClick("BitBtn10", [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    connect(m_customerPage, &CustomerStepPage::editContactRequested, this,
+            [this] { ShowSetup(QStringLiteral("Report Layout")); });
 }
 
 void EstimatorWindow::ConnectUtilityFields() {
     auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
-    KeyFilter::install(name, KeyFilter::Mode::Reject, KeySet(u"=[]"));
-    FilterPastedText(name, false);
-    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+    InstallTextFieldRule(name, TextFieldRule::ProjectText);
+    // The field's text, not the signal's: a paste is cleaned while its change
+    // is still being told.
+    connect(name, &QLineEdit::textChanged, this, [this, name] {
         TUtilityValues utility = m_app.Document.Utility();
-        utility.Name = text.toStdString();
+        utility.Name = name->text().toStdString();
         m_app.Document.SetUtility(utility);
     });
     connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
@@ -732,9 +693,7 @@ void EstimatorWindow::SetTitles() {
 void EstimatorWindow::ShowWorkspaceFields() {
     // Each field writes itself back while the others are shown: show a copy.
     const TProjectValues values = m_app.Document.Values();
-    for (const CustomerField& field : CustomerFields)
-        SetTextIfDifferent(findChild<QLineEdit*>(QString::fromLatin1(field.Name)),
-                           values.Customer.*field.Value);
+    m_customerPage->ShowValues();
     const TUtilityValues& utility = values.Utility;
     SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
     findChild<QComboBox*>(QStringLiteral("KvaKw"))
@@ -954,7 +913,7 @@ void EstimatorWindow::ShowIntro() {
 
 void EstimatorWindow::ShowWizard() {
     SetStartMode(2);
-    findChild<QLineEdit*>(QStringLiteral("ProjectName"))->setFocus();
+    m_customerPage->ProjectNameEdit()->setFocus();
 }
 
 void EstimatorWindow::ShowSystemEditor() {
@@ -1436,14 +1395,6 @@ void EstimatorWindow::RestoreUtilityDefaults() {
         if (IsUtilityParameter(edit->Parameter()))
             edit->SetRefused(false);
     MarkModified();
-}
-
-void EstimatorWindow::ClearCustomerFields() {
-    for (const CustomerField& field : CustomerFields)
-        findChild<QLineEdit*>(QString::fromLatin1(field.Name))->clear();
-    MarkModified();
-    if (ProjectNameChanged)
-        ProjectNameChanged();
 }
 
 void EstimatorWindow::ShowSetup(const QString& Page) {

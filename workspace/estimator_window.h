@@ -33,6 +33,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class ReportStepPage;
+class CustomerStepPage;
 class SystemEditor;
 
 class EstimatorWindow : public QDialog, private TPrmFormLocator {
@@ -207,7 +208,6 @@ private:
     // user hears when it does not.
     void IncentiveUnitChanged();
     void RestoreUtilityDefaults();
-    void ClearCustomerFields();
     void CalculatorClicked();
     void ShowSetup(const QString& Page);
     void MarkModified();
@@ -221,6 +221,7 @@ private:
     QTabWidget* m_pages = nullptr;
     QStackedWidget* m_step3 = nullptr;
     SystemEditor* m_editor = nullptr;
+    CustomerStepPage* m_customerPage = nullptr;
     ReportStepPage* m_reportPage = nullptr;
     ProjectOverview* m_overview = nullptr;
     LifeCycleGroup* m_lifeCycle = nullptr;
