@@ -49,7 +49,7 @@ ProjectSession::ProjectSession(AppContext& App) : m_app(App) {}
 
 SessionStart ProjectSession::Start() {
     TApplicationState& s = m_app.State;
-    TCustomRegistry& store = *m_app.Store;
+    SettingsStore& store = *m_app.Store;
     SessionStart start;
     s.FirstStart = store.ReadBoolean(kProgram, kFirstStartValue, true);
     start.FirstStart = s.FirstStart;

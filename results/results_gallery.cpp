@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     QTemporaryDir store;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(store.filePath("store.ini").toStdString()));
+                   std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString()));
     app.Setup.Load_Opt2();
     if (!OpenProjectData(app, args[1].toStdString())) {
         for (const auto& m : messages.Messages)

@@ -43,7 +43,7 @@ protected:
     void Restart() {
         m_app.reset();
         m_app = std::make_unique<AppContext>(m_messages, nullptr,
-                                             std::make_unique<TCustomRegistry>(m_path));
+                                             std::make_unique<SettingsStore>(m_path));
     }
 
     AppContext& App() { return *m_app; }
@@ -68,7 +68,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_path = m_dir.filePath(QStringLiteral("setup.ini")).toStdString();
-    TCustomRegistry m_store{m_path};
+    SettingsStore m_store{m_path};
     RecordedMessages m_messages;
     std::unique_ptr<AppContext> m_app;
 };

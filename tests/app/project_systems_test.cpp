@@ -20,7 +20,7 @@ class ProjectSystemsTest : public ::testing::Test {
 protected:
     ProjectSystemsTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           systems(app) {
         app.Setup.Load_Opt2();
         app.State.ProjectType = TProjectType::MultiSystem;

@@ -189,7 +189,7 @@ TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
+                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
     app.Setup.Load_Opt2();
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);

@@ -96,7 +96,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app, dialogs) {
         app.State.ProgramPath = folder.path().toStdString();
         app.Setup.Load_Opt2();
@@ -531,7 +531,7 @@ TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStill
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const std::string store = PathOf(QStringLiteral("blocker/store.ini")).toStdString();
-    AppContext unstored(messages, nullptr, std::make_unique<TCustomRegistry>(store));
+    AppContext unstored(messages, nullptr, std::make_unique<SettingsStore>(store));
     unstored.State.ProgramPath = folder.path().toStdString();
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "command line.PRWProj");
     unstored.State.CommandLineFiles = {file.toStdString()};
@@ -795,7 +795,7 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
+                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     window.show();

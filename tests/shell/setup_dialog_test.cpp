@@ -32,7 +32,7 @@ class SetupDialogTest : public ::testing::Test {
 protected:
     SetupDialogTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           dialog(std::make_unique<SetupDialog>(app)) {
         dialog->Beep = [this] { ++beeps; };
         app.Setup.Load_Opt2();

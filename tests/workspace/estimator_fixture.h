@@ -24,7 +24,7 @@ class EstimatorFixture {
 public:
     EstimatorFixture()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
         app.Setup.Load_Opt2();
         window = std::make_unique<EstimatorWindow>(app);
         window->Beep = [this] { ++beeps; };
