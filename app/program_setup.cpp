@@ -112,7 +112,7 @@ bool TProgramSetup::Load_Opt() {
     return true;
 }
 
-void TProgramSetup::Load_Opt2() {
+void TProgramSetup::loadAllPreferences() {
     m_state.ProjectSettingsActive = false;
     LoadCarbonFootprint();
     LoadCurrency();

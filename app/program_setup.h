@@ -101,7 +101,8 @@ public:
     std::function<void()> OnCustomTitlesChanged;
 
     bool Load_Opt();  // File menu: preferences always, the project-related parts when no project
-    void Load_Opt2(); // start-up, project closed, failed open: everything, no project settings
+    void
+    loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings
     bool Save_Opt() override;
     void ShowProjectSettings(const TProjectFileSettings& Settings) override;
 

@@ -30,7 +30,7 @@ struct Program {
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
     RecordedMessages messages;
     AppContext app;

@@ -40,7 +40,7 @@ struct OpenProject {
     OpenProject()
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         if (!OpenProjectData(app, PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"))
             throw std::runtime_error("the example project does not open");
     }

@@ -68,7 +68,7 @@ bool CliSession::CheckFile(const std::string& FileName) {
 }
 
 bool CliSession::Open(const std::string& FileName) {
-    m_app->Setup.Load_Opt2();
+    m_app->Setup.loadAllPreferences();
     return OpenProjectData(*m_app, FileName);
 }
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     RecordedMessages messages;
     AppContext app(messages, nullptr,
                    std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString()));
-    app.Setup.Load_Opt2();
+    app.Setup.loadAllPreferences();
     if (!OpenProjectData(app, args[1].toStdString())) {
         for (const auto& m : messages.Messages)
             std::fprintf(stderr, "%s\n", m.Text.c_str());

@@ -346,7 +346,7 @@ void EstimatorWindow::ConnectUtilityFields() {
         m_app.Document.SetUtility(utility);
     });
     connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
-    auto* unit = findChild<QComboBox*>(QStringLiteral("KvaKw"));
+    auto* unit = findChild<QComboBox*>(QStringLiteral("Kw_Kva"));
     KeyFilter::install(unit, KeyFilter::Mode::Reject, KeySet(QString(QChar(u'\b'))));
     connect(unit, &QComboBox::currentIndexChanged, this, [this](int index) {
         TUtilityValues utility = m_app.Document.Utility();
@@ -650,12 +650,12 @@ int EstimatorWindow::CurrentStep() const {
 void EstimatorWindow::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (!Event->spontaneous()) {
-        FormShow();
+        setUpForProject();
         m_captionTimer->start();
     }
 }
 
-void EstimatorWindow::FormShow() {
+void EstimatorWindow::setUpForProject() {
     TApplicationState& s = m_app.State;
     m_formReady = false;
     m_handOff = false;
@@ -743,7 +743,7 @@ void EstimatorWindow::ShowWorkspaceFields() {
                            values.Customer.*field.Value);
     const TUtilityValues& utility = values.Utility;
     SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
-    findChild<QComboBox*>(QStringLiteral("KvaKw"))
+    findChild<QComboBox*>(QStringLiteral("Kw_Kva"))
         ->setCurrentIndex(utility.DemandUnit == TDemandUnit::Kva ? 1 : 0);
     findChild<QRadioButton*>(utility.IncentiveYearly ? QStringLiteral("Incentive02")
                                                      : QStringLiteral("Incentive01"))

@@ -234,11 +234,11 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     auto* demandRows = new QGridLayout(demand);
     demandRows->setColumnStretch(2, 1);
     demandRows->setHorizontalSpacing(12);
-    auto* unit = Named(new QComboBox, QStringLiteral("KvaKw"));
+    auto* unit = Named(new QComboBox, QStringLiteral("Kw_Kva"));
     unit->addItems({QStringLiteral("kW"), QStringLiteral("kVA")});
     unit->setCurrentIndex(0);
     addRow(demandRows, Caption(QStringLiteral("Billing Unit:")),
-           Row(QStringLiteral("pnlStp2_KvaKw"), {unit}),
+           Row(QStringLiteral("pnlStp2_Kw_Kva"), {unit}),
            "Whether the utility bills the demand in kW or in kVA.");
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge:")),

@@ -37,7 +37,7 @@ protected:
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           engine(app.Engine), state(app.State) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
 
     bool Open(const std::string& file) {

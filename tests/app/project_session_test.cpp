@@ -19,7 +19,7 @@ protected:
     ProjectSessionTest()
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
     std::string PathOf(const char* name) { return folder.filePath(name).toStdString(); }
 

@@ -22,7 +22,7 @@ protected:
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           systems(app) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(0);

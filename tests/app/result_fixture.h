@@ -24,7 +24,7 @@ protected:
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           project(app.Engine.ProjectAnalysis), results(app.Results) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
 
     TZelEnergySystemAnalysis& AddSystem() {

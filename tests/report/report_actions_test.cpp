@@ -29,7 +29,7 @@ protected:
     ReportActionsTest()
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
         QDir().mkpath(QString::fromStdString(app.State.TempFolder));
     }

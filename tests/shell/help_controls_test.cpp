@@ -190,7 +190,7 @@ TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
     RecordedMessages messages;
     AppContext app(messages, nullptr,
                    std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
-    app.Setup.Load_Opt2();
+    app.Setup.loadAllPreferences();
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     EstimatorWindow estimator(app, &window);

@@ -25,7 +25,7 @@ public:
     EstimatorFixture()
         : app(messages, nullptr,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         window = std::make_unique<EstimatorWindow>(app);
         window->Beep = [this] { ++beeps; };
         window->ShowSystemResults = [this](int index) {

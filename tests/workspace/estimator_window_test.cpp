@@ -123,7 +123,7 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     Type(Parameter(kPrmRate), "0.125");
     Type(Parameter(kPrmAlternateRate), "0.08");
     Type(Parameter(kPrmDemandCharge), "4.5");
-    Choose("KvaKw", 1);
+    Choose("Kw_Kva", 1);
     Click("Continue");
     ASSERT_TRUE(window->EditorShown());
     Type(Field("SystemIndentification"), "Boiler fan");
@@ -769,7 +769,7 @@ TEST_F(EstimatorWindowTest, TabOrderFollowsEachStepsFields) {
           "ClearInfo"}},
         {EstimatorWindow::Step2,
          "UtilityName",
-         {"UtilityName", "A104", "A105", "A107", "KvaKw", "A106", "A113", "UtilityRestore"}},
+         {"UtilityName", "A104", "A105", "A107", "Kw_Kva", "A106", "A113", "UtilityRestore"}},
         {EstimatorWindow::Step3,
          "SystemIndentification",
          {"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114", "A115", "A108",
