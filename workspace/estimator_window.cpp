@@ -605,12 +605,12 @@ int EstimatorWindow::CurrentStep() const {
 void EstimatorWindow::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (!Event->spontaneous()) {
-        FormShow();
+        setUpForProject();
         m_captionTimer->start();
     }
 }
 
-void EstimatorWindow::FormShow() {
+void EstimatorWindow::setUpForProject() {
     TApplicationState& s = m_app.State;
     m_formReady = false;
     m_handOff = false;

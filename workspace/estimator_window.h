@@ -144,7 +144,7 @@ private:
     void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
     // ---- showing and closing ----
-    void FormShow();
+    void setUpForProject();
     bool CanClose();
     // A field whose text is no number when the window would close: the user
     // closes anyway (the project keeps its last number) or stays to correct it.
