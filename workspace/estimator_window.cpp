@@ -12,6 +12,7 @@
 #include "ui/form_routines.h"
 #include "workspace/customer_step_page.h"
 #include "workspace/form_builders.h"
+#include "workspace/intro_panel.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/report_step_page.h"
@@ -83,7 +84,8 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     Beep = [] { QApplication::beep(); };
 
     m_start = Named(new QStackedWidget, QStringLiteral("StartArea"));
-    m_start->addWidget(CreateIntroPanel());
+    m_intro = new IntroPanel;
+    m_start->addWidget(m_intro);
     m_start->addWidget(CreateMainPage());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -443,12 +445,12 @@ void EstimatorWindow::ConnectOverview() {
     connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
 
     // The introduction panel.
-    OnClick("BitBtn22", [this] { ShowWizard(); });
-    OnClick("BitBtn4", [this] {
+    connect(m_intro, &IntroPanel::startRequested, this, [this] { ShowWizard(); });
+    connect(m_intro, &IntroPanel::helpRequested, this, [this] {
         if (ShowHelpTopic)
             ShowHelpTopic(QStringLiteral("NEW_PROJECT"));
     });
-    OnClick("BitBtn23", [this] { reject(); });
+    connect(m_intro, &IntroPanel::mainMenuRequested, this, [this] { reject(); });
 }
 
 void EstimatorWindow::ConnectEstimation() {
@@ -686,8 +688,7 @@ void EstimatorWindow::SetTitles() {
                                 : QStringLiteral("Define System");
     m_pages->setTabText(Step1, QStringLiteral("Step 1. ") + step1);
     m_pages->setTabText(Step3, QStringLiteral("Step 3. ") + step3);
-    findChild<QLabel*>(QStringLiteral("IntroStep1"))->setText(step1);
-    findChild<QLabel*>(QStringLiteral("IntroStep3"))->setText(step3);
+    m_intro->SetStepTitles(step1, step3);
 }
 
 void EstimatorWindow::ShowWorkspaceFields() {
@@ -728,12 +729,12 @@ void EstimatorWindow::MarkModified() {
 
 void EstimatorWindow::LoadReportLayoutSettings() {
     m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
-    findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->setChecked(m_app.State.ShowIntroScreen);
+    m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
     SaveReportLayout(*m_app.Store, m_reportPage->Layout());
-    const bool intro = findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->isChecked();
+    const bool intro = m_intro->ShowsIntroduction();
     m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
     m_app.State.ShowIntroScreen = intro;
     m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference

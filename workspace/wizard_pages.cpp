@@ -75,45 +75,6 @@ QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
 
 } // namespace
 
-QWidget* CreateIntroPanel() {
-    auto* panel = Named(new QWidget, QStringLiteral("ProjectPanel"));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(40, 30, 40, 20);
-    layout->addWidget(
-        Heading(QStringLiteral("Welcome to the Pennarow for VFDs"), QStringLiteral("IntroTitle")));
-    layout->addWidget(
-        Caption(QStringLiteral("Follow each step to complete your energy savings estimation."),
-                QStringLiteral("IntroSubtitle")));
-    layout->addSpacing(16);
-    const std::pair<const char*, const char*> steps[] = {
-        {"IntroStep1", "Customer Information"},
-        {"IntroStep2", "Utility Information"},
-        {"IntroStep3", "Define System"},
-        {"IntroStep4", "Energy Estimation"},
-        {"IntroStep5", "View, Print or E-mail Energy Savings Estimation Report"},
-    };
-    int number = 1;
-    for (const auto& [name, text] : steps) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("%1.").arg(number++)));
-        row->addWidget(Caption(QString::fromLatin1(text), QString::fromLatin1(name)), 1);
-        layout->addLayout(row);
-    }
-    layout->addStretch();
-    auto* intro = Named(new QCheckBox(QStringLiteral("Show introduction screen")),
-                        QStringLiteral("IntroScreen"));
-    intro->setToolTip(QStringLiteral("Uncheck to show introduction screen with every new project"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(intro);
-    buttons->addStretch();
-    buttons->addWidget(Button(QStringLiteral("&Start Project"), QStringLiteral("BitBtn22"),
-                              QStringLiteral("Proceed to Step 1.")));
-    buttons->addWidget(Button(QStringLiteral("&Help"), QStringLiteral("BitBtn4")));
-    buttons->addWidget(Button(QStringLiteral("&Main Menu"), QStringLiteral("BitBtn23")));
-    layout->addLayout(buttons);
-    return panel;
-}
-
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     auto* page = Named(new QWidget, QStringLiteral("pnlStp2"));
     const auto edit = [&](int parameter) {
