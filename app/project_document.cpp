@@ -70,10 +70,18 @@ void ProjectDocument::SetLifeCycle(const TLifeCycleInputs& LifeCycle) {
     emit lifeCycleChanged();
 }
 
+void ProjectDocument::ReplaceSettings(const TProjectSettings& Settings) {
+    if (Settings == m_values.Settings)
+        return;
+    m_values.Settings = Settings;
+    emit settingsChanged();
+}
+
 void ProjectDocument::Replace(const TProjectValues& Values) {
     const bool customer = Values.Customer != m_values.Customer;
     const bool utility = Values.Utility != m_values.Utility;
     const bool lifeCycle = Values.LifeCycle != m_values.LifeCycle;
+    const bool settings = Values.Settings != m_values.Settings;
     m_values = Values;
     if (customer)
         emit customerChanged();
@@ -81,12 +89,15 @@ void ProjectDocument::Replace(const TProjectValues& Values) {
         emit utilityChanged();
     if (lifeCycle)
         emit lifeCycleChanged();
+    if (settings)
+        emit settingsChanged();
 }
 
 void ProjectDocument::Loaded() {
     emit customerChanged();
     emit utilityChanged();
     emit lifeCycleChanged();
+    emit settingsChanged();
 }
 
 void ProjectDocument::CleanTexts() {

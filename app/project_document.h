@@ -1,5 +1,6 @@
-// The open project's own values while the program runs: the customer block and
-// the utility values, held as texts and numbers, and whether the project has
+// The open project's own values while the program runs: its settings (units,
+// currency, carbon factors, efficiency curves), the customer block and the
+// utility values, held as texts and numbers, and whether the project has
 // changed since it was opened or saved. Windows show these values and write a
 // value back only once it is a number in range (a field's text never reaches
 // the document); the file reader and writer, the calculation, the report and
@@ -34,6 +35,7 @@ public:
     const TCustomerValues& Customer() const { return m_values.Customer; }
     const TUtilityValues& Utility() const { return m_values.Utility; }
     const TLifeCycleInputs& LifeCycle() const { return m_values.LifeCycle; }
+    const TProjectSettings& Settings() const { return m_values.Settings; }
 
     // ---- changes by the user: each marks the project modified ----
     void SetCustomer(const TCustomerValues& Customer);
@@ -43,6 +45,10 @@ public:
     void SetLifeCycle(const TLifeCycleInputs& LifeCycle);
 
     // ---- changes by the program: never a modification ----
+    // The settings the program setup put in force: a project's own, or the
+    // user's preferences while no project is open. The setup decides which of
+    // its changes modify the project.
+    void ReplaceSettings(const TProjectSettings& Settings);
     // A project just opened, or a new one: its values replace the document's.
     void Replace(const TProjectValues& Values);
     // What the project file reads and writes: a Load writes the file's values
@@ -63,6 +69,7 @@ signals:
     void customerChanged();
     void utilityChanged();
     void lifeCycleChanged();
+    void settingsChanged();
     void modifiedChanged(bool Modified);
 
 private:

@@ -112,8 +112,9 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.OpenExistingProject = false;
     // Step 1 starts empty; the utility, its rates, the demand unit and the
     // life-cycle inputs carry over, as they are usually the same for the next
-    // project.
+    // project; its settings are the preferences in force.
     TProjectValues next;
+    next.Settings = m_app.Document.Settings();
     next.Utility = m_app.Document.Utility();
     next.LifeCycle = m_app.Document.LifeCycle();
     m_app.Document.Replace(next);

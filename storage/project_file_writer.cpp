@@ -134,22 +134,25 @@ template <typename Item> std::string JoinPoints(Item item) {
 }
 
 void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
-    const TZelEnergyProjectAnalysis& project = c.Engine.ProjectAnalysis;
-    const TParameterRegistry& r = c.Registry;
     const TApplicationState& s = c.State;
     const TCustomerValues& f = c.Values.Customer;
+    const TProjectSettings& settings = c.Values.Settings;
+    // The numbers as their fields hold them: single precision.
+    const auto fixed = [&w](double Value, int Parameter) {
+        return w.Fixed(static_cast<float>(Value), Parameter);
+    };
 
     w.Section("PROJECT", f.ProjectName);
-    w.Section("POWER", project.Power_Kw_Selected() ? "KW" : "HP");
-    w.Section("CURRENCY MODE", ProjectFileWriter::Int(s.CurrencyMode));
-    w.Section("CUSTOM CURRENCY", s.CustomCurrency);
-    w.Section("DIMENSION MODE", ProjectFileWriter::Flag(s.MetricUnits));
-    w.Section("CARBON FOOTPRINT MODE",
-              ProjectFileWriter::Int(project.Carbon_Foot_Print_Selection()));
-    w.Section("CARBON FOOTPRINT TITLE", s.CarbonFootprintTitle);
-    for (const TCarbonFactorInfo& factor : CarbonFactors())
-        w.Section(factor.FileSection, w.Fixed(r.PrmValue(factor.Parameter), factor.Parameter));
-    w.Section("DRIVE EFFICIENCY", w.Fixed(r.PrmValue(kPrmDriveEfficiency), kPrmDriveEfficiency));
+    w.Section("POWER", settings.PowerKw ? "KW" : "HP");
+    w.Section("CURRENCY MODE", ProjectFileWriter::Int(settings.CurrencyMode));
+    w.Section("CUSTOM CURRENCY", settings.CustomCurrency);
+    w.Section("DIMENSION MODE", ProjectFileWriter::Flag(settings.MetricUnits));
+    w.Section("CARBON FOOTPRINT MODE", ProjectFileWriter::Int(settings.CarbonSelection));
+    w.Section("CARBON FOOTPRINT TITLE", settings.CarbonTitle);
+    for (std::size_t i = 0; i < CarbonFactors().size(); ++i)
+        w.Section(CarbonFactors()[i].FileSection,
+                  fixed(settings.CarbonFactors[i], CarbonFactors()[i].Parameter));
+    w.Section("DRIVE EFFICIENCY", fixed(settings.DriveEfficiency, kPrmDriveEfficiency));
     w.Section("PROJECT-TYPE", ProjectFileWriter::Flag(s.ProjectType == TProjectType::MultiSystem));
     w.Section("CONTACT", f.Contact);
     w.Section("COMPANY", f.Company);
@@ -163,16 +166,15 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     w.Section("TELNUM", f.Telephone);
     w.Section("FAXNUM", f.Fax);
     w.Section("EMAIL", f.Email);
-    w.Section("CUSTOM1 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom1Selected));
-    w.Section("CUSTOM2 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom2Selected));
-    w.Section("CUSTOM1 TITLE", s.Custom1Title);
-    w.Section("CUSTOM2 TITLE", s.Custom2Title);
-    for (TEfficiencyType type :
-         {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
+    w.Section("CUSTOM1 EFFICIENCY SELECTED", ProjectFileWriter::Flag(settings.Custom1Selected));
+    w.Section("CUSTOM2 EFFICIENCY SELECTED", ProjectFileWriter::Flag(settings.Custom2Selected));
+    w.Section("CUSTOM1 TITLE", settings.Custom1Title);
+    w.Section("CUSTOM2 TITLE", settings.Custom2Title);
+    for (const TEfficiencyType type : ProjectFileCurves) {
         const int first = EfficiencyTypeInfo(type).FirstParameter;
         w.Section(EfficiencyTypeInfo(type).FileSection, JoinPoints([&](int p) {
-                      const int n = first + p - 1;
-                      return w.Fixed(r.PrmValue(n), n);
+                      return fixed(settings.Curves[type][static_cast<std::size_t>(p - 1)],
+                                   first + p - 1);
                   }));
     }
 }
@@ -256,7 +258,7 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("MFL", w.Fixed(system.Fla(), kPrmFla));
     w.Key("MNR", keptOr(kept.TimesRewound,
                         w.Fixed(system.Motor_NumberOfTimesRewound(), kPrmTimesRewound)));
-    w.Key("MHP", MotorPowerText(w, system, c.Engine.ProjectAnalysis.Power_Kw_Selected()));
+    w.Key("MHP", MotorPowerText(w, system, c.Values.Settings.PowerKw));
     w.Key("MPR", w.Fixed(system.Motor_Price(), kPrmMotorPrice));
     w.Key("MRM", w.Fixed(system.Motor_Rpm(), kPrmMotorRpm));
     w.Key("MVL", W::Int(system.Voltage()));

@@ -30,6 +30,19 @@ TUtilityValues DefaultUtilityValues() {
     return utility;
 }
 
+TProjectSettings DefaultProjectSettings() {
+    TProjectSettings settings;
+    for (std::size_t f = 0; f < CarbonFactors().size(); ++f)
+        settings.CarbonFactors[f] =
+            BuiltInParameterDefault(CarbonFactors()[f].Parameter).DefaultValue;
+    settings.DriveEfficiency = BuiltInParameterDefault(kPrmDriveEfficiency).DefaultValue;
+    for (const TEfficiencyType type : ProjectFileCurves)
+        for (int p = 0; p < FlowPointCount; ++p)
+            settings.Curves[type][static_cast<std::size_t>(p)] =
+                BuiltInParameterDefault(EfficiencyTypeInfo(type).FirstParameter + p).DefaultValue;
+    return settings;
+}
+
 void SetSystemOrderByIndex(TApplicationState& State, int Count) {
     State.SystemOrder.fill(0);
     for (int i = 1; i < static_cast<int>(State.SystemOrder.size()) && i <= Count; ++i)
