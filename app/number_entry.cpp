@@ -57,9 +57,9 @@ NumberEntryCheck CheckNumberEntry(const TParameterRegistry& Registry, int Parame
 }
 
 float EntryMaximum(const TParameterRegistry& Registry, int Parameter, bool PowerInKw,
-                   int IncentivePer) {
+                   TZelCompatibilityMode Rules, int IncentivePer) {
     if (Parameter == kPrmMotorPower && PowerInKw)
-        return static_cast<float>(HpToKw(MaxMotorPowerHp));
+        return static_cast<float>(HpToKw(MaxMotorPowerHp, Rules));
     if (Parameter == kPrmMotorPowerRebate && IncentivePer != 1)
         return MaxIncentivePerPowerUnit;
     return Registry.PrmMaximum(Parameter);

@@ -154,11 +154,17 @@ int ProjectSystems::Rank(int SystemIndex) const {
     return category < 0 ? CategoryCount : category;
 }
 
-void ProjectSystems::InsertAtCategoryEnd(int SystemIndex) {
+std::size_t ProjectSystems::CategoryEnd(int SystemIndex) const {
     const int rank = Rank(SystemIndex);
-    const auto place =
-        std::find_if(m_order.begin(), m_order.end(), [&](int i) { return Rank(i) > rank; });
-    m_order.insert(place, SystemIndex);
+    std::size_t place = 0;
+    for (const int index : Order()) {
+        if (index == SystemIndex)
+            continue;
+        if (Rank(index) > rank)
+            break;
+        ++place;
+    }
+    return place;
 }
 
 void ProjectSystems::Rebuild() {
@@ -180,13 +186,13 @@ void ProjectSystems::Rebuild() {
     // Category by category, each keeping the order it had.
     std::stable_sort(order.begin(), order.end(),
                      [this](int a, int b) { return Rank(a) < Rank(b); });
-    m_order = std::move(order);
+    m_app.Document.ResetSystemOrder(std::move(order));
     BuildSystemOrder();
 }
 
 std::vector<int> ProjectSystems::CategorySystems(int Category) const {
     std::vector<int> systems;
-    for (int index : m_order)
+    for (int index : Order())
         if (CategoryOf(index) == Category)
             systems.push_back(index);
     return systems;
@@ -204,8 +210,9 @@ void ProjectSystems::BuildSystemOrder() {
         order[1] = 1;
         return;
     }
-    for (std::size_t i = 0; i < m_order.size() && i + 1 < order.size(); ++i)
-        order[i + 1] = m_order[i];
+    const std::vector<int>& tree = Order();
+    for (std::size_t i = 0; i < tree.size() && i + 1 < order.size(); ++i)
+        order[i + 1] = tree[i];
 }
 
 // ---- checks ----
@@ -256,7 +263,7 @@ int ProjectSystems::Add(const SystemEditorValues& Editor) {
         SetCurrentSystem(previousCurrent);
         return 0;
     }
-    InsertAtCategoryEnd(index);
+    m_app.Document.InsertSystem(CategoryEnd(index), index);
     m_app.State.ProjectModified = true;
     BuildSystemOrder();
     Calculate(index);
@@ -270,10 +277,10 @@ void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
     WriteRecord(SystemIndex, Editor);
     if (CategoryOf(SystemIndex) != before) {
         // A system of the other type goes to the end of that category.
-        m_order.erase(std::remove(m_order.begin(), m_order.end(), SystemIndex), m_order.end());
-        InsertAtCategoryEnd(SystemIndex);
+        m_app.Document.MoveSystem(SystemIndex, CategoryEnd(SystemIndex));
         BuildSystemOrder();
     }
+    m_app.Document.SystemEdited(SystemIndex);
     Calculate(SystemIndex);
 }
 
@@ -296,11 +303,8 @@ bool ProjectSystems::RemoveCurrent() {
         bool ok = false;
         project.SystemAnalysis(c - 1)->Clone(ok, project.SystemAnalysis(c));
     }
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), removed), m_order.end());
-    for (int& index : m_order)
-        if (index > removed)
-            --index;
     project.SetSystemCount(count - 1);
+    m_app.Document.RemoveSystem(removed);
     if (CurrentSystem() > count - 1)
         SetCurrentSystem(count - 1);
     DefaultSystem(*project.SystemAnalysis(count));
@@ -314,16 +318,14 @@ bool ProjectSystems::RemoveCurrent() {
 bool ProjectSystems::Move(int Dragged, int Target) {
     if (Dragged == Target || CategoryOf(Dragged) < 0 || CategoryOf(Dragged) != CategoryOf(Target))
         return false;
-    const auto dragged = std::find(m_order.begin(), m_order.end(), Dragged);
-    const auto target = std::find(m_order.begin(), m_order.end(), Target);
-    if (dragged == m_order.end() || target == m_order.end())
+    const std::vector<int>& order = Order();
+    const auto dragged = std::find(order.begin(), order.end(), Dragged);
+    const auto target = std::find(order.begin(), order.end(), Target);
+    if (dragged == order.end() || target == order.end())
         return false;
-    const bool downwards = dragged < target;
-    m_order.erase(dragged);
-    auto place = std::find(m_order.begin(), m_order.end(), Target);
-    if (downwards)
-        ++place;
-    m_order.insert(place, Dragged);
+    // Below the target when dragged downwards, above it when dragged upwards:
+    // either way the target's position in the order as it is.
+    m_app.Document.MoveSystem(Dragged, static_cast<std::size_t>(target - order.begin()));
     // The order is the order of the file and the report.
     m_app.State.ProjectModified = true;
     BuildSystemOrder();
@@ -410,7 +412,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {kPrmInstallationCost, s.Installation_Cost()},
         {kPrmDrivePrice, s.Drive_Sell_Price()},
         {kPrmDriveMotorEfficiency, s.Drive_MotorEfficiency()},
-        {kPrmMotorPower, s.Motor_Power()},
+        {kPrmMotorPower, s.Motor_Power(m_app.Engine.ProjectAnalysis.Power_Kw_Selected())},
         {kPrmMotorEfficiency, s.Mtr_Eff()},
         {kPrmFla, s.Fla()},
         {kPrmTimesRewound, s.Motor_NumberOfTimesRewound()},
@@ -473,7 +475,9 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetLoggedData_Summary(CleanFieldText(Editor.LoggedDataSummary));
     e.SetMotor_EfficiencyLostPerRewind(static_cast<float>(r.PrmValueRounded(kPrmLostPerRewind)));
     e.SetMotor_NumberOfTimesRewound(static_cast<float>(r.PrmValueRounded(kPrmTimesRewound)));
-    e.SetMotor_Power(r.PrmValue(kPrmMotorPower));
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    e.SetMotor_Power(r.PrmValue(kPrmMotorPower), project.Power_Kw_Selected(),
+                     project.CompatibilityMode());
     e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(kPrmMotorPrice)));
     e.SetMotor_Rpm(r.PrmValueRounded(kPrmMotorRpm));
     e.SetMtr_Eff(r.PrmValue(kPrmMotorEfficiency));
@@ -585,7 +589,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
     }
     m_app.Engine.ProjectAnalysis.SetSystemCount(1);
     SetCurrentSystem(1);
-    m_order = {1};
+    m_app.Document.ResetSystemOrder({1});
     BuildSystemOrder();
     WriteRecord(1, Editor);
     Calculate(1);
@@ -600,7 +604,8 @@ CategoryAggregate ProjectSystems::Aggregate(int Category) const {
         if (type < 0 || s.Application_Type() != type)
             continue;
         aggregate.Units += s.Systems();
-        aggregate.Power += s.Motor_Power() * static_cast<float>(s.Systems());
+        aggregate.Power +=
+            s.Motor_Power(project.Power_Kw_Selected()) * static_cast<float>(s.Systems());
     }
     return aggregate;
 }

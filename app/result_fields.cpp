@@ -449,7 +449,7 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
 
         const std::string power = GetPowerUnits(project);
         ShowGeneralValue(rfFlowMiniHead, "", GetPressureUnits(state.MetricUnits), s.Head());
-        ShowGeneralValue(rfMotrPowr, "", power, s.Motor_Power());
+        ShowGeneralValue(rfMotrPowr, "", power, s.Motor_Power(project.Power_Kw_Selected()));
         ShowGeneralValue(rfMotrVltg, "", "V", GetSystemVoltageValue(project, index));
         ShowGeneralValue(rfMotrFla, "", "A", s.Fla());
         ShowGeneralValue(rfMotrEffc, "", "%", s.Mtr_Eff());

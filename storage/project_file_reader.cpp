@@ -1011,10 +1011,8 @@ void TProjectFileReader::CompleteSystem(int System, std::int64_t Line) {
         std::string used = FloatToText(0, 0, true, value);
         switch (n.Key) {
         case TKey::Mhp:
-            if (m_values.Settings.PowerKw)
-                m_system.SetMtr_Kw(value);
-            else
-                m_system.SetMtr_Hp(value);
+            m_system.SetMotor_Power(value, m_values.Settings.PowerKw,
+                                    m_context.Engine.ProjectAnalysis.CompatibilityMode());
             used += m_values.Settings.PowerKw ? " kW" : " hp";
             break;
         case TKey::Mef:
@@ -1598,7 +1596,7 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
         m_system.SetMtr_Eff(v);
         return true;
     case TKey::Mhp:
-        m_system.SetMtr_Hp(v);
+        m_system.SetMtr_Hp(v, m_context.Engine.ProjectAnalysis.CompatibilityMode());
         return true;
     case TKey::Art:
         m_system.SetAlternate_Rate(v);

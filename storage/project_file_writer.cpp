@@ -182,16 +182,16 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
 // The file holds the motor power in hp. A kW project's power (7.5 kW is
 // 10.0577 hp) gets as many decimals as it takes for the reader to arrive at
 // the same kW again: one decimal would reopen it as 7.532 kW.
-std::string MotorPowerText(const ProjectFileWriter& w, const TZelEnergySystem& System,
-                           bool PowerKw) {
+std::string MotorPowerText(const ProjectFileWriter& w, const TZelEnergySystem& System, bool PowerKw,
+                           TZelCompatibilityMode Rules) {
     std::string text = w.Fixed(System.Mtr_Hp(), kPrmMotorPower);
     if (!PowerKw)
         return text;
     constexpr int MostDecimals = 7; // a float holds no more
     const float kw = System.Mtr_Kw();
-    const auto kwReadBack = [](const std::string& Text) {
+    const auto kwReadBack = [Rules](const std::string& Text) {
         const auto hp = static_cast<float>(TextToFloat(Text, true, 0));
-        return static_cast<float>(HpToKw(hp));
+        return static_cast<float>(HpToKw(hp, Rules));
     };
     std::string best = text;
     float bestError = std::fabs(kwReadBack(text) - kw);
@@ -258,7 +258,8 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("MFL", w.Fixed(system.Fla(), kPrmFla));
     w.Key("MNR", keptOr(kept.TimesRewound,
                         w.Fixed(system.Motor_NumberOfTimesRewound(), kPrmTimesRewound)));
-    w.Key("MHP", MotorPowerText(w, system, c.Values.Settings.PowerKw));
+    w.Key("MHP", MotorPowerText(w, system, c.Values.Settings.PowerKw,
+                                c.Engine.ProjectAnalysis.CompatibilityMode()));
     w.Key("MPR", w.Fixed(system.Motor_Price(), kPrmMotorPrice));
     w.Key("MRM", w.Fixed(system.Motor_Rpm(), kPrmMotorRpm));
     w.Key("MVL", W::Int(system.Voltage()));

@@ -121,7 +121,6 @@ struct TApplicationState {
     std::string ProjectFileName;
     bool ProjectTextsUtf8 = false; // the project's file held its texts in UTF-8
     TProjectType ProjectType = TProjectType::SingleSystem;
-    std::int32_t CurrentSystemIndex = 0;
     std::array<std::int32_t, 251> SystemOrder{}; // 1..250: system indices in tree order
     bool ProjectSettingsActive = false;
     bool OpenExistingProject = false;

@@ -409,6 +409,7 @@ void EstimatorWindow::ConnectEditor() {
 
 void EstimatorWindow::ConnectOverview() {
     SystemsTree* tree = m_overview->Tree();
+    tree->Observe(m_systems, m_app.Document);
     connect(tree, &QTreeWidget::currentItemChanged, this,
             &EstimatorWindow::SystemsTreeSelectionChanged);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
@@ -416,7 +417,6 @@ void EstimatorWindow::ConnectOverview() {
         if (!m_systems.Move(dragged, target))
             return;
         m_systems.SetCurrentSystem(dragged);
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
     });
     const auto addSystem = [this] {
@@ -1167,7 +1167,6 @@ void EstimatorWindow::RebuildSystemsTree() {
     m_systems.Rebuild();
     if (m_systems.SystemCount() > 0)
         m_systems.SetCurrentSystem(m_systems.SystemCount());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
 }
 
@@ -1271,7 +1270,6 @@ void EstimatorWindow::AddSystemFromEditor() {
         return;
     const int index = m_systems.Add(m_editor->Values());
     if (index > 0) {
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
         m_systems.SetCurrentSystem(index);
         UpdateSystemCounter();
@@ -1285,7 +1283,6 @@ void EstimatorWindow::UpdateSystemFromEditor() {
         return;
     const int index = m_systems.CurrentSystem();
     m_systems.Update(index, m_editor->Values());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     ShowProjectOverview();
@@ -1313,7 +1310,6 @@ void EstimatorWindow::CancelEditor() {
 void EstimatorWindow::RemoveSelectedSystem() {
     if (!m_systems.RemoveCurrent())
         return;
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     if (m_systems.SystemCount() == 0)
@@ -1395,6 +1391,7 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
         const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
                                            m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                           m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                            SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
@@ -1419,6 +1416,7 @@ void EstimatorWindow::IncentiveUnitChanged() {
     ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
     const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
                                        m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                       m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                        SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
         edit->setText(QString::fromStdString(FloatToText(
@@ -1440,6 +1438,7 @@ std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
     const float maximum =
         EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                     m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                      SelectedValue(m_editor->IncentiveUnit(), -1));
     const NumberEntryCheck check =
         CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);

@@ -99,14 +99,14 @@ TEST_F(NumberEntryTest, MotorPowerAndIncentiveLimits) {
     };
     const Case cases[] = {
         {kPrmMotorPower, false, 0, 5000},
-        {kPrmMotorPower, true, 0, HpToKw(5000)},
+        {kPrmMotorPower, true, 0, HpToKw(5000, bcmZelwood)},
         {kPrmMotorPowerRebate, false, 0, 250},
         {kPrmMotorPowerRebate, false, -1, 250}, // no unit chosen counts as per power unit
         {kPrmMotorPowerRebate, false, 1, 99999},
         {1, true, 0, 24},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(EntryMaximum(registry, c.parameter, c.kw, c.per), c.maximum, 1e-3)
+        EXPECT_NEAR(EntryMaximum(registry, c.parameter, c.kw, bcmZelwood, c.per), c.maximum, 1e-3)
             << c.parameter << " kW " << c.kw << " per " << c.per;
 }
 

@@ -113,6 +113,39 @@ TEST_F(ProjectSystemsTest, DragAndDropStaysInsideItsCategory) {
     EXPECT_EQ(Order(), (std::vector<int>{3, 1, 2, 4}));
 }
 
+// The tree and every other view of the systems follow the document: each
+// change of the order and of the selection is announced once, with the system.
+TEST_F(ProjectSystemsTest, TheDocumentAnnouncesEveryChangeOfItsSystems) {
+    std::vector<std::string> heard;
+    const auto note = [&heard](const char* what) {
+        return [&heard, what](int index) { heard.push_back(what + std::to_string(index)); };
+    };
+    ProjectDocument& document = app.Document;
+    QObject::connect(&document, &ProjectDocument::systemAdded, note("added "));
+    QObject::connect(&document, &ProjectDocument::systemRemoved, note("removed "));
+    QObject::connect(&document, &ProjectDocument::systemMoved, note("moved "));
+    QObject::connect(&document, &ProjectDocument::systemEdited, note("edited "));
+    QObject::connect(&document, &ProjectDocument::selectedSystemChanged, note("selected "));
+    QObject::connect(&document, &ProjectDocument::systemsReset,
+                     [&heard] { heard.push_back("reset"); });
+
+    AddSystem(ApplicationFan, "F1");
+    AddSystem(ApplicationFan, "F2");
+    systems.Move(2, 1);
+    SystemEditorValues editor;
+    systems.LoadRecord(1, editor);
+    systems.Update(1, editor);
+    messages.Answer = MessageAnswer::Yes;
+    systems.SetCurrentSystem(2);
+    systems.RemoveCurrent();
+    systems.Rebuild();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"selected 1", "added 1", "selected 2", "added 2", "moved 2",
+                                        "edited 1", "removed 2", "selected 1", "reset"}));
+    EXPECT_EQ(document.SystemOrder(), (std::vector<int>{1}));
+    EXPECT_EQ(document.SelectedSystem(), 1);
+}
+
 TEST_F(ProjectSystemsTest, ASystemWithoutCategoryStaysInTheFileOrder) {
     AddSystem(ApplicationPump, "P");
     AddSystem(ApplicationFan, "F");

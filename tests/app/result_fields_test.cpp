@@ -196,7 +196,7 @@ TEST_F(ResultFieldsTest, MetricKilowattProjectSpeaksInItsOwnUnitsAndCurrency) {
     project.SetPower_Kw_Selected(true);
     project.SetCfp_Lbs1(0.32);
     TZelEnergySystemAnalysis& s = AddFan();
-    s.SetMotor_Power(7.5f);
+    s.SetMtr_Kw(7.5f);
     s.SetUtility_MotorPowerRebate(5);
     s.SetUtility_MotorPowerRebateInterval(RebateYearly);
     SetDutyCycle(s, {{100, 1}});

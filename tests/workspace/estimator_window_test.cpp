@@ -309,7 +309,7 @@ TEST_F(EstimatorWindowTest, AKilowattProjectTakesAtMostTheKilowattsOf5000Horsepo
     EXPECT_EQ(Text("Power_Label_01"), "kW");
     Type(Parameter(kPrmMotorPower), "5000");
     EXPECT_EQ(Parameter(kPrmMotorPower)->text(),
-              QString::fromStdString(FloatToText(0, 1, false, HpToKw(5000))));
+              QString::fromStdString(FloatToText(0, 1, false, HpToKw(5000, bcmZelwood))));
     app.Engine.ProjectAnalysis.SetPower_Kw_Selected(false);
 }
 
@@ -707,7 +707,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     };
     SelectNode(Tree()->topLevelItem(0));
     EXPECT_EQ(visibleTabs(), QStringList{"Navigation"});
-    EXPECT_EQ(app.State.CurrentSystemIndex, -1);
+    EXPECT_EQ(app.Document.SelectedSystem(), -1);
     SelectNode(Category(0));
     EXPECT_EQ(visibleTabs(), QStringList{"Fan Systems"});
     // Every identical system counts, with its power.
@@ -718,7 +718,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     SelectNode(Tree()->SystemItem(2));
     EXPECT_EQ(visibleTabs(), (QStringList{"Main System Data", "Duty Cycle Data"}));
     EXPECT_EQ(tabs->currentIndex(), ProjectOverview::MainSystemData);
-    EXPECT_EQ(app.State.CurrentSystemIndex, 2);
+    EXPECT_EQ(app.Document.SelectedSystem(), 2);
     EXPECT_EQ(shownSystems.back(), 2);
     tabs->setCurrentIndex(ProjectOverview::DutyCycleData);
     SelectNode(Tree()->SystemItem(1));
@@ -729,7 +729,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     ASSERT_EQ(defined->count(), 3);
     EXPECT_EQ(defined->itemText(2), "P1");
     Choose("cboDefinedSystems", 2);
-    EXPECT_EQ(app.State.CurrentSystemIndex, 3);
+    EXPECT_EQ(app.Document.SelectedSystem(), 3);
 
     // The project node follows the project name when the name is left.
     PickTab(EstimatorWindow::Step1);
