@@ -58,9 +58,9 @@ NumberEntryCheck CheckNumberEntry(const TParameterRegistry& Registry, int Parame
 
 float EntryMaximum(const TParameterRegistry& Registry, int Parameter, bool PowerInKw,
                    TZelCompatibilityMode Rules, int IncentivePer) {
-    if (Parameter == kPrmMotorPower && PowerInKw)
+    if (Parameter == Prm(TParameter::MotorPower) && PowerInKw)
         return static_cast<float>(HpToKw(MaxMotorPowerHp, Rules));
-    if (Parameter == kPrmMotorPowerRebate && IncentivePer != 1)
+    if (Parameter == Prm(TParameter::MotorPowerRebate) && IncentivePer != 1)
         return MaxIncentivePerPowerUnit;
     return Registry.PrmMaximum(Parameter);
 }

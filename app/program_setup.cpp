@@ -186,7 +186,8 @@ void TProgramSetup::ApplyProjectSettings(const TProjectSettings& Settings) {
     for (std::size_t i = 0; i < Factors().size(); ++i)
         m_registry.ShowPrmValue(Factors()[i].Parameter,
                                 static_cast<float>(Settings.CarbonFactors[i]));
-    m_registry.ShowPrmValue(kPrmDriveEfficiency, static_cast<float>(Settings.DriveEfficiency));
+    m_registry.ShowPrmValue(Prm(TParameter::DriveEfficiency),
+                            static_cast<float>(Settings.DriveEfficiency));
     for (const TEfficiencyType type : ProjectFileCurves)
         for (int p = 0; p < FlowPointCount; ++p)
             m_registry.ShowPrmValue(

@@ -15,13 +15,13 @@
 namespace {
 
 // The duty-cycle fields: time of point p is parameter 15 + p, flow 25 + p.
-constexpr int kFirstTimeParameter = 16;
-constexpr int kFirstFlowParameter = 26;
-constexpr int kHoursPerDay = 1;
-constexpr int kDaysPerWeek = 2;
-constexpr int kWeeksPerYear = 3;
-constexpr int kNumberOfSystems = 15;
-constexpr int kHoursPerYear = 37;
+constexpr int kFirstTimeParameter = Prm(TParameter::FirstFlowTime);
+constexpr int kFirstFlowParameter = Prm(TParameter::FirstFlowPercent);
+constexpr int kHoursPerDay = Prm(TParameter::HoursPerDay);
+constexpr int kDaysPerWeek = Prm(TParameter::DaysPerWeek);
+constexpr int kWeeksPerYear = Prm(TParameter::WeeksPerYear);
+constexpr int kNumberOfSystems = Prm(TParameter::NumberOfSystems);
+constexpr int kHoursPerYear = Prm(TParameter::HoursPerYear);
 
 int TimeParameter(int point) {
     return kFirstTimeParameter + point - 1;
@@ -409,18 +409,19 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {kWeeksPerYear, s.Weeks_PerYear()},
         {kHoursPerYear, s.Hours_PerYear()},
         {kNumberOfSystems, s.Systems()},
-        {kPrmInstallationCost, s.Installation_Cost()},
-        {kPrmDrivePrice, s.Drive_Sell_Price()},
-        {kPrmDriveMotorEfficiency, s.Drive_MotorEfficiency()},
-        {kPrmMotorPower, s.Motor_Power(m_app.Engine.ProjectAnalysis.Power_Kw_Selected())},
-        {kPrmMotorEfficiency, s.Mtr_Eff()},
-        {kPrmFla, s.Fla()},
-        {kPrmTimesRewound, s.Motor_NumberOfTimesRewound()},
-        {kPrmLostPerRewind, s.Motor_EfficiencyLostPerRewind()},
-        {kPrmMotorPrice, s.Motor_Price()},
-        {kPrmMotorRpm, static_cast<float>(s.Motor_Rpm())},
-        {kPrmMinimumHead, s.Head()},
-        {kPrmMotorPowerRebate, s.Utility_MotorPowerRebate()},
+        {Prm(TParameter::InstallationCost), s.Installation_Cost()},
+        {Prm(TParameter::DrivePrice), s.Drive_Sell_Price()},
+        {Prm(TParameter::DriveMotorEfficiency), s.Drive_MotorEfficiency()},
+        {Prm(TParameter::MotorPower),
+         s.Motor_Power(m_app.Engine.ProjectAnalysis.Power_Kw_Selected())},
+        {Prm(TParameter::MotorEfficiency), s.Mtr_Eff()},
+        {Prm(TParameter::Fla), s.Fla()},
+        {Prm(TParameter::TimesRewound), s.Motor_NumberOfTimesRewound()},
+        {Prm(TParameter::LostPerRewind), s.Motor_EfficiencyLostPerRewind()},
+        {Prm(TParameter::MotorPrice), s.Motor_Price()},
+        {Prm(TParameter::MotorRpm), static_cast<float>(s.Motor_Rpm())},
+        {Prm(TParameter::MinimumHead), s.Head()},
+        {Prm(TParameter::MotorPowerRebate), s.Utility_MotorPowerRebate()},
     };
     for (const auto& [parameter, value] : values)
         r.SetPrmValue(parameter, false, value);
@@ -447,8 +448,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetDays_PerWeek(Word(r.PrmValueRounded(kDaysPerWeek)));
     e.SetDemand_Charge(u.DemandCharge);
     e.SetDemand_Rebate(u.DemandRebate);
-    e.SetDrive_MotorEfficiency(r.PrmValue(kPrmDriveMotorEfficiency));
-    e.SetDrive_Sell_Price(static_cast<float>(r.PrmValueRounded(kPrmDrivePrice)));
+    e.SetDrive_MotorEfficiency(r.PrmValue(Prm(TParameter::DriveMotorEfficiency)));
+    e.SetDrive_Sell_Price(static_cast<float>(r.PrmValueRounded(Prm(TParameter::DrivePrice))));
     int flowControl = FlowControlAcrossTheLine;
     if (type == ApplicationFan || type == ApplicationPump) {
         flowControl = Editor.FlowControlFor(type);
@@ -466,27 +467,30 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     }
     for (int p = 1; p <= FlowPointCount; ++p)
         e.SetFlow_PercentLabel(p, Editor.FlowLabels[static_cast<std::size_t>(p - 1)]);
-    e.SetHead(r.PrmValue(kPrmMinimumHead));
+    e.SetHead(r.PrmValue(Prm(TParameter::MinimumHead)));
     e.SetHours_PerDay(Word(r.PrmValueRounded(kHoursPerDay)));
     e.SetHours_PerYear(Word(r.PrmValueRounded(kHoursPerYear)));
     e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
-    e.SetInstallation_Cost(static_cast<float>(r.PrmValueRounded(kPrmInstallationCost)));
+    e.SetInstallation_Cost(
+        static_cast<float>(r.PrmValueRounded(Prm(TParameter::InstallationCost))));
     e.SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
     e.SetLoggedData_Summary(CleanFieldText(Editor.LoggedDataSummary));
-    e.SetMotor_EfficiencyLostPerRewind(static_cast<float>(r.PrmValueRounded(kPrmLostPerRewind)));
-    e.SetMotor_NumberOfTimesRewound(static_cast<float>(r.PrmValueRounded(kPrmTimesRewound)));
+    e.SetMotor_EfficiencyLostPerRewind(
+        static_cast<float>(r.PrmValueRounded(Prm(TParameter::LostPerRewind))));
+    e.SetMotor_NumberOfTimesRewound(
+        static_cast<float>(r.PrmValueRounded(Prm(TParameter::TimesRewound))));
     const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    e.SetMotor_Power(r.PrmValue(kPrmMotorPower), project.Power_Kw_Selected(),
+    e.SetMotor_Power(r.PrmValue(Prm(TParameter::MotorPower)), project.Power_Kw_Selected(),
                      project.CompatibilityMode());
-    e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(kPrmMotorPrice)));
-    e.SetMotor_Rpm(r.PrmValueRounded(kPrmMotorRpm));
-    e.SetMtr_Eff(r.PrmValue(kPrmMotorEfficiency));
-    e.SetFla(r.PrmValue(kPrmFla));
+    e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(Prm(TParameter::MotorPrice))));
+    e.SetMotor_Rpm(r.PrmValueRounded(Prm(TParameter::MotorRpm)));
+    e.SetMtr_Eff(r.PrmValue(Prm(TParameter::MotorEfficiency)));
+    e.SetFla(r.PrmValue(Prm(TParameter::Fla)));
     e.SetVoltage(Editor.Voltage);
     for (int p = 1; p <= FlowPointCount; ++p)
         e.SetPeak_Select(p, Editor.AlternateRate[static_cast<std::size_t>(p - 1)]);
     e.SetSystems(Word(r.PrmValueRounded(kNumberOfSystems)));
-    e.SetUtility_MotorPowerRebate(r.PrmValue(kPrmMotorPowerRebate));
+    e.SetUtility_MotorPowerRebate(r.PrmValue(Prm(TParameter::MotorPowerRebate)));
     e.SetUtility_MotorPowerRebateInterval(Editor.IncentiveOneTime ? 1 : 0);
     e.SetUtility_MotorPowerRebatePer(Editor.IncentivePer >= 0 ? Editor.IncentivePer : 0);
     e.SetUtility_Name(u.Name);

@@ -558,23 +558,24 @@ constexpr std::array<TKeyRule, 46> KeyRules = {{
     {"ASD", TKey::Asd, TKeyKind::Whole, 0, 1, "Auto Search Drive"},
     {"BYR", TKey::Byr, TKeyKind::Whole, 0, 1, "Bypass Required"},
     {"CAT", TKey::Cat, TKeyKind::Text, 0, 0, {}},
-    NumberRule("INC", TKey::Inc, kPrmInstallationCost, "Drive Installation Cost"),
-    NumberRule("DME", TKey::Dme, kPrmDriveMotorEfficiency, "Drive: Motor Efficiency"),
-    NumberRule("SPR", TKey::Spr, kPrmDrivePrice, "Drive: Price"),
+    NumberRule("INC", TKey::Inc, Prm(TParameter::InstallationCost), "Drive Installation Cost"),
+    NumberRule("DME", TKey::Dme, Prm(TParameter::DriveMotorEfficiency), "Drive: Motor Efficiency"),
+    NumberRule("SPR", TKey::Spr, Prm(TParameter::DrivePrice), "Drive: Price"),
     {"PRS", TKey::Prs, TKeyKind::WholeList, 0, 1, "Is Peak"},
-    NumberRule("MHR", TKey::Mhr, kPrmMinimumHead, "Minimum Head"),
+    NumberRule("MHR", TKey::Mhr, Prm(TParameter::MinimumHead), "Minimum Head"),
     // A negative flow or time share would wrap round in the 16-bit point fields.
     {"FTC", TKey::Ftc, TKeyKind::WholeList, 0, 100, "Flow Percent"},
     {"FPL", TKey::Fpl, TKeyKind::TextList, 0, 0, "Flow Percent Label"},
     {"DTC", TKey::Dtc, TKeyKind::WholeList, 0, 100, "Flow Time"},
     {"FLW", TKey::Flw, TKeyKind::Whole, 0, 4, "Flow Type"},
     {"CHU", TKey::Chu, TKeyKind::Whole, 0, 1, "kW/kVA"},
-    NumberRule("MEF", TKey::Mef, kPrmMotorEfficiency, "Motor Efficiency"),
-    NumberRule("MEL", TKey::Mel, kPrmLostPerRewind, "Motor Efficiency Lost Per Rewind"),
-    NumberRule("MFL", TKey::Mfl, kPrmFla, "Motor: FLA"),
-    NumberRule("MNR", TKey::Mnr, kPrmTimesRewound, "Number of Times Rewound"),
-    NumberRule("MHP", TKey::Mhp, kPrmMotorPower, "Motor: Power"),
-    NumberRule("MPR", TKey::Mpr, kPrmMotorPrice, "Motor Price"),
+    NumberRule("MEF", TKey::Mef, Prm(TParameter::MotorEfficiency), "Motor Efficiency"),
+    NumberRule("MEL", TKey::Mel, Prm(TParameter::LostPerRewind),
+               "Motor Efficiency Lost Per Rewind"),
+    NumberRule("MFL", TKey::Mfl, Prm(TParameter::Fla), "Motor: FLA"),
+    NumberRule("MNR", TKey::Mnr, Prm(TParameter::TimesRewound), "Number of Times Rewound"),
+    NumberRule("MHP", TKey::Mhp, Prm(TParameter::MotorPower), "Motor: Power"),
+    NumberRule("MPR", TKey::Mpr, Prm(TParameter::MotorPrice), "Motor Price"),
     {"MRM", TKey::Mrm, TKeyKind::Whole, 0, 3600, "Motor: RPM"},
     {"MVL", TKey::Mvl, TKeyKind::Whole, 0, 2, "Motor: Voltage"},
     {"NSY", TKey::Nsy, TKeyKind::Whole, 0, 250, "Number of Systems"},
@@ -583,16 +584,16 @@ constexpr std::array<TKeyRule, 46> KeyRules = {{
     {"HPY", TKey::Hpy, TKeyKind::Whole, 0, 8760, "Hours per Year"},
     {"HSL", TKey::Hsl, TKeyKind::Whole, 0, 1, "Hours Selection"},
     {"WPY", TKey::Wpy, TKeyKind::Whole, 1, 52, "Weeks per Year"},
-    NumberRule("ART", TKey::Art, kPrmAlternateRate, "Utility Alternate Rate"),
-    NumberRule("DCH", TKey::Dch, kPrmDemandCharge, "Demand Charge"),
-    NumberRule("DMR", TKey::Dmr, kPrmDemandRebate, "Demand Charge Rebate"),
-    NumberRule("URB", TKey::Urb, kPrmProjectRebate, "Incentive Rebate"),
+    NumberRule("ART", TKey::Art, Prm(TParameter::AlternateRate), "Utility Alternate Rate"),
+    NumberRule("DCH", TKey::Dch, Prm(TParameter::DemandCharge), "Demand Charge"),
+    NumberRule("DMR", TKey::Dmr, Prm(TParameter::DemandRebate), "Demand Charge Rebate"),
+    NumberRule("URB", TKey::Urb, Prm(TParameter::ProjectRebate), "Incentive Rebate"),
     {"URI", TKey::Uri, TKeyKind::Whole, 0, 1, "Incentive Rebate Interval"},
-    NumberRule("UMR", TKey::Umr, kPrmMotorPowerRebate, "Motor Power Rebate"),
+    NumberRule("UMR", TKey::Umr, Prm(TParameter::MotorPowerRebate), "Motor Power Rebate"),
     {"UMI", TKey::Umi, TKeyKind::Whole, 0, 1, "Motor Power Rebate Interval"},
     {"URP", TKey::Urp, TKeyKind::Whole, 0, 1, "Motor Power Rebate Per"},
     {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
-    NumberRule("URT", TKey::Urt, kPrmRate, "Utility Rate"),
+    NumberRule("URT", TKey::Urt, Prm(TParameter::Rate), "Utility Rate"),
     {"DLG", TKey::Dlg, TKeyKind::Text, 0, 0, {}},
     {"LCY", TKey::Lcy, TKeyKind::Whole, LifeYearsLowest, LifeYearsHighest, "Life Cycle: Years"},
     {"LCD", TKey::Lcd, TKeyKind::Number, DiscountRateLowest, DiscountRateHighest,
@@ -998,11 +999,11 @@ void TProjectFileReader::CompleteSystem(int System, std::int64_t Line) {
         std::string_view OlderName;
     };
     static constexpr std::array<TNeeded, 5> needed = {{
-        {TKey::Mhp, kPrmMotorPower, "P005"},
-        {TKey::Mef, kPrmMotorEfficiency, "P006"},
-        {TKey::Dpw, 2, "P002"},
-        {TKey::Hpd, 1, "P001"},
-        {TKey::Wpy, 3, "P003"},
+        {TKey::Mhp, Prm(TParameter::MotorPower), "P005"},
+        {TKey::Mef, Prm(TParameter::MotorEfficiency), "P006"},
+        {TKey::Dpw, Prm(TParameter::DaysPerWeek), "P002"},
+        {TKey::Hpd, Prm(TParameter::HoursPerDay), "P001"},
+        {TKey::Wpy, Prm(TParameter::WeeksPerYear), "P003"},
     }};
     for (const TNeeded& n : needed) {
         if (m_keysRead.test(static_cast<std::size_t>(n.Key)))
@@ -1547,7 +1548,7 @@ TLineStatus TProjectFileReader::CheckedCarbonFactor(std::size_t Index, double Va
 }
 
 TLineStatus TProjectFileReader::CheckedDriveEfficiency(double Value) {
-    if (!InParameterRange(kPrmDriveEfficiency, Value))
+    if (!InParameterRange(Prm(TParameter::DriveEfficiency), Value))
         return Fail(DriveEfficiencyLabel);
     m_values.Settings.DriveEfficiency = Value;
     return TLineStatus::Value;

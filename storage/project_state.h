@@ -63,8 +63,9 @@ struct TUtilityValues {
 // rebate); nullptr for any other parameter.
 float* UtilityParameterValue(TUtilityValues& Utility, int Parameter);
 bool IsUtilityParameter(int Parameter);
-inline constexpr int UtilityParameters[] = {kPrmRate, kPrmAlternateRate, kPrmDemandCharge,
-                                            kPrmDemandRebate, kPrmProjectRebate};
+inline constexpr int UtilityParameters[] = {
+    Prm(TParameter::Rate), Prm(TParameter::AlternateRate), Prm(TParameter::DemandCharge),
+    Prm(TParameter::DemandRebate), Prm(TParameter::ProjectRebate)};
 // The utility values a project starts with before any is entered: the
 // built-in defaults of their fields.
 TUtilityValues DefaultUtilityValues();

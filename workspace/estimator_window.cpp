@@ -51,13 +51,16 @@ constexpr int kPreferredHeight = 700;
 // Parameters whose change clears (or sets) the system's "catalog entry chosen
 // automatically" flag when their field is left with another value.
 bool ClearsAutoSearch(int parameter) {
-    return parameter == kPrmMotorPower || parameter == kPrmFla || parameter == kPrmTimesRewound ||
-           parameter == kPrmMotorRpm || parameter == kPrmLostPerRewind;
+    return parameter == Prm(TParameter::MotorPower) || parameter == Prm(TParameter::Fla) ||
+           parameter == Prm(TParameter::TimesRewound) || parameter == Prm(TParameter::MotorRpm) ||
+           parameter == Prm(TParameter::LostPerRewind);
 }
 bool SetsAutoSearch(int parameter) {
-    return parameter == kPrmMotorEfficiency || parameter == kPrmDriveMotorEfficiency ||
-           parameter == kPrmDrivePrice || parameter == kPrmMotorPowerRebate ||
-           parameter == kPrmMotorPrice;
+    return parameter == Prm(TParameter::MotorEfficiency) ||
+           parameter == Prm(TParameter::DriveMotorEfficiency) ||
+           parameter == Prm(TParameter::DrivePrice) ||
+           parameter == Prm(TParameter::MotorPowerRebate) ||
+           parameter == Prm(TParameter::MotorPrice);
 }
 bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
@@ -391,7 +394,7 @@ void EstimatorWindow::ConnectEditor() {
     connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
             &EstimatorWindow::IncentiveUnitChanged);
     // A number typed anew replaces the one a unit's limit cut.
-    connect(m_editor->Edit(kPrmMotorPowerRebate), &QLineEdit::textEdited, this,
+    connect(m_editor->Edit(Prm(TParameter::MotorPowerRebate)), &QLineEdit::textEdited, this,
             [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
@@ -720,7 +723,8 @@ void EstimatorWindow::RefreshCaptions() {
             label->setText(currency);
     m_editor->RefreshCaptions(m_app);
     findChild<QLabel*>(QStringLiteral("lblStp2_UtilRate"))
-        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(kPrmRate)) + QLatin1Char(':'));
+        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))) +
+                  QLatin1Char(':'));
 }
 
 void EstimatorWindow::SetTitles() {
@@ -1387,9 +1391,9 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // The incentive as typed when its unit's limit cuts it: a unit chosen
     // after the number may well hold it.
-    if (Edit->Parameter() == kPrmMotorPowerRebate) {
+    if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+        const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                            m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
                                            m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                            SelectedValue(m_editor->IncentiveUnit(), -1));
@@ -1413,14 +1417,15 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::IncentiveUnitChanged() {
-    ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
-    const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+    ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
+    const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                        m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
                                        m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                        SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
-        edit->setText(QString::fromStdString(FloatToText(
-            0, m_app.Registry.PrmDecimals(kPrmMotorPowerRebate), false, *m_typedIncentive)));
+        edit->setText(QString::fromStdString(
+            FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::MotorPowerRebate)), false,
+                        *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);

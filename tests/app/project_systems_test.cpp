@@ -42,7 +42,7 @@ protected:
         SystemEditorValues editor;
         editor.ApplicationType = type;
         editor.Description = name;
-        Type(kPrmMotorPower, std::to_string(hp));
+        Type(Prm(TParameter::MotorPower), std::to_string(hp));
         Type(15, std::to_string(units));
         return systems.Add(editor);
     }
@@ -266,7 +266,7 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     EXPECT_FALSE(systems.WriteRecord(1, editor));
     EXPECT_EQ(pump.Flow_Control(), 1);
     // A changed field is written and marks the project.
-    Type(kPrmMotorPower, "75");
+    Type(Prm(TParameter::MotorPower), "75");
     EXPECT_TRUE(systems.WriteRecord(1, editor));
     EXPECT_FLOAT_EQ(pump.Mtr_Hp(), 75.0f);
     EXPECT_TRUE(app.State.ProjectModified);
@@ -288,15 +288,15 @@ TEST_F(ProjectSystemsTest, WholeNumberFieldsRoundHalfToEven) {
 
 TEST_F(ProjectSystemsTest, AFieldThatIsNoNumberKeepsItsParameter) {
     AddSystem(ApplicationFan, "F", 20);
-    Type(kPrmMotorPower, "2x0");
+    Type(Prm(TParameter::MotorPower), "2x0");
     const std::vector<int> refused = systems.CommitFields();
-    EXPECT_EQ(refused, (std::vector<int>{kPrmMotorPower}));
-    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmMotorPower), 20.0f);
+    EXPECT_EQ(refused, (std::vector<int>{Prm(TParameter::MotorPower)}));
+    EXPECT_FLOAT_EQ(app.Registry.PrmValue(Prm(TParameter::MotorPower)), 20.0f);
 }
 
 TEST_F(ProjectSystemsTest, ADecimalPointTypedUnderADecimalCommaIsReadAsMeant) {
     SeparatorGuard separators(",", ".");
-    Type(kPrmRate, "0.3");
+    Type(Prm(TParameter::Rate), "0.3");
     systems.CommitFields();
     // The project holds the number, not the field's text.
     EXPECT_NEAR(app.Document.Utility().Rate, 0.3, 1e-6);
@@ -308,7 +308,7 @@ TEST_F(ProjectSystemsTest, CommitBringsTheUtilityIntoEverySystemAndCalculatesThe
     TUtilityValues utility = app.Document.Utility();
     utility.Name = "Northern Power [ZIP]";
     app.Document.SetUtility(utility);
-    Type(kPrmRate, "0.250");
+    Type(Prm(TParameter::Rate), "0.250");
     systems.SetCurrentSystem(2);
     std::vector<int> shown;
     systems.ShowSystemResults = [&](int index) { shown.push_back(index); };
@@ -331,7 +331,7 @@ TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
     SystemEditorValues editor;
     editor.ApplicationType = ApplicationPump;
     editor.PumpFlowControl = 0;
-    Type(kPrmMotorPower, "15");
+    Type(Prm(TParameter::MotorPower), "15");
     systems.CommitWizardData(editor);
     EXPECT_EQ(systems.SystemCount(), 1);
     EXPECT_EQ(System(1).Application_Type(), ApplicationPump);
