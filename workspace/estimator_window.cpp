@@ -55,13 +55,16 @@ constexpr int kPreferredHeight = 700;
 // Parameters whose change clears (or sets) the system's "catalog entry chosen
 // automatically" flag when their field is left with another value.
 bool ClearsAutoSearch(int parameter) {
-    return parameter == kPrmMotorPower || parameter == kPrmFla || parameter == kPrmTimesRewound ||
-           parameter == kPrmMotorRpm || parameter == kPrmLostPerRewind;
+    return parameter == Prm(TParameter::MotorPower) || parameter == Prm(TParameter::Fla) ||
+           parameter == Prm(TParameter::TimesRewound) || parameter == Prm(TParameter::MotorRpm) ||
+           parameter == Prm(TParameter::LostPerRewind);
 }
 bool SetsAutoSearch(int parameter) {
-    return parameter == kPrmMotorEfficiency || parameter == kPrmDriveMotorEfficiency ||
-           parameter == kPrmDrivePrice || parameter == kPrmMotorPowerRebate ||
-           parameter == kPrmMotorPrice;
+    return parameter == Prm(TParameter::MotorEfficiency) ||
+           parameter == Prm(TParameter::DriveMotorEfficiency) ||
+           parameter == Prm(TParameter::DrivePrice) ||
+           parameter == Prm(TParameter::MotorPowerRebate) ||
+           parameter == Prm(TParameter::MotorPrice);
 }
 bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
@@ -356,7 +359,7 @@ void EstimatorWindow::ConnectEditor() {
     connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
             &EstimatorWindow::IncentiveUnitChanged);
     // A number typed anew replaces the one a unit's limit cut.
-    connect(m_editor->Edit(kPrmMotorPowerRebate), &QLineEdit::textEdited, this,
+    connect(m_editor->Edit(Prm(TParameter::MotorPowerRebate)), &QLineEdit::textEdited, this,
             [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
@@ -374,6 +377,7 @@ void EstimatorWindow::ConnectEditor() {
 
 void EstimatorWindow::ConnectOverview() {
     SystemsTree* tree = m_overview->Tree();
+    tree->Observe(m_systems, m_app.Document);
     connect(tree, &QTreeWidget::currentItemChanged, this,
             &EstimatorWindow::SystemsTreeSelectionChanged);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
@@ -381,7 +385,6 @@ void EstimatorWindow::ConnectOverview() {
         if (!m_systems.Move(dragged, target))
             return;
         m_systems.SetCurrentSystem(dragged);
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
     });
     const auto addSystem = [this] {
@@ -677,7 +680,8 @@ void EstimatorWindow::RefreshCaptions() {
             label->setText(currency);
     m_editor->RefreshCaptions(m_app);
     findChild<QLabel*>(QStringLiteral("lblStp2_UtilRate"))
-        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(kPrmRate)) + QLatin1Char(':'));
+        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))) +
+                  QLatin1Char(':'));
 }
 
 void EstimatorWindow::SetTitles() {
@@ -1097,7 +1101,6 @@ void EstimatorWindow::RebuildSystemsTree() {
     m_systems.Rebuild();
     if (m_systems.SystemCount() > 0)
         m_systems.SetCurrentSystem(m_systems.SystemCount());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
 }
 
@@ -1201,7 +1204,6 @@ void EstimatorWindow::AddSystemFromEditor() {
         return;
     const int index = m_systems.Add(m_editor->Values());
     if (index > 0) {
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
         m_systems.SetCurrentSystem(index);
         UpdateSystemCounter();
@@ -1215,7 +1217,6 @@ void EstimatorWindow::UpdateSystemFromEditor() {
         return;
     const int index = m_systems.CurrentSystem();
     m_systems.Update(index, m_editor->Values());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     ShowProjectOverview();
@@ -1243,7 +1244,6 @@ void EstimatorWindow::CancelEditor() {
 void EstimatorWindow::RemoveSelectedSystem() {
     if (!m_systems.RemoveCurrent())
         return;
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     if (m_systems.SystemCount() == 0)
@@ -1321,10 +1321,11 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // The incentive as typed when its unit's limit cuts it: a unit chosen
     // after the number may well hold it.
-    if (Edit->Parameter() == kPrmMotorPowerRebate) {
+    if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+        const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                            m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                           m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                            SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
@@ -1346,13 +1347,15 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::IncentiveUnitChanged() {
-    ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
-    const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+    ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
+    const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                        m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                       m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                        SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
-        edit->setText(QString::fromStdString(FloatToText(
-            0, m_app.Registry.PrmDecimals(kPrmMotorPowerRebate), false, *m_typedIncentive)));
+        edit->setText(QString::fromStdString(
+            FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::MotorPowerRebate)), false,
+                        *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);
@@ -1370,6 +1373,7 @@ std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
     const float maximum =
         EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                     m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                      SelectedValue(m_editor->IncentiveUnit(), -1));
     const NumberEntryCheck check =
         CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);

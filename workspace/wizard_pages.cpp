@@ -105,15 +105,18 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     name->setMaxLength(45);
     name->setMinimumWidth(280);
     addRow(rows, Caption(QStringLiteral("Utility:")), name, "Name of the utility.");
-    addRow(rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
-           Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(kPrmRate)}),
-           "Rate the utility company charges for your electricity.");
+    addRow(
+        rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
+        Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(Prm(TParameter::Rate))}),
+        "Rate the utility company charges for your electricity.");
     addRow(rows, Caption(QStringLiteral("Alternate Rate:")),
-           Row(QStringLiteral("pnlStp2_AltrRate"), {currency("Curr_02"), edit(kPrmAlternateRate)}),
+           Row(QStringLiteral("pnlStp2_AltrRate"),
+               {currency("Curr_02"), edit(Prm(TParameter::AlternateRate))}),
            "Alternative rate, e.g, a \"night rate\", \"off-peak rate\", \"summer rate\", etc. When "
            "the utility charges a different rate at certain times of the day or year.");
     addRow(rows, Caption(QStringLiteral("Utility Rebate:")),
-           Row(QStringLiteral("pnlStp2_UtilRebt"), {currency("Curr_04"), edit(kPrmProjectRebate)}),
+           Row(QStringLiteral("pnlStp2_UtilRebt"),
+               {currency("Curr_04"), edit(Prm(TParameter::ProjectRebate))}),
            "Some utilities offer a one-time incentive for customers that install a drive system.");
     // The project incentive's interval: carried with the project, not offered.
     auto* once = Named(new QRadioButton(QStringLiteral("One-time")), QStringLiteral("Incentive01"));
@@ -138,13 +141,13 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge:")),
         Row(QStringLiteral("pnlStp2_DmndChrg"),
-            {currency("Curr_03"), edit(kPrmDemandCharge),
+            {currency("Curr_03"), edit(Prm(TParameter::DemandCharge)),
              Caption(QStringLiteral("per kW and month"), QStringLiteral("lblStp2_DmndChrgUnit"))}),
         "What the utility charges each month for the highest power drawn.");
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge Rebate:")),
         Row(QStringLiteral("pnlStp2_DmndRebt"),
-            {currency("Curr_07"), edit(kPrmDemandRebate),
+            {currency("Curr_07"), edit(Prm(TParameter::DemandRebate)),
              Caption(QStringLiteral("per kW, one-time"), QStringLiteral("lblStp2_DmndRebtUnit"))}),
         "What the utility pays once for each unit of demand a drive saves.");
 

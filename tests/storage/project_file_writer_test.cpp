@@ -307,7 +307,7 @@ TEST_F(WriterTest, ValuesTheProgramDoesNotUseAreWrittenBackAsTheFileHeldThem) {
 // project writes one decimal as it always has.
 TEST_F(WriterTest, AKwProjectsMotorPowerComesBackExactly) {
     TZelEnergySystemAnalysis& fan = AddFan();
-    engine.ProjectAnalysis.SetPower_Kw_Selected(true);
+    values.Settings.PowerKw = true;
     for (const float kw : {0.2f, 7.5f, 11.0f, 55.5f, 315.0f, 3728.5f}) {
         SCOPED_TRACE(kw);
         fan.SetMtr_Kw(kw);
@@ -317,7 +317,7 @@ TEST_F(WriterTest, AKwProjectsMotorPowerComesBackExactly) {
         // As close as a float in hp allows: not every float in kW has an hp float.
         EXPECT_NEAR(engine.ProjectAnalysis.SystemAnalysis(1)->Mtr_Kw(), kw, kw * 3e-7f);
     }
-    engine.ProjectAnalysis.SetPower_Kw_Selected(false);
+    values.Settings.PowerKw = false;
     fan.SetMtr_Hp(10.0577f);
     EXPECT_NE(Write().find("\r\nMHP=10.1\r\n"), std::string::npos);
 }
