@@ -772,7 +772,7 @@ TEST(HandOff, NoRunningInstanceMeansNoReceipt) {
 }
 
 TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
-    QProcess* first = Start({});
+    QProcess* running = Start({});
     // The first instance holds the lock once it has started.
     SingleInstance probe;
     QFileInfo lock(probe.LockFilePath());
@@ -782,8 +782,8 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
     }
     ASSERT_TRUE(lock.exists());
     EXPECT_FALSE(probe.TryBecomeFirst());
-    first->kill(); // no chance to remove its lock file
-    first->waitForFinished();
+    running->kill(); // no chance to remove its lock file
+    running->waitForFinished();
     EXPECT_TRUE(QFileInfo::exists(probe.LockFilePath()));
     SingleInstance next;
     EXPECT_TRUE(next.TryBecomeFirst());

@@ -533,7 +533,7 @@ TEST_P(VerdictTest, CheckAndLoadAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VerdictTest, ::testing::ValuesIn(kVerdicts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // The reader that tells the user shows each refusal once, with its icon and an
 // OK button, and lists the values read as 0 once: after the Load, not the Check.
@@ -759,7 +759,7 @@ TEST_P(NameTest, ProjectNameIsTheRawLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NameTest, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // ---- a full project -----------------------------------------------------------------------------
 

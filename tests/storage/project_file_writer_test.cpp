@@ -360,17 +360,17 @@ TEST_F(WriterTest, StaticHeadAndMinimumSpeedOnlyWhenSetAndReadBack) {
     EXPECT_EQ(text.find("SSH="), text.rfind("SSH="));
     EXPECT_EQ(text.find("MSP="), text.rfind("MSP="));
 
-    TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
-    project.SystemAnalysis(1)->SetFlow_StaticHeadShare(0);
-    project.SystemAnalysis(3)->SetFlow_MinimumSpeed(50);
+    TZelEnergyProjectAnalysis& analysis = engine.ProjectAnalysis;
+    analysis.SystemAnalysis(1)->SetFlow_StaticHeadShare(0);
+    analysis.SystemAnalysis(3)->SetFlow_MinimumSpeed(50);
     TProjectFileContext context = Context();
     ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
-    ASSERT_EQ(project.SystemCount(), 3);
-    EXPECT_EQ(project.SystemAnalysis(1)->Flow_StaticHeadShare(), 33.3f);
-    EXPECT_EQ(project.SystemAnalysis(1)->Flow_MinimumSpeed(), 0);
-    EXPECT_EQ(project.SystemAnalysis(2)->Flow_StaticHeadShare(), 0);
-    EXPECT_EQ(project.SystemAnalysis(2)->Flow_MinimumSpeed(), 25);
-    EXPECT_EQ(project.SystemAnalysis(3)->Flow_MinimumSpeed(), 0);
+    ASSERT_EQ(analysis.SystemCount(), 3);
+    EXPECT_EQ(analysis.SystemAnalysis(1)->Flow_StaticHeadShare(), 33.3f);
+    EXPECT_EQ(analysis.SystemAnalysis(1)->Flow_MinimumSpeed(), 0);
+    EXPECT_EQ(analysis.SystemAnalysis(2)->Flow_StaticHeadShare(), 0);
+    EXPECT_EQ(analysis.SystemAnalysis(2)->Flow_MinimumSpeed(), 25);
+    EXPECT_EQ(analysis.SystemAnalysis(3)->Flow_MinimumSpeed(), 0);
     EXPECT_EQ(Write(), text);
 }
 
