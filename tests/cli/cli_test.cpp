@@ -2,6 +2,7 @@
 // hand-made files: exit codes and messages, the shape of the JSON, values
 // against hand calculations and against the engine itself, CSV and text.
 #include "app/project_session.h"
+#include "tests/support/example_projects.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,8 @@ namespace {
 const QString kCli = QStringLiteral(PENNAROW_CLI);
 const QString kUsageHint = QStringLiteral("Try 'pennarow-cli --help'.");
 
-QString Example(const char* name) {
-    return QStringLiteral(PENNAROW_EXAMPLES_DIR "/") + QString::fromUtf8(name);
+QString Example(const QString& name) {
+    return QString::fromStdString(exampleProject(name.toStdString()));
 }
 const QString kWarehouse = Example("Warehouse make-up air unit.PRWProj");
 const QString kCentralPlant = Example("Riverside central plant.PRWProj");
@@ -178,10 +179,10 @@ TEST_F(CliTest, EveryCommandReadsItsOptionsAlike) {
 
 TEST_F(CliTest, EveryExampleChecksOk) {
     const QStringList examples =
-        QDir(QStringLiteral(PENNAROW_EXAMPLES_DIR)).entryList(QDir::Files);
+        QDir(QString::fromStdString(examplesFolder())).entryList(QDir::Files);
     ASSERT_GE(examples.size(), 3);
     for (const QString& name : examples) {
-        const CliRun run = RunCli({"check", Example(name.toUtf8().constData())});
+        const CliRun run = RunCli({"check", Example(name)});
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Out, "OK\n");
@@ -623,7 +624,7 @@ TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
 // current format with the same results.
 TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
     const QStringList examples =
-        QDir(QStringLiteral(PENNAROW_EXAMPLES_DIR)).entryList(QDir::Files);
+        QDir(QString::fromStdString(examplesFolder())).entryList(QDir::Files);
     ASSERT_GE(examples.size(), 3);
     const auto withoutDate = [](QByteArray Bytes) {
         const qsizetype date = Bytes.indexOf("\r\nDATE       : ");
@@ -631,7 +632,7 @@ TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
     };
     for (const QString& name : examples) {
         SCOPED_TRACE(name.toStdString());
-        const QString in = Example(name.toUtf8().constData());
+        const QString in = Example(name);
         const QString out = Path(name + ".converted.PRWProj");
         const CliRun run = RunCli({"convert", in, out});
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();

@@ -6,6 +6,7 @@
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "tests/support/example_projects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,10 +89,6 @@ public:
     std::deque<MessageAnswer> script;
 };
 
-std::string Example(const char* name) {
-    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
@@ -111,7 +108,7 @@ protected:
     void PostHandOff(const QString& file) { window.Session().QueueHandOff(file.toStdString()); }
     QString CopyExample(const char* name, const QString& as) {
         const QString target = PathOf(as);
-        QFile::copy(QString::fromStdString(Example(name)), target);
+        QFile::copy(QString::fromStdString(exampleProject(name)), target);
         return target;
     }
     // A new multi-system project with one system, as the estimator leaves it.
