@@ -124,7 +124,7 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     Type(Parameter(kPrmRate), "0.125");
     Type(Parameter(kPrmAlternateRate), "0.08");
     Type(Parameter(kPrmDemandCharge), "4.5");
-    Choose("Kw_Kva", 1);
+    Choose("KvaKw", 1);
     Click("Continue");
     ASSERT_TRUE(window->EditorShown());
     Type(Field("SystemIndentification"), "Boiler fan");
@@ -495,6 +495,7 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     name->clear();
     name->paste();
     EXPECT_EQ(name->text(), "Plant ZIP1");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP1"); // the document too, at once
     QApplication::clipboard()->setText("12#34-5678");
     zip->clear();
     zip->paste();
@@ -770,7 +771,7 @@ TEST_F(EstimatorWindowTest, TabOrderFollowsEachStepsFields) {
           "ClearInfo"}},
         {EstimatorWindow::Step2,
          "UtilityName",
-         {"UtilityName", "A104", "A105", "A107", "Kw_Kva", "A106", "A113", "UtilityRestore"}},
+         {"UtilityName", "A104", "A105", "A107", "KvaKw", "A106", "A113", "UtilityRestore"}},
         {EstimatorWindow::Step3,
          "SystemIndentification",
          {"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114", "A115", "A108",
@@ -821,6 +822,13 @@ TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
     EXPECT_EQ(LastMessage(), "At least one report section has to be selected.");
     EXPECT_TRUE(Find<QCheckBox>("Page_R2b")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("Page_R2c")->isChecked());
+    // The report side gets the same choices, with the export chooser's format.
+    Find<QComboBox>("ExportSelection")->setCurrentIndex(2);
+    const ReportChoices shown = window->CurrentReportChoices();
+    EXPECT_EQ(shown.Format, ReportFormat::Html);
+    EXPECT_FALSE(shown.Layout.Charts[2]);
+    EXPECT_TRUE(shown.Layout.SystemData);
+    EXPECT_FALSE(shown.Layout.ChartPages);
     Find<QCheckBox>("IntroScreen")->setChecked(false);
     window->reject();
     const ReportLayoutChoices saved = LoadReportLayout(*app.Store);
