@@ -160,7 +160,7 @@ int main(int argc, char* argv[]) {
         e.SaveProject = [&window] { window.SaveProject(); };
         e.SaveProjectAs = [&window] { window.SaveProjectAs(); };
         e.ProjectNameChanged = [&window] { window.Update_Status(); };
-        e.RunReportAction = [&reports, &app, &e](int Action) {
+        e.RunReportAction = [&reports, &app, &e](ReportAction Action) {
             if (!reports)
                 reports = std::make_unique<ReportActions>(app);
             RunStepFiveReportAction(*reports, e, Action);

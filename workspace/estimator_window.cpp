@@ -13,6 +13,7 @@
 #include "workspace/form_builders.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
+#include "workspace/report_step_page.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
 #include "workspace/wizard_pages.h"
@@ -244,7 +245,8 @@ QWidget* EstimatorWindow::CreateMainPage() {
     m_pages->addTab(Named(m_step3, QStringLiteral("Step3")), QString());
     m_pages->addTab(Scrolled(CreateEstimationPage(), QStringLiteral("Step4")),
                     QStringLiteral("Step 4. Energy Estimation"));
-    m_pages->addTab(Scrolled(CreateReportPage(), QStringLiteral("Step5")),
+    m_reportPage = new ReportStepPage;
+    m_pages->addTab(Scrolled(m_reportPage, QStringLiteral("Step5")),
                     QStringLiteral("Step 5. Final Report"));
     for (ParameterEdit* edit : m_editor->ParameterEdits())
         m_parameterEdits.push_back(edit);
@@ -439,7 +441,7 @@ void EstimatorWindow::ConnectOverview() {
         ActivatePage(Step5);
         UpdateStepButtons();
         if (RunReportAction)
-            RunReportAction(2);
+            RunReportAction(ReportAction::Print);
     });
     OnClick("BitBtn25", [this] {
         ActivatePage(Step1);
@@ -536,17 +538,15 @@ void EstimatorWindow::ConnectEstimation() {
 }
 
 void EstimatorWindow::ConnectReportPage() {
-    const std::pair<const char*, int> actions[] = {
-        {"PreviewReport", 3}, {"PrintReport", 2}, {"ExportButton", 1}, {"EmailButton", 0}};
-    for (const auto& [name, action] : actions) {
-        const int code = action;
-        OnClick(name, [this, code] {
-            if (RunReportAction)
-                RunReportAction(code);
-        });
-    }
-    OnClick("BitBtn15", [this] { SaveFromWindow(SaveProject); });
-    OnClick("SaveButton", [this] { SaveFromWindow(SaveProjectAs); });
+    connect(m_reportPage, &ReportStepPage::reportActionRequested, this,
+            [this](ReportAction Action) {
+                if (RunReportAction)
+                    RunReportAction(Action);
+            });
+    connect(m_reportPage, &ReportStepPage::saveRequested, this,
+            [this] { SaveFromWindow(SaveProject); });
+    connect(m_reportPage, &ReportStepPage::saveAsRequested, this,
+            [this] { SaveFromWindow(SaveProjectAs); });
     // The main window's menu cannot be reached while this window is open.
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     saveKey->setContext(Qt::WindowShortcut);
@@ -555,22 +555,16 @@ void EstimatorWindow::ConnectReportPage() {
             return;
         SaveFromWindow(SaveProject);
     });
-    OnClick("EditReportButton", [this] { ShowSetup(QStringLiteral("Report Layout")); });
-    for (const char* name : {"Page_R1", "Page_R2"})
-        connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::toggled, this,
-                &EstimatorWindow::ApplyReportLayoutRule);
-    auto* systemData = findChild<QCheckBox*>(QStringLiteral("Page_R2b"));
-    auto* chartPages = findChild<QCheckBox*>(QStringLiteral("Page_R2c"));
-    // At least one section of the full report stays chosen.
-    const auto keepOne = [this](QCheckBox* clicked, QCheckBox* other) {
-        if (clicked->isChecked() || other->isChecked())
-            return;
-        other->setChecked(true);
+    connect(m_reportPage, &ReportStepPage::editLayoutRequested, this,
+            [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    connect(m_reportPage, &ReportStepPage::lastSectionKept, this, [this] {
         m_app.Messages.Show("At least one report section has to be selected.",
                             MessageIcon::Information, MessageButtons::Ok);
-    };
-    connect(systemData, &QCheckBox::clicked, this, [=] { keepOne(systemData, chartPages); });
-    connect(chartPages, &QCheckBox::clicked, this, [=] { keepOne(chartPages, systemData); });
+    });
+}
+
+ReportChoices EstimatorWindow::CurrentReportChoices() const {
+    return m_reportPage->Choices();
 }
 
 // ---- view state ----
@@ -774,40 +768,16 @@ void EstimatorWindow::MarkModified() {
 }
 
 void EstimatorWindow::LoadReportLayoutSettings() {
-    m_reportLayout = LoadReportLayout(*m_app.Store);
-    for (std::size_t i = 0; i < m_reportLayout.Charts.size(); ++i)
-        findChild<QCheckBox*>(QStringLiteral("G%1").arg(i + 1))
-            ->setChecked(m_reportLayout.Charts[i]);
-    findChild<QRadioButton*>(m_reportLayout.EstimationPageOnly ? QStringLiteral("Page_R1")
-                                                               : QStringLiteral("Page_R2"))
-        ->setChecked(true);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->setChecked(m_reportLayout.SystemData);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->setChecked(m_reportLayout.ChartPages);
-    ApplyReportLayoutRule();
+    m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
     findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->setChecked(m_app.State.ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
-    for (std::size_t i = 0; i < m_reportLayout.Charts.size(); ++i)
-        m_reportLayout.Charts[i] =
-            findChild<QCheckBox*>(QStringLiteral("G%1").arg(i + 1))->isChecked();
-    m_reportLayout.EstimationPageOnly =
-        findChild<QRadioButton*>(QStringLiteral("Page_R1"))->isChecked();
-    m_reportLayout.SystemData = findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->isChecked();
-    m_reportLayout.ChartPages = findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->isChecked();
-    SaveReportLayout(*m_app.Store, m_reportLayout);
+    SaveReportLayout(*m_app.Store, m_reportPage->Layout());
     const bool intro = findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->isChecked();
     m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
     m_app.State.ShowIntroScreen = intro;
     m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
-}
-
-void EstimatorWindow::ApplyReportLayoutRule() {
-    const bool full = findChild<QRadioButton*>(QStringLiteral("Page_R2"))->isChecked();
-    for (int i = 1; i <= 6; ++i)
-        findChild<QCheckBox*>(QStringLiteral("G%1").arg(i))->setEnabled(full);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->setEnabled(full);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->setEnabled(full);
 }
 
 // ---- closing ----

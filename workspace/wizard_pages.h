@@ -1,7 +1,7 @@
 // The estimator's pages other than Step 3: the introduction panel, Step 1
 // (customer), Step 2 (utility, with the demand charges), Step 4 (the
-// estimation overview and the system calculation with their result labels),
-// Step 5 (report). Each builder makes named controls;
+// estimation overview and the system calculation with their result labels).
+// Step 5 is its own class (workspace/report_step_page.h). Each builder makes named controls;
 // the window finds them by name, as the tests do.
 #pragma once
 
@@ -17,7 +17,6 @@ QWidget* CreateIntroPanel();
 QWidget* CreateCustomerPage();
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits);
 QWidget* CreateEstimationPage();
-QWidget* CreateReportPage();
 
 // The Step 1 fields in their order, and their lengths.
 struct CustomerField {

@@ -820,6 +820,13 @@ TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
     EXPECT_EQ(LastMessage(), "At least one report section has to be selected.");
     EXPECT_TRUE(Find<QCheckBox>("Page_R2b")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("Page_R2c")->isChecked());
+    // The report side gets the same choices, with the export chooser's format.
+    Find<QComboBox>("ExportSelection")->setCurrentIndex(2);
+    const ReportChoices shown = window->CurrentReportChoices();
+    EXPECT_EQ(shown.Format, ReportFormat::Html);
+    EXPECT_FALSE(shown.Layout.Charts[2]);
+    EXPECT_TRUE(shown.Layout.SystemData);
+    EXPECT_FALSE(shown.Layout.ChartPages);
     Find<QCheckBox>("IntroScreen")->setChecked(false);
     window->reject();
     const ReportLayoutChoices saved = LoadReportLayout(*app.Store);
