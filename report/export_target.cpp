@@ -51,23 +51,8 @@ std::string Native(const QString& Path) {
     return QFile::encodeName(Path).toStdString();
 }
 
-QString FromNative(const std::string& Path) {
-    return QFile::decodeName(QByteArray::fromStdString(Path));
-}
-
 QString Shown(const QString& Path) {
     return QDir::toNativeSeparators(Path);
-}
-
-// A name a work folder of ours may have: the prefix and six letters or digits.
-bool IsWorkFolderName(std::string_view Name) {
-    const std::string_view prefix(kWorkPrefix);
-    if (Name.size() != prefix.size() + kRandomLength || Name.substr(0, prefix.size()) != prefix)
-        return false;
-    for (const char c : Name.substr(prefix.size()))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
 }
 
 // A file name a record may list: a plain name in its folder, never a path.
@@ -115,6 +100,21 @@ bool ParseRecord(const std::string& Text, std::vector<RecordEntry>& Entries) {
 }
 
 #ifdef Q_OS_UNIX
+
+QString FromNative(const std::string& Path) {
+    return QFile::decodeName(QByteArray::fromStdString(Path));
+}
+
+// A name a work folder of ours may have: the prefix and six letters or digits.
+bool IsWorkFolderName(std::string_view Name) {
+    const std::string_view prefix(kWorkPrefix);
+    if (Name.size() != prefix.size() + kRandomLength || Name.substr(0, prefix.size()) != prefix)
+        return false;
+    for (const char c : Name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
 
 std::string ReadAll(int Fd) {
     std::string text;
