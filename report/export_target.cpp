@@ -183,12 +183,14 @@ bool HoldsOnlyRecorded(int Dir, const std::vector<RecordEntry>& Entries) {
 }
 
 // Removes what the record lists and the record from the folder Dir, then the
-// folder Path itself (which fails, harmlessly, if anything else is in it).
-void RemoveRecorded(int Dir, const std::vector<RecordEntry>& Entries, const std::string& Path) {
+// folder itself, Name in Parent (which fails, harmlessly, if anything else is
+// in it, or if the name no longer is a folder).
+void RemoveRecorded(int Dir, const std::vector<RecordEntry>& Entries, int Parent,
+                    const char* Name) {
     for (const RecordEntry& e : Entries)
         ::unlinkat(Dir, e.Name.c_str(), 0);
     ::unlinkat(Dir, kRecordName, 0);
-    ::rmdir(Path.c_str());
+    ::unlinkat(Parent, Name, AT_REMOVEDIR);
 }
 
 bool Before(const timespec& A, const timespec& B) {
@@ -215,7 +217,7 @@ void RemoveStaleWorkFolders(const std::string& Folder, const timespec& Start) {
         int record = -1;
         if (::fstat(dir, &info) == 0 && Before(info.st_mtim, Start) &&
             ReadFolderRecord(dir, entries, true, record) && HoldsOnlyRecorded(dir, entries))
-            RemoveRecorded(dir, entries, Folder + "/" + entry->d_name);
+            RemoveRecorded(dir, entries, parentFd, entry->d_name);
         if (record >= 0)
             ::close(record);
         ::close(dir);
@@ -300,14 +302,18 @@ ReportWorkFolder::ReportWorkFolder(const QString& Target) : m_state(std::make_un
     }
     m_state->Path = FromNative(path);
     m_state->Dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_state->Dir >= 0)
-        m_state->Record = ::openat(m_state->Dir, kRecordName,
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_state->Record < 0 || ::flock(m_state->Record, LOCK_EX) != 0 ||
-        !WriteAll(m_state->Record, std::string(kRecordSignature) + "\n")) {
+    if (m_state->Dir < 0) {
         m_state->Error = ReportErrorText(errno);
+        ::rmdir(path.c_str());
         return;
     }
+    // Its record is locked for as long as the export runs, so that no other
+    // export takes the folder for one left by a killed export.
+    m_state->Record = ::openat(m_state->Dir, kRecordName,
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_state->Record < 0 || ::flock(m_state->Record, LOCK_EX) != 0 ||
+        !WriteAll(m_state->Record, std::string(kRecordSignature) + "\n"))
+        m_state->Error = ReportErrorText(errno); // the destructor removes the folder
 #else
     for (int attempt = 0; attempt < kNameAttempts && m_state->Path.isEmpty(); ++attempt) {
         const QString path = folder + QLatin1String("/") + QLatin1String(kWorkPrefix) +
@@ -332,7 +338,7 @@ ReportWorkFolder::ReportWorkFolder(const QString& Target) : m_state(std::make_un
 ReportWorkFolder::~ReportWorkFolder() {
 #ifdef Q_OS_UNIX
     if (!m_state->Placed && m_state->Dir >= 0)
-        RemoveRecorded(m_state->Dir, m_state->Entries, Native(m_state->Path));
+        RemoveRecorded(m_state->Dir, m_state->Entries, AT_FDCWD, Native(m_state->Path).c_str());
     if (m_state->Record >= 0)
         ::close(m_state->Record);
     if (m_state->Dir >= 0)
@@ -509,7 +515,7 @@ bool ReportWorkFolder::BecomeFolder(const QString& Folder, QString& Error) {
         ::close(old);
         return false;
     }
-    RemoveRecorded(old, entries, aside);
+    RemoveRecorded(old, entries, AT_FDCWD, aside.c_str());
     ::close(old);
     m_state->Placed = true;
     m_state->Path = Folder;
