@@ -10,12 +10,15 @@
 #include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "ui/form_routines.h"
+#include "workspace/customer_step_page.h"
 #include "workspace/form_builders.h"
+#include "workspace/intro_panel.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/report_step_page.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
+#include "workspace/text_field_filters.h"
 #include "workspace/wizard_pages.h"
 
 #include <QAction>
@@ -70,30 +73,6 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
         edit->setText(value);
 }
 
-// Removes what a text field must not hold from a pasted text at once.
-void FilterPastedText(QLineEdit* edit, bool zip) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, zip](const QString& text) {
-        QString clean;
-        for (QChar c : text)
-            if (zip ? IsZipCharacter(c.unicode()) : (c != u'=' && c != u'[' && c != u']'))
-                clean += c;
-        if (clean != text) {
-            const int removed = static_cast<int>(text.size() - clean.size());
-            const int cursor = std::max(0, edit->cursorPosition() - removed);
-            edit->setText(clean);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
-
-KeySet ZipKeys() {
-    QString keys;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        if (IsZipCharacter(c))
-            keys += QChar(c);
-    return KeySet(keys);
-}
-
 } // namespace
 
 EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
@@ -105,7 +84,8 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     Beep = [] { QApplication::beep(); };
 
     m_start = Named(new QStackedWidget, QStringLiteral("StartArea"));
-    m_start->addWidget(CreateIntroPanel());
+    m_intro = new IntroPanel;
+    m_start->addWidget(m_intro);
     m_start->addWidget(CreateMainPage());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -234,7 +214,8 @@ QScrollArea* Scrolled(QWidget* content, const QString& name) {
 QWidget* EstimatorWindow::CreateMainPage() {
     auto* page = Named(new QWidget, QStringLiteral("MainPage"));
     m_pages = Named(new QTabWidget, QStringLiteral("PageControl1"));
-    m_pages->addTab(Scrolled(CreateCustomerPage(), QStringLiteral("Step1")), QString());
+    m_customerPage = new CustomerStepPage(m_app.Document);
+    m_pages->addTab(Scrolled(m_customerPage, QStringLiteral("Step1")), QString());
     m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),
                     QStringLiteral("Step 2. Utility Information"));
     m_editor = new SystemEditor;
@@ -306,45 +287,27 @@ QWidget* EstimatorWindow::CreateButtonPanel() {
 }
 
 void EstimatorWindow::ConnectCustomerFields() {
-    for (const CustomerField& field : CustomerFields) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field.Name));
-        const bool zip = field.Name == std::string_view("ZipFor");
-        const bool unfiltered = field.Name == std::string_view("AreaCodeFor") ||
-                                field.Name == std::string_view("TelFor") ||
-                                field.Name == std::string_view("FaxFor");
-        if (zip)
-            KeyFilter::install(edit, KeyFilter::Mode::Accept, ZipKeys());
-        else if (!unfiltered)
-            KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
-        FilterPastedText(edit, zip);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, member = field.Value](const QString& text) {
-                    TCustomerValues customer = m_app.Document.Customer();
-                    customer.*member = text.toStdString();
-                    m_app.Document.SetCustomer(customer);
-                });
-        connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
-    }
-    auto* name = findChild<QLineEdit*>(QStringLiteral("ProjectName"));
-    connect(name, &QLineEdit::textEdited, this, [this] {
+    connect(m_customerPage, &CustomerStepPage::edited, this, &EstimatorWindow::MarkModified);
+    connect(m_customerPage, &CustomerStepPage::projectNameEdited, this, [this] {
         if (ProjectNameChanged)
             ProjectNameChanged();
     });
     // Leaving the name retitles the project node.
-    connect(name, &QLineEdit::editingFinished, this, [this] {
+    connect(m_customerPage, &CustomerStepPage::projectNameFinished, this, [this] {
         m_overview->Tree()->SetProjectTitle(QString::fromStdString(m_systems.ProjectTitle()));
     });
-    OnClick("ClearInfo", [this] { ClearCustomerFields(); });
-    OnClick("BitBtn10", [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    connect(m_customerPage, &CustomerStepPage::editContactRequested, this,
+            [this] { ShowSetup(QStringLiteral("Report Layout")); });
 }
 
 void EstimatorWindow::ConnectUtilityFields() {
     auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
-    KeyFilter::install(name, KeyFilter::Mode::Reject, KeySet(u"=[]"));
-    FilterPastedText(name, false);
-    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+    InstallTextFieldRule(name, TextFieldRule::ProjectText);
+    // The field's text, not the signal's: a paste is cleaned while its change
+    // is still being told.
+    connect(name, &QLineEdit::textChanged, this, [this, name] {
         TUtilityValues utility = m_app.Document.Utility();
-        utility.Name = text.toStdString();
+        utility.Name = name->text().toStdString();
         m_app.Document.SetUtility(utility);
     });
     connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
@@ -482,12 +445,12 @@ void EstimatorWindow::ConnectOverview() {
     connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
 
     // The introduction panel.
-    OnClick("BitBtn22", [this] { ShowWizard(); });
-    OnClick("BitBtn4", [this] {
+    connect(m_intro, &IntroPanel::startRequested, this, [this] { ShowWizard(); });
+    connect(m_intro, &IntroPanel::helpRequested, this, [this] {
         if (ShowHelpTopic)
             ShowHelpTopic(QStringLiteral("NEW_PROJECT"));
     });
-    OnClick("BitBtn23", [this] { reject(); });
+    connect(m_intro, &IntroPanel::mainMenuRequested, this, [this] { reject(); });
 }
 
 void EstimatorWindow::ConnectEstimation() {
@@ -644,12 +607,12 @@ int EstimatorWindow::CurrentStep() const {
 void EstimatorWindow::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (!Event->spontaneous()) {
-        FormShow();
+        setUpForProject();
         m_captionTimer->start();
     }
 }
 
-void EstimatorWindow::FormShow() {
+void EstimatorWindow::setUpForProject() {
     TApplicationState& s = m_app.State;
     m_formReady = false;
     m_handOff = false;
@@ -725,16 +688,13 @@ void EstimatorWindow::SetTitles() {
                                 : QStringLiteral("Define System");
     m_pages->setTabText(Step1, QStringLiteral("Step 1. ") + step1);
     m_pages->setTabText(Step3, QStringLiteral("Step 3. ") + step3);
-    findChild<QLabel*>(QStringLiteral("IntroStep1"))->setText(step1);
-    findChild<QLabel*>(QStringLiteral("IntroStep3"))->setText(step3);
+    m_intro->SetStepTitles(step1, step3);
 }
 
 void EstimatorWindow::ShowWorkspaceFields() {
     // Each field writes itself back while the others are shown: show a copy.
     const TProjectValues values = m_app.Document.Values();
-    for (const CustomerField& field : CustomerFields)
-        SetTextIfDifferent(findChild<QLineEdit*>(QString::fromLatin1(field.Name)),
-                           values.Customer.*field.Value);
+    m_customerPage->ShowValues();
     const TUtilityValues& utility = values.Utility;
     SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
     findChild<QComboBox*>(QStringLiteral("KvaKw"))
@@ -769,12 +729,12 @@ void EstimatorWindow::MarkModified() {
 
 void EstimatorWindow::LoadReportLayoutSettings() {
     m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
-    findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->setChecked(m_app.State.ShowIntroScreen);
+    m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
     SaveReportLayout(*m_app.Store, m_reportPage->Layout());
-    const bool intro = findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->isChecked();
+    const bool intro = m_intro->ShowsIntroduction();
     m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
     m_app.State.ShowIntroScreen = intro;
     m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
@@ -954,7 +914,7 @@ void EstimatorWindow::ShowIntro() {
 
 void EstimatorWindow::ShowWizard() {
     SetStartMode(2);
-    findChild<QLineEdit*>(QStringLiteral("ProjectName"))->setFocus();
+    m_customerPage->ProjectNameEdit()->setFocus();
 }
 
 void EstimatorWindow::ShowSystemEditor() {
@@ -1436,14 +1396,6 @@ void EstimatorWindow::RestoreUtilityDefaults() {
         if (IsUtilityParameter(edit->Parameter()))
             edit->SetRefused(false);
     MarkModified();
-}
-
-void EstimatorWindow::ClearCustomerFields() {
-    for (const CustomerField& field : CustomerFields)
-        findChild<QLineEdit*>(QString::fromLatin1(field.Name))->clear();
-    MarkModified();
-    if (ProjectNameChanged)
-        ProjectNameChanged();
 }
 
 void EstimatorWindow::ShowSetup(const QString& Page) {

@@ -33,6 +33,8 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class ReportStepPage;
+class CustomerStepPage;
+class IntroPanel;
 class SystemEditor;
 
 class EstimatorWindow : public QDialog, private TPrmFormLocator {
@@ -143,7 +145,7 @@ private:
     void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
     // ---- showing and closing ----
-    void FormShow();
+    void setUpForProject();
     bool CanClose();
     // A field whose text is no number when the window would close: the user
     // closes anyway (the project keeps its last number) or stays to correct it.
@@ -207,7 +209,6 @@ private:
     // user hears when it does not.
     void IncentiveUnitChanged();
     void RestoreUtilityDefaults();
-    void ClearCustomerFields();
     void CalculatorClicked();
     void ShowSetup(const QString& Page);
     void MarkModified();
@@ -221,6 +222,8 @@ private:
     QTabWidget* m_pages = nullptr;
     QStackedWidget* m_step3 = nullptr;
     SystemEditor* m_editor = nullptr;
+    IntroPanel* m_intro = nullptr;
+    CustomerStepPage* m_customerPage = nullptr;
     ReportStepPage* m_reportPage = nullptr;
     ProjectOverview* m_overview = nullptr;
     LifeCycleGroup* m_lifeCycle = nullptr;

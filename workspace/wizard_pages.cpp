@@ -27,12 +27,6 @@ struct ResultRow {
     int Field;
 };
 
-QLineEdit* CustomerEdit(const CustomerField& field) {
-    auto* edit = Named(new QLineEdit, QString::fromLatin1(field.Name));
-    edit->setMaxLength(field.Length);
-    return edit;
-}
-
 QGroupBox* ResultGroup(const QString& Title, const QString& Name,
                        std::initializer_list<ResultRow> Rows) {
     QFormLayout* form = nullptr;
@@ -80,105 +74,6 @@ QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
 }
 
 } // namespace
-
-QWidget* CreateIntroPanel() {
-    auto* panel = Named(new QWidget, QStringLiteral("ProjectPanel"));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(40, 30, 40, 20);
-    layout->addWidget(
-        Heading(QStringLiteral("Welcome to the Pennarow for VFDs"), QStringLiteral("IntroTitle")));
-    layout->addWidget(
-        Caption(QStringLiteral("Follow each step to complete your energy savings estimation."),
-                QStringLiteral("IntroSubtitle")));
-    layout->addSpacing(16);
-    const std::pair<const char*, const char*> steps[] = {
-        {"IntroStep1", "Customer Information"},
-        {"IntroStep2", "Utility Information"},
-        {"IntroStep3", "Define System"},
-        {"IntroStep4", "Energy Estimation"},
-        {"IntroStep5", "View, Print or E-mail Energy Savings Estimation Report"},
-    };
-    int number = 1;
-    for (const auto& [name, text] : steps) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("%1.").arg(number++)));
-        row->addWidget(Caption(QString::fromLatin1(text), QString::fromLatin1(name)), 1);
-        layout->addLayout(row);
-    }
-    layout->addStretch();
-    auto* intro = Named(new QCheckBox(QStringLiteral("Show introduction screen")),
-                        QStringLiteral("IntroScreen"));
-    intro->setToolTip(QStringLiteral("Uncheck to show introduction screen with every new project"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(intro);
-    buttons->addStretch();
-    buttons->addWidget(Button(QStringLiteral("&Start Project"), QStringLiteral("BitBtn22"),
-                              QStringLiteral("Proceed to Step 1.")));
-    buttons->addWidget(Button(QStringLiteral("&Help"), QStringLiteral("BitBtn4")));
-    buttons->addWidget(Button(QStringLiteral("&Main Menu"), QStringLiteral("BitBtn23")));
-    layout->addLayout(buttons);
-    return panel;
-}
-
-QWidget* CreateCustomerPage() {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp1"));
-    std::vector<QLineEdit*> edits;
-    for (const CustomerField& field : CustomerFields)
-        edits.push_back(CustomerEdit(field));
-    const auto edit = [&](const char* name) {
-        for (QLineEdit* e : edits)
-            if (e->objectName() == QLatin1String(name))
-                return e;
-        return static_cast<QLineEdit*>(nullptr);
-    };
-    for (QLineEdit* e : edits)
-        e->setMinimumWidth(280);
-    for (const auto& [narrow, width] :
-         {std::pair{"StateFor", 44}, std::pair{"AreaCodeFor", 60}, std::pair{"ZipFor", 100}}) {
-        edit(narrow)->setMinimumWidth(0);
-        edit(narrow)->setFixedWidth(width);
-    }
-    edit("TelFor")->setMinimumWidth(200);
-
-    auto* fields = Named(new QGroupBox, QStringLiteral("pnlStp1_Fields"));
-    auto* form = new QFormLayout(fields);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(Caption(QStringLiteral("Project:")), edit("ProjectName"));
-    form->addRow(Caption(QStringLiteral("Contact:")), edit("ContactFor"));
-    form->addRow(Caption(QStringLiteral("Title:")), edit("TitleFor"));
-    form->addRow(Caption(QStringLiteral("Company:")), edit("CompanyFor"));
-    form->addRow(Caption(QStringLiteral("Address:")), edit("AddressFor"));
-    form->addRow(Caption(QStringLiteral("City, State:"), QStringLiteral("lblCityState")),
-                 Row(QStringLiteral("pnlCityState"),
-                     {edit("CityFor"), Caption(QStringLiteral(",")), edit("StateFor")}));
-    form->addRow(Caption(QStringLiteral("Zip:")), edit("ZipFor"));
-    form->addRow(Caption(QStringLiteral("Country:")), edit("CountryFor"));
-    form->addRow(
-        Caption(QStringLiteral("Telephone:")),
-        Row(QStringLiteral("pnlTelephone"), {Caption(QStringLiteral("(")), edit("AreaCodeFor"),
-                                             Caption(QStringLiteral(")")), edit("TelFor")}));
-    form->addRow(Caption(QStringLiteral("Fax:")), edit("FaxFor"));
-    form->addRow(Caption(QStringLiteral("E-mail:")), edit("EmailFor"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(QStringLiteral("Clear"), QStringLiteral("ClearInfo"),
-                              QStringLiteral("Clear project and customer information")));
-    buttons->addWidget(Button(QStringLiteral("Edit contact information"),
-                              QStringLiteral("BitBtn10"),
-                              QStringLiteral("Edit \"Prepared by\" information")));
-    buttons->addStretch();
-    form->addRow(buttons);
-
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(fields, 0, Qt::AlignTop);
-    layout->addWidget(
-        WrappedText(QStringLiteral("Please enter customer information on the left hand "
-                                   "side of this screen. This information will be "
-                                   "displayed together with the estimation results on "
-                                   "the final report."),
-                    QStringLiteral("lblStp1_Instruction")),
-        1, Qt::AlignTop);
-    return page;
-}
 
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     auto* page = Named(new QWidget, QStringLiteral("pnlStp2"));

@@ -494,6 +494,7 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     name->clear();
     name->paste();
     EXPECT_EQ(name->text(), "Plant ZIP1");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP1"); // the document too, at once
     QApplication::clipboard()->setText("12#34-5678");
     zip->clear();
     zip->paste();
