@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
+#include "cli/terminal_text.h"
 #include "report/report_binding.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
@@ -114,7 +115,8 @@ int RunReportCommand(const std::vector<std::string_view>& Args) {
     const ReportWriteResult result = WriteReport(
         builder, *command.Format, QString::fromStdString(command.Output), {}, writeOptions);
     if (result.Outcome != ReportWriteResult::Written) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, result.Error.toUtf8().constData());
+        std::fprintf(stderr, "%s: %s\n", kProgramName,
+                     TerminalText(result.Error.toStdString()).c_str());
         return kExitFailure;
     }
     std::string listing;

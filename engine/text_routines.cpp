@@ -450,3 +450,26 @@ void DebugOutput(std::string_view Text) {
     std::fflush(stderr);
 #endif
 }
+
+std::string EscapeControlCharacters(std::string_view Text, std::string_view Kept) {
+    const auto escape = [](const char* Format, unsigned Code) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, Format, Code);
+        return std::string(escaped);
+    };
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        if ((c < 0x20 || c == 0x7F) && Kept.find(Text[i]) == std::string_view::npos) {
+            out += escape("\\x%02X", c);
+        } else if (c == 0xC2 && i + 1 < Text.size() &&
+                   static_cast<unsigned char>(Text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(Text[i + 1]) <= 0x9F) {
+            out += escape("\\u%04X", static_cast<unsigned char>(Text[++i]));
+        } else {
+            out += Text[i];
+        }
+    }
+    return out;
+}

@@ -67,6 +67,13 @@ bool IsValidUtf8(std::string_view Text);
 // True when every character of the UTF-8 Text has a byte of its own in Windows-1252.
 bool FitsWindows1252(std::string_view Text);
 
+// Control characters written where a reader sees them: C0 controls and DEL
+// as "\x1B", C1 controls (UTF-8) as "\u009B"; the characters of Kept (a line
+// break, a tab where the output lays them out) and everything else as they are.
+// Texts from project files and command lines pass through this on their way to
+// a terminal or a report, where ESC and its kin would be taken as commands.
+std::string EscapeControlCharacters(std::string_view Text, std::string_view Kept = {});
+
 // Sends Text to the debugger output channel (the debugger on Windows, standard
 // error elsewhere); an empty text is not sent.
 void DebugOutput(std::string_view Text);

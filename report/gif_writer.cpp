@@ -2,8 +2,6 @@
 
 #include <gif_lib.h>
 
-#include <QFile>
-
 #include <memory>
 #include <vector>
 
@@ -16,9 +14,16 @@ QString GifError(int Code) {
     return text != nullptr ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(Code);
 }
 
+// giflib's output: the device it was opened on.
+int WriteToDevice(GifFileType* Gif, const GifByteType* Bytes, int Count) {
+    auto* device = static_cast<QIODevice*>(Gif->UserData);
+    const qint64 written = device->write(reinterpret_cast<const char*>(Bytes), Count);
+    return written < 0 ? 0 : static_cast<int>(written);
+}
+
 } // namespace
 
-bool WriteGif(const QImage& Image, const QString& FileName, QString& Error) {
+bool WriteGif(const QImage& Image, QIODevice& Device, QString& Error) {
     // Text and rules need no dithering; the charts' few colours fit the palette.
     const QImage indexed =
         Image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
@@ -34,8 +39,7 @@ bool WriteGif(const QImage& Image, const QString& FileName, QString& Error) {
                                                 static_cast<GifByteType>(qBlue(c))};
     }
     int code = 0;
-    const QByteArray name = QFile::encodeName(FileName);
-    GifFileType* gif = EGifOpenFileName(name.constData(), false, &code);
+    GifFileType* gif = EGifOpen(&Device, WriteToDevice, &code);
     if (gif == nullptr) {
         Error = GifError(code);
         return false;

@@ -1,8 +1,10 @@
 #include "report/report_output.h"
 
+#include "report/export_target.h"
 #include "report/gif_writer.h"
 #include "report/report_chart_painter.h"
 #include "report/report_renderer.h"
+#include "storage/safe_file_save.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,16 +14,11 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QUrl>
 
-#include <filesystem>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
-#include <memory>
-#include <system_error>
 
 namespace {
 
@@ -48,18 +45,6 @@ void GiveUsualPermissions(const QString& Path, bool Folder) {
     Q_UNUSED(Path);
     Q_UNUSED(Folder);
 #endif
-}
-
-// Renames every temporary file to its final name; on any failure the finished
-// names written so far stay, the rest are removed with the caller's temporaries.
-bool MoveIntoPlace(const QString& From, const QString& To, QString& Error) {
-    std::error_code ec;
-    std::filesystem::rename(From.toStdString(), To.toStdString(), ec);
-    if (ec) {
-        Error = QString::fromStdString(ec.message());
-        return false;
-    }
-    return true;
 }
 
 QImage PageImage(const ReportPage& Page, int Dpi) {
@@ -106,6 +91,11 @@ ReportWriteResult Settle(QSaveFile& File, ReportWriteResult Result, const QStrin
     if (Result.Outcome != ReportWriteResult::Written) {
         File.cancelWriting();
         return Result;
+    }
+    if (!File.flush()) {
+        const QString why = ReportWriteFailure(File);
+        File.cancelWriting();
+        return {ReportWriteResult::Failed, NotWritten(FileName, why), {}};
     }
     if (!File.commit())
         return {ReportWriteResult::Failed, NotWritten(FileName, File.errorString()), {}};
@@ -175,60 +165,73 @@ ReportWriteResult WritePdf(ReportBuilder& Builder, const QString& FileName,
 ReportWriteResult WritePictures(ReportBuilder& Builder, ReportFormat Format,
                                 const QString& FileName, const ReportProgress& Progress) {
     const QStringList names = ReportPictureFileNames(FileName, Builder.PageCount());
-    const QFileInfo target(FileName);
-    std::vector<std::unique_ptr<QTemporaryFile>> temporaries;
+    for (const QString& name : names)
+        if (const std::optional<QString> refusal = ReportTargetRefusal(name))
+            return {ReportWriteResult::Failed,
+                    NotWritten(name, QStringLiteral("it %1.").arg(*refusal)),
+                    {}};
+    // The pages are written in a work folder of the export's own and take
+    // their names when all of them are there.
+    ReportWorkFolder work(FileName);
+    if (!work.IsValid())
+        return {ReportWriteResult::Failed, NotWritten(FileName, work.Error()), {}};
+    QStringList pages;
     const char* qtFormat = Format == ReportFormat::Bmp    ? "BMP"
                            : Format == ReportFormat::Jpeg ? "JPEG"
                                                           : "TIFF";
     ReportWriteResult result =
         EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
-            auto temp = std::make_unique<QTemporaryFile>(target.absolutePath() +
-                                                         QStringLiteral("/.report-XXXXXX"));
-            if (!temp->open()) {
-                error = NotWritten(FileName, temp->errorString());
+            const QString name = QStringLiteral("page-%1").arg(page.Number);
+            QString why;
+            const QString path = work.Add(name, why);
+            if (path.isEmpty()) {
+                error = NotWritten(FileName, why);
                 return false;
             }
             const QImage image = PageImage(page, ReportPictureDpi);
-            if (Format == ReportFormat::Gif) {
-                temp->close();
-                QString why;
-                if (!WriteGif(image, temp->fileName(), why)) {
-                    error = NotWritten(FileName, why);
-                    return false;
-                }
-            } else {
-                QImageWriter writer(temp.get(), qtFormat);
+            QFile file(path);
+            bool written = file.open(QIODevice::WriteOnly);
+            if (written && Format == ReportFormat::Gif) {
+                written = WriteGif(image, file, why);
+            } else if (written) {
+                QImageWriter writer(&file, qtFormat);
                 if (Format == ReportFormat::Jpeg)
                     writer.setQuality(80);
-                if (!writer.write(image)) {
-                    error = NotWritten(FileName, writer.errorString());
-                    return false;
-                }
-                temp->close();
+                written = writer.write(image);
+                why = writer.errorString();
             }
-            temporaries.push_back(std::move(temp));
+            written = written && file.flush();
+            // The file's own error names the cause ("No space left on device");
+            // the image writer's says only that writing failed.
+            if (!written) {
+                const QString cause = ReportWriteFailure(file);
+                const bool named = cause != QFile().errorString(); // not "Unknown error"
+                error = NotWritten(FileName, named || why.isEmpty() ? cause : why);
+                return false;
+            }
+            file.close();
+            pages.append(name);
             return true;
         });
     if (result.Outcome != ReportWriteResult::Written)
-        return result; // the temporaries remove themselves
-    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        return result; // the work folder removes itself with what it holds
+    for (int i = 0; i < pages.size(); ++i) {
         QString why;
-        temporaries[i]->setAutoRemove(false);
-        GiveUsualPermissions(temporaries[i]->fileName(), false);
-        if (!MoveIntoPlace(temporaries[i]->fileName(), names[static_cast<int>(i)], why)) {
-            temporaries[i]->setAutoRemove(true);
-            return {ReportWriteResult::Failed, NotWritten(names[static_cast<int>(i)], why),
-                    result.Files};
-        }
-        result.Files.append(names[static_cast<int>(i)]);
+        if (!work.MoveOut(pages[i], names[i], why))
+            return {ReportWriteResult::Failed, NotWritten(names[i], why), result.Files};
+        result.Files.append(names[i]);
     }
+    // The pages of the last export to this name that these did not replace go;
+    // a page that cannot be removed stays, which costs nothing but room.
+    QString ignored;
+    ReplaceEarlierPages(FileName, result.Files, work, ignored);
     return result;
 }
 
 // ---- HTML ----
 
 QString Html(const QString& Text) {
-    return Text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return ReportShownText(Text).toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
 }
 
 QString StyleClass(ReportTextStyle S) {
@@ -300,11 +303,21 @@ ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
                             const ReportProgress& Progress, const ReportWriteOptions& Options) {
     const QString folder = ReportHtmlPictureFolder(FileName);
     const QString folderName = QFileInfo(folder).fileName();
-    QTemporaryDir pictures(QFileInfo(FileName).absolutePath() + QStringLiteral("/.report-XXXXXX"));
+    // The pictures are written in a work folder of the export's own, which
+    // takes the folder's name when the page is complete.
+    if (const std::optional<QString> refusal = ReportFolderRefusal(folder))
+        return {ReportWriteResult::Failed, NotWritten(FileName, *refusal), {}};
+    ReportWorkFolder pictures(FileName);
+    if (!pictures.IsValid())
+        return {ReportWriteResult::Failed, NotWritten(FileName, pictures.Error()), {}};
     QSaveFile file(FileName);
-    if (!pictures.isValid() || !file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly))
         return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
-    auto write = [&file](const QString& Text) { file.write(Text.toUtf8()); };
+    QString writeError;
+    auto write = [&file, &writeError](const QString& Text) {
+        if (file.write(Text.toUtf8()) < 0 && writeError.isEmpty())
+            writeError = ReportWriteFailure(file);
+    };
     write(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                          "<title>%1</title>\n<style>\n%2</style></head><body>\n")
               .arg(Html(Options.Title), QLatin1String(kHtmlStyle)));
@@ -333,17 +346,25 @@ ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
                                 QStringLiteral("page%1_chart%2.png")
                                     .arg(page.Number)
                                     .arg(static_cast<int>(b.Chart), 3, 10, QLatin1Char('0'));
-                            QFile png(pictures.filePath(name));
-                            if (!png.open(QIODevice::WriteOnly) || png.write(ChartPng(b)) < 0) {
-                                error = NotWritten(png.fileName(), png.errorString());
+                            QString why;
+                            const QString path = pictures.Add(name, why);
+                            QFile png(path);
+                            if (path.isEmpty() || !png.open(QIODevice::WriteOnly) ||
+                                png.write(ChartPng(b)) < 0 || !png.flush()) {
+                                error = NotWritten(folder,
+                                                   path.isEmpty() ? why : ReportWriteFailure(png));
                                 return false;
                             }
                             ++pictureCount;
-                            write(QStringLiteral("<img class=\"chart\" src=\"%1/%2\" alt=\"%3\" "
-                                                 "style=\"height:%4mm\">")
-                                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(folderName)),
-                                           name, Html(b.Name))
-                                      .arg(b.PictureHeightMm, 0, 'f', 1));
+                            // Encoded last, and joined rather than formatted: the
+                            // encoded name holds "%3A" and the like.
+                            const QString src = QString::fromUtf8(
+                                QUrl::toPercentEncoding(folderName + QLatin1Char('/') + name, "/"));
+                            write(QStringLiteral("<img class=\"chart\" src=\"") + src +
+                                  QStringLiteral("\" alt=\"") + Html(b.Name) +
+                                  QStringLiteral("\" style=\"height:") +
+                                  QString::number(b.PictureHeightMm, 'f', 1) +
+                                  QStringLiteral("mm\">"));
                         }
                     } else if (!b.Tables.isEmpty()) {
                         for (const ReportTable& t : b.Tables)
@@ -368,22 +389,21 @@ ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
         return result;
     }
     write(QStringLiteral("</body></html>\n"));
-    // The pictures' folder takes its place first, so the page never names a missing one.
+    if (writeError.isEmpty() && !file.flush())
+        writeError = ReportWriteFailure(file);
+    if (!writeError.isEmpty()) {
+        file.cancelWriting();
+        return {ReportWriteResult::Failed, NotWritten(FileName, writeError), {}};
+    }
+    // The pictures' folder takes its place first, so the page never names a
+    // missing one. Only an earlier export's folder of that name is replaced.
     QString why;
     if (pictureCount > 0) {
-        QDir old(folder);
-        if (old.exists() && !old.removeRecursively()) {
+        GiveUsualPermissions(pictures.Path(), true);
+        if (!pictures.BecomeFolder(folder, why)) {
             file.cancelWriting();
-            return {ReportWriteResult::Failed,
-                    NotWritten(folder, QStringLiteral("the older pictures could not be removed.")),
-                    {}};
+            return {ReportWriteResult::Failed, NotWritten(FileName, why), {}};
         }
-        GiveUsualPermissions(pictures.path(), true);
-        if (!MoveIntoPlace(pictures.path(), folder, why)) {
-            file.cancelWriting();
-            return {ReportWriteResult::Failed, NotWritten(folder, why), {}};
-        }
-        pictures.setAutoRemove(false);
     }
     if (!file.commit())
         return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
@@ -401,7 +421,7 @@ int Twips(double Mm) {
 
 QByteArray Rtf(const QString& Text) {
     QByteArray out;
-    for (const QChar c : Text) {
+    for (const QChar c : ReportShownText(Text)) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
@@ -497,35 +517,40 @@ ReportWriteResult WriteRtf(ReportBuilder& Builder, const QString& FileName,
                "\\margr" + QByteArray::number(margin) + "\\margt" + QByteArray::number(margin) +
                "\\margb" + QByteArray::number(margin) + "\n");
     // Frames are left out: a word processor draws the tables' own lines.
-    ReportWriteResult result = EachPage(Builder, Progress, [&](const ReportPage& page, QString&) {
-        QByteArray out;
-        if (page.Number > 1)
-            out += "\\page\n";
-        for (const ReportBand& band : page.Bands) {
-            for (const ReportBlock& b : band.Blocks) {
-                const double width = (b.WidthMm > 0 ? b.WidthMm : ContentWidthMm - b.LeftMm);
-                if (!b.Heading.isEmpty())
-                    out += "{\\pard\\plain\\f0\\sb120" + RtfStyle(ReportTextStyle::Heading) +
-                           Rtf(b.Heading) + "\\par}\n";
-                if (b.IsPicture) {
-                    if (b.HasPicture)
-                        out += RtfPicture(b);
-                } else if (!b.Tables.isEmpty()) {
-                    for (const ReportTable& t : b.Tables)
-                        out += RtfTable(t, width);
-                } else if (!b.Text.isEmpty()) {
-                    out += RtfParagraph(b.Text, b.TextStyle);
+    ReportWriteResult result =
+        EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
+            QByteArray out;
+            if (page.Number > 1)
+                out += "\\page\n";
+            for (const ReportBand& band : page.Bands) {
+                for (const ReportBlock& b : band.Blocks) {
+                    const double width = (b.WidthMm > 0 ? b.WidthMm : ContentWidthMm - b.LeftMm);
+                    if (!b.Heading.isEmpty())
+                        out += "{\\pard\\plain\\f0\\sb120" + RtfStyle(ReportTextStyle::Heading) +
+                               Rtf(b.Heading) + "\\par}\n";
+                    if (b.IsPicture) {
+                        if (b.HasPicture)
+                            out += RtfPicture(b);
+                    } else if (!b.Tables.isEmpty()) {
+                        for (const ReportTable& t : b.Tables)
+                            out += RtfTable(t, width);
+                    } else if (!b.Text.isEmpty()) {
+                        out += RtfParagraph(b.Text, b.TextStyle);
+                    }
                 }
             }
-        }
-        out += "{\\pard\\plain\\f0\\sb240\\brdrt\\brdrs\\brdrw10" +
-               RtfStyle(ReportTextStyle::Bold) + Rtf(QLatin1String(ReportFooter::ProductLine)) +
-               "\\tab " + Rtf(ReportFooter::PageText(page.Number, page.Count)) + "\\par}\n";
-        out += RtfParagraph(QLatin1String(ReportFooter::Disclaimer), ReportTextStyle::Small);
-        return file.write(out) == out.size();
-    });
-    if (result.Outcome == ReportWriteResult::Written)
-        file.write("}\n");
+            out += "{\\pard\\plain\\f0\\sb240\\brdrt\\brdrs\\brdrw10" +
+                   RtfStyle(ReportTextStyle::Bold) + Rtf(QLatin1String(ReportFooter::ProductLine)) +
+                   "\\tab " + Rtf(ReportFooter::PageText(page.Number, page.Count)) + "\\par}\n";
+            out += RtfParagraph(QLatin1String(ReportFooter::Disclaimer), ReportTextStyle::Small);
+            if (file.write(out) != out.size()) {
+                error = NotWritten(FileName, ReportWriteFailure(file));
+                return false;
+            }
+            return true;
+        });
+    if (result.Outcome == ReportWriteResult::Written && file.write("}\n") < 0)
+        result = {ReportWriteResult::Failed, NotWritten(FileName, ReportWriteFailure(file)), {}};
     return Settle(file, result, FileName);
 }
 
@@ -596,6 +621,17 @@ ReportWriteResult WriteReport(ReportBuilder& Builder, ReportFormat Format, const
                               const ReportProgress& Progress, const ReportWriteOptions& Options) {
     if (Builder.PageCount() == 0)
         return {ReportWriteResult::Failed, QStringLiteral("The report has no pages."), {}};
+    KeepRunningPastFileSizeLimit();
+    RemoveKilledReportWork(FileName);
+    // Only a regular file or a free name is replaced; the pages of a picture
+    // export are looked at one by one.
+    if (Format == ReportFormat::Pdf || Format == ReportFormat::Rtf ||
+        Format == ReportFormat::Html) {
+        if (const std::optional<QString> refusal = ReportTargetRefusal(FileName))
+            return {ReportWriteResult::Failed,
+                    NotWritten(FileName, QStringLiteral("it %1.").arg(*refusal)),
+                    {}};
+    }
     switch (Format) {
     case ReportFormat::Pdf:
         return WritePdf(Builder, FileName, Progress, Options);

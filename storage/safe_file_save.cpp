@@ -49,6 +49,24 @@ std::string ReadOnly(const std::string& Shown, std::string_view NotSaved) {
 
 } // namespace
 
+std::optional<std::string> NotReplaceableReason(const fs::file_status& Status) {
+    if (!fs::exists(Status) || fs::is_regular_file(Status))
+        return std::nullopt;
+    if (fs::is_directory(Status))
+        return "is a folder";
+    return "is not a regular file";
+}
+
+void KeepRunningPastFileSizeLimit() {
+#ifdef SIGXFSZ
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+#endif
+}
+
 #ifndef _WIN32
 
 namespace {
@@ -78,16 +96,6 @@ bool IsOurTemporaryName(const std::string& Name, const std::string& TargetName) 
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
-}
-
-// A save must not end the program: past a file-size limit the write fails
-// and is reported like any other.
-void IgnoreFileSizeSignal() {
-    static const bool ignored = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)ignored;
 }
 
 // The file a name stands for: every link followed to its end, a dangling one
@@ -137,6 +145,8 @@ void SyncFolder(const fs::path& Folder) {
     ::close(fd);
 }
 
+} // namespace
+
 bool WriteAll(int Fd, std::string_view Content) {
     while (!Content.empty()) {
         const ssize_t n = ::write(Fd, Content.data(), Content.size());
@@ -152,11 +162,9 @@ bool WriteAll(int Fd, std::string_view Content) {
     return true;
 }
 
-} // namespace
-
 std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
                                           std::string_view NotSaved) {
-    IgnoreFileSizeSignal();
+    KeepRunningPastFileSizeLimit();
     fs::path target(FileName);
     if (const std::error_code error = ResolveLinks(target))
         return CannotSave(FileName, error);
@@ -169,10 +177,9 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
     if (!exists && errno != ENOENT)
         return CannotSave(shown, LastError());
     if (exists) {
-        if (S_ISDIR(existing.st_mode))
-            return "File Error: " + shown + " is a folder.";
-        if (!S_ISREG(existing.st_mode))
-            return "File Error: " + shown + " is not a regular file.";
+        std::error_code ignored;
+        if (const auto reason = NotReplaceableReason(fs::status(target, ignored)))
+            return "File Error: " + shown + " " + *reason + ".";
         // Marked read-only, or not writable for this user: the save would
         // replace a file its owner protected.
         if ((existing.st_mode & 0222) == 0 ||
@@ -246,8 +253,8 @@ std::optional<std::string> SaveFileSafely(const std::string& FileName, std::stri
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
-        if (fs::is_directory(status))
-            return "File Error: " + FileName + " is a folder.";
+        if (const auto reason = NotReplaceableReason(status))
+            return "File Error: " + FileName + " " + *reason + ".";
         if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
             return ReadOnly(FileName, NotSaved);
     }

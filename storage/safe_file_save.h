@@ -2,6 +2,7 @@
 // old file or the new one, never a mix, and never writes anywhere else.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,3 +24,19 @@ inline constexpr std::string_view SaveTemporaryMarker = ".saving-";
 // NotSaved ends the message of a read-only target.
 std::optional<std::string> SaveFileSafely(const std::string& FileName, std::string_view Content,
                                           std::string_view NotSaved = "the project was not saved");
+
+// What a save, or any other output that replaces a file, may write to: a
+// regular file or a name not taken yet. Status is the name's, links followed.
+// The reason another thing is refused ("is a folder", "is not a regular file"
+// for a device, a FIFO or a socket), or nothing when it may be written.
+std::optional<std::string> NotReplaceableReason(const std::filesystem::file_status& Status);
+
+// Past a file-size limit a write fails with "File too large" and is reported
+// like any other, rather than ending the program. Safe to call many times.
+void KeepRunningPastFileSizeLimit();
+
+#ifndef _WIN32
+// Writes all of Content to the open file Fd, going on after a write that
+// stopped short or was interrupted; false with errno set when it failed.
+bool WriteAll(int Fd, std::string_view Content);
+#endif

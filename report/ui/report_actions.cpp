@@ -1,5 +1,6 @@
 #include "report/ui/report_actions.h"
 
+#include "report/export_target.h"
 #include "report/report_binding.h"
 #include "report/report_renderer.h"
 #include "report/ui/report_mail.h"
@@ -231,7 +232,11 @@ ReportActionResult ReportActions::Export(const ReportOptions& Options, ReportFor
                       QLatin1String(info.Extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {ReportActionResult::Cancelled, {}, {}};
-    return ExportTo(Options, Format, dialog.selectedFiles().constFirst(), Parent);
+    // "r.html" typed while the chooser shows JPG is an HTML report, not JPEG
+    // pictures named r_1.html.
+    const ReportExportChoice choice =
+        ChooseReportExport(dialog.selectedFiles().constFirst(), Format);
+    return ExportTo(Options, choice.Format, choice.FileName, Parent);
 }
 
 ReportActionResult ReportActions::ExportTo(const ReportOptions& Options, ReportFormat Format,
@@ -272,8 +277,9 @@ ReportActionResult ReportActions::Mail(const ReportOptions& Options, QWidget* Pa
     if (text.isEmpty())
         return {ReportActionResult::Done, {}, written.Files};
     m_app.Messages.Show(text.toStdString(),
-                        code == MailResult::NoMailProgram ? MessageIcon::Warning
-                                                          : MessageIcon::Error,
+                        code == MailResult::NoMailProgram || code == MailResult::NoHandOff
+                            ? MessageIcon::Warning
+                            : MessageIcon::Error,
                         MessageButtons::Ok);
     return {ReportActionResult::Failed, text, written.Files};
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -141,6 +142,9 @@ int SendMailWithAttachment(const MailMessage& M) {
 #ifdef Q_OS_WIN
     return SendThroughMapi(M);
 #else
+    // xdg-email refuses an option without its text and any word it does not
+    // know; the recipient is optional. As a mailto address the recipient is
+    // never read as an option (a leading "-") nor refused for lacking an "@".
     QStringList args;
     if (!M.Subject.isEmpty())
         args << QStringLiteral("--subject") << M.Subject;
@@ -148,17 +152,18 @@ int SendMailWithAttachment(const MailMessage& M) {
         args << QStringLiteral("--body") << M.Body;
     if (!M.AttachmentPath.isEmpty())
         args << QStringLiteral("--attach") << M.AttachmentPath;
-    // xdg-email needs a recipient word; an empty one opens a message to no one.
-    args << M.ToAddress;
+    if (!M.ToAddress.isEmpty())
+        args << QStringLiteral("mailto:") +
+                    QString::fromLatin1(QUrl::toPercentEncoding(M.ToAddress, "@"));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(MailHandOffProgram(), args);
     if (!process.waitForStarted())
-        return MailResult::NoMailProgram;
+        return MailResult::NoHandOff;
     if (!process.waitForFinished(kHandOffTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return MailResult::NoMailProgram;
+        return MailResult::NoAnswer;
     }
     if (process.exitStatus() != QProcess::NormalExit)
         return MailResult::Failure;
@@ -173,7 +178,11 @@ QString MailFailureText(int Code, const QString& Attachment) {
         QStringLiteral("\n\nThe report is saved as:\n%1\nAttach it to a message by hand.")
             .arg(QDir::toNativeSeparators(Attachment));
     if (Code == MailResult::NoMailProgram)
-        return QStringLiteral("No mail program answered.") + byHand;
+        return QStringLiteral("No mail program is set up on this computer.") + byHand;
+    if (Code == MailResult::NoHandOff)
+        return QStringLiteral("The mail hand-off program could not be started.") + byHand;
+    if (Code == MailResult::NoAnswer)
+        return QStringLiteral("The mail program did not answer.") + byHand;
     if (Code == MailResult::NoSendFunction)
         return QStringLiteral("E-Mail function [MAPI] is not available.") + byHand;
     return QStringLiteral("Error detected while sending mail [") + MapiErrorText(Code) +

@@ -6,8 +6,10 @@
 
 // Simple MAPI's return codes the program tells apart.
 namespace MailResult {
-inline constexpr int NoMailProgram = -1;  // no mail library, or no program answered
+inline constexpr int NoMailProgram = -1;  // no mail library, or no mail program set up
 inline constexpr int NoSendFunction = -2; // the library has no send function
+inline constexpr int NoHandOff = -3;      // the hand-off program did not start
+inline constexpr int NoAnswer = -4;       // the hand-off did not end in time
 inline constexpr int Success = 0;
 inline constexpr int UserAbort = 1;
 inline constexpr int Failure = 2;
@@ -33,7 +35,7 @@ struct MailMessage {
 };
 
 // Opens the mail program's compose window with Message. Every part may be
-// empty. Returns a Simple MAPI code, or MailResult::NoMailProgram.
+// empty. Returns a Simple MAPI code, or one of the MailResult codes below zero.
 int SendMailWithAttachment(const MailMessage& Message);
 
 // The program run to hand a message over where there is no MAPI; tests put a

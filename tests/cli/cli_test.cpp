@@ -6,13 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -812,6 +815,69 @@ TEST_F(CliTest, ReportWritesEveryFormatAndListsItsFiles) {
     }
 }
 
+// An output that is not a regular file is refused with its name and what it
+// is, and left as it was (a FIFO here: a device is refused the same way, and
+// a test must not risk one); every failure says its cause, control characters
+// of the name escaped.
+TEST_F(CliTest, ReportRefusesWhatIsNotARegularFileAndSaysWhy) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(Path("folder.rtf")));
+    const struct {
+        QStringList Arguments;
+        QString Told; // after "pennarow-cli: "
+    } cases[] = {
+        {{"--output", Path("pipe.pdf"), "--format", "pdf"},
+         "The report could not be written to " + Path("pipe.pdf") + ": it is not a regular file."},
+        {{"--output", Path("folder.rtf")},
+         "The report could not be written to " + Path("folder.rtf") + ": it is a folder."},
+        {{"--output", Path("no\x1b[2J/r.html")},
+         "The report could not be written to " + Path("no\\x1B[2J/r.html") +
+             ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(QStringList{"report", kWarehouse} + c.Arguments);
+        EXPECT_EQ(run.ExitCode, 1) << c.Told.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.Err), "pennarow-cli: " + c.Told + "\n");
+        EXPECT_TRUE(run.Out.isEmpty());
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.pdf")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// An HTML report killed half way leaves its hidden work folder; the next
+// export beside it removes that, and only that.
+TEST_F(CliTest, TheNextReportRemovesWhatAKilledOneLeft) {
+    const QString usersOwn = Path(".report-Abc123");
+    ASSERT_TRUE(QDir().mkpath(usersOwn));
+    Write(".report-Abc123/page.png", "the user's");
+    const auto workFolders = [this] {
+        QStringList found = QDir(Path(".")).entryList({".report-*"}, QDir::Dirs | QDir::Hidden |
+                                                                         QDir::NoDotAndDotDot);
+        found.removeAll(".report-Abc123");
+        return found;
+    };
+    QProcess killed;
+    killed.start(kCli, {"report", kCentralPlant, "--output", Path("k.html")});
+    ASSERT_TRUE(killed.waitForStarted());
+    bool caught = false;
+    for (int wait = 0; wait < 60000 && !caught && killed.state() == QProcess::Running; wait += 2) {
+        for (const QString& work : workFolders())
+            caught = caught || QDir(Path(work)).entryList(QDir::Files).size() >= 2;
+        if (!caught)
+            QThread::msleep(2);
+    }
+    killed.kill();
+    killed.waitForFinished();
+    ASSERT_TRUE(caught) << "the export ended before it could be killed";
+    ASSERT_EQ(workFolders().size(), 1);
+    const CliRun next = RunCli({"report", kWarehouse, "--output", Path("w.pdf")});
+    ASSERT_EQ(next.ExitCode, 0) << next.Err.toStdString();
+    EXPECT_TRUE(workFolders().isEmpty()) << workFolders().join(' ').toStdString();
+    EXPECT_EQ(ReadAll(usersOwn + "/page.png"), "the user's");
+    EXPECT_FALSE(QFile::exists(Path("k.html")));
+}
+
 // The report is painted without widgets: the tool runs where no desktop
 // libraries are installed.
 TEST_F(CliTest, TheToolLinksNoWidgetLibrary) {
@@ -1005,7 +1071,8 @@ TEST_F(CliTest, TheReportPrintsTheStaticHeadEstimateOnlyWhenSet) {
         const QString pdf = Path(QFileInfo(In).baseName() + ".pdf");
         EXPECT_EQ(RunCli({"report", In, "--output", pdf}).ExitCode, 0);
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(30000);
         return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
     };

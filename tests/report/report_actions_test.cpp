@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -47,7 +48,8 @@ protected:
         const QString script = folder.filePath(QStringLiteral("mail.sh"));
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+        file.write(QStringLiteral("#!/bin/sh\nfor word in \"$@\"; do printf '%s\\n' \"$word\"; "
+                                  "done > '%1'\nexit %2\n")
                        .arg(folder.filePath(QStringLiteral("mail-args.txt")))
                        .arg(Code)
                        .toUtf8());
@@ -142,6 +144,40 @@ TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
     EXPECT_FALSE(ReportInProgress::Active());
 }
 
+// The window's export: an extension typed in the dialog that names a format
+// chooses it; any other name gets the chooser's format and extension.
+TEST_F(ReportActionsTest, ExportTakesTheFormatOfTheTypedExtension) {
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Warehouse make-up air unit.PRWProj")));
+    ReportActions actions(app, Binding());
+    ReportOptions options;
+    options.EstimationPageOnly = true;
+    const struct {
+        const char* Typed;
+        ReportFormat Chooser;
+        const char* Written;
+        const char* Magic;
+    } cases[] = {
+        {"r.html", ReportFormat::Jpeg, "r.html", "<!DOCTYPE html>"},
+        {"s.docx", ReportFormat::Pdf, "s.docx.pdf", "%PDF-"},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    dialog->selectFile(folder.filePath(QLatin1String(c.Typed)));
+                    static_cast<QDialog*>(dialog)->accept(); // as "Save" does
+                }
+        });
+        const ReportActionResult r = actions.Export(options, c.Chooser, nullptr);
+        ASSERT_EQ(r.What, ReportActionResult::Done) << c.Typed << r.Message.toStdString();
+        const QString written = folder.filePath(QLatin1String(c.Written));
+        ASSERT_EQ(r.Files.value(0), written) << c.Typed;
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.Written;
+        EXPECT_TRUE(file.readAll().startsWith(c.Magic)) << c.Written;
+    }
+}
+
 TEST_F(ReportActionsTest, AFailedExportTellsWhatWasBeingDone) {
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Warehouse make-up air unit.PRWProj")));
     ReportActions actions(app, Binding());
@@ -167,8 +203,9 @@ TEST_F(ReportActionsTest, MailHandsThePdfOverAndReportsEveryFailure) {
         const char* Told; // start of the message, "" for none
     } cases[] = {
         {0, ReportActionResult::Done, ""},
-        {3, ReportActionResult::Failed, "No mail program answered."},
+        {3, ReportActionResult::Failed, "No mail program is set up on this computer."},
         {4, ReportActionResult::Failed, "Error detected while sending mail [EMAIL FAILURE]"},
+        {1, ReportActionResult::Failed, "Error detected while sending mail [EMAIL FAILURE]"},
         {2, ReportActionResult::Failed, "Error detected while sending mail [ATTACHMENT NOT FOUND]"},
     };
     for (const auto& c : cases) {
@@ -178,7 +215,7 @@ TEST_F(ReportActionsTest, MailHandsThePdfOverAndReportsEveryFailure) {
         EXPECT_EQ(r.What, c.What) << c.ExitCode;
         EXPECT_EQ(actions.ReportPdfFile(), pdf);
         EXPECT_TRUE(QFile::exists(pdf));
-        EXPECT_EQ(MailArgs(), QStringLiteral("--attach\n") + pdf + QStringLiteral("\n\n"));
+        EXPECT_EQ(MailArgs(), QStringLiteral("--attach\n") + pdf + QStringLiteral("\n"));
         if (*c.Told == '\0') {
             EXPECT_TRUE(messages.Messages.empty()) << c.ExitCode;
         } else {
@@ -189,12 +226,51 @@ TEST_F(ReportActionsTest, MailHandsThePdfOverAndReportsEveryFailure) {
             EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pdf))) << text.toStdString();
         }
     }
-    // No mail program at all.
+    // No hand-off program at all.
     MailHandOffProgram() = folder.filePath(QStringLiteral("no-such-program"));
     messages.Messages.clear();
     EXPECT_EQ(actions.Mail(ReportOptions(), nullptr).What, ReportActionResult::Failed);
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
+    EXPECT_TRUE(QString::fromStdString(messages.Messages[0].Text)
+                    .startsWith(QStringLiteral("The mail hand-off program could not be started.")))
+        << messages.Messages[0].Text;
+}
+
+// The hand-off gets only words it accepts: an option only with a text, the
+// recipient only when there is one, and then as a mailto address, which
+// neither a leading "-" nor a missing "@" turns into a refused command line.
+TEST_F(ReportActionsTest, TheMailHandOffGetsOnlyWordsItAccepts) {
+    FakeMailProgram(0);
+    const auto message = [](const char* Subject, const char* Body, const char* To) {
+        MailMessage m;
+        m.Subject = QString::fromUtf8(Subject);
+        m.Body = QString::fromUtf8(Body);
+        m.AttachmentPath = QStringLiteral("/t/North Wing.pdf");
+        m.ToAddress = QString::fromUtf8(To);
+        m.ToName = QStringLiteral("Ann");
+        return m;
+    };
+    const struct {
+        MailMessage Message;
+        const char* Words;
+    } cases[] = {
+        {message("", "", ""), "--attach\n/t/North Wing.pdf\n"},
+        {message("Report", "See attached", ""),
+         "--subject\nReport\n--body\nSee attached\n--attach\n/t/North Wing.pdf\n"},
+        {message("", "", "ann@example.com"),
+         "--attach\n/t/North Wing.pdf\nmailto:ann@example.com\n"},
+        {message("", "", "--cc@x"), "--attach\n/t/North Wing.pdf\nmailto:--cc@x\n"},
+        {message("", "", "Ann Lee?x=y&z"),
+         "--attach\n/t/North Wing.pdf\nmailto:Ann%20Lee%3Fx%3Dy%26z\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SendMailWithAttachment(c.Message), MailResult::Success);
+        EXPECT_EQ(MailArgs(), QString::fromUtf8(c.Words)) << c.Words;
+    }
+    MailMessage none;
+    EXPECT_EQ(SendMailWithAttachment(none), MailResult::Success);
+    EXPECT_EQ(MailArgs(), QString());
 }
 
 TEST(ReportMail, MapiCodesReadAsTheirTexts) {

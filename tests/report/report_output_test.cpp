@@ -1,3 +1,4 @@
+#include "report/export_target.h"
 #include "report/report_output.h"
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
@@ -11,11 +12,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -382,6 +386,231 @@ TEST_F(ReportOutputTest, LongTextsStillFitAboveTheFooter) {
     for (const ReportPage& page : Pages())
         EXPECT_LT(ReportRenderer::ContentBottomMm(page, device), ReportRenderer::FooterTopMm())
             << "page " << page.Number;
+}
+
+// ---- what an export may replace, remove and say ----
+
+#ifdef Q_OS_UNIX
+bool IsFifo(const QString& Path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(Path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+void WriteFile(const QString& Path, const QByteArray& Bytes) {
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
+    file.write(Bytes);
+}
+
+QByteArray ReadFile(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A FIFO stands for every name that is not a regular file: a device is
+// refused by the same test, and a test that wrote to one would, run as root,
+// replace it.
+TEST_F(ReportOutputTest, OnlyARegularFileOrAFreeNameIsReplaced) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe.pdf")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pages_1.gif")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.rtf")));
+    ASSERT_TRUE(QFile::link(folder.filePath("pipe.pdf"), folder.filePath("link.html")));
+    const QStringList before = Files();
+    const struct {
+        ReportFormat Format;
+        QString Target;
+        QString Named; // in the message
+        const char* Why;
+    } cases[] = {
+        {ReportFormat::Pdf, folder.filePath("pipe.pdf"), folder.filePath("pipe.pdf"),
+         "is not a regular file"},
+        {ReportFormat::Rtf, folder.filePath("folder.rtf"), folder.filePath("folder.rtf"),
+         "is a folder"},
+        {ReportFormat::Html, folder.filePath("link.html"), folder.filePath("link.html"),
+         "is not a regular file"},
+        {ReportFormat::Gif, folder.filePath("pages.gif"), folder.filePath("pages_1.gif"),
+         "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        ReportBuilder builder(fixture.Sources(), FourCharts(), QString());
+        const ReportWriteResult r = WriteReport(builder, c.Format, c.Target);
+        EXPECT_EQ(r.Outcome, ReportWriteResult::Failed) << c.Target.toStdString();
+        EXPECT_EQ(r.Error, QStringLiteral("The report could not be written to %1: it %2.")
+                               .arg(c.Named, QLatin1String(c.Why)))
+            << r.Error.toStdString();
+    }
+    EXPECT_TRUE(IsFifo(folder.filePath("pipe.pdf")));
+    EXPECT_TRUE(IsFifo(folder.filePath("pages_1.gif")));
+    EXPECT_TRUE(QFileInfo(folder.filePath("folder.rtf")).isDir());
+    EXPECT_EQ(Files(), before);
+}
+
+// The pictures' folder of an HTML report is replaced only when an earlier
+// export made it and nothing else is in it; a link is never followed.
+TEST_F(ReportOutputTest, HtmlPicturesReplaceOnlyAFolderOfTheExportsOwn) {
+    ASSERT_EQ(Write(ReportFormat::Html, "R.html").Outcome, ReportWriteResult::Written);
+    const QStringList pictures = QDir(folder.filePath("R_files")).entryList(QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    const ReportWriteResult again = Write(ReportFormat::Html, "R.html");
+    ASSERT_EQ(again.Outcome, ReportWriteResult::Written) << again.Error.toStdString();
+    EXPECT_EQ(QDir(folder.filePath("R_files")).entryList(QDir::Files), pictures);
+    EXPECT_EQ(Files(), (QStringList{"R.html", "R_files"}));
+
+    // Not the export's own: a file of the user's in it, a folder of the
+    // user's, a link to one.
+    WriteFile(folder.filePath("R_files/notes.txt"), "notes");
+    ASSERT_TRUE(QDir(folder.path()).mkpath("S_files"));
+    WriteFile(folder.filePath("S_files/mine.png"), "mine");
+    ASSERT_TRUE(QDir(folder.path()).mkpath("victim"));
+    WriteFile(folder.filePath("victim/keep.txt"), "keep");
+    ASSERT_TRUE(QFile::link(folder.filePath("victim"), folder.filePath("T_files")));
+    WriteFile(folder.filePath("T.html"), "older T");
+    const QByteArray olderR = ReadFile(folder.filePath("R.html"));
+    const struct {
+        const char* Name;
+        const char* Folder;
+        const char* What;
+    } cases[] = {
+        {"R.html", "R_files", "holds files this program did not write"},
+        {"S.html", "S_files", "holds files this program did not write"},
+        {"T.html", "T_files", "is a link"},
+    };
+    for (const auto& c : cases) {
+        const ReportWriteResult r = Write(ReportFormat::Html, QLatin1String(c.Name));
+        EXPECT_EQ(r.Outcome, ReportWriteResult::Failed) << c.Name;
+        EXPECT_TRUE(r.Error.contains(folder.filePath(QLatin1String(c.Folder)) + QLatin1Char(' ') +
+                                     QLatin1String(c.What) +
+                                     QLatin1String("; it was left as it is.")))
+            << r.Error.toStdString();
+    }
+    EXPECT_EQ(ReadFile(folder.filePath("R_files/notes.txt")), "notes");
+    EXPECT_EQ(QDir(folder.filePath("R_files")).entryList(QDir::Files).size(), pictures.size() + 1);
+    EXPECT_EQ(ReadFile(folder.filePath("R.html")), olderR);
+    EXPECT_EQ(ReadFile(folder.filePath("S_files/mine.png")), "mine");
+    EXPECT_EQ(ReadFile(folder.filePath("victim/keep.txt")), "keep");
+    EXPECT_TRUE(QFileInfo(folder.filePath("T_files")).isSymLink());
+    EXPECT_EQ(ReadFile(folder.filePath("T.html")), "older T");
+    EXPECT_EQ(Files(),
+              (QStringList{"R.html", "R_files", "S_files", "T.html", "T_files", "victim"}));
+}
+
+// A name that percent-encodes to "%3A" and "%20" still links its pictures, and
+// nothing of the page's own formatting is left in it.
+TEST_F(ReportOutputTest, HtmlLinksTheFolderItWrote) {
+    const QString html =
+        QString::fromUtf8(WriteAndRead(ReportFormat::Html, QStringLiteral("Plant A: 100%1.html")));
+    const QRegularExpression src(QStringLiteral("src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = src.globalMatch(html); it.hasNext(); ++pictures) {
+        const QString link = it.next().captured(1);
+        EXPECT_TRUE(link.startsWith(QStringLiteral("Plant%20A%3A%20100%251_files/")))
+            << link.toStdString();
+        const QString path = folder.filePath(QUrl::fromPercentEncoding(link.toUtf8()));
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    }
+    EXPECT_EQ(pictures, 1 + kRecords * 4);
+    EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("%\\d+mm")))) << "placeholder";
+}
+
+// Pages of the earlier export to the same name that the new one does not
+// replace are removed; a page the user changed since, and files of the same
+// pattern the export did not write, stay.
+TEST_F(ReportOutputTest, APictureExportRemovesTheRestOfItsEarlierPages) {
+    ASSERT_EQ(Write(ReportFormat::Gif, "q.gif").Files.size(), 7);
+    WriteFile(folder.filePath("q_3.gif"), "changed by the user");
+    WriteFile(folder.filePath("q_8.gif"), "the user's own");
+    ReportOptions one;
+    one.EstimationPageOnly = true;
+    ReportBuilder single(fixture.Sources(), one, QString());
+    const QString target = folder.filePath("q.gif");
+    ASSERT_EQ(WriteReport(single, ReportFormat::Gif, target).Files, QStringList{target});
+    QStringList visible = QDir(folder.path()).entryList(QDir::Files);
+    EXPECT_EQ(visible, (QStringList{"q.gif", "q_3.gif", "q_8.gif"}));
+    EXPECT_EQ(ReadFile(folder.filePath("q_3.gif")), "changed by the user");
+    // And the other way: the one page of the last export gives way to seven.
+    ASSERT_EQ(Write(ReportFormat::Gif, "q.gif").Files.size(), 7);
+    visible = QDir(folder.path()).entryList(QDir::Files);
+    EXPECT_FALSE(visible.contains("q.gif"));
+    EXPECT_TRUE(visible.contains("q_8.gif"));
+    EXPECT_EQ(visible.size(), 8);
+    for (const QString& name : Files())
+        EXPECT_FALSE(name.startsWith(".report-")) << name.toStdString();
+}
+
+// The cause of a failed write, as the system words it, for every format: past
+// a file-size limit (a full disk fails the same way with its own words), and
+// in a folder the user may not write to.
+TEST_F(ReportOutputTest, EveryFailureNamesItsCause) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    for (const ReportFormatInfo& f : ReportFormats()) {
+        rlimit small = saved;
+        small.rlim_cur = 20000; // not a multiple of any buffer's size
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const ReportWriteResult r = Write(f.Format, QStringLiteral("Full.") + f.Extension);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+        EXPECT_EQ(r.Outcome, ReportWriteResult::Failed) << f.Extension;
+        EXPECT_TRUE(r.Error.startsWith(QStringLiteral("The report could not be written to ")))
+            << r.Error.toStdString();
+        EXPECT_TRUE(r.Error.contains(QLatin1String("File too large"))) << r.Error.toStdString();
+        EXPECT_TRUE(Files().isEmpty()) << f.Extension << Files().join(' ').toStdString();
+    }
+}
+
+TEST_F(ReportOutputTest, AFolderTheUserMayNotWriteToIsNamedAsTheCause) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a folder without write permission is writable for root";
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    for (const ReportFormat format : {ReportFormat::Html, ReportFormat::Jpeg, ReportFormat::Pdf}) {
+        const ReportWriteResult r =
+            Write(format, QStringLiteral("Locked.") + ReportFormatOf(format).Extension);
+        EXPECT_EQ(r.Outcome, ReportWriteResult::Failed);
+        EXPECT_TRUE(r.Error.contains(QLatin1String("Permission denied"))) << r.Error.toStdString();
+    }
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+#endif
+
+// Control characters in the project's texts reach neither format raw: they
+// read as the command-line tool shows them.
+TEST_F(ReportOutputTest, ControlCharactersAreShownEscaped) {
+    const QByteArray name("North\x1b[2J\0Wing\xc2\x9b", 17);
+    fixture.Set(QStringLiteral("PROJECT_NAME_FIELD"), QString::fromUtf8(name));
+    const QString shown = QStringLiteral("North\\x1B[2J\\x00Wing\\u009B");
+    const QByteArray rtf = WriteAndRead(ReportFormat::Rtf, QStringLiteral("C.rtf"));
+    const QByteArray html = WriteAndRead(ReportFormat::Html, QStringLiteral("C.html"));
+    for (const QByteArray* bytes : {&rtf, &html}) {
+        EXPECT_FALSE(bytes->contains('\x1b'));
+        EXPECT_FALSE(bytes->contains('\0'));
+        EXPECT_FALSE(bytes->contains("\xc2\x9b"));
+    }
+    EXPECT_TRUE(ReadRtf(rtf).Text.contains(shown));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    EXPECT_TRUE(document.toPlainText().contains(shown));
+}
+
+TEST(ReportExportChoice, TheTypedExtensionWinsElseTheChoosersIsAdded) {
+    const struct {
+        const char* Typed;
+        ReportFormat Chooser;
+        ReportFormat Format;
+        const char* FileName;
+    } cases[] = {
+        {"/t/r.html", ReportFormat::Jpeg, ReportFormat::Html, "/t/r.html"},
+        {"/t/r.HTM", ReportFormat::Pdf, ReportFormat::Html, "/t/r.HTM"},
+        {"/t/r.jpeg", ReportFormat::Gif, ReportFormat::Jpeg, "/t/r.jpeg"},
+        {"/t/r", ReportFormat::Tiff, ReportFormat::Tiff, "/t/r.tif"},
+        {"/t/r.", ReportFormat::Pdf, ReportFormat::Pdf, "/t/r.pdf"},
+        {"/t/Plant 2.5 kW", ReportFormat::Rtf, ReportFormat::Rtf, "/t/Plant 2.5 kW.rtf"},
+        {"/t/r.docx", ReportFormat::Rtf, ReportFormat::Rtf, "/t/r.docx.rtf"},
+        {"/t.v2/r", ReportFormat::Bmp, ReportFormat::Bmp, "/t.v2/r.bmp"},
+    };
+    for (const auto& c : cases) {
+        const ReportExportChoice choice = ChooseReportExport(QLatin1String(c.Typed), c.Chooser);
+        EXPECT_EQ(choice.Format, c.Format) << c.Typed;
+        EXPECT_EQ(choice.FileName, QLatin1String(c.FileName)) << c.Typed;
+    }
 }
 
 TEST(ReportFormats, NamesExtensionsAndResolution) {
