@@ -66,7 +66,7 @@ std::string PointValueName(const std::string& KeyBase, int k) {
 } // namespace
 
 TProgramSetup::TProgramSetup(EngineState& Engine, TParameterRegistry& Registry,
-                             TApplicationState& State, TCustomRegistry& Store)
+                             TApplicationState& State, SettingsStore& Store)
     : m_engine(Engine), m_registry(Registry), m_state(State), m_store(Store) {
     for (TEfficiencyType type : kCurveTypes) {
         const TEfficiencyTypeInfo& info = EfficiencyTypeInfo(type);
@@ -112,7 +112,7 @@ bool TProgramSetup::Load_Opt() {
     return true;
 }
 
-void TProgramSetup::Load_Opt2() {
+void TProgramSetup::loadAllPreferences() {
     m_state.ProjectSettingsActive = false;
     LoadCarbonFootprint();
     LoadCurrency();

@@ -85,7 +85,7 @@ public:
     // The registry must hold its parameters already: the curves take their
     // default texts from it here.
     TProgramSetup(EngineState& Engine, TParameterRegistry& Registry, TApplicationState& State,
-                  TCustomRegistry& Store);
+                  SettingsStore& Store);
 
     TSetupControls Controls;
     bool FactorsInKg = false; // the four factor fields hold kilograms
@@ -101,7 +101,8 @@ public:
     std::function<void()> OnCustomTitlesChanged;
 
     bool Load_Opt();  // File menu: preferences always, the project-related parts when no project
-    void Load_Opt2(); // start-up, project closed, failed open: everything, no project settings
+    void
+    loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings
     bool Save_Opt() override;
     void ShowProjectSettings(const TProjectFileSettings& Settings) override;
 
@@ -172,7 +173,7 @@ private:
     EngineState& m_engine;
     TParameterRegistry& m_registry;
     TApplicationState& m_state;
-    TCustomRegistry& m_store;
+    SettingsStore& m_store;
     std::array<TMultEfficiencySettings, EfficiencyTypeCount> m_efficiency;
     std::array<double, CarbonFactorCount> m_factorExact{};
     std::array<std::string, CarbonFactorCount> m_factorShown;

@@ -49,7 +49,7 @@ ProjectSession::ProjectSession(AppContext& App) : m_app(App) {}
 
 SessionStart ProjectSession::Start() {
     TApplicationState& s = m_app.State;
-    TCustomRegistry& store = *m_app.Store;
+    SettingsStore& store = *m_app.Store;
     SessionStart start;
     s.FirstStart = store.ReadBoolean(kProgram, kFirstStartValue, true);
     start.FirstStart = s.FirstStart;
@@ -64,7 +64,7 @@ SessionStart ProjectSession::Start() {
     if (!IsFolder(start.InitialFolder))
         start.InitialFolder = DefaultProjectFolder();
     LoadRecentFiles();
-    m_app.Setup.Load_Opt2();
+    m_app.Setup.loadAllPreferences();
     return start;
 }
 
@@ -92,7 +92,7 @@ void ProjectSession::Close() {
     s.ProjectActive = false;
     s.OpenExistingProject = false;
     s.CurrentSystemIndex = 0;
-    m_app.Setup.Load_Opt2(); // the user's preferences replace the project's settings
+    m_app.Setup.loadAllPreferences(); // the user's preferences replace the project's settings
 }
 
 void ProjectSession::StartNew(const NewProjectChoice& Choice) {
@@ -131,7 +131,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     const TReadResult load = ReadProjectFileQuietly(context, FileName, TReadMode::Load);
     if (!load.Accepted()) {
         s.ProjectActive = false;
-        m_app.Setup.Load_Opt2();
+        m_app.Setup.loadAllPreferences();
         return RefusalOf(load.Error);
     }
     s.ProjectModified = false;

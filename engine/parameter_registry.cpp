@@ -131,28 +131,28 @@ bool TParameterRegistry::RegisterAll() {
     constexpr int S = PrmFormSetup;
     // Field order of the estimator's steps, then the setup's pages.
     for (int n : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10})
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
-    if (!New_Prm(11, S, EfficiencyEditName(vetVariableSpeedDrive, 100)))
+    if (!registerBuiltIn(11, S, EfficiencyEditName(vetVariableSpeedDrive, 100)))
         return false;
     for (int n : {12, 7, 14, 15})
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
-    if (!New_Prm_Flow(1, 16) || !New_Prm_Flow(1, 26))
+    if (!registerDutyCycleColumn(1, 16) || !registerDutyCycleColumn(1, 26))
         return false;
     for (int n : {36, 37})
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
     for (int n = 38; n <= 41; ++n)
         for (const TCarbonFactorInfo& f : CarbonFactors())
-            if (f.Parameter == n && !New_Prm(n, S, f.EditName))
+            if (f.Parameter == n && !registerBuiltIn(n, S, f.EditName))
                 return false;
     for (TEfficiencyType type :
          {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2})
-        if (!New_Prm_Efficiency(type, EfficiencyTypeInfo(type).EditNameFormat, 100, -10))
+        if (!registerEfficiencyCurve(type, EfficiencyTypeInfo(type).EditNameFormat, 100, -10))
             return false;
     for (int n = 92; n <= 97; ++n)
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
     return true;
 }
@@ -168,7 +168,6 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
     r.Default_Value = Value;
     r.Range_Step = {Minimum, Maximum, Step};
     r.Default_Value_Text = FloatToText(0, StepSizeDecimals(Step), false, Value);
-    r.Edit_Type = vetEdit;
     r.Help_Type = 1;
     r.Menu = Menu;
     r.Menu_Sub = MenuSub;
@@ -203,7 +202,7 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
     return true;
 }
 
-bool TParameterRegistry::New_Prm(int Number, int Form, const std::string& EditName) {
+bool TParameterRegistry::registerBuiltIn(int Number, int Form, const std::string& EditName) {
     const TParameterDefault& d = BuiltInParameterDefault(Number);
     return NewPrm(Number, 'A', '1', EditName, Form, d.StepSize, d.RangeMaximum, d.RangeMinimum,
                   d.DefaultValue, d.Title);
@@ -217,9 +216,9 @@ bool TParameterRegistry::NewGroupMember(int Number, int Head, const std::string&
                   Value, title);
 }
 
-bool TParameterRegistry::New_Prm_Efficiency(TEfficiencyType EfficiencyType,
-                                            const std::string& NameFormat, int FirstFlow,
-                                            int FlowStep) {
+bool TParameterRegistry::registerEfficiencyCurve(TEfficiencyType EfficiencyType,
+                                                 const std::string& NameFormat, int FirstFlow,
+                                                 int FlowStep) {
     if (NameFormat.empty() || FirstFlow < 0 || FlowStep == 0)
         return Fail("Default.New_Prm_Efficiency(): Invalid Parameter", 0);
     if (EfficiencyType == vetNone || EfficiencyType == vetVariableSpeedDrive ||
@@ -235,7 +234,7 @@ bool TParameterRegistry::New_Prm_Efficiency(TEfficiencyType EfficiencyType,
     return true;
 }
 
-bool TParameterRegistry::New_Prm_Flow(int ApplicationIndex, int FirstIndex) {
+bool TParameterRegistry::registerDutyCycleColumn(int ApplicationIndex, int FirstIndex) {
     if (ApplicationIndex < 1 || ApplicationIndex > 3)
         return Fail("Default.New_Prm_Flow(): Invalid Parameter", 0);
     if (FirstIndex != 16 && FirstIndex != 26)

@@ -52,8 +52,6 @@ const TParameterDefault& BuiltInParameterDefault(int Number);
 // Decimals of a step size: 0 up to 1, 1 up to 10, 2 up to 100, 3 up to 1000, else 4.
 int StepSizeDecimals(float StepSize);
 
-enum TPrmEditType : std::uint8_t { vetEdit, vetComboBox, vetParameter };
-
 // Description block of a parameter; nothing reads or writes it.
 struct DESC_REC {};
 
@@ -81,7 +79,6 @@ public:
 struct PRM_REC {
     float Default_Value = 0;
     std::string Default_Value_Text;
-    TPrmEditType Edit_Type = vetEdit;
     std::string Ext;
     std::uint8_t Help_Type = 0;
     char Menu = '\0';
@@ -120,10 +117,10 @@ public:
     // EditName "" means "A1" and the number in two digits (8 -> "A108").
     bool NewPrm(int Number, char Menu, char MenuSub, const std::string& EditName, int Form,
                 float Step, float Maximum, float Minimum, float Value, const std::string& Title);
-    bool New_Prm(int Number, int Form, const std::string& EditName = {});
-    bool New_Prm_Efficiency(TEfficiencyType EfficiencyType, const std::string& NameFormat,
-                            int FirstFlow, int FlowStep);
-    bool New_Prm_Flow(int ApplicationIndex, int FirstIndex);
+    bool registerBuiltIn(int Number, int Form, const std::string& EditName = {});
+    bool registerEfficiencyCurve(TEfficiencyType EfficiencyType, const std::string& NameFormat,
+                                 int FirstFlow, int FlowStep);
+    bool registerDutyCycleColumn(int ApplicationIndex, int FirstIndex);
 
     // Binds the parameters of Form to the fields Locator finds there (a window
     // created after the registry): each field found takes over the text of the

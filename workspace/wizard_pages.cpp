@@ -27,12 +27,6 @@ struct ResultRow {
     int Field;
 };
 
-QLineEdit* CustomerEdit(const CustomerField& field) {
-    auto* edit = Named(new QLineEdit, QString::fromLatin1(field.Name));
-    edit->setMaxLength(field.Length);
-    return edit;
-}
-
 QGroupBox* ResultGroup(const QString& Title, const QString& Name,
                        std::initializer_list<ResultRow> Rows) {
     QFormLayout* form = nullptr;
@@ -118,66 +112,6 @@ QWidget* CreateIntroPanel() {
     buttons->addWidget(Button(QStringLiteral("&Main Menu"), QStringLiteral("BitBtn23")));
     layout->addLayout(buttons);
     return panel;
-}
-
-QWidget* CreateCustomerPage() {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp1"));
-    std::vector<QLineEdit*> edits;
-    for (const CustomerField& field : CustomerFields)
-        edits.push_back(CustomerEdit(field));
-    const auto edit = [&](const char* name) {
-        for (QLineEdit* e : edits)
-            if (e->objectName() == QLatin1String(name))
-                return e;
-        return static_cast<QLineEdit*>(nullptr);
-    };
-    for (QLineEdit* e : edits)
-        e->setMinimumWidth(280);
-    for (const auto& [narrow, width] :
-         {std::pair{"StateFor", 44}, std::pair{"AreaCodeFor", 60}, std::pair{"ZipFor", 100}}) {
-        edit(narrow)->setMinimumWidth(0);
-        edit(narrow)->setFixedWidth(width);
-    }
-    edit("TelFor")->setMinimumWidth(200);
-
-    auto* fields = Named(new QGroupBox, QStringLiteral("pnlStp1_Fields"));
-    auto* form = new QFormLayout(fields);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(Caption(QStringLiteral("Project:")), edit("ProjectName"));
-    form->addRow(Caption(QStringLiteral("Contact:")), edit("ContactFor"));
-    form->addRow(Caption(QStringLiteral("Title:")), edit("TitleFor"));
-    form->addRow(Caption(QStringLiteral("Company:")), edit("CompanyFor"));
-    form->addRow(Caption(QStringLiteral("Address:")), edit("AddressFor"));
-    form->addRow(Caption(QStringLiteral("City, State:"), QStringLiteral("lblCityState")),
-                 Row(QStringLiteral("pnlCityState"),
-                     {edit("CityFor"), Caption(QStringLiteral(",")), edit("StateFor")}));
-    form->addRow(Caption(QStringLiteral("Zip:")), edit("ZipFor"));
-    form->addRow(Caption(QStringLiteral("Country:")), edit("CountryFor"));
-    form->addRow(
-        Caption(QStringLiteral("Telephone:")),
-        Row(QStringLiteral("pnlTelephone"), {Caption(QStringLiteral("(")), edit("AreaCodeFor"),
-                                             Caption(QStringLiteral(")")), edit("TelFor")}));
-    form->addRow(Caption(QStringLiteral("Fax:")), edit("FaxFor"));
-    form->addRow(Caption(QStringLiteral("E-mail:")), edit("EmailFor"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(QStringLiteral("Clear"), QStringLiteral("ClearInfo"),
-                              QStringLiteral("Clear project and customer information")));
-    buttons->addWidget(Button(QStringLiteral("Edit contact information"),
-                              QStringLiteral("BitBtn10"),
-                              QStringLiteral("Edit \"Prepared by\" information")));
-    buttons->addStretch();
-    form->addRow(buttons);
-
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(fields, 0, Qt::AlignTop);
-    layout->addWidget(
-        WrappedText(QStringLiteral("Please enter customer information on the left hand "
-                                   "side of this screen. This information will be "
-                                   "displayed together with the estimation results on "
-                                   "the final report."),
-                    QStringLiteral("lblStp1_Instruction")),
-        1, Qt::AlignTop);
-    return page;
 }
 
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
@@ -488,85 +422,5 @@ QWidget* CreateEstimationPage() {
         Heading(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Heading")));
     layout->addWidget(CreateEstimationOverview());
     layout->addWidget(CreateSystemCalculation());
-    return page;
-}
-
-QWidget* CreateReportPage() {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp5"));
-    auto* actions = Named(new QGroupBox, QStringLiteral("grpStp5_Actions"));
-    auto* actionsLayout = new QVBoxLayout(actions);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"PreviewReport", "View Energy Savings Estimation Report"},
-        {"PrintReport", "Print Energy Savings Estimation Report"},
-        {"ExportButton", "Export Energy Savings Estimation Report"},
-        {"EmailButton", "E-mail Energy Savings Estimation Report"},
-    };
-    for (const auto& [name, caption] : buttons) {
-        QPushButton* button = Button(QString::fromLatin1(caption), QString::fromLatin1(name));
-        button->setMinimumWidth(320);
-        actionsLayout->addWidget(button, 0, Qt::AlignLeft);
-        if (name == std::string_view("ExportButton")) {
-            auto* format = Named(new QComboBox, QStringLiteral("ExportSelection"));
-            format->addItems(
-                {QStringLiteral("PDF File (Adobe Acrobat Reader)"), QStringLiteral("RTF (MS-Word)"),
-                 QStringLiteral("HTML File (Web Browser)"),
-                 QStringLiteral("GIF (Graphics Program)"), QStringLiteral("BMP (Graphics Program)"),
-                 QStringLiteral("JPG (Graphics Program)"),
-                 QStringLiteral("TIF (Graphics Program)")});
-            format->setCurrentIndex(0);
-            actionsLayout->addWidget(format, 0, Qt::AlignLeft);
-        }
-    }
-
-    auto* layoutGroup =
-        Named(new QGroupBox(QStringLiteral("Report Layout")), QStringLiteral("grpStp5_RprtLayt"));
-    auto* choices = new QVBoxLayout(layoutGroup);
-    auto* pageOnly = Named(new QRadioButton(QStringLiteral("Energy Savings Estimation Page")),
-                           QStringLiteral("Page_R1"));
-    auto* full = Named(new QRadioButton(QStringLiteral("Full Energy Savings Estimation Report")),
-                       QStringLiteral("Page_R2"));
-    full->setChecked(true);
-    choices->addWidget(pageOnly);
-    choices->addWidget(full);
-    auto* sections = new QVBoxLayout;
-    sections->setContentsMargins(24, 0, 0, 0);
-    sections->addWidget(
-        Named(new QCheckBox(QStringLiteral("System Data")), QStringLiteral("Page_R2b")));
-    sections->addWidget(
-        Named(new QCheckBox(QStringLiteral("Chart Page(s)")), QStringLiteral("Page_R2c")));
-    auto* charts = new QVBoxLayout;
-    charts->setContentsMargins(24, 0, 0, 0);
-    const char* const chartNames[] = {"Payback",        "Duty Cycle",
-                                      "Power Required", "Annual Energy Usage",
-                                      "CO2 Emissions",  "Annual Energy Savings"};
-    for (int i = 0; i < 6; ++i)
-        charts->addWidget(Named(new QCheckBox(QString::fromLatin1(chartNames[i])),
-                                QStringLiteral("G%1").arg(i + 1)));
-    sections->addLayout(charts);
-    choices->addLayout(sections);
-    choices->addStretch();
-
-    auto* save =
-        Named(new QGroupBox(QStringLiteral("Save Project")), QStringLiteral("grpStp5_SaveProj"));
-    auto* saveLayout = new QHBoxLayout(save);
-    saveLayout->addWidget(Button(QStringLiteral("Save"), QStringLiteral("BitBtn15")));
-    saveLayout->addWidget(Button(QStringLiteral("Save as..."), QStringLiteral("SaveButton")));
-    saveLayout->addStretch();
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(actions);
-    left->addWidget(save);
-    left->addWidget(Button(QStringLiteral("&Edit Report"), QStringLiteral("EditReportButton")), 0,
-                    Qt::AlignLeft);
-    left->addStretch();
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addWidget(layoutGroup);
-    columns->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        Heading(QStringLiteral("Pennarow Report"), QStringLiteral("lblStp5_Heading")));
-    layout->addLayout(columns);
-    layout->addStretch();
     return page;
 }

@@ -35,9 +35,9 @@ class ExamplesTest : public ::testing::Test {
 protected:
     ExamplesTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           engine(app.Engine), state(app.State) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
 
     bool Open(const std::string& file) {

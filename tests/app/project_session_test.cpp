@@ -18,8 +18,8 @@ class ProjectSessionTest : public ::testing::Test {
 protected:
     ProjectSessionTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
+        app.Setup.loadAllPreferences();
     }
     std::string PathOf(const char* name) { return folder.filePath(name).toStdString(); }
 

@@ -20,9 +20,9 @@ class ProjectSystemsTest : public ::testing::Test {
 protected:
     ProjectSystemsTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           systems(app) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(0);

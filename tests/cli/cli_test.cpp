@@ -502,8 +502,8 @@ TEST_F(CliTest, JsonNumbersReadBackToTheEnginesValuesExactly) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString()));
-    app.Setup.Load_Opt2();
+                   std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
+    app.Setup.loadAllPreferences();
     ASSERT_TRUE(OpenProjectData(app, kCentralPlant.toStdString()));
     for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
         ASSERT_TRUE(CalculateSingleSystem(app, i));

@@ -461,7 +461,7 @@ TEST(ParameterRegistry, GroupMembersTakeTheirRangeFromTheGroupHead) {
         EXPECT_FLOAT_EQ(d.RangeMaximum, 0.0f);
 
         errors.clear();
-        EXPECT_FALSE(registry.New_Prm(n, E));
+        EXPECT_FALSE(registry.registerBuiltIn(n, E));
         EXPECT_EQ(errors, std::vector<std::string>{"Default.NewPrm(): Invalid Parameter; Num = " +
                                                    std::to_string(n)});
         EXPECT_FALSE(registry.IsRegistered(n));
@@ -623,7 +623,7 @@ TEST(ParameterRegistry, EfficiencyGroupChecksItsArguments) {
         std::vector<std::string> errors;
         TParameterRegistry registry(&locator, RecordInto(errors));
 
-        EXPECT_FALSE(registry.New_Prm_Efficiency(c.Type, c.Format, c.FirstFlow, c.FlowStep));
+        EXPECT_FALSE(registry.registerEfficiencyCurve(c.Type, c.Format, c.FirstFlow, c.FlowStep));
         EXPECT_EQ(errors, std::vector<std::string>{c.Error});
         EXPECT_TRUE(locator.Calls().empty());
         for (int n = 1; n <= ParameterCount; ++n)
@@ -638,7 +638,7 @@ TEST(ParameterRegistry, EfficiencyGroupNamesItsFieldsByFormatAndFlowStep) {
     std::vector<std::string> errors;
     TParameterRegistry registry(&locator, RecordInto(errors));
 
-    ASSERT_TRUE(registry.New_Prm_Efficiency(vetInletVane, "Vane%dpc", 10, 10));
+    ASSERT_TRUE(registry.registerEfficiencyCurve(vetInletVane, "Vane%dpc", 10, 10));
     EXPECT_TRUE(errors.empty());
     for (int k = 0; k < 10; ++k) {
         const int n = 52 + k;
@@ -670,7 +670,7 @@ TEST(ParameterRegistry, FlowGroupChecksItsArguments) {
         SCOPED_TRACE(c.Error);
         std::vector<std::string> errors;
         TParameterRegistry registry(nullptr, RecordInto(errors));
-        EXPECT_FALSE(registry.New_Prm_Flow(c.Application, c.FirstIndex));
+        EXPECT_FALSE(registry.registerDutyCycleColumn(c.Application, c.FirstIndex));
         EXPECT_EQ(errors, std::vector<std::string>{c.Error});
         for (int n = 1; n <= ParameterCount; ++n)
             EXPECT_FALSE(registry.IsRegistered(n)) << "parameter " << n;
@@ -681,8 +681,8 @@ TEST(ParameterRegistry, FlowGroupOfEveryApplicationHasTheSameDefaults) {
     for (int app = 1; app <= 3; ++app) {
         SCOPED_TRACE("application " + std::to_string(app));
         TParameterRegistry registry(nullptr, [](const std::string&) {});
-        ASSERT_TRUE(registry.New_Prm_Flow(app, 16));
-        ASSERT_TRUE(registry.New_Prm_Flow(app, 26));
+        ASSERT_TRUE(registry.registerDutyCycleColumn(app, 16));
+        ASSERT_TRUE(registry.registerDutyCycleColumn(app, 26));
         for (int n = 16; n <= 35; ++n) {
             EXPECT_FLOAT_EQ(registry.PrmValue(n), static_cast<float>(Expected(n).Default))
                 << "parameter " << n;
@@ -725,8 +725,8 @@ TEST(ParameterRegistry, ErrorMessageNamesTheParameter) {
 }
 
 TEST(ParameterRegistryDeathTest, WithoutHandlerAnErrorEndsTheProgram) {
-    EXPECT_EXIT(TParameterRegistry().New_Prm(17, E), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "Invalid Parameter; Num = 17");
+    EXPECT_EXIT(TParameterRegistry().registerBuiltIn(17, E),
+                ::testing::ExitedWithCode(EXIT_FAILURE), "Invalid Parameter; Num = 17");
 }
 
 // ---- separators ------------------------------------------------------------------------------

@@ -28,8 +28,8 @@ class ReportActionsTest : public ::testing::Test {
 protected:
     ReportActionsTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
+        app.Setup.loadAllPreferences();
         app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
         QDir().mkpath(QString::fromStdString(app.State.TempFolder));
     }

@@ -21,7 +21,7 @@ int PreviewPages(ReportActions& Reports, EstimatorWindow& Window) {
             }
         }
     });
-    EXPECT_EQ(RunStepFiveReportAction(Reports, Window, 3).What, ReportActionResult::Done);
+    EXPECT_EQ(RunStepFiveReportAction(Reports, Window, ReportAction::Preview).What, ReportActionResult::Done);
     return pages;
 }
 
@@ -41,7 +41,7 @@ TEST_F(ReportStepTest, PreviewFollowsTheLayoutChosenOnStepFive) {
 TEST_F(ReportStepTest, NothingToReportIsRefused) {
     NewProject(-1);
     ReportActions reports(app);
-    EXPECT_EQ(RunStepFiveReportAction(reports, *window, 3).What, ReportActionResult::Refused);
+    EXPECT_EQ(RunStepFiveReportAction(reports, *window, ReportAction::Preview).What, ReportActionResult::Refused);
     ASSERT_FALSE(messages.Messages.empty());
     EXPECT_EQ(messages.Messages.back().Text, "Project does not contain any systems.");
 }

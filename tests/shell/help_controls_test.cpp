@@ -189,8 +189,8 @@ TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
-    app.Setup.Load_Opt2();
+                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
+    app.Setup.loadAllPreferences();
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     EstimatorWindow estimator(app, &window);

@@ -494,6 +494,7 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     name->clear();
     name->paste();
     EXPECT_EQ(name->text(), "Plant ZIP1");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP1"); // the document too, at once
     QApplication::clipboard()->setText("12#34-5678");
     zip->clear();
     zip->paste();
@@ -820,6 +821,13 @@ TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
     EXPECT_EQ(LastMessage(), "At least one report section has to be selected.");
     EXPECT_TRUE(Find<QCheckBox>("Page_R2b")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("Page_R2c")->isChecked());
+    // The report side gets the same choices, with the export chooser's format.
+    Find<QComboBox>("ExportSelection")->setCurrentIndex(2);
+    const ReportChoices shown = window->CurrentReportChoices();
+    EXPECT_EQ(shown.Format, ReportFormat::Html);
+    EXPECT_FALSE(shown.Layout.Charts[2]);
+    EXPECT_TRUE(shown.Layout.SystemData);
+    EXPECT_FALSE(shown.Layout.ChartPages);
     Find<QCheckBox>("IntroScreen")->setChecked(false);
     window->reject();
     const ReportLayoutChoices saved = LoadReportLayout(*app.Store);
