@@ -8,6 +8,18 @@
 // shown, as if killed, so its instance lock and hand-off socket stay behind;
 // they are cleared before the next start, outside the timing, as a clean exit
 // would. (Taking over what a crashed instance left is a different path.)
+//
+// Medians of 25 starts on a shared 2-core machine (December 2026): offscreen
+// 41.3 ms against 21.4 ms for the bare window (1.93 times); under xvfb-run
+// 76.2 ms against 54.1 ms (1.41 times). Where the difference goes, by
+// instructions counted under callgrind offscreen (119 million against 63
+// million): loading and binding the libraries the bare window does not need,
+// about 14 million (Qt Charts with Qt OpenGL, Qt PrintSupport, libxlsxwriter
+// with libcrypto and minizip); the splash, about 15 million (its picture, its
+// two fonts, its paint); the engine's 250 systems, 4 million; the main
+// window's toolbar, home screen and settings, about 8 million. On X the
+// desktop's icon theme is read for the toolbar (about 29 million for the
+// index of hicolor alone), which the bare window never does.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
