@@ -1,4 +1,5 @@
 #include "storage/headless_project.h"
+#include "tests/support/system_item_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -520,7 +521,7 @@ TEST_P(VerdictTest, CheckAndLoadAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VerdictTest, ::testing::ValuesIn(kVerdicts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // The reader that tells the user shows each refusal once, with its icon and an
 // OK button, and lists the values read as 0 once: after the Load, not the Check.
@@ -746,7 +747,7 @@ TEST_P(NameTest, ProjectNameIsTheRawLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NameTest, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // ---- a full project -----------------------------------------------------------------------------
 
@@ -1113,45 +1114,11 @@ TEST_F(ReaderTest, TwoHundredFiftyFullSystems) {
     std::vector<std::string> lines = Head();
     for (int i = 1; i <= MaxSystemCount; ++i) {
         lines.push_back("[SYSTEM ITEM START]");
-        lines.push_back("APP=System " + std::to_string(i));
-        lines.push_back("ATP=" + std::to_string(i % 2));
-        for (const char* key : {"ASC=0",
-                                "ASD=0",
-                                "BYR=0",
-                                "INC=0",
-                                "DME=0.0",
-                                "SPR=3000",
-                                "PRS=0,0,0,0,0,0,0,0,0,0;",
-                                "MHR=10.0",
-                                "FTC=100,90,80,70,60,50,40,30,20,10;",
-                                "FPL=,,,,,,,,,;",
-                                "DTC=1,2,9,17,24,17,13,11,6,0;",
-                                "FLW=0",
-                                "CHU=0",
-                                "MEF=95.0",
-                                "MEL=0",
-                                "MFL=4.0",
-                                "MNR=0",
-                                "MPR=0",
-                                "MRM=0",
-                                "MVL=0",
-                                "NSY=1",
-                                "DPW=7",
-                                "HPD=24",
-                                "HPY=8760",
-                                "HSL=0",
-                                "WPY=52",
-                                "ART=0.100",
-                                "DCH=0.00",
-                                "DMR=0.00",
-                                "URB=0.0",
-                                "URI=1",
-                                "UMR=0.0",
-                                "UMI=1",
-                                "URP=0",
-                                "URT=0.100"})
-            lines.push_back(key);
-        lines.push_back("MHP=" + std::to_string(i) + ".0");
+        const std::vector<std::string> keys =
+            supplyFanItemLines({{"APP", "System " + std::to_string(i)},
+                                {"ATP", std::to_string(i % 2)},
+                                {"MHP", std::to_string(i) + ".0"}});
+        lines.insert(lines.end(), keys.begin(), keys.end());
         lines.push_back("[SYSTEM ITEM END]");
         lines.push_back("");
     }

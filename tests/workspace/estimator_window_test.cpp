@@ -10,6 +10,7 @@
 #include "results/result_chart.h"
 #include "results/static_head_group.h"
 #include "tests/engine/separator_guard.h"
+#include "tests/support/example_projects.h"
 #include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
@@ -588,7 +589,7 @@ double LabelNumber(const QString& Text) {
 
 TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLabelsAndCharts) {
     SeparatorGuard english(".", ",");
-    const std::string file = PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj";
+    const std::string file = exampleProject("Riverside central plant.PRWProj");
     ASSERT_TRUE(Open(file));
     Show();
     PickTab(EstimatorWindow::Step4);
@@ -644,7 +645,7 @@ TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLab
 }
 
 TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
-    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
     PickTab(EstimatorWindow::Step4);
     auto* table = Find<ProjectSystemsTable>("ProjectSystemsTable");
@@ -1081,7 +1082,7 @@ TEST_F(EstimatorWindowTest, TheSystemCurveGroupCarriesStaticHeadAndMinimumSpeed)
 }
 
 TEST_F(EstimatorWindowTest, WithoutStaticHeadNothingOfItIsShown) {
-    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
     Click("Continue");
     Click("Continue");
@@ -1111,7 +1112,7 @@ namespace {
 // stores it, marks the project modified and changes the figures shown beside
 // the project's payback, which are the engine's.
 TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
-    QFile example(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj");
+    QFile example(QString::fromStdString(exampleProject("Riverside central plant.PRWProj")));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     const QString file = folder.filePath("plant.PRWProj");
     {
