@@ -20,7 +20,7 @@ AppContext::AppContext(UserMessages& messages, TPrmFormLocator* locator,
     : Messages(messages),
       Registry(locator != nullptr ? locator : &MemoryForms, std::move(onRegistrationError)),
       Document(State), Store(PrepareStore(Registry, std::move(store))),
-      Setup(Engine, Registry, State, *Store), Results(*this) {}
+      Setup(Engine, Registry, State, *Store, Document), Results(*this) {}
 
 TProjectFileContext AppContext::FileContext() {
     return {Engine, Registry, State, Document.FileValues(), Messages, &Setup};

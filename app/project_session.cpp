@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <numeric>
 #include <system_error>
 
 namespace {
@@ -91,7 +92,8 @@ void ProjectSession::Close() {
     s.ProjectFileName.clear();
     s.ProjectActive = false;
     s.OpenExistingProject = false;
-    s.CurrentSystemIndex = 0;
+    m_app.Document.SelectSystem(0);
+    m_app.Document.ResetSystemOrder({});
     m_app.Setup.loadAllPreferences(); // the user's preferences replace the project's settings
 }
 
@@ -106,14 +108,16 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.ProjectFileName.clear();
     s.ProjectTextsUtf8 = false; // a new project's file is Windows-1252 where its texts fit
     m_app.Engine.ProjectAnalysis.SetSystemCount(0);
-    s.CurrentSystemIndex = 0;
+    m_app.Document.SelectSystem(0);
+    m_app.Document.ResetSystemOrder({});
     SetSystemOrderByIndex(s, 0);
     s.ProjectActive = true;
     s.OpenExistingProject = false;
     // Step 1 starts empty; the utility, its rates, the demand unit and the
     // life-cycle inputs carry over, as they are usually the same for the next
-    // project.
+    // project; its settings are the preferences in force.
     TProjectValues next;
+    next.Settings = m_app.Document.Settings();
     next.Utility = m_app.Document.Utility();
     next.LifeCycle = m_app.Document.LifeCycle();
     m_app.Document.Replace(next);
@@ -144,7 +148,10 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     if (s.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);
     SetSystemOrderByIndex(s, project.SystemCount());
-    s.CurrentSystemIndex = project.SystemCount() > 0 ? 1 : 0;
+    std::vector<int> order(static_cast<std::size_t>(project.SystemCount()));
+    std::iota(order.begin(), order.end(), 1);
+    m_app.Document.ResetSystemOrder(std::move(order));
+    m_app.Document.SelectSystem(project.SystemCount() > 0 ? 1 : 0);
     // Opened; values that are no numbers were read as 0, and the user hears of
     // them once.
     SessionResult opened = SessionResult::Done();

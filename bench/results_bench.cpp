@@ -49,7 +49,7 @@ struct OpenProject {
     void Edit() {
         const float rate = kRates[++edits % 2];
         app.Engine.ProjectAnalysis.SystemAnalysis(kSystem)->SetUtility_Rate(rate);
-        app.Registry.SetPrmValue(kPrmRate, false, rate);
+        app.Registry.SetPrmValue(Prm(TParameter::Rate), false, rate);
     }
 
     bool Show() {

@@ -1,6 +1,5 @@
 #include "engine/energy_system.h"
 
-#include "engine/project_settings.h"
 #include "engine/static_head.h"
 #include "engine/unit_conversion.h"
 
@@ -155,31 +154,31 @@ void TZelEnergySystem::SetFlow_StaticHeadShare(float Value) {
     AssignNonNegative(m_sngFlow_StaticHeadShare, Value, esvFlow_StaticHeadShare);
 }
 
-void TZelEnergySystem::SetMtr_Hp(float Value) {
+void TZelEnergySystem::SetMtr_Hp(float Value, TZelCompatibilityMode Rules) {
     if (!(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerHp)
         return;
     m_sngMotor_PowerHp = Value;
-    m_sngMotor_PowerKw = static_cast<float>(HpToKw(Value));
+    m_sngMotor_PowerKw = static_cast<float>(HpToKw(Value, Rules));
     NotifyChange(esvMotor_PowerHp);
 }
 
-void TZelEnergySystem::SetMtr_Kw(float Value) {
+void TZelEnergySystem::SetMtr_Kw(float Value, TZelCompatibilityMode Rules) {
     if (!(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerKw)
         return;
     m_sngMotor_PowerKw = Value;
-    m_sngMotor_PowerHp = static_cast<float>(KwToHp(Value));
+    m_sngMotor_PowerHp = static_cast<float>(KwToHp(Value, Rules));
     NotifyChange(esvMotor_PowerKw);
 }
 
-float TZelEnergySystem::Motor_Power() const {
-    return CurrentPowerKwSelected() ? Mtr_Kw() : Mtr_Hp();
+float TZelEnergySystem::Motor_Power(bool PowerKw) const {
+    return PowerKw ? Mtr_Kw() : Mtr_Hp();
 }
 
-void TZelEnergySystem::SetMotor_Power(float Value) {
-    if (CurrentPowerKwSelected())
-        SetMtr_Kw(Value);
+void TZelEnergySystem::SetMotor_Power(float Value, bool PowerKw, TZelCompatibilityMode Rules) {
+    if (PowerKw)
+        SetMtr_Kw(Value, Rules);
     else
-        SetMtr_Hp(Value);
+        SetMtr_Hp(Value, Rules);
 }
 
 // ---- the ten points ----

@@ -185,9 +185,14 @@ public:
     float Mtr_Eff() const { return m_sngMotor_Efficiency; }
     void SetMtr_Eff(float Value);
     float Mtr_Hp() const { return m_sngMotor_PowerHp; }
-    void SetMtr_Hp(float Value); // also sets Mtr_Kw, without a second notification
+    // Each also sets the other unit, converted under Rules (the project's
+    // calculation rules; the program's own without them), without a second
+    // notification.
+    void SetMtr_Hp(float Value, TZelCompatibilityMode Rules);
+    void SetMtr_Hp(float Value) { SetMtr_Hp(Value, bcmZelwood); }
     float Mtr_Kw() const { return m_sngMotor_PowerKw; }
-    void SetMtr_Kw(float Value); // also sets Mtr_Hp, without a second notification
+    void SetMtr_Kw(float Value, TZelCompatibilityMode Rules);
+    void SetMtr_Kw(float Value) { SetMtr_Kw(Value, bcmZelwood); }
     std::uint16_t Systems() const { return m_wrdNumberOfSystems; }
     void SetSystems(std::uint16_t Value);
     float Utility_MotorPowerRebate() const { return m_sngUtility_MotorPowerRebate; }
@@ -219,10 +224,10 @@ public:
     }
     void SetPeak_Select(int Index, bool Value);
 
-    // Motor power in the unit the user works in: kW when the project has
-    // Power_Kw_Selected, else hp.
-    float Motor_Power() const;
-    void SetMotor_Power(float Value);
+    // Motor power in the unit the user works in: kW when PowerKw (the
+    // project's Power_Kw_Selected), else hp.
+    float Motor_Power(bool PowerKw) const;
+    void SetMotor_Power(float Value, bool PowerKw, TZelCompatibilityMode Rules);
 
     // ---- plain properties (no validation, no notification) ----
     const std::string& Application_Description() const { return m_strApplication_Description; }

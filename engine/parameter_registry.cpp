@@ -197,7 +197,6 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
 
     const auto i = static_cast<std::size_t>(Number);
     m_prm[i] = r;
-    m_prmRegistered[i] = r;
     m_registered[i] = true;
     return true;
 }
@@ -259,7 +258,6 @@ void TParameterRegistry::RebindEdits(TPrmFormLocator& Locator, int Form) {
         if (r.Edit != nullptr && r.Edit != edit)
             edit->SetText(r.Edit->Text());
         r.Edit = edit;
-        m_prmRegistered[static_cast<std::size_t>(n)].Edit = edit;
     }
 }
 
@@ -271,10 +269,6 @@ bool TParameterRegistry::IsRegistered(int n) const {
 
 const PRM_REC* TParameterRegistry::PrmRecord(int n) const {
     return InRange(n) ? &m_prm[static_cast<std::size_t>(n)] : nullptr;
-}
-
-const PRM_REC* TParameterRegistry::PrmRegisteredRecord(int n) const {
-    return InRange(n) ? &m_prmRegistered[static_cast<std::size_t>(n)] : nullptr;
 }
 
 float TParameterRegistry::PrmValue(int n) const {
@@ -311,14 +305,6 @@ float TParameterRegistry::PrmMinimum(int n) const {
 
 float TParameterRegistry::PrmMaximum(int n) const {
     return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Range_Step[1] : 0;
-}
-
-std::int32_t TParameterRegistry::PrmMinimumInt(int n) const {
-    return static_cast<std::int32_t>(std::trunc(PrmMinimum(n)));
-}
-
-std::int32_t TParameterRegistry::PrmMaximumInt(int n) const {
-    return static_cast<std::int32_t>(std::trunc(PrmMaximum(n)));
 }
 
 std::string TParameterRegistry::PrmTitle(int n) const {
@@ -377,11 +363,6 @@ double TParameterRegistry::EditFloat(int n, double Default) const {
 float TParameterRegistry::EditSingle(int n, float Default) const {
     const TPrmEditField* edit = PrmEdit(n);
     return edit ? TextToSingle(edit->Text(), false, Default) : Default;
-}
-
-std::int32_t TParameterRegistry::EditInt(int n, std::int32_t Default) const {
-    const TPrmEditField* edit = PrmEdit(n);
-    return edit ? TextToInt(edit->Text(), Default, false) : Default;
 }
 
 std::string TParameterRegistry::EditText(int n, const std::string& Default) const {

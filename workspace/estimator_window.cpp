@@ -12,6 +12,7 @@
 #include "ui/form_routines.h"
 #include "workspace/customer_step_page.h"
 #include "workspace/form_builders.h"
+#include "workspace/intro_panel.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
 #include "workspace/report_step_page.h"
@@ -54,13 +55,16 @@ constexpr int kPreferredHeight = 700;
 // Parameters whose change clears (or sets) the system's "catalog entry chosen
 // automatically" flag when their field is left with another value.
 bool ClearsAutoSearch(int parameter) {
-    return parameter == kPrmMotorPower || parameter == kPrmFla || parameter == kPrmTimesRewound ||
-           parameter == kPrmMotorRpm || parameter == kPrmLostPerRewind;
+    return parameter == Prm(TParameter::MotorPower) || parameter == Prm(TParameter::Fla) ||
+           parameter == Prm(TParameter::TimesRewound) || parameter == Prm(TParameter::MotorRpm) ||
+           parameter == Prm(TParameter::LostPerRewind);
 }
 bool SetsAutoSearch(int parameter) {
-    return parameter == kPrmMotorEfficiency || parameter == kPrmDriveMotorEfficiency ||
-           parameter == kPrmDrivePrice || parameter == kPrmMotorPowerRebate ||
-           parameter == kPrmMotorPrice;
+    return parameter == Prm(TParameter::MotorEfficiency) ||
+           parameter == Prm(TParameter::DriveMotorEfficiency) ||
+           parameter == Prm(TParameter::DrivePrice) ||
+           parameter == Prm(TParameter::MotorPowerRebate) ||
+           parameter == Prm(TParameter::MotorPrice);
 }
 bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
@@ -83,7 +87,8 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     Beep = [] { QApplication::beep(); };
 
     m_start = Named(new QStackedWidget, QStringLiteral("StartArea"));
-    m_start->addWidget(CreateIntroPanel());
+    m_intro = new IntroPanel;
+    m_start->addWidget(m_intro);
     m_start->addWidget(CreateMainPage());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -354,7 +359,7 @@ void EstimatorWindow::ConnectEditor() {
     connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
             &EstimatorWindow::IncentiveUnitChanged);
     // A number typed anew replaces the one a unit's limit cut.
-    connect(m_editor->Edit(kPrmMotorPowerRebate), &QLineEdit::textEdited, this,
+    connect(m_editor->Edit(Prm(TParameter::MotorPowerRebate)), &QLineEdit::textEdited, this,
             [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
@@ -372,6 +377,7 @@ void EstimatorWindow::ConnectEditor() {
 
 void EstimatorWindow::ConnectOverview() {
     SystemsTree* tree = m_overview->Tree();
+    tree->Observe(m_systems, m_app.Document);
     connect(tree, &QTreeWidget::currentItemChanged, this,
             &EstimatorWindow::SystemsTreeSelectionChanged);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
@@ -379,7 +385,6 @@ void EstimatorWindow::ConnectOverview() {
         if (!m_systems.Move(dragged, target))
             return;
         m_systems.SetCurrentSystem(dragged);
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
     });
     const auto addSystem = [this] {
@@ -443,12 +448,12 @@ void EstimatorWindow::ConnectOverview() {
     connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
 
     // The introduction panel.
-    OnClick("BitBtn22", [this] { ShowWizard(); });
-    OnClick("BitBtn4", [this] {
+    connect(m_intro, &IntroPanel::startRequested, this, [this] { ShowWizard(); });
+    connect(m_intro, &IntroPanel::helpRequested, this, [this] {
         if (ShowHelpTopic)
             ShowHelpTopic(QStringLiteral("NEW_PROJECT"));
     });
-    OnClick("BitBtn23", [this] { reject(); });
+    connect(m_intro, &IntroPanel::mainMenuRequested, this, [this] { reject(); });
 }
 
 void EstimatorWindow::ConnectEstimation() {
@@ -675,7 +680,8 @@ void EstimatorWindow::RefreshCaptions() {
             label->setText(currency);
     m_editor->RefreshCaptions(m_app);
     findChild<QLabel*>(QStringLiteral("lblStp2_UtilRate"))
-        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(kPrmRate)) + QLatin1Char(':'));
+        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))) +
+                  QLatin1Char(':'));
 }
 
 void EstimatorWindow::SetTitles() {
@@ -686,8 +692,7 @@ void EstimatorWindow::SetTitles() {
                                 : QStringLiteral("Define System");
     m_pages->setTabText(Step1, QStringLiteral("Step 1. ") + step1);
     m_pages->setTabText(Step3, QStringLiteral("Step 3. ") + step3);
-    findChild<QLabel*>(QStringLiteral("IntroStep1"))->setText(step1);
-    findChild<QLabel*>(QStringLiteral("IntroStep3"))->setText(step3);
+    m_intro->SetStepTitles(step1, step3);
 }
 
 void EstimatorWindow::ShowWorkspaceFields() {
@@ -728,12 +733,12 @@ void EstimatorWindow::MarkModified() {
 
 void EstimatorWindow::LoadReportLayoutSettings() {
     m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
-    findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->setChecked(m_app.State.ShowIntroScreen);
+    m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
     SaveReportLayout(*m_app.Store, m_reportPage->Layout());
-    const bool intro = findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->isChecked();
+    const bool intro = m_intro->ShowsIntroduction();
     m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
     m_app.State.ShowIntroScreen = intro;
     m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
@@ -1096,7 +1101,6 @@ void EstimatorWindow::RebuildSystemsTree() {
     m_systems.Rebuild();
     if (m_systems.SystemCount() > 0)
         m_systems.SetCurrentSystem(m_systems.SystemCount());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
 }
 
@@ -1200,7 +1204,6 @@ void EstimatorWindow::AddSystemFromEditor() {
         return;
     const int index = m_systems.Add(m_editor->Values());
     if (index > 0) {
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
         m_systems.SetCurrentSystem(index);
         UpdateSystemCounter();
@@ -1214,7 +1217,6 @@ void EstimatorWindow::UpdateSystemFromEditor() {
         return;
     const int index = m_systems.CurrentSystem();
     m_systems.Update(index, m_editor->Values());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     ShowProjectOverview();
@@ -1242,7 +1244,6 @@ void EstimatorWindow::CancelEditor() {
 void EstimatorWindow::RemoveSelectedSystem() {
     if (!m_systems.RemoveCurrent())
         return;
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     if (m_systems.SystemCount() == 0)
@@ -1320,10 +1321,11 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // The incentive as typed when its unit's limit cuts it: a unit chosen
     // after the number may well hold it.
-    if (Edit->Parameter() == kPrmMotorPowerRebate) {
+    if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+        const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                            m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                           m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                            SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
@@ -1345,13 +1347,15 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::IncentiveUnitChanged() {
-    ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
-    const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+    ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
+    const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                        m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                       m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                        SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
-        edit->setText(QString::fromStdString(FloatToText(
-            0, m_app.Registry.PrmDecimals(kPrmMotorPowerRebate), false, *m_typedIncentive)));
+        edit->setText(QString::fromStdString(
+            FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::MotorPowerRebate)), false,
+                        *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);
@@ -1369,6 +1373,7 @@ std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
     const float maximum =
         EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                     m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                      SelectedValue(m_editor->IncentiveUnit(), -1));
     const NumberEntryCheck check =
         CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);

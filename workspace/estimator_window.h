@@ -34,6 +34,7 @@ class QTabWidget;
 class QTimer;
 class ReportStepPage;
 class CustomerStepPage;
+class IntroPanel;
 class SystemEditor;
 
 class EstimatorWindow : public QDialog, private TPrmFormLocator {
@@ -221,6 +222,7 @@ private:
     QTabWidget* m_pages = nullptr;
     QStackedWidget* m_step3 = nullptr;
     SystemEditor* m_editor = nullptr;
+    IntroPanel* m_intro = nullptr;
     CustomerStepPage* m_customerPage = nullptr;
     ReportStepPage* m_reportPage = nullptr;
     ProjectOverview* m_overview = nullptr;

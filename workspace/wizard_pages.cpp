@@ -75,45 +75,6 @@ QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
 
 } // namespace
 
-QWidget* CreateIntroPanel() {
-    auto* panel = Named(new QWidget, QStringLiteral("ProjectPanel"));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(40, 30, 40, 20);
-    layout->addWidget(
-        Heading(QStringLiteral("Welcome to the Pennarow for VFDs"), QStringLiteral("IntroTitle")));
-    layout->addWidget(
-        Caption(QStringLiteral("Follow each step to complete your energy savings estimation."),
-                QStringLiteral("IntroSubtitle")));
-    layout->addSpacing(16);
-    const std::pair<const char*, const char*> steps[] = {
-        {"IntroStep1", "Customer Information"},
-        {"IntroStep2", "Utility Information"},
-        {"IntroStep3", "Define System"},
-        {"IntroStep4", "Energy Estimation"},
-        {"IntroStep5", "View, Print or E-mail Energy Savings Estimation Report"},
-    };
-    int number = 1;
-    for (const auto& [name, text] : steps) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("%1.").arg(number++)));
-        row->addWidget(Caption(QString::fromLatin1(text), QString::fromLatin1(name)), 1);
-        layout->addLayout(row);
-    }
-    layout->addStretch();
-    auto* intro = Named(new QCheckBox(QStringLiteral("Show introduction screen")),
-                        QStringLiteral("IntroScreen"));
-    intro->setToolTip(QStringLiteral("Uncheck to show introduction screen with every new project"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(intro);
-    buttons->addStretch();
-    buttons->addWidget(Button(QStringLiteral("&Start Project"), QStringLiteral("BitBtn22"),
-                              QStringLiteral("Proceed to Step 1.")));
-    buttons->addWidget(Button(QStringLiteral("&Help"), QStringLiteral("BitBtn4")));
-    buttons->addWidget(Button(QStringLiteral("&Main Menu"), QStringLiteral("BitBtn23")));
-    layout->addLayout(buttons);
-    return panel;
-}
-
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     auto* page = Named(new QWidget, QStringLiteral("pnlStp2"));
     const auto edit = [&](int parameter) {
@@ -144,15 +105,18 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     name->setMaxLength(45);
     name->setMinimumWidth(280);
     addRow(rows, Caption(QStringLiteral("Utility:")), name, "Name of the utility.");
-    addRow(rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
-           Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(kPrmRate)}),
-           "Rate the utility company charges for your electricity.");
+    addRow(
+        rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
+        Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(Prm(TParameter::Rate))}),
+        "Rate the utility company charges for your electricity.");
     addRow(rows, Caption(QStringLiteral("Alternate Rate:")),
-           Row(QStringLiteral("pnlStp2_AltrRate"), {currency("Curr_02"), edit(kPrmAlternateRate)}),
+           Row(QStringLiteral("pnlStp2_AltrRate"),
+               {currency("Curr_02"), edit(Prm(TParameter::AlternateRate))}),
            "Alternative rate, e.g, a \"night rate\", \"off-peak rate\", \"summer rate\", etc. When "
            "the utility charges a different rate at certain times of the day or year.");
     addRow(rows, Caption(QStringLiteral("Utility Rebate:")),
-           Row(QStringLiteral("pnlStp2_UtilRebt"), {currency("Curr_04"), edit(kPrmProjectRebate)}),
+           Row(QStringLiteral("pnlStp2_UtilRebt"),
+               {currency("Curr_04"), edit(Prm(TParameter::ProjectRebate))}),
            "Some utilities offer a one-time incentive for customers that install a drive system.");
     // The project incentive's interval: carried with the project, not offered.
     auto* once = Named(new QRadioButton(QStringLiteral("One-time")), QStringLiteral("Incentive01"));
@@ -177,13 +141,13 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge:")),
         Row(QStringLiteral("pnlStp2_DmndChrg"),
-            {currency("Curr_03"), edit(kPrmDemandCharge),
+            {currency("Curr_03"), edit(Prm(TParameter::DemandCharge)),
              Caption(QStringLiteral("per kW and month"), QStringLiteral("lblStp2_DmndChrgUnit"))}),
         "What the utility charges each month for the highest power drawn.");
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge Rebate:")),
         Row(QStringLiteral("pnlStp2_DmndRebt"),
-            {currency("Curr_07"), edit(kPrmDemandRebate),
+            {currency("Curr_07"), edit(Prm(TParameter::DemandRebate)),
              Caption(QStringLiteral("per kW, one-time"), QStringLiteral("lblStp2_DmndRebtUnit"))}),
         "What the utility pays once for each unit of demand a drive saves.");
 

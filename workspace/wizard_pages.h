@@ -1,7 +1,7 @@
-// The estimator's pages that are built by functions: the introduction panel,
-// Step 2 (utility, with the demand charges) and Step 4 (the estimation
-// overview and the system calculation with their result labels). Steps 1 and
-// 5 are classes of their own (customer_step_page.h, report_step_page.h). Each
+// The estimator's pages that are built by functions: Step 2 (utility, with the demand charges) and
+// Step 4 (the estimation overview and the system calculation with their result labels). The
+// introduction panel and Steps 1 and 5 are classes of their own
+// (intro_panel.h, customer_step_page.h, report_step_page.h). Each
 // builder makes named controls; the window finds them by name, as the tests do.
 #pragma once
 
@@ -13,7 +13,6 @@
 class ParameterEdit;
 class QWidget;
 
-QWidget* CreateIntroPanel();
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits);
 QWidget* CreateEstimationPage();
 

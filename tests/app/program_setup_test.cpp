@@ -448,12 +448,12 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     m_store.WriteString("EFF", "CUSTOM1", "1");
     Core().loadAllPreferences();
     OpenProject();
-    // What the project file reader hands over: numbers into the fields ...
-    App().Registry.ShowPrmValue(kVfd, 94.0f);
-    App().Registry.ShowPrmValue(kCfpCoal, 0.9f);
-    App().Registry.ShowPrmValue(kDamper60, 0.33f);
-    // ... and the rest through the receiver, optional parts partly absent.
-    TProjectFileSettings settings;
+    // What the project file reader hands over: the settings it read, those
+    // the file lacks as they were.
+    TProjectSettings settings = App().Document.Settings();
+    settings.DriveEfficiency = 94.0;
+    settings.CarbonFactors[0] = 0.9;
+    settings.Curves[vetOutletDamper][4] = 0.33;
     settings.Custom1Title = "Bypass";
     settings.Custom2Title = "";
     settings.PowerKw = true;
@@ -462,8 +462,7 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     settings.CustomCurrency = "-";
     settings.CarbonSelection = 3;
     TProjectSettingsReceiver& receiver = *App().FileContext().Setup;
-    receiver.ShowProjectSettings(settings);
-    receiver.Save_Opt();
+    receiver.ApplyProjectSettings(settings);
 
     for (int a = 1; a <= ApplicationIndexCount; ++a)
         EXPECT_NEAR(Project().Efficiency(a, FcVfd, 7), 94.0, kExact);
@@ -480,6 +479,15 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     EXPECT_EQ(State().CarbonFootprintTitle, "Hydro");
     EXPECT_TRUE(State().Custom1Selected);
     EXPECT_TRUE(State().ProjectModified);
+    // The document holds what is in force, for the writer.
+    const TProjectSettings& held = App().Document.Settings();
+    EXPECT_EQ(held.DriveEfficiency, 94.0);
+    EXPECT_EQ(held.CarbonFactors[0], 0.9);
+    EXPECT_EQ(held.Curves[vetOutletDamper][4], 0.33);
+    EXPECT_EQ(held.CarbonSelection, 3);
+    EXPECT_EQ(held.CarbonTitle, "Hydro");
+    EXPECT_TRUE(held.PowerKw);
+    EXPECT_EQ(held.Custom1Title, "Bypass");
 
     EXPECT_EQ(Stored("PROGRAM", "CS"), "<missing>");
     EXPECT_EQ(Stored("PROGRAM", "DS"), "<missing>");
@@ -670,10 +678,11 @@ TEST_F(ProgramSetupResetTest, CarbonResetInKilogramsShowsKilograms) {
 
 TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
     Core().loadAllPreferences(); // the program runs in English units
-    TProjectFileSettings metric;
+    OpenProject();
+    TProjectSettings metric = App().Document.Settings();
     metric.MetricUnits = true;
-    SetField(kCfpCoal, "0.320"); // the project's factor in kilograms
-    Core().ShowProjectSettings(metric);
+    metric.CarbonFactors[0] = 0.320; // the project's factor in kilograms
+    Core().ApplyProjectSettings(metric);
     EXPECT_TRUE(Core().FactorsInKg);
     EXPECT_EQ(Core().WeightLabel, "kg");
     Core().SetMetric(false);
@@ -684,10 +693,11 @@ TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
 // carbon reset then shows pounds under "lbs", and choosing metric converts.
 TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
     Core().loadAllPreferences();
-    TProjectFileSettings metric;
+    OpenProject();
+    TProjectSettings metric = App().Document.Settings();
     metric.MetricUnits = true;
-    SetField(kCfpCoal, "0.320");
-    Core().ShowProjectSettings(metric);
+    metric.CarbonFactors[0] = 0.320;
+    Core().ApplyProjectSettings(metric);
     ASSERT_TRUE(Core().FactorsInKg);
     Core().loadAllPreferences(); // the project is closed
     EXPECT_FALSE(Core().FactorsInKg);

@@ -1,5 +1,4 @@
 #include "engine/energy_system.h"
-#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -169,16 +168,14 @@ TEST_F(ListenedSystem, MotorPowerKeepsBothUnitsWithOneNotification) {
     EXPECT_EQ(recorder.values.size(), 2u);
 }
 
-TEST_F(ListenedSystem, MotorPowerFollowsTheProjectsUnitAndRules) {
-    FakeProjectSettings project(bcmMorlund, /*kw=*/true);
-    system.SetMotor_Power(7.46f);
+TEST_F(ListenedSystem, MotorPowerIsInTheUnitAndUnderTheRulesItIsGiven) {
+    system.SetMotor_Power(7.46f, /*PowerKw=*/true, bcmMorlund);
     EXPECT_EQ(system.Mtr_Kw(), 7.46f);
     EXPECT_NEAR(system.Mtr_Hp(), 10, 1e-5);
-    EXPECT_EQ(system.Motor_Power(), 7.46f);
+    EXPECT_EQ(system.Motor_Power(true), 7.46f);
+    EXPECT_NEAR(system.Motor_Power(false), 10, 1e-5);
 
-    project.m_kw = false;
-    EXPECT_NEAR(system.Motor_Power(), 10, 1e-5);
-    system.SetMotor_Power(20);
+    system.SetMotor_Power(20, /*PowerKw=*/false, bcmMorlund);
     EXPECT_EQ(system.Mtr_Hp(), 20);
     EXPECT_NEAR(system.Mtr_Kw(), 14.92, 1e-5);
     EXPECT_EQ(recorder.values,

@@ -1,5 +1,6 @@
 #include "report/ui/report_preview_dialog.h"
 #include "report/ui/report_step.h"
+#include "tests/support/example_projects.h"
 #include "tests/workspace/estimator_fixture.h"
 
 #include <QTimer>
@@ -26,7 +27,7 @@ int PreviewPages(ReportActions& Reports, EstimatorWindow& Window) {
 }
 
 TEST_F(ReportStepTest, PreviewFollowsTheLayoutChosenOnStepFive) {
-    ASSERT_TRUE(Open(std::string(PENNAROW_EXAMPLES_DIR) + "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
     const int systems = app.Engine.ProjectAnalysis.SystemCount();
     ReportActions reports(app);

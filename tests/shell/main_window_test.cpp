@@ -6,6 +6,7 @@
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "tests/support/example_projects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,10 +91,6 @@ public:
     std::deque<MessageAnswer> script;
 };
 
-std::string Example(const char* name) {
-    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
@@ -113,7 +110,7 @@ protected:
     void PostHandOff(const QString& file) { window.Session().QueueHandOff(file.toStdString()); }
     QString CopyExample(const char* name, const QString& as) {
         const QString target = PathOf(as);
-        QFile::copy(QString::fromStdString(Example(name)), target);
+        QFile::copy(QString::fromStdString(exampleProject(name)), target);
         return target;
     }
     // A new multi-system project with one system, as the estimator leaves it.
@@ -802,7 +799,7 @@ TEST(HandOff, ABrokenSenderDoesNotStopTheNextOne) {
 }
 
 TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
-    QProcess* first = Start({});
+    QProcess* running = Start({});
     // The first instance holds the lock once it has started.
     SingleInstance probe;
     QFileInfo lock(probe.LockFilePath());
@@ -812,8 +809,8 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
     }
     ASSERT_TRUE(lock.exists());
     EXPECT_FALSE(probe.TryBecomeFirst());
-    first->kill(); // no chance to remove its lock file
-    first->waitForFinished();
+    running->kill(); // no chance to remove its lock file
+    running->waitForFinished();
     EXPECT_TRUE(QFileInfo::exists(probe.LockFilePath()));
     SingleInstance next;
     EXPECT_TRUE(next.TryBecomeFirst());
