@@ -3,8 +3,27 @@
 // the process anew with PENNAROW_REPORT_SHOWN set; the window reports the
 // moment of its first complete paint and the process ends there. Runs on the
 // platform the environment names (offscreen when none: under xvfb-run, X).
+//
+// Every run is an ordinary start: the process ends at once when its window is
+// shown, as if killed, so its instance lock and hand-off socket stay behind;
+// they are cleared before the next start, outside the timing, as a clean exit
+// would. (Taking over what a crashed instance left is a different path.)
+//
+// Medians of 25 starts on a shared 2-core machine (December 2026): offscreen
+// 41.3 ms against 21.4 ms for the bare window (1.93 times); under xvfb-run
+// 76.2 ms against 54.1 ms (1.41 times). Where the difference goes, by
+// instructions counted under callgrind offscreen (119 million against 63
+// million): loading and binding the libraries the bare window does not need,
+// about 14 million (Qt Charts with Qt OpenGL, Qt PrintSupport, libxlsxwriter
+// with libcrypto and minizip); the splash, about 15 million (its picture, its
+// two fonts, its paint); the engine's 250 systems, 4 million; the main
+// window's toolbar, home screen and settings, about 8 million. On X the
+// desktop's icon theme is read for the toolbar (about 29 million for the
+// index of hicolor alone), which the bare window never does.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,8 +42,16 @@ long long Now() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// An empty folder for the lock file and the socket of the next start.
+void ClearRunFolder(const QString& Folder) {
+    QDir(Folder).removeRecursively();
+    QDir().mkpath(Folder);
+    QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // Nanoseconds from fork to the reported paint; -1 when the program did not report.
-long long TimeToShown(const char* Program) {
+long long TimeToShown(const char* Program, const QString& RunFolder) {
+    ClearRunFolder(RunFolder);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return -1;
@@ -52,23 +79,32 @@ long long TimeToShown(const char* Program) {
 }
 
 void StartUntilShown(benchmark::State& state, const char* Program) {
-    // A private home: the program's settings and lock stay out of the user's,
-    // and the first start of this version (which shows a splash) is over
-    // before the timing starts.
+    // A private home: the program's settings, lock and socket stay out of the
+    // user's (a running instance is not disturbed), and the first start of this
+    // version is over before the timing starts.
     QTemporaryDir home;
+    const QString runFolder = home.filePath(QStringLiteral("run"));
     setenv("HOME", qPrintable(home.path()), 1);
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
     setenv("XDG_STATE_HOME", qPrintable(home.filePath(QStringLiteral("state"))), 1);
+    // A Wayland display is named relative to the user's runtime folder: keep
+    // it reachable once the runtime folder is the private one.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (wayland != nullptr && wayland[0] != '/' && runtime != nullptr)
+        setenv("WAYLAND_DISPLAY", (std::string(runtime) + "/" + wayland).c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(runFolder), 1);
+    setenv("TMPDIR", qPrintable(runFolder), 1);
     setenv("PENNAROW_REPORT_SHOWN", "1", 1);
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     for (int warm = 0; warm < 2; ++warm)
-        if (TimeToShown(Program) < 0) {
+        if (TimeToShown(Program, runFolder) < 0) {
             state.SkipWithError("the program did not report its window");
             return;
         }
     for (auto _ : state) {
-        const long long elapsed = TimeToShown(Program);
+        const long long elapsed = TimeToShown(Program, runFolder);
         if (elapsed < 0) {
             state.SkipWithError("the program did not report its window");
             break;

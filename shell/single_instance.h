@@ -16,8 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 class SingleInstance {
 public:
     // Lock file in Folder (default: the user's runtime or temporary folder).
@@ -62,10 +60,11 @@ public:
     std::function<void(const QString& FileName)> OnFile;
 
 private:
+    struct Listener; // the listening socket of the platform
     void Accept();
 
     QString m_name;
-    QLocalServer* m_server;
+    std::unique_ptr<Listener> m_listener;
 };
 
 // A later start's side: sends FileName and waits for the receipt. False when no

@@ -27,10 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -766,6 +768,34 @@ TEST(SingleInstanceLock, ALockNamingAnotherLiveProgramIsTakenOver) {
 TEST(HandOff, NoRunningInstanceMeansNoReceipt) {
     EXPECT_FALSE(
         SendHandOff(QStringLiteral("/x.PRWProj"), QStringLiteral("pennarow-test-nobody"), 200));
+}
+
+// A start that only looks whether someone answers, or sends more than any file
+// name, gets no file opened and no receipt, and the running instance still
+// serves the next start.
+TEST(HandOff, ABrokenSenderDoesNotStopTheNextOne) {
+    const QString name = QStringLiteral("pennarow-test-broken-sender");
+    HandOffServer server(name);
+    ASSERT_TRUE(server.Listen());
+    QStringList received;
+    server.OnFile = [&received](const QString& file) { received << file; };
+    bool answered = false;
+    bool longDelivered = true;
+    bool fileDelivered = false;
+    std::atomic<bool> done = false;
+    std::thread starts([&] {
+        answered = HandOffAnswers(name, 2000);
+        longDelivered = SendHandOff(QString(70 * 1024, QLatin1Char('x')), name, 2000);
+        fileDelivered = SendHandOff(QStringLiteral("/plant.PRWProj"), name, 5000);
+        done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i)
+        QTest::qWait(25);
+    starts.join();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(longDelivered);
+    EXPECT_TRUE(fileDelivered);
+    EXPECT_EQ(received, QStringList{QStringLiteral("/plant.PRWProj")});
 }
 
 TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
