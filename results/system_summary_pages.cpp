@@ -47,7 +47,7 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     // laptop screen the duty cycle moves next to the other groups, then below them.
     auto* columns = new ReflowColumns;
     columns->setContentsMargins(0, 4, 0, 4);
-    const auto column = [](QVBoxLayout*& blocks) {
+    const auto stacked = [](QVBoxLayout*& blocks) {
         auto* widget = new QWidget;
         blocks = new QVBoxLayout(widget);
         blocks->setContentsMargins(0, 0, 0, 0);
@@ -55,8 +55,8 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     };
     QVBoxLayout* left = nullptr;
     QVBoxLayout* middle = nullptr;
-    const int system = columns->AddBlock(column(left), 1);
-    const int operation = columns->AddBlock(column(middle), 1);
+    const int system = columns->AddBlock(stacked(left), 1);
+    const int operation = columns->AddBlock(stacked(middle), 1);
 
     QGridLayout* grid = nullptr;
     left->addWidget(Group(QStringLiteral("System Data"), grid));
