@@ -75,19 +75,35 @@ DutyCycleCheck CheckDutyCycleTable(const std::array<int, FlowPointCount>& Flows,
     return check;
 }
 
+std::string AnalysisLogFolder(FolderRules Rules,
+                              const std::function<std::string(const char*)>& Environment) {
+    if (Rules == FolderRules::Windows) {
+        if (const std::string local = Environment("LOCALAPPDATA"); !local.empty())
+            return local + "\\Pennarow";
+        if (const std::string profile = Environment("USERPROFILE"); !profile.empty())
+            return profile + "\\AppData\\Local\\Pennarow";
+        return {};
+    }
+    // A relative XDG_STATE_HOME is invalid and ignored.
+    if (const std::string state = Environment("XDG_STATE_HOME"); state.starts_with('/'))
+        return state + "/pennarow";
+    if (const std::string home = Environment("HOME"); !home.empty())
+        return home + "/.local/state/pennarow";
+    return {};
+}
+
 std::string AnalysisLogFileName(const std::string& ProgramPath) {
     namespace fs = std::filesystem;
     const std::string name = fs::path(DebugLogFileName(ProgramPath, "")).filename().string();
-    fs::path folder;
 #ifdef _WIN32
-    if (const char* local = std::getenv("LOCALAPPDATA"))
-        folder = fs::path(local) / "Pennarow";
+    constexpr FolderRules rules = FolderRules::Windows;
 #else
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state != '\0')
-        folder = fs::path(state) / "pennarow";
-    else if (const char* home = std::getenv("HOME"))
-        folder = fs::path(home) / ".local" / "state" / "pennarow";
+    constexpr FolderRules rules = FolderRules::Xdg;
 #endif
+    fs::path folder = AnalysisLogFolder(rules, [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return std::string(value != nullptr ? value : "");
+    });
     if (folder.empty())
         folder = fs::temp_directory_path();
     std::error_code ignored;

@@ -93,9 +93,19 @@ struct CategoryAggregate {
     float Power = 0;
 };
 
-// Where the analysis log goes: a file in the user's state folder
-// ($XDG_STATE_HOME/pennarow, else ~/.local/state/pennarow) on Linux and in the
-// program's local data folder on Windows. The folder is created when missing.
+// The folder of the analysis log, by the rules of the system the program runs
+// on, from the environment variables Environment answers (empty: unset).
+// Linux and other XDG systems: $XDG_STATE_HOME/pennarow when that is an
+// absolute path, else $HOME/.local/state/pennarow. Windows: the local
+// application data, %LOCALAPPDATA%\Pennarow, else
+// %USERPROFILE%\AppData\Local\Pennarow. Empty when none of them is set.
+enum class FolderRules { Xdg, Windows };
+std::string AnalysisLogFolder(FolderRules Rules,
+                              const std::function<std::string(const char*)>& Environment);
+
+// Where the analysis log goes: ZelEnergy_<program name>.log in
+// AnalysisLogFolder under this system's rules, else in the temporary folder.
+// The folder is created when missing.
 std::string AnalysisLogFileName(const std::string& ProgramPath);
 
 // The customer block of the report: contact, title, company and address a line

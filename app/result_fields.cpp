@@ -1,11 +1,10 @@
 #include "app/result_fields.h"
 
 #include "app/app_context.h"
+#include "app/project_systems.h"
 #include "app/system_texts.h"
 #include "engine/debug_log.h"
 #include "engine/text_routines.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -369,7 +368,7 @@ void ResultFields::Notify() {
 void ResultFields::WriteDebugLogs(const TZelEnergySystemAnalysis& System) const {
     std::string fileName = AnalysisLogFileName;
     if (fileName.empty())
-        fileName = DebugLogFileName(m_app.State.ProgramPath, QDir::homePath().toStdString());
+        fileName = ::AnalysisLogFileName(m_app.State.ProgramPath);
     bool ok = false;
     TZelDebugLog log(ok, {true, fileName});
     if (!ok)

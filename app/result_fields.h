@@ -226,7 +226,8 @@ public:
     int RunCount() const { return m_runCount; }
 
     // While set, every successful run first writes the system's and then the
-    // project's debug log to this file.
+    // project's debug log to this file (empty: the analysis log of the user's
+    // state folder).
     bool AnalysisLogging = false;
     std::string AnalysisLogFileName;
 

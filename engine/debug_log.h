@@ -16,7 +16,8 @@ struct TZelDebugLogSettings {
 // The log file of the analysis dumps: on Windows "D:\Projects\ZelEnergy_" +
 // program name + ".log", elsewhere the same name in the "Projects" folder of
 // the home folder. The program name is the file name of ProgramPath without
-// folder and with every ".exe" removed, whatever its case.
+// folder and with every ".exe" removed, whatever its case. The program itself
+// takes only the file name and writes to the user's state folder.
 std::string DebugLogFileName(std::string_view ProgramPath, std::string_view HomeFolder);
 
 class TZelDebugLog {

@@ -5,13 +5,16 @@
 #include "engine/text_routines.h"
 #include "results/table_copy.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,9 +26,30 @@ constexpr int kSystemRole = Qt::UserRole + 2;
 QStandardItem* TextItem(const std::string& text) {
     auto* item = new QStandardItem(QString::fromStdString(text));
     item->setData(QString::fromStdString(text).toLower(), kSortRole);
+    // A name cut short in a narrow window is read whole under the pointer.
+    item->setToolTip(item->text());
     item->setEditable(false);
     return item;
 }
+
+} // namespace
+
+QString TwoLineHeader(const QString& Header, const QFontMetrics& Metrics) {
+    QString best = Header;
+    int narrowest = Metrics.horizontalAdvance(Header);
+    for (qsizetype at = Header.indexOf(QLatin1Char(' ')); at >= 0;
+         at = Header.indexOf(QLatin1Char(' '), at + 1)) {
+        const int width = std::max(Metrics.horizontalAdvance(Header.left(at)),
+                                   Metrics.horizontalAdvance(Header.mid(at + 1)));
+        if (width < narrowest) {
+            narrowest = width;
+            best = Header.left(at) + QLatin1Char('\n') + Header.mid(at + 1);
+        }
+    }
+    return best;
+}
+
+namespace {
 
 QStandardItem* NumberItem(double value, int decimals, const QString& text = {}) {
     auto* item = new QStandardItem(
@@ -53,8 +77,12 @@ ProjectSystemsTable::ProjectSystemsTable(AppContext& App, QWidget* Parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(true);
     m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The names take the width the figures leave, cut short on one line
+    // rather than pushing the payback and CO2 columns out of sight.
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_view->horizontalHeader()->setSectionResizeMode(SystemColumn, QHeaderView::Stretch);
+    m_view->setTextElideMode(Qt::ElideRight);
+    m_view->setWordWrap(false);
     m_view->sortByColumn(PaybackColumn, Qt::AscendingOrder);
     connect(m_view, &QTableView::activated, this, [this](const QModelIndex& index) {
         if (const int system = SystemAt(index.row()); system > 0)
@@ -91,10 +119,9 @@ int ProjectSystemsTable::SystemAt(int Row) const {
 void ProjectSystemsTable::Refresh() {
     const ProjectTable table = BuildProjectTable(m_app);
     QStringList headers;
-    // The unit on a line of its own keeps the columns narrow enough for a laptop screen.
+    const QFontMetrics metrics = m_view->horizontalHeader()->fontMetrics();
     for (const std::string& header : table.Headers())
-        headers << QString::fromStdString(header).replace(QStringLiteral(" ("),
-                                                          QStringLiteral("\n("));
+        headers << TwoLineHeader(QString::fromStdString(header), metrics);
     // The table shows one payback column: its text, sorted by the years.
     headers.removeAt(8);
     m_model->setColumnCount(static_cast<int>(headers.size()));
@@ -118,4 +145,24 @@ void ProjectSystemsTable::Refresh() {
         m_model->appendRow(row);
     }
     m_sorted->invalidate();
+    FitColumns();
+}
+
+// Every column but the names as wide as its figures or its header, whichever
+// is wider. (Sizing to contents would add the height of the two-line header
+// to every column's width for the sort mark.)
+void ProjectSystemsTable::FitColumns() {
+    QHeaderView* header = m_view->horizontalHeader();
+    const QAbstractItemView* cells = m_view;
+    const QFontMetrics metrics = header->fontMetrics();
+    const QStyle* style = header->style();
+    const int room = 3 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                     style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (column == SystemColumn)
+            continue;
+        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+        header->resizeSection(column, std::max(metrics.size(0, title).width() + room,
+                                               cells->sizeHintForColumn(column)));
+    }
 }

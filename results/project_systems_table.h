@@ -10,9 +10,14 @@
 #include <QWidget>
 
 class AppContext;
+class QFontMetrics;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
+
+// A column header on two lines split at the blank that makes it narrowest
+// ("Number of\nSystems"); a header of one word stays as it is.
+QString TwoLineHeader(const QString& Header, const QFontMetrics& Metrics);
 
 class ProjectSystemsTable : public QWidget {
     Q_OBJECT
@@ -49,6 +54,7 @@ protected:
 
 private:
     void ScheduleRefresh();
+    void FitColumns();
 
     AppContext& m_app;
     std::optional<ResultFieldsListener> m_listener;

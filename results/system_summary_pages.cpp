@@ -6,6 +6,7 @@
 #include "results/result_chart_view.h"
 #include "results/result_label_binder.h"
 #include "results/table_copy.h"
+#include "ui/reflow_columns.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,15 +43,20 @@ QLabel* ValueLabel(const char* name) {
 MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     : QWidget(Parent), m_fields(Fields) {
     setObjectName(QStringLiteral("MainSystemDataPage"));
-    auto* content = new QWidget;
-    auto* columns = new QHBoxLayout(content);
-    // Narrow margins: the three columns fit beside the systems tree on a laptop screen.
+    // Three columns where the page is wide enough; beside the systems tree on a
+    // laptop screen the duty cycle moves next to the other groups, then below them.
+    auto* columns = new ReflowColumns;
     columns->setContentsMargins(0, 4, 0, 4);
-    columns->setSpacing(4);
-    auto* left = new QVBoxLayout;
-    auto* middle = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(middle, 1);
+    const auto stacked = [](QVBoxLayout*& blocks) {
+        auto* widget = new QWidget;
+        blocks = new QVBoxLayout(widget);
+        blocks->setContentsMargins(0, 0, 0, 0);
+        return widget;
+    };
+    QVBoxLayout* left = nullptr;
+    QVBoxLayout* middle = nullptr;
+    const int system = columns->AddBlock(stacked(left), 1);
+    const int operation = columns->AddBlock(stacked(middle), 1);
 
     QGridLayout* grid = nullptr;
     left->addWidget(Group(QStringLiteral("System Data"), grid));
@@ -117,12 +123,16 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
         }
     }
     AddCopyTableAction(duty, [this] { return DutyCycleTsv(m_fields); });
-    columns->addWidget(duty, 1, Qt::AlignTop);
+    const int dutyCycle = columns->AddBlock(duty, 1);
+    columns->SetArrangements({{{system}, {operation}, {dutyCycle}},
+                              {{system, operation}, {dutyCycle}},
+                              {{system}, {operation, dutyCycle}},
+                              {{system, operation, dutyCycle}}});
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    scroll->setWidget(columns);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

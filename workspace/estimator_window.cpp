@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -42,9 +43,12 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -204,6 +208,62 @@ void EstimatorWindow::ShowWizardPages() {
 
 namespace {
 
+// The step tabs keep their whole texts on a narrow window: when the tabs'
+// usual padding does not fit, they share what is left of the width, down to a
+// small margin either side of each text. Only narrower still do they scroll.
+class StepTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option,
+                    const QWidget* Widget) const override {
+        const int usual = QProxyStyle::pixelMetric(Metric, Option, Widget);
+        const auto* bar = qobject_cast<const QTabBar*>(Widget);
+        if (Metric != PM_TabBarTabHSpace || bar == nullptr || bar->parentWidget() == nullptr)
+            return usual;
+        int texts = 0;
+        int shown = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i)) {
+                texts += bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width() +
+                         kTabFrame;
+                ++shown;
+            }
+        const int room = bar->parentWidget()->width() - texts;
+        if (shown == 0 || room >= shown * usual)
+            return usual;
+        return std::clamp(room / shown, kLeastPadding, usual);
+    }
+
+private:
+    static constexpr int kTabFrame = 4;      // a tab's frame and its overlap with the next
+    static constexpr int kLeastPadding = 12; // both sides of a text together
+};
+
+class StepTabBar : public QTabBar {
+public:
+    StepTabBar() {
+        auto* style = new StepTabStyle;
+        style->setParent(this);
+        setStyle(style);
+    }
+
+    // The tabs are laid out anew for the tab widget's new width before it
+    // places the bar (setting the elide mode lays them out again).
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == parentWidget() && Event->type() == QEvent::Resize)
+            setElideMode(elideMode());
+        return QTabBar::eventFilter(Watched, Event);
+    }
+};
+
+class StepTabs : public QTabWidget {
+public:
+    StepTabs() {
+        auto* bar = new StepTabBar;
+        setTabBar(bar);
+        installEventFilter(bar);
+    }
+};
+
 QScrollArea* Scrolled(QWidget* content, const QString& name) {
     auto* area = Named(new QScrollArea, name);
     area->setWidget(content);
@@ -216,7 +276,7 @@ QScrollArea* Scrolled(QWidget* content, const QString& name) {
 
 QWidget* EstimatorWindow::CreateMainPage() {
     auto* page = Named(new QWidget, QStringLiteral("MainPage"));
-    m_pages = Named(new QTabWidget, QStringLiteral("PageControl1"));
+    m_pages = Named(new StepTabs, QStringLiteral("PageControl1"));
     m_customerPage = new CustomerStepPage(m_app.Document);
     m_pages->addTab(Scrolled(m_customerPage, QStringLiteral("Step1")), QString());
     m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),

@@ -2,6 +2,7 @@
 
 #include "results/editor_duty_chart.h"
 #include "ui/form_routines.h"
+#include "ui/reflow_columns.h"
 #include "workspace/form_builders.h"
 #include "workspace/logged_data_dialog.h"
 #include "workspace/parameter_edit.h"
@@ -75,27 +76,31 @@ QString FlowControlName(const AppContext& App, int ApplicationType, int FlowCont
 SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("pnlStp3_EditSyst"));
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(CreateSystemData());
-    left->addWidget(CreateDriveData());
-    left->addWidget(CreateMotorData());
-    left->addWidget(CreateDriveSelection());
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(CreateHours());
-    middle->addWidget(CreateIncentive());
-    middle->addWidget(m_systemCurve = new SystemCurveGroup);
-    middle->addStretch();
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(middle);
-    columns->addWidget(CreateDutyCycle(), 1);
+    const auto stack = [](std::initializer_list<QWidget*> groups) {
+        auto* blocks = new QWidget;
+        auto* layout = new QVBoxLayout(blocks);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* group : groups)
+            layout->addWidget(group);
+        return blocks;
+    };
+    // Three columns on a wide window; on a narrower one the system's groups
+    // share the first column so the duty cycle keeps a chart worth reading.
+    auto* columns = Named(new ReflowColumns, QStringLiteral("pnlStp3_EditSyst_Columns"));
+    const int system = columns->AddBlock(
+        stack({CreateSystemData(), CreateDriveData(), CreateMotorData(), CreateDriveSelection()}));
+    const int operation = columns->AddBlock(
+        stack({CreateHours(), CreateIncentive(), m_systemCurve = new SystemCurveGroup}));
+    const int duty = columns->AddBlock(CreateDutyCycle(), 1);
+    columns->SetArrangements({{{system}, {operation}, {duty}},
+                              {{system, operation}, {duty}},
+                              {{system, operation, duty}}});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(
         Heading(QStringLiteral("System Information"), QStringLiteral("lblStp3_EditSyst_Heading")));
-    layout->addLayout(columns, 1);
+    layout->addWidget(columns, 1);
     layout->addWidget(WrappedText(
         QStringLiteral("DISCLAIMER: Software to be used for estimation purposes only. The results "
                        "of this estimation may not represent the actual installed system due to "
@@ -359,6 +364,7 @@ QWidget* SystemEditor::CreateDutyCycle() {
     m_loggedData->setWordWrap(true);
     m_loggedData->hide();
     m_chart = new EditorDutyChart;
+    m_chart->setMinimumWidth(300); // the flows' labels stay apart
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_restore);
     buttons->addWidget(m_graph);

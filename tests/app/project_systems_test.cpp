@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -439,6 +440,43 @@ TEST_F(ProjectSystemsTest, AnalysisLogAppendsTheSystemThenTheProjectOnEveryRun) 
         ++dumps;
     EXPECT_EQ(dumps, 4);
     EXPECT_NE(log.find("Mtr_Hp: 20.0000000000"), std::string::npos);
+}
+
+TEST(AnalysisLogFolder, FollowsTheRulesOfEachSystem) {
+    struct Case {
+        FolderRules rules;
+        std::map<std::string, std::string> environment;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {FolderRules::Xdg,
+         {{"XDG_STATE_HOME", "/srv/state"}, {"HOME", "/home/ann"}},
+         "/srv/state/pennarow"},
+        {FolderRules::Xdg, {{"HOME", "/home/ann"}}, "/home/ann/.local/state/pennarow"},
+        // Relative or empty: not a state folder.
+        {FolderRules::Xdg,
+         {{"XDG_STATE_HOME", "state"}, {"HOME", "/home/ann"}},
+         "/home/ann/.local/state/pennarow"},
+        {FolderRules::Xdg,
+         {{"XDG_STATE_HOME", ""}, {"HOME", "/home/ann"}},
+         "/home/ann/.local/state/pennarow"},
+        {FolderRules::Xdg, {{"LOCALAPPDATA", "C:\\Users\\ann\\AppData\\Local"}}, ""},
+        {FolderRules::Windows,
+         {{"LOCALAPPDATA", "C:\\Users\\ann\\AppData\\Local"},
+          {"USERPROFILE", "D:\\ann"},
+          {"HOME", "/home/ann"}},
+         "C:\\Users\\ann\\AppData\\Local\\Pennarow"},
+        {FolderRules::Windows, {{"USERPROFILE", "D:\\ann"}}, "D:\\ann\\AppData\\Local\\Pennarow"},
+        {FolderRules::Windows, {{"XDG_STATE_HOME", "/srv/state"}, {"HOME", "/home/ann"}}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto environment = [&c](const char* name) {
+            const auto found = c.environment.find(name);
+            return found == c.environment.end() ? std::string() : found->second;
+        };
+        EXPECT_EQ(AnalysisLogFolder(c.rules, environment), c.folder)
+            << (c.rules == FolderRules::Windows ? "Windows " : "XDG ") << c.environment.size();
+    }
 }
 
 TEST(AnalysisLogFileName, InTheUsersStateFolder) {

@@ -18,6 +18,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -346,6 +348,22 @@ TEST_F(ResultWidgetsTest, ProjectTableSortsAndOpensASystem) {
         QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("System\tType\t")));
+}
+
+TEST(ProjectTableHeader, SplitsAtTheBlankThatMakesItNarrowest) {
+    const QFontMetrics metrics{QFont()};
+    const struct {
+        const char* header;
+        const char* shown;
+    } cases[] = {
+        {"Number of Systems", "Number of\nSystems"},
+        {"Energy Savings (kWh/year)", "Energy Savings\n(kWh/year)"},
+        {"CO2 Savings (lbs/year)", "CO2 Savings\n(lbs/year)"},
+        {"Payback", "Payback"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TwoLineHeader(QString::fromLatin1(c.header), metrics).toStdString(), c.shown);
 }
 
 TEST_F(ResultWidgetsTest, MainSystemDataShowsTheRowsThatApply) {

@@ -1,8 +1,13 @@
 #include "ui/form_routines.h"
+#include "ui/reflow_columns.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // ---- choosers --------------------------------------------------------------
 
@@ -271,6 +277,70 @@ TEST(FileFilters, BarFormBecomesTheFileDialogForm) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileDialogFilter(c.filter), c.dialogFilter) << c.filter.toStdString();
+}
+
+// ---- columns that reflow ---------------------------------------------------
+
+// Three blocks 200 px wide: side by side, two beside the third, or stacked.
+TEST(ReflowColumns, ShowsTheFirstArrangementThatFitsAndNeverScrollsSideways) {
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.setFrameShape(QFrame::NoFrame);
+    auto* panel = new ReflowColumns;
+    std::vector<QWidget*> blocks;
+    for (int i = 0; i < 3; ++i) {
+        blocks.push_back(new QWidget);
+        blocks.back()->setMinimumSize(200, 100);
+        panel->AddBlock(blocks.back(), i == 2 ? 1 : 0);
+    }
+    panel->SetArrangements({{{0}, {1}, {2}}, {{0, 1}, {2}}, {{0, 1, 2}}});
+    area.setWidget(panel);
+    const int spacing = panel->layout()->spacing();
+    EXPECT_EQ(panel->NeededWidth({{0}, {1}, {2}}), 600 + 2 * spacing);
+    EXPECT_EQ(panel->minimumSizeHint().width(), 200);
+    area.show();
+
+    const struct {
+        int width;
+        std::size_t shown;
+        int columns; // of blocks 0, 1, 2: how many distinct left edges
+    } cases[] = {
+        {600 + 2 * spacing, 0, 3},
+        {600 + 2 * spacing - 1, 1, 2},
+        {400 + spacing, 1, 2},
+        {400 + spacing - 1, 2, 1},
+        {150, 2, 1}, // narrower than any: the last, scrolled down
+        {900, 0, 3},
+    };
+    for (const auto& c : cases) {
+        area.resize(c.width, 250);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(panel->Shown(), c.shown) << c.width;
+        QList<int> edges;
+        for (QWidget* block : blocks)
+            if (!edges.contains(block->x()))
+                edges << block->x();
+        EXPECT_EQ(edges.size(), c.columns) << c.width;
+        if (c.width >= 200) {
+            EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << c.width;
+        }
+    }
+    // A hidden block takes no room: two blocks fit side by side.
+    blocks[2]->hide();
+    area.resize(400 + spacing + 10, 250);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->Shown(), 0u);
+    // A block grown wider at the same width: the next arrangement that fits.
+    blocks[2]->show();
+    area.resize(900, 250);
+    QApplication::processEvents();
+    ASSERT_EQ(panel->Shown(), 0u);
+    blocks[0]->setMinimumWidth(500);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->Shown(), 1u);
 }
 
 // ---- missing controls ------------------------------------------------------

@@ -1,8 +1,10 @@
 // Walks through the estimator as a user would and saves a picture of every
-// step: estimator_screenshots <folder> [example project]. Run it under Xvfb
-// (xvfb-run -s "-screen 0 1366x768x24") to look at the window as it appears
-// on a small laptop screen.
+// step: estimator_screenshots <folder> [example project] [WIDTHxHEIGHT]. Run it
+// under Xvfb (xvfb-run -s "-screen 0 1366x768x24") to look at the window as it
+// appears on a small laptop screen; a size resizes the window to it. What a
+// user could not read on a picture is printed below its name.
 #include "tests/workspace/estimator_fixture.h"
+#include "tests/workspace/layout_faults.h"
 #include "workspace/logged_data_dialog.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_curve_group.h"
@@ -11,6 +13,7 @@
 #include "workspace/wizard_pages.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -23,12 +26,19 @@ namespace {
 
 QString g_folder;
 std::string g_example;
+QSize g_size;
 
 void Save(EstimatorFixture& f, const QString& name) {
-    QApplication::processEvents();
+    if (g_size.isValid())
+        f.window->resize(g_size);
+    // A change of texts reaches the columns holding them a layout at a time.
+    for (int round = 0; round < 6; ++round)
+        QApplication::processEvents();
     const QString file = QDir(g_folder).filePath(name + QStringLiteral(".png"));
     f.window->grab().save(file);
     std::printf("%s %dx%d\n", qPrintable(file), f.window->width(), f.window->height());
+    for (const QString& fault : layout_faults::Find(f.window.get()))
+        std::printf("  %s\n", qPrintable(fault));
 }
 
 TEST(Screens, SingleFanProject) {
@@ -91,6 +101,11 @@ TEST(Screens, MultiSystemProject) {
     Save(f, QStringLiteral("13a_step3_main_system_data"));
     f.window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::DutyCycleData);
     Save(f, QStringLiteral("13b_step3_duty_cycle_data"));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    f.window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::MainSystemData);
+    f.Click("EditSystem");
+    Save(f, QStringLiteral("13c_step3_editor_of_a_system"));
+    f.Click("BitBtn11");
     tree->setCurrentItem(tree->topLevelItem(0));
     Save(f, QStringLiteral("14_step3_project_node"));
     f.Click("Continue");
@@ -154,8 +169,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    if (argc > 2)
-        g_example = argv[2];
+    static const QRegularExpression sizeArgument(QStringLiteral("^(\\d+)x(\\d+)$"));
+    for (int i = 2; i < argc; ++i) {
+        const QRegularExpressionMatch size = sizeArgument.match(QString::fromLocal8Bit(argv[i]));
+        if (size.hasMatch())
+            g_size = QSize(size.captured(1).toInt(), size.captured(2).toInt());
+        else
+            g_example = argv[i];
+    }
     QDir().mkpath(g_folder);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include "results/static_head_group.h"
 #include "tests/engine/separator_guard.h"
 #include "tests/support/example_projects.h"
+#include "tests/workspace/layout_faults.h"
 #include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -806,6 +808,65 @@ TEST_F(EstimatorWindowTest, TheWindowFitsASmallLaptopScreen) {
     window->resize(1000, 600);
     QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(1000, 600));
+}
+
+// Every step of a full example at the smallest size the window is made for and
+// on a common laptop screen: every text readable, nothing to scroll sideways.
+TEST_F(EstimatorWindowTest, EveryStepIsReadableFrom1024x700Up) {
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
+    Show();
+    if (window->IntroShown())
+        Click("BitBtn22");
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } views[] = {
+        {"Step 1", [&] { PickTab(EstimatorWindow::Step1); }},
+        {"Step 2", [&] { PickTab(EstimatorWindow::Step2); }},
+        {"Step 3 project node",
+         [&] {
+             PickTab(EstimatorWindow::Step3);
+             SelectNode(Tree()->topLevelItem(0));
+         }},
+        {"Step 3 category", [&] { SelectNode(Category(0)); }},
+        {"Step 3 main system data", [&] { SelectNode(Tree()->SystemItem(3)); }},
+        {"Step 3 duty cycle data",
+         [&] {
+             window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::DutyCycleData);
+             QApplication::processEvents();
+         }},
+        {"Step 3 editor",
+         [&] {
+             window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::MainSystemData);
+             Click("EditSystem");
+         }},
+        {"Step 4",
+         [&] {
+             Click("BitBtn11"); // the editor's Cancel
+             PickTab(EstimatorWindow::Step4);
+         }},
+        {"Step 4 system calculation", [&] { Click("BitBtn12"); }},
+        {"Step 5",
+         [&] {
+             Click("GoBack"); // back to the Step 4 overview
+             PickTab(EstimatorWindow::Step5);
+         }},
+    };
+    // The smallest, a laptop's screen, the window's own size.
+    for (const QSize size : {QSize(1024, 700), QSize(1366, 768), QSize(1240, 700)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(window->size(), size);
+        for (const auto& view : views) {
+            view.show();
+            // What the user sees once the layouts have settled: a change of
+            // texts reaches the columns holding them a layout at a time.
+            for (int round = 0; round < 6; ++round)
+                QApplication::processEvents();
+            EXPECT_EQ(layout_faults::Find(window.get()).join(QLatin1Char('\n')).toStdString(), "")
+                << view.name << " at " << size.width() << "x" << size.height();
+        }
+    }
 }
 
 TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
