@@ -193,9 +193,10 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     if (!IsBlank(toLabel) || !IsBlank(customer))
         to.Rows.append({Cell(toLabel, Style::Bold), Cell(customer)});
     ReportTable by;
-    by.ColumnsMm = {18, half - 18};
+    // The label's column holds "Prepared by:" on one line.
+    by.ColumnsMm = {20, half - 20};
     by.Rows.append(
-        {Cell(QStringLiteral("Prepared\nby:"), Style::Bold), Cell(Value("PREPBY_INFO_FIELD"))});
+        {Cell(QStringLiteral("Prepared by:"), Style::Bold), Cell(Value("PREPBY_INFO_FIELD"))});
     Page.Bands.append(
         Band({TableBlock(QStringLiteral("TO_Field"), 0, half, {}, {to}),
               TableBlock(QStringLiteral("PREPBY_INFO_FIELD"), half + kColumnGap, half, {}, {by})},

@@ -2,6 +2,7 @@
 
 #include "report/gif_writer.h"
 #include "report/report_chart_painter.h"
+#include "report/report_metafile.h"
 #include "report/report_renderer.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -29,7 +31,7 @@ using namespace ReportGeometry;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kTwipsPerMm = 1440.0 / kMmPerInch;
-constexpr int kChartPictureDpi = 150; // chart pictures of the HTML and RTF reports
+constexpr int kChartVectorDpi = 96; // the unit of an HTML chart's SVG picture
 
 QString NotWritten(const QString& FileName, const QString& Why) {
     return QStringLiteral("The report could not be written to %1: %2")
@@ -75,29 +77,25 @@ QImage PageImage(const ReportPage& Page, int Dpi) {
     return image;
 }
 
-// A chart as PNG bytes, painted once at the pictures' resolution and its place's size.
-QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
+// A chart of the HTML report as an SVG picture: vectors and texts at its
+// place's size, small to write and sharp at any zoom.
+QByteArray ChartSvg(const ReportBlock& B, const QString& Title) {
     const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
-    QImage image(qRound(widthMm / kMmPerInch * kChartPictureDpi),
-                 qRound(B.PictureHeightMm / kMmPerInch * kChartPictureDpi), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(kChartPictureDpi / kMmPerInch * 1000);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), QSizeF(image.size())), B.ChartData);
-    }
-    if (PixelSize != nullptr)
-        *PixelSize = image.size();
+    const QSizeF size(widthMm / kMmPerInch * kChartVectorDpi,
+                      B.PictureHeightMm / kMmPerInch * kChartVectorDpi);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // The fastest compression: charts are flat colours and shrink well anyway,
-    // and a plant's report holds some two thousand of them.
-    QImageWriter writer(&buffer, "PNG");
-    writer.setQuality(80);
-    writer.write(image);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(kChartVectorDpi);
+    svg.setSize(size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setTitle(Title);
+    {
+        QPainter p(&svg);
+        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), size), B.ChartData);
+    }
     return bytes;
 }
 
@@ -329,20 +327,24 @@ ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
                             QStringLiteral("<div class=\"head\">%1</div>\n").arg(Html(b.Heading)));
                     if (b.IsPicture) {
                         if (b.HasPicture) {
+                            // Numbered in the order the report shows them.
                             const QString name =
-                                QStringLiteral("page%1_chart%2.png")
-                                    .arg(page.Number)
-                                    .arg(static_cast<int>(b.Chart), 3, 10, QLatin1Char('0'));
-                            QFile png(pictures.filePath(name));
-                            if (!png.open(QIODevice::WriteOnly) || png.write(ChartPng(b)) < 0) {
-                                error = NotWritten(png.fileName(), png.errorString());
+                                QStringLiteral("chart%1.svg")
+                                    .arg(pictureCount + 1, 4, 10, QLatin1Char('0'));
+                            const QString title = ReportChartPainter::Title(b.ChartData);
+                            QFile svg(pictures.filePath(name));
+                            if (!svg.open(QIODevice::WriteOnly) ||
+                                svg.write(ChartSvg(b, title)) < 0) {
+                                error = NotWritten(svg.fileName(), svg.errorString());
                                 return false;
                             }
                             ++pictureCount;
-                            write(QStringLiteral("<img class=\"chart\" src=\"%1/%2\" alt=\"%3\" "
-                                                 "style=\"height:%4mm\">")
-                                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(folderName)),
-                                           name, Html(b.Name))
+                            // Joined, not formatted: a name or title may hold "%1".
+                            write(QStringLiteral("<img class=\"chart\" src=\"") +
+                                  QString::fromUtf8(QUrl::toPercentEncoding(folderName)) +
+                                  QLatin1Char('/') + name + QStringLiteral("\" alt=\"") +
+                                  Html(title) +
+                                  QStringLiteral("\" style=\"height:%1mm\">")
                                       .arg(b.PictureHeightMm, 0, 'f', 1));
                         }
                     } else if (!b.Tables.isEmpty()) {
@@ -469,15 +471,24 @@ QByteArray RtfTable(const ReportTable& T, double Width) {
     return out;
 }
 
+// A chart as an enhanced metafile: vectors and texts that word processors
+// print sharp, a few kilobytes a chart where a picture of its pixels takes
+// hundreds.
 QByteArray RtfPicture(const ReportBlock& B) {
-    QSize size;
-    const QByteArray png = ChartPng(B, &size);
-    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm;
-    QByteArray out = "{\\pard\\plain\\qc{\\pict\\pngblip\\picw" + QByteArray::number(size.width()) +
-                     "\\pich" + QByteArray::number(size.height()) + "\\picwgoal" +
+    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
+    ReportMetafile picture(QSizeF(widthMm, B.PictureHeightMm));
+    {
+        QPainter p(&picture);
+        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), QSizeF(picture.Size())), B.ChartData);
+    }
+    const QByteArray emf = picture.Data();
+    // The picture's own size in hundredths of a millimetre, its place's in twips.
+    QByteArray out = "{\\pard\\plain\\qc{\\pict\\emfblip\\picw" +
+                     QByteArray::number(qRound(widthMm * 100)) + "\\pich" +
+                     QByteArray::number(qRound(B.PictureHeightMm * 100)) + "\\picwgoal" +
                      QByteArray::number(Twips(widthMm)) + "\\pichgoal" +
                      QByteArray::number(Twips(B.PictureHeightMm)) + '\n';
-    const QByteArray hex = png.toHex();
+    const QByteArray hex = emf.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128)
         out += hex.mid(i, 128) + '\n';
     return out + "}\\par}\n";
