@@ -257,19 +257,19 @@ public:
 private:
     double Scale() const { return std::sqrt(std::abs(m_transform.determinant())); }
 
-    void Add(quint32 Type, const Bytes& Body) {
+    void Add(quint32 Kind, const Bytes& Body) {
         Bytes head;
-        head.U32(Type);
+        head.U32(Kind);
         head.U32(static_cast<quint32>(8 + Body.Data().size()));
         m_records.Append(head);
         m_records.Append(Body);
         ++m_count;
     }
 
-    void Add(quint32 Type) { Add(Type, Bytes()); }
+    void Add(quint32 Kind) { Add(Kind, Bytes()); }
 
     // Selects a stock object, or the object of Key, created by Create the first time.
-    qint32 Object(const QString& Key, quint32 Type, const std::function<void(Bytes&)>& Create) {
+    qint32 Object(const QString& Key, quint32 Kind, const std::function<void(Bytes&)>& Create) {
         auto it = m_objects.constFind(Key);
         if (it != m_objects.constEnd())
             return it.value();
@@ -277,7 +277,7 @@ private:
         Bytes r;
         r.U32(static_cast<quint32>(handle));
         Create(r);
-        Add(Type, r);
+        Add(Kind, r);
         m_objects.insert(Key, handle);
         return handle;
     }
@@ -355,16 +355,16 @@ private:
                m_font);
     }
 
-    void Points(quint32 Type, const QPolygonF& Points) {
-        const QRect bounds = Points.boundingRect().toAlignedRect();
+    void Points(quint32 Kind, const QPolygonF& Shape) {
+        const QRect bounds = Shape.boundingRect().toAlignedRect();
         Bytes r;
         r.Rect(QRect(bounds.topLeft(), bounds.bottomRight()));
-        r.U32(static_cast<quint32>(Points.size()));
-        for (const QPointF& p : Points) {
+        r.U32(static_cast<quint32>(Shape.size()));
+        for (const QPointF& p : Shape) {
             r.I16(Coordinate(p.x()));
             r.I16(Coordinate(p.y()));
         }
-        Add(Type, r);
+        Add(Kind, r);
     }
 
     void Polyline(const QPolygonF& Line) {
