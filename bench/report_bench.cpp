@@ -9,6 +9,7 @@
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -174,6 +175,14 @@ void BM_CliReport(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
     state.counters["file_MB"] =
         static_cast<double>(QFileInfo(QString::fromStdString(output)).size()) / 1e6;
+    // An HTML report's charts are files of their own beside it.
+    qint64 pictures = 0;
+    QDirIterator files(ReportHtmlPictureFolder(QString::fromStdString(output)), QDir::Files);
+    while (files.hasNext()) {
+        files.next();
+        pictures += files.fileInfo().size();
+    }
+    state.counters["pictures_MB"] = static_cast<double>(pictures) / 1e6;
 }
 BENCHMARK(BM_CliReport)
     ->ArgsProduct({{1, kSystems}, {0, 1, 2}})

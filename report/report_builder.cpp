@@ -167,10 +167,10 @@ std::vector<ReportPage> ReportBuilder::BuildAll(QString& Error) {
 void ReportBuilder::AddStaticHeadText(ReportPage& Page, const char* Variable) const {
     const QString text = Value(Variable);
     if (!text.isEmpty())
-        Page.Bands.append(Band({TextBlock(QString::fromLatin1(Variable), 0, kWidth,
-                                          QStringLiteral("Drive with static head\n") + text,
-                                          Style::Small)},
-                               3));
+        Page.Bands.append(
+            Band({TextBlock(QString::fromLatin1(Variable), 0, kWidth,
+                            QStringLiteral("Drive with static head\n") + text, Style::Small)},
+                 3));
 }
 
 void ReportBuilder::BuildSummary(ReportPage& Page) const {
@@ -193,9 +193,10 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     if (!IsBlank(toLabel) || !IsBlank(customer))
         to.Rows.append({Cell(toLabel, Style::Bold), Cell(customer)});
     ReportTable by;
-    by.ColumnsMm = {18, half - 18};
+    // The label's column holds "Prepared by:" on one line.
+    by.ColumnsMm = {20, half - 20};
     by.Rows.append(
-        {Cell(QStringLiteral("Prepared\nby:"), Style::Bold), Cell(Value("PREPBY_INFO_FIELD"))});
+        {Cell(QStringLiteral("Prepared by:"), Style::Bold), Cell(Value("PREPBY_INFO_FIELD"))});
     Page.Bands.append(
         Band({TableBlock(QStringLiteral("TO_Field"), 0, half, {}, {to}),
               TableBlock(QStringLiteral("PREPBY_INFO_FIELD"), half + kColumnGap, half, {}, {by})},
@@ -277,7 +278,8 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     Page.Bands.append(Band(
         {TextBlock(QStringLiteral("CO2LABEL"), 0, kWidth,
                    Value("CO2LABEL") + QLatin1Char('\n') + Value("WEIGHTLABEL"), Style::Small)},
-        3));    AddStaticHeadText(Page, "STATIC_HEAD_PROJECT_TEXT");
+        3));
+    AddStaticHeadText(Page, "STATIC_HEAD_PROJECT_TEXT");
 }
 
 void ReportBuilder::BuildSystemData(ReportPage& Page) const {
@@ -462,9 +464,9 @@ void ReportBuilder::BuildSystemData(ReportPage& Page) const {
                    Value("CO2LABEL") + QLatin1Char('\n') + Value("WEIGHTLABEL"), Style::Small)},
         3));
     if (const QString speeds = Value("Field_StaticHeadSpeeds"); !speeds.isEmpty())
-        Page.Bands.append(Band({TextBlock(QStringLiteral("Field_StaticHeadSpeeds"), 0, kWidth,
-                                          speeds, Style::Small)},
-                               2));
+        Page.Bands.append(Band(
+            {TextBlock(QStringLiteral("Field_StaticHeadSpeeds"), 0, kWidth, speeds, Style::Small)},
+            2));
 }
 
 QList<ReportTable> ReportBuilder::StaticHeadTables(const ReportTable& Co2, double Width) const {

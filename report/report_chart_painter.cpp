@@ -399,6 +399,14 @@ void ReportChartPainter::Paint(QPainter& Painter, const QRectF& Place,
     Painter.restore();
 }
 
+QString ReportChartPainter::Title(const ReportChartData& Chart) {
+    if (const auto* bars = std::get_if<BarChartData>(&Chart))
+        return Text(bars->Title);
+    if (const auto* payback = std::get_if<PaybackChartData>(&Chart))
+        return Text(payback->Title);
+    return {};
+}
+
 QStringList ReportChartPainter::ValueLabels(const ReportChartData& Chart) {
     QStringList texts;
     if (const auto* bars = std::get_if<BarChartData>(&Chart)) {

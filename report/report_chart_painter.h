@@ -17,6 +17,9 @@ namespace ReportChartPainter {
 // empty chart.
 void Paint(QPainter& Painter, const QRectF& Place, const ReportChartData& Chart);
 
+// The chart's title as Paint writes it at its top; empty for an empty chart.
+QString Title(const ReportChartData& Chart);
+
 // The texts of the value labels as Paint writes them, in drawing order (for the
 // tests, which cannot read a picture).
 QStringList ValueLabels(const ReportChartData& Chart);

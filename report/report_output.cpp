@@ -3,6 +3,7 @@
 #include "report/export_target.h"
 #include "report/gif_writer.h"
 #include "report/report_chart_painter.h"
+#include "report/report_metafile.h"
 #include "report/report_renderer.h"
 #include "storage/safe_file_save.h"
 
@@ -14,6 +15,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <QUrl>
 
 #ifdef Q_OS_UNIX
@@ -26,7 +28,7 @@ using namespace ReportGeometry;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kTwipsPerMm = 1440.0 / kMmPerInch;
-constexpr int kChartPictureDpi = 150; // chart pictures of the HTML and RTF reports
+constexpr int kChartVectorDpi = 96; // the unit of an HTML chart's SVG picture
 
 QString NotWritten(const QString& FileName, const QString& Why) {
     return QStringLiteral("The report could not be written to %1: %2")
@@ -60,29 +62,25 @@ QImage PageImage(const ReportPage& Page, int Dpi) {
     return image;
 }
 
-// A chart as PNG bytes, painted once at the pictures' resolution and its place's size.
-QByteArray ChartPng(const ReportBlock& B, QSize* PixelSize = nullptr) {
+// A chart of the HTML report as an SVG picture: vectors and texts at its
+// place's size, small to write and sharp at any zoom.
+QByteArray ChartSvg(const ReportBlock& B, const QString& Title) {
     const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
-    QImage image(qRound(widthMm / kMmPerInch * kChartPictureDpi),
-                 qRound(B.PictureHeightMm / kMmPerInch * kChartPictureDpi), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(kChartPictureDpi / kMmPerInch * 1000);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), QSizeF(image.size())), B.ChartData);
-    }
-    if (PixelSize != nullptr)
-        *PixelSize = image.size();
+    const QSizeF size(widthMm / kMmPerInch * kChartVectorDpi,
+                      B.PictureHeightMm / kMmPerInch * kChartVectorDpi);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // The fastest compression: charts are flat colours and shrink well anyway,
-    // and a plant's report holds some two thousand of them.
-    QImageWriter writer(&buffer, "PNG");
-    writer.setQuality(80);
-    writer.write(image);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(kChartVectorDpi);
+    svg.setSize(size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setTitle(Title);
+    {
+        QPainter p(&svg);
+        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), size), B.ChartData);
+    }
     return bytes;
 }
 
@@ -342,26 +340,27 @@ ReportWriteResult WriteHtml(ReportBuilder& Builder, const QString& FileName,
                             QStringLiteral("<div class=\"head\">%1</div>\n").arg(Html(b.Heading)));
                     if (b.IsPicture) {
                         if (b.HasPicture) {
+                            // Numbered in the order the report shows them.
                             const QString name =
-                                QStringLiteral("page%1_chart%2.png")
-                                    .arg(page.Number)
-                                    .arg(static_cast<int>(b.Chart), 3, 10, QLatin1Char('0'));
+                                QStringLiteral("chart%1.svg")
+                                    .arg(pictureCount + 1, 4, 10, QLatin1Char('0'));
+                            const QString title = ReportChartPainter::Title(b.ChartData);
                             QString why;
                             const QString path = pictures.Add(name, why);
-                            QFile png(path);
-                            if (path.isEmpty() || !png.open(QIODevice::WriteOnly) ||
-                                png.write(ChartPng(b)) < 0 || !png.flush()) {
+                            QFile svg(path);
+                            if (path.isEmpty() || !svg.open(QIODevice::WriteOnly) ||
+                                svg.write(ChartSvg(b, title)) < 0 || !svg.flush()) {
                                 error = NotWritten(folder,
-                                                   path.isEmpty() ? why : ReportWriteFailure(png));
+                                                   path.isEmpty() ? why : ReportWriteFailure(svg));
                                 return false;
                             }
                             ++pictureCount;
                             // Encoded last, and joined rather than formatted: the
-                            // encoded name holds "%3A" and the like.
+                            // encoded name holds "%3A" and the like, a title may hold "%1".
                             const QString src = QString::fromUtf8(
                                 QUrl::toPercentEncoding(folderName + QLatin1Char('/') + name, "/"));
                             write(QStringLiteral("<img class=\"chart\" src=\"") + src +
-                                  QStringLiteral("\" alt=\"") + Html(b.Name) +
+                                  QStringLiteral("\" alt=\"") + Html(title) +
                                   QStringLiteral("\" style=\"height:") +
                                   QString::number(b.PictureHeightMm, 'f', 1) +
                                   QStringLiteral("mm\">"));
@@ -489,15 +488,24 @@ QByteArray RtfTable(const ReportTable& T, double Width) {
     return out;
 }
 
+// A chart as an enhanced metafile: vectors and texts that word processors
+// print sharp, a few kilobytes a chart where a picture of its pixels takes
+// hundreds.
 QByteArray RtfPicture(const ReportBlock& B) {
-    QSize size;
-    const QByteArray png = ChartPng(B, &size);
-    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm;
-    QByteArray out = "{\\pard\\plain\\qc{\\pict\\pngblip\\picw" + QByteArray::number(size.width()) +
-                     "\\pich" + QByteArray::number(size.height()) + "\\picwgoal" +
+    const double widthMm = B.WidthMm > 0 ? B.WidthMm : ContentWidthMm - B.LeftMm;
+    ReportMetafile picture(QSizeF(widthMm, B.PictureHeightMm));
+    {
+        QPainter p(&picture);
+        ReportChartPainter::Paint(p, QRectF(QPointF(0, 0), QSizeF(picture.Size())), B.ChartData);
+    }
+    const QByteArray emf = picture.Data();
+    // The picture's own size in hundredths of a millimetre, its place's in twips.
+    QByteArray out = "{\\pard\\plain\\qc{\\pict\\emfblip\\picw" +
+                     QByteArray::number(qRound(widthMm * 100)) + "\\pich" +
+                     QByteArray::number(qRound(B.PictureHeightMm * 100)) + "\\picwgoal" +
                      QByteArray::number(Twips(widthMm)) + "\\pichgoal" +
                      QByteArray::number(Twips(B.PictureHeightMm)) + '\n';
-    const QByteArray hex = png.toHex();
+    const QByteArray hex = emf.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128)
         out += hex.mid(i, 128) + '\n';
     return out + "}\\par}\n";

@@ -14,6 +14,9 @@ namespace {
 struct LaidOut {
     QList<QGlyphRun> Runs;
     double Ascent = 0;
+    // Each line's text and the left end of its baseline, for the devices that
+    // write texts as texts.
+    QList<std::pair<QString, QPointF>> Lines;
 };
 
 LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double WrapWidth,
@@ -40,6 +43,10 @@ LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double Wra
         line.setPosition(QPointF(x, y));
         if (line.lineNumber() == 0)
             out.Ascent = line.ascent();
+        QString words = Text.mid(line.textStart(), line.textLength());
+        while (!words.isEmpty() && words.back().isSpace())
+            words.chop(1);
+        out.Lines.append({words, QPointF(x, y + line.ascent())});
         y += line.height();
     }
     layout.endLayout();
@@ -78,6 +85,12 @@ private:
 
 } // namespace
 
+bool ReportText::WritesTexts(const QPainter& Painter) {
+    const QPaintEngine* engine = Painter.paintEngine();
+    return engine != nullptr &&
+           (engine->type() == QPaintEngine::SVG || engine->type() == MetafileEngineType);
+}
+
 void ReportText::Draw(QPainter& Painter, const QFont& Font, int FontId, const QPointF& Baseline,
                       const QString& Text, double WrapWidth, Qt::Alignment Align) {
     if (Text.isEmpty())
@@ -85,6 +98,12 @@ void ReportText::Draw(QPainter& Painter, const QFont& Font, int FontId, const QP
     thread_local Cache cache;
     const LaidOut& text = cache.Find(Font, FontId, Painter.device(), Text, WrapWidth, Align);
     const QPointF topLeft(Baseline.x(), Baseline.y() - text.Ascent);
+    if (WritesTexts(Painter)) {
+        Painter.setFont(Font);
+        for (const auto& [line, at] : text.Lines)
+            Painter.drawText(topLeft + at, line);
+        return;
+    }
     for (const QGlyphRun& run : text.Runs)
         Painter.drawGlyphRun(topLeft, run);
 }

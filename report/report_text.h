@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 
@@ -17,6 +18,14 @@ namespace ReportText {
 // FontId names Font among the caller's fonts, each with an id of its own.
 void Draw(QPainter& Painter, const QFont& Font, int FontId, const QPointF& Baseline,
           const QString& Text, double WrapWidth = 0, Qt::Alignment Align = Qt::AlignLeft);
+
+// True when Painter writes to a vector file that keeps texts as texts (an SVG
+// picture or a metafile): Draw hands those the string, not its glyphs, so the
+// file stays small and its reader sets the text in its own copy of the font.
+bool WritesTexts(const QPainter& Painter);
+
+// The paint engine type of the report's metafile pictures.
+inline constexpr QPaintEngine::Type MetafileEngineType = QPaintEngine::User;
 
 // The ids of the chart painter's fonts start here, after the page's text styles.
 inline constexpr int ChartFontIds = 16;

@@ -5,6 +5,8 @@
 #include "app/static_head_texts.h"
 #include "engine/text_routines.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kPoints = 10;
@@ -81,10 +83,14 @@ QString ReportVariables::TotalHours() const {
 }
 
 QString ReportVariables::ProjectRebate() const {
-    const std::string rebate =
-        FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::ProjectRebate)), false,
-                    m_app.Document.Utility().ProjectRebate);
-    QString text = QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), Q(rebate));
+    // An amount of money as the Step 3 summary shows it: whole units, and the
+    // decimal the entry keeps only when there is one.
+    const double amount = m_app.Document.Utility().ProjectRebate;
+    const QString rebate =
+        Number(amount, std::trunc(amount) != amount
+                           ? m_app.Registry.PrmDecimals(Prm(TParameter::ProjectRebate))
+                           : 0);
+    QString text = QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), rebate);
     switch (m_app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval()) {
     case 0:
         return text + QStringLiteral("Yearly");

@@ -1,7 +1,10 @@
 #include "report/report_builder.h"
 #include "report/report_options.h"
+#include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,6 +157,39 @@ TEST(ReportBuilder, SummaryAndDataPagesShowTheVariablesOfTheirSystem) {
     for (const char* name : {"Field_MotrVltg@2", "Field_MotrRpm@2", "Field_MotrPric@2",
                              "Field_FlowMiniHead@2", "FlowPercentLabel1_Value@2"})
         EXPECT_FALSE(second.contains(QLatin1String(name))) << name;
+}
+
+// The summary page's labels ("Prepared by:", "Utility Rebate:") stand on one
+// line in their columns: the bold report font, less the cells' padding of
+// 0.8 mm on either side, measured at the preview's 96 pixels per inch.
+TEST(ReportBuilder, SummaryLabelsStandOnOneLine) {
+    FixtureReport f(1);
+    FillTypical(f);
+    const std::vector<ReportPage> pages = Build(f, Options(false, false, false, "------"));
+    ASSERT_FALSE(pages.empty());
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    QFont bold(ReportRenderer::FontFamily());
+    bold.setPointSizeF(8.5);
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold, &screen);
+    int labels = 0;
+    for (const ReportBand& band : pages[0].Bands)
+        for (const ReportBlock& block : band.Blocks)
+            for (const ReportTable& table : block.Tables)
+                for (qsizetype r = table.HeaderRows; r < table.Rows.size(); ++r) {
+                    const auto& row = table.Rows[r];
+                    if (row.size() < 2 || row[0].Style != ReportTextStyle::Bold ||
+                        row[0].Text.isEmpty() || table.ColumnsMm.isEmpty())
+                        continue;
+                    ++labels;
+                    const QString& label = row[0].Text;
+                    const double room = (table.ColumnsMm[0] - 2 * 0.8) / 25.4 * 96;
+                    EXPECT_FALSE(label.contains(QLatin1Char('\n'))) << label.toStdString();
+                    EXPECT_LE(metrics.horizontalAdvance(label), room) << label.toStdString();
+                }
+    EXPECT_GE(labels, 3);
 }
 
 TEST(ReportBuilder, HiddenPairsLeaveNoGap) {

@@ -1,4 +1,5 @@
 #include "report/export_target.h"
+#include "report/report_chart_painter.h"
 #include "report/report_output.h"
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
@@ -245,6 +246,97 @@ TEST_F(ReportOutputTest, HtmlShowsThePagesWithTheirChartsBesideIt) {
     EXPECT_EQ(pictures, 1 + kRecords * 4);
     EXPECT_EQ(Files(),
               (QStringList{QStringLiteral("Riverside.html"), QStringLiteral("Riverside_files")}));
+}
+
+// A chart's place and title, in the order the report shows its charts.
+struct ChartPlace {
+    double WidthMm = 0;
+    double HeightMm = 0;
+    QString Title;
+};
+
+std::vector<ChartPlace> ChartPlaces(const std::vector<ReportPage>& Pages) {
+    std::vector<ChartPlace> places;
+    for (const ReportPage& page : Pages)
+        for (const ReportBand& band : page.Bands)
+            for (const ReportBlock& b : band.Blocks)
+                if (b.HasPicture)
+                    places.push_back(
+                        {b.WidthMm > 0 ? b.WidthMm : ReportGeometry::ContentWidthMm - b.LeftMm,
+                         b.PictureHeightMm, ReportChartPainter::Title(b.ChartData)});
+    return places;
+}
+
+// The number after Word in an RTF group, or -1.
+int RtfNumber(const QByteArray& Group, const QByteArray& Word) {
+    const QRegularExpression number(QStringLiteral("\\\\%1(-?\\d+)").arg(QLatin1String(Word)));
+    const QRegularExpressionMatch m = number.match(QString::fromLatin1(Group));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The RTF's charts are enhanced metafiles that keep their texts, each sized to
+// its place on the page (word processors show them at the goal size).
+TEST_F(ReportOutputTest, RtfChartsAreMetafilesSizedToTheirPlaces) {
+    const QByteArray rtf = WriteAndRead(ReportFormat::Rtf, QStringLiteral("Riverside.rtf"));
+    const std::vector<ChartPlace> places = ChartPlaces(Pages());
+    ASSERT_EQ(places.size(), 1u + kRecords * 4);
+    qsizetype at = 0;
+    for (const ChartPlace& place : places) {
+        SCOPED_TRACE(place.Title.toStdString());
+        at = rtf.indexOf("{\\pict", at);
+        ASSERT_GE(at, 0);
+        const qsizetype end = rtf.indexOf('}', at);
+        const QByteArray group = rtf.mid(at, end - at);
+        at = end;
+        const qsizetype data = group.indexOf('\n');
+        ASSERT_TRUE(group.left(data).contains("\\emfblip")) << group.left(data).toStdString();
+        const auto twips = [](double Mm) { return qRound(Mm * 1440 / 25.4); };
+        EXPECT_EQ(RtfNumber(group, "picwgoal"), twips(place.WidthMm));
+        EXPECT_EQ(RtfNumber(group, "pichgoal"), twips(place.HeightMm));
+        EXPECT_EQ(RtfNumber(group, "picw"), qRound(place.WidthMm * 100));
+        EXPECT_EQ(RtfNumber(group, "pich"), qRound(place.HeightMm * 100));
+        QByteArray hex = group.mid(data);
+        hex.replace('\n', "");
+        const QByteArray emf = QByteArray::fromHex(hex);
+        ASSERT_GT(emf.size(), 108);
+        EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+        const QString title = place.Title;
+        EXPECT_TRUE(emf.contains(
+            QByteArray(reinterpret_cast<const char*>(title.utf16()), title.size() * 2)));
+    }
+}
+
+// The HTML's charts are SVG pictures at the size of their places, numbered in
+// the order the page shows them and described by their titles.
+TEST_F(ReportOutputTest, HtmlChartsAreNumberedVectorsTitledAndSizedToTheirPlaces) {
+    const QString html =
+        QString::fromUtf8(WriteAndRead(ReportFormat::Html, QStringLiteral("Riverside.html")));
+    const std::vector<ChartPlace> places = ChartPlaces(Pages());
+    const QRegularExpression img(
+        QStringLiteral("<img class=\"chart\" src=\"([^\"]+)\" alt=\"([^\"]*)\""));
+    std::size_t n = 0;
+    for (auto it = img.globalMatch(html); it.hasNext(); ++n) {
+        const QRegularExpressionMatch m = it.next();
+        ASSERT_LT(n, places.size());
+        const ChartPlace& place = places[n];
+        SCOPED_TRACE(place.Title.toStdString());
+        EXPECT_EQ(
+            m.captured(1),
+            QStringLiteral("Riverside_files/chart%1.svg").arg(n + 1, 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(m.captured(2), place.Title.toHtmlEscaped());
+        QFile svg(folder.filePath(m.captured(1)));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        const QRegularExpression size(
+            QStringLiteral("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+        const QRegularExpressionMatch mm = size.match(text);
+        ASSERT_TRUE(mm.hasMatch());
+        EXPECT_NEAR(mm.captured(1).toDouble(), place.WidthMm, 0.3);
+        EXPECT_NEAR(mm.captured(2).toDouble(), place.HeightMm, 0.3);
+        // Texts stay texts: the title is readable, not drawn as outlines.
+        EXPECT_TRUE(text.contains(QStringLiteral(">%1</text>").arg(place.Title.toHtmlEscaped())));
+    }
+    EXPECT_EQ(n, places.size());
 }
 
 TEST_F(ReportOutputTest, PicturesAreOneFilePerPageAtThePageSize) {

@@ -167,10 +167,24 @@ TEST_F(ReportVariablesTest, PageOneObjectsFromTheProjectAndTheSetup) {
     EXPECT_EQ(V("CUSTOMER_INFO_FIELD"),
               QStringLiteral("Ann Lee\nRiverside Works\nSpringfield, IL 62701"));
     EXPECT_EQ(V("TO_Field"), QStringLiteral("To:"));
-    EXPECT_EQ(V("fmvPge1_UtilInctRebt_Value"), QStringLiteral("$ 250.0; Yearly"));
-
-    app.Engine.ProjectAnalysis.SetUtility_IncentiveRebateInterval(1);
-    EXPECT_EQ(V("fmvPge1_UtilInctRebt_Value"), QStringLiteral("$ 250.0; One-time"));
+    // The rebate is money: whole units as the Step 3 summary shows them, its
+    // decimal only when it has one.
+    const struct {
+        double Rebate;
+        int Interval;
+        const char* Text;
+    } rebates[] = {
+        {250, 0, "$ 250; Yearly"},
+        {2500, 1, "$ 2,500; One-time"},
+        {1250.5, 1, "$ 1,250.5; One-time"},
+        {0, 1, "$ 0; One-time"},
+    };
+    for (const auto& r : rebates) {
+        values.Utility.ProjectRebate = r.Rebate;
+        app.Document.Replace(values);
+        app.Engine.ProjectAnalysis.SetUtility_IncentiveRebateInterval(r.Interval);
+        EXPECT_EQ(V("fmvPge1_UtilInctRebt_Value").toStdString(), r.Text);
+    }
 
     app.State.ShowCustomerInfo = false;
     EXPECT_TRUE(V("CUSTOMER_INFO_FIELD").isEmpty());
