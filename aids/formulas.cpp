@@ -24,7 +24,8 @@ FormulaValue Divide(double numerator, double denominator) {
 FormulaValue InKw(FormulaValue hp) {
     if (!hp)
         return std::nullopt;
-    return Finite(HpToKw(*hp));
+    // The calculator stands apart from any project: the program's own rules.
+    return Finite(HpToKw(*hp, bcmZelwood));
 }
 
 // The factor of a pressure unit chosen by index; no value for an unknown unit.

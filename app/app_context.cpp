@@ -7,20 +7,20 @@ namespace {
 // Registers the parameters before the program setup is built (it takes its
 // curves' default texts from the registry) and supplies the user's store when
 // none was given.
-std::unique_ptr<TCustomRegistry> PrepareStore(TParameterRegistry& registry,
-                                              std::unique_ptr<TCustomRegistry> store) {
+std::unique_ptr<SettingsStore> PrepareStore(TParameterRegistry& registry,
+                                            std::unique_ptr<SettingsStore> store) {
     registry.RegisterAll();
-    return store ? std::move(store) : std::make_unique<TCustomRegistry>();
+    return store ? std::move(store) : std::make_unique<SettingsStore>();
 }
 
 } // namespace
 
 AppContext::AppContext(UserMessages& messages, TPrmFormLocator* locator,
-                       std::unique_ptr<TCustomRegistry> store, TPrmErrorHandler onRegistrationError)
+                       std::unique_ptr<SettingsStore> store, TPrmErrorHandler onRegistrationError)
     : Messages(messages),
       Registry(locator != nullptr ? locator : &MemoryForms, std::move(onRegistrationError)),
       Document(State), Store(PrepareStore(Registry, std::move(store))),
-      Setup(Engine, Registry, State, *Store), Results(*this) {}
+      Setup(Engine, Registry, State, *Store, Document), Results(*this) {}
 
 TProjectFileContext AppContext::FileContext() {
     return {Engine, Registry, State, Document.FileValues(), Messages, &Setup};

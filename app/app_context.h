@@ -24,7 +24,7 @@ public:
     // the user's settings store is used. A registration error ends the program
     // through OnRegistrationError (standard error and exit when empty).
     explicit AppContext(UserMessages& Messages, TPrmFormLocator* Locator = nullptr,
-                        std::unique_ptr<TCustomRegistry> Store = nullptr,
+                        std::unique_ptr<SettingsStore> Store = nullptr,
                         TPrmErrorHandler OnRegistrationError = nullptr);
 
     UserMessages& Messages;
@@ -34,7 +34,7 @@ public:
     TApplicationState State;
     // The open project's customer and utility values.
     ProjectDocument Document;
-    std::unique_ptr<TCustomRegistry> Store;
+    std::unique_ptr<SettingsStore> Store;
     TProgramSetup Setup;
     // The result texts and charts of the last calculation run.
     ResultFields Results;

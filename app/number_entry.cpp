@@ -57,10 +57,10 @@ NumberEntryCheck CheckNumberEntry(const TParameterRegistry& Registry, int Parame
 }
 
 float EntryMaximum(const TParameterRegistry& Registry, int Parameter, bool PowerInKw,
-                   int IncentivePer) {
-    if (Parameter == kPrmMotorPower && PowerInKw)
-        return static_cast<float>(HpToKw(MaxMotorPowerHp));
-    if (Parameter == kPrmMotorPowerRebate && IncentivePer != 1)
+                   TZelCompatibilityMode Rules, int IncentivePer) {
+    if (Parameter == Prm(TParameter::MotorPower) && PowerInKw)
+        return static_cast<float>(HpToKw(MaxMotorPowerHp, Rules));
+    if (Parameter == Prm(TParameter::MotorPowerRebate) && IncentivePer != 1)
         return MaxIncentivePerPowerUnit;
     return Registry.PrmMaximum(Parameter);
 }

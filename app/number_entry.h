@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/parameter_registry.h"
+#include "engine/zel_types.h"
 
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ inline constexpr float MaxMotorPowerHp = 5000;
 
 // The upper limit of a parameter field: its range maximum, except for the motor
 // power of a project that works in kW and for the incentive while it is given
-// per unit of motor power (IncentivePer 0, or no unit chosen).
+// per unit of motor power (IncentivePer 0, or no unit chosen). Rules are the
+// project's calculation rules, which convert the hp limit to kW.
 float EntryMaximum(const TParameterRegistry& Registry, int Parameter, bool PowerInKw,
-                   int IncentivePer);
+                   TZelCompatibilityMode Rules, int IncentivePer);

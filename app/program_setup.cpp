@@ -66,8 +66,9 @@ std::string PointValueName(const std::string& KeyBase, int k) {
 } // namespace
 
 TProgramSetup::TProgramSetup(EngineState& Engine, TParameterRegistry& Registry,
-                             TApplicationState& State, TCustomRegistry& Store)
-    : m_engine(Engine), m_registry(Registry), m_state(State), m_store(Store) {
+                             TApplicationState& State, SettingsStore& Store,
+                             ProjectDocument& Document)
+    : m_engine(Engine), m_registry(Registry), m_document(Document), m_state(State), m_store(Store) {
     for (TEfficiencyType type : kCurveTypes) {
         const TEfficiencyTypeInfo& info = EfficiencyTypeInfo(type);
         TMultEfficiencySettings& curve = m_efficiency[type];
@@ -107,12 +108,14 @@ bool TProgramSetup::Load_Opt() {
     if (preferences)
         LoadPowerUnits();
     LoadReportTexts();
-    if (preferences)
+    if (preferences) {
         LoadMeasurementUnits();
+        PublishSettings();
+    }
     return true;
 }
 
-void TProgramSetup::Load_Opt2() {
+void TProgramSetup::loadAllPreferences() {
     m_state.ProjectSettingsActive = false;
     LoadCarbonFootprint();
     LoadCurrency();
@@ -121,6 +124,7 @@ void TProgramSetup::Load_Opt2() {
     LoadPowerUnits();
     LoadReportTexts();
     LoadMeasurementUnits();
+    PublishSettings();
 }
 
 bool TProgramSetup::Save_Opt() {
@@ -142,10 +146,53 @@ bool TProgramSetup::Save_Opt() {
     SaveMeasurementUnits();
     if (projectSettings() != before)
         m_state.ProjectModified = true;
+    PublishSettings();
     return true;
 }
 
-void TProgramSetup::ShowProjectSettings(const TProjectFileSettings& Settings) {
+TProjectSettings TProgramSetup::SettingsInForce() const {
+    const TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    TProjectSettings settings;
+    settings.PowerKw = project.Power_Kw_Selected();
+    settings.MetricUnits = m_state.MetricUnits;
+    settings.CurrencyMode = m_state.CurrencyMode;
+    settings.CustomCurrency = m_state.CustomCurrency;
+    settings.CarbonSelection = project.Carbon_Foot_Print_Selection();
+    settings.CarbonTitle = m_state.CarbonFootprintTitle;
+    for (std::size_t i = 0; i < Factors().size(); ++i)
+        settings.CarbonFactors[i] = (project.*Factors()[i].Get)();
+    // The drive's field is one number; the last point it was given holds it.
+    const TMultEfficiencySettings& drive = m_efficiency[vetVariableSpeedDrive];
+    settings.DriveEfficiency =
+        project.Efficiency(drive.ApplicationIndex1, drive.FlowControlIndex, FlowPointCount);
+    for (const TEfficiencyType type : ProjectFileCurves) {
+        const TMultEfficiencySettings& curve = m_efficiency[type];
+        for (int k = 1; k <= FlowPointCount; ++k)
+            settings.Curves[type][static_cast<std::size_t>(k - 1)] =
+                project.Efficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k);
+    }
+    settings.Custom1Selected = m_state.Custom1Selected;
+    settings.Custom2Selected = m_state.Custom2Selected;
+    settings.Custom1Title = m_state.Custom1Title;
+    settings.Custom2Title = m_state.Custom2Title;
+    return settings;
+}
+
+void TProgramSetup::PublishSettings() {
+    m_document.ReplaceSettings(SettingsInForce());
+}
+
+void TProgramSetup::ApplyProjectSettings(const TProjectSettings& Settings) {
+    for (std::size_t i = 0; i < Factors().size(); ++i)
+        m_registry.ShowPrmValue(Factors()[i].Parameter,
+                                static_cast<float>(Settings.CarbonFactors[i]));
+    m_registry.ShowPrmValue(Prm(TParameter::DriveEfficiency),
+                            static_cast<float>(Settings.DriveEfficiency));
+    for (const TEfficiencyType type : ProjectFileCurves)
+        for (int p = 0; p < FlowPointCount; ++p)
+            m_registry.ShowPrmValue(
+                EfficiencyTypeInfo(type).FirstParameter + p,
+                static_cast<float>(Settings.Curves[type][static_cast<std::size_t>(p)]));
     Controls.CustomTitle1 = Settings.Custom1Title;
     Controls.CustomTitle2 = Settings.Custom2Title;
     Controls.Kw = Settings.PowerKw;
@@ -157,14 +204,11 @@ void TProgramSetup::ShowProjectSettings(const TProjectFileSettings& Settings) {
     WeightLabel = Settings.MetricUnits ? "kg" : "lbs";
     Controls.Currency = Settings.CurrencyMode;
     Controls.CurrCustom = Settings.CustomCurrency;
-    if (Settings.Custom1Selected)
-        Controls.Custom1Selected = *Settings.Custom1Selected;
-    if (Settings.Custom2Selected)
-        Controls.Custom2Selected = *Settings.Custom2Selected;
-    if (Settings.CarbonSelection)
-        Controls.Carbon = *Settings.CarbonSelection;
-    if (Settings.CarbonTitle)
-        Controls.CfpDes = *Settings.CarbonTitle;
+    Controls.Custom1Selected = Settings.Custom1Selected;
+    Controls.Custom2Selected = Settings.Custom2Selected;
+    Controls.Carbon = Settings.CarbonSelection;
+    Controls.CfpDes = Settings.CarbonTitle;
+    Save_Opt();
 }
 
 void TProgramSetup::LoadCarbonFootprint() {
@@ -596,6 +640,7 @@ void TProgramSetup::RestoreSnapshot(const TSetupSnapshot& Snapshot) {
     m_factorExact = Snapshot.FactorExact;
     m_factorShown = Snapshot.FactorShown;
     m_state.ProjectModified = Snapshot.ProjectModified;
+    PublishSettings();
 }
 
 // ---- settings access ----

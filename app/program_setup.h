@@ -1,6 +1,8 @@
 // The program setup without its window: the preferences, currency, units,
 // efficiency curves, carbon factors and report texts, loaded from and saved to
-// the settings store and applied to the engine. The dialog shows and edits
+// the settings store and applied to the engine. The settings it puts in force
+// are the project document's (ProjectDocument::Settings), which the project
+// file reads and writes. The dialog shows and edits
 // these controls; the 63 number fields are the setup form's parameter fields
 // in the registry (parameters 11 and 38..91).
 //
@@ -8,6 +10,7 @@
 // belong to the project: they are applied but never stored as preferences.
 #pragma once
 
+#include "app/project_document.h"
 #include "engine/efficiency.h"
 #include "engine/engine_state.h"
 #include "engine/parameter_registry.h"
@@ -85,7 +88,7 @@ public:
     // The registry must hold its parameters already: the curves take their
     // default texts from it here.
     TProgramSetup(EngineState& Engine, TParameterRegistry& Registry, TApplicationState& State,
-                  TCustomRegistry& Store);
+                  SettingsStore& Store, ProjectDocument& Document);
 
     TSetupControls Controls;
     bool FactorsInKg = false; // the four factor fields hold kilograms
@@ -101,9 +104,14 @@ public:
     std::function<void()> OnCustomTitlesChanged;
 
     bool Load_Opt();  // File menu: preferences always, the project-related parts when no project
-    void Load_Opt2(); // start-up, project closed, failed open: everything, no project settings
-    bool Save_Opt() override;
-    void ShowProjectSettings(const TProjectFileSettings& Settings) override;
+    void loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings
+    bool Save_Opt();
+    // A project just read: its settings go into the fields and controls and
+    // are put in force as the dialog's OK would.
+    void ApplyProjectSettings(const TProjectSettings& Settings) override;
+    // The settings in force: the engine's curves and factors, the units and
+    // captions.
+    TProjectSettings SettingsInForce() const;
 
     void TransferEfficiency(TEfficiencyType Type, TTransferMode Mode);
     const TMultEfficiencySettings& EfficiencySettings(TEfficiencyType Type) const;
@@ -169,10 +177,14 @@ private:
     // The kept value while the field still shows it, else what the user typed.
     double FactorFieldValue(std::size_t Index, double Default) const;
 
+    // The document takes the settings in force whenever they were put in force.
+    void PublishSettings();
+
     EngineState& m_engine;
     TParameterRegistry& m_registry;
+    ProjectDocument& m_document;
     TApplicationState& m_state;
-    TCustomRegistry& m_store;
+    SettingsStore& m_store;
     std::array<TMultEfficiencySettings, EfficiencyTypeCount> m_efficiency;
     std::array<double, CarbonFactorCount> m_factorExact{};
     std::array<std::string, CarbonFactorCount> m_factorShown;

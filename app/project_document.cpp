@@ -2,6 +2,9 @@
 
 #include "engine/parameter_registry.h"
 
+#include <algorithm>
+#include <utility>
+
 std::string CleanFieldText(const std::string& Text) {
     std::string clean;
     clean.reserve(Text.size());
@@ -70,10 +73,18 @@ void ProjectDocument::SetLifeCycle(const TLifeCycleInputs& LifeCycle) {
     emit lifeCycleChanged();
 }
 
+void ProjectDocument::ReplaceSettings(const TProjectSettings& Settings) {
+    if (Settings == m_values.Settings)
+        return;
+    m_values.Settings = Settings;
+    emit settingsChanged();
+}
+
 void ProjectDocument::Replace(const TProjectValues& Values) {
     const bool customer = Values.Customer != m_values.Customer;
     const bool utility = Values.Utility != m_values.Utility;
     const bool lifeCycle = Values.LifeCycle != m_values.LifeCycle;
+    const bool settings = Values.Settings != m_values.Settings;
     m_values = Values;
     if (customer)
         emit customerChanged();
@@ -81,12 +92,15 @@ void ProjectDocument::Replace(const TProjectValues& Values) {
         emit utilityChanged();
     if (lifeCycle)
         emit lifeCycleChanged();
+    if (settings)
+        emit settingsChanged();
 }
 
 void ProjectDocument::Loaded() {
     emit customerChanged();
     emit utilityChanged();
     emit lifeCycleChanged();
+    emit settingsChanged();
 }
 
 void ProjectDocument::CleanTexts() {
@@ -98,6 +112,51 @@ void ProjectDocument::CleanTexts() {
         *text = CleanFieldText(*text);
     c.Zip = CleanZipText(c.Zip);
     Replace(clean);
+}
+
+void ProjectDocument::ResetSystemOrder(std::vector<int> Order) {
+    m_systemOrder = std::move(Order);
+    emit systemsReset();
+}
+
+void ProjectDocument::InsertSystem(std::size_t Position, int SystemIndex) {
+    m_systemOrder.insert(m_systemOrder.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(Position, m_systemOrder.size())),
+                         SystemIndex);
+    emit systemAdded(SystemIndex);
+}
+
+void ProjectDocument::RemoveSystem(int SystemIndex) {
+    const auto found = std::find(m_systemOrder.begin(), m_systemOrder.end(), SystemIndex);
+    if (found == m_systemOrder.end())
+        return;
+    m_systemOrder.erase(found);
+    for (int& index : m_systemOrder)
+        if (index > SystemIndex)
+            --index;
+    emit systemRemoved(SystemIndex);
+}
+
+void ProjectDocument::MoveSystem(int SystemIndex, std::size_t Position) {
+    const auto found = std::find(m_systemOrder.begin(), m_systemOrder.end(), SystemIndex);
+    if (found == m_systemOrder.end())
+        return;
+    m_systemOrder.erase(found);
+    m_systemOrder.insert(m_systemOrder.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(Position, m_systemOrder.size())),
+                         SystemIndex);
+    emit systemMoved(SystemIndex);
+}
+
+void ProjectDocument::SystemEdited(int SystemIndex) {
+    emit systemEdited(SystemIndex);
+}
+
+void ProjectDocument::SelectSystem(int SystemIndex) {
+    if (SystemIndex == m_selectedSystem)
+        return;
+    m_selectedSystem = SystemIndex;
+    emit selectedSystemChanged(SystemIndex);
 }
 
 void ProjectDocument::SetModified(bool Modified) {

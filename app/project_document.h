@@ -1,6 +1,8 @@
-// The open project's own values while the program runs: the customer block and
-// the utility values, held as texts and numbers, and whether the project has
-// changed since it was opened or saved. Windows show these values and write a
+// The open project's own values while the program runs: its settings (units,
+// currency, carbon factors, efficiency curves), the customer block and the
+// utility values, held as texts and numbers, the systems in their tree order
+// with the one selected, and whether the project has changed since it was
+// opened or saved. Windows show these values and write a
 // value back only once it is a number in range (a field's text never reaches
 // the document); the file reader and writer, the calculation, the report and
 // the command-line tool read them here.
@@ -14,7 +16,9 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // Removes the characters that delimit the project file ("=", "[" and "]") and
 // line breaks from a text field, and from the zip everything but what postal
@@ -34,6 +38,7 @@ public:
     const TCustomerValues& Customer() const { return m_values.Customer; }
     const TUtilityValues& Utility() const { return m_values.Utility; }
     const TLifeCycleInputs& LifeCycle() const { return m_values.LifeCycle; }
+    const TProjectSettings& Settings() const { return m_values.Settings; }
 
     // ---- changes by the user: each marks the project modified ----
     void SetCustomer(const TCustomerValues& Customer);
@@ -43,6 +48,10 @@ public:
     void SetLifeCycle(const TLifeCycleInputs& LifeCycle);
 
     // ---- changes by the program: never a modification ----
+    // The settings the program setup put in force: a project's own, or the
+    // user's preferences while no project is open. The setup decides which of
+    // its changes modify the project.
+    void ReplaceSettings(const TProjectSettings& Settings);
     // A project just opened, or a new one: its values replace the document's.
     void Replace(const TProjectValues& Values);
     // What the project file reads and writes: a Load writes the file's values
@@ -51,6 +60,25 @@ public:
     void Loaded();
     // Texts cleaned of what the project file cannot hold (see CleanFieldText).
     void CleanTexts();
+
+    // ---- the systems: their order in the tree, the report and the file, and
+    // the one selected; their records are the engine's. Each change signals;
+    // none is a modification by itself (the caller decides). ----
+    const std::vector<int>& SystemOrder() const { return m_systemOrder; }
+    // The selected system's index; 0 none, -1 a node that is no system.
+    int SelectedSystem() const { return m_selectedSystem; }
+    // A new order altogether: a project opened, closed or regrouped.
+    void ResetSystemOrder(std::vector<int> Order);
+    // System SystemIndex joins the order before Position (the end when past it).
+    void InsertSystem(std::size_t Position, int SystemIndex);
+    // System SystemIndex leaves the order; the later indices move up one, as
+    // their records do.
+    void RemoveSystem(int SystemIndex);
+    // System SystemIndex moves to Position of the order without it.
+    void MoveSystem(int SystemIndex, std::size_t Position);
+    // System SystemIndex's record changed (its name or type).
+    void SystemEdited(int SystemIndex);
+    void SelectSystem(int SystemIndex);
 
     bool IsModified() const { return m_state.ProjectModified; }
     void SetModified(bool Modified);
@@ -63,9 +91,18 @@ signals:
     void customerChanged();
     void utilityChanged();
     void lifeCycleChanged();
+    void settingsChanged();
+    void systemsReset();
+    void systemAdded(int SystemIndex);
+    void systemRemoved(int SystemIndex);
+    void systemMoved(int SystemIndex);
+    void systemEdited(int SystemIndex);
+    void selectedSystemChanged(int SystemIndex);
     void modifiedChanged(bool Modified);
 
 private:
     TApplicationState& m_state;
     TProjectValues m_values;
+    std::vector<int> m_systemOrder;
+    int m_selectedSystem = 0;
 };

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <numeric>
 #include <system_error>
 
 namespace {
@@ -49,7 +50,7 @@ ProjectSession::ProjectSession(AppContext& App) : m_app(App) {}
 
 SessionStart ProjectSession::Start() {
     TApplicationState& s = m_app.State;
-    TCustomRegistry& store = *m_app.Store;
+    SettingsStore& store = *m_app.Store;
     SessionStart start;
     s.FirstStart = store.ReadBoolean(kProgram, kFirstStartValue, true);
     start.FirstStart = s.FirstStart;
@@ -64,7 +65,7 @@ SessionStart ProjectSession::Start() {
     if (!IsFolder(start.InitialFolder))
         start.InitialFolder = DefaultProjectFolder();
     LoadRecentFiles();
-    m_app.Setup.Load_Opt2();
+    m_app.Setup.loadAllPreferences();
     return start;
 }
 
@@ -91,8 +92,9 @@ void ProjectSession::Close() {
     s.ProjectFileName.clear();
     s.ProjectActive = false;
     s.OpenExistingProject = false;
-    s.CurrentSystemIndex = 0;
-    m_app.Setup.Load_Opt2(); // the user's preferences replace the project's settings
+    m_app.Document.SelectSystem(0);
+    m_app.Document.ResetSystemOrder({});
+    m_app.Setup.loadAllPreferences(); // the user's preferences replace the project's settings
 }
 
 void ProjectSession::StartNew(const NewProjectChoice& Choice) {
@@ -106,14 +108,16 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.ProjectFileName.clear();
     s.ProjectTextsUtf8 = false; // a new project's file is Windows-1252 where its texts fit
     m_app.Engine.ProjectAnalysis.SetSystemCount(0);
-    s.CurrentSystemIndex = 0;
+    m_app.Document.SelectSystem(0);
+    m_app.Document.ResetSystemOrder({});
     SetSystemOrderByIndex(s, 0);
     s.ProjectActive = true;
     s.OpenExistingProject = false;
     // Step 1 starts empty; the utility, its rates, the demand unit and the
     // life-cycle inputs carry over, as they are usually the same for the next
-    // project.
+    // project; its settings are the preferences in force.
     TProjectValues next;
+    next.Settings = m_app.Document.Settings();
     next.Utility = m_app.Document.Utility();
     next.LifeCycle = m_app.Document.LifeCycle();
     m_app.Document.Replace(next);
@@ -131,7 +135,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     const TReadResult load = ReadProjectFileQuietly(context, FileName, TReadMode::Load);
     if (!load.Accepted()) {
         s.ProjectActive = false;
-        m_app.Setup.Load_Opt2();
+        m_app.Setup.loadAllPreferences();
         return RefusalOf(load.Error);
     }
     s.ProjectModified = false;
@@ -144,7 +148,10 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     if (s.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);
     SetSystemOrderByIndex(s, project.SystemCount());
-    s.CurrentSystemIndex = project.SystemCount() > 0 ? 1 : 0;
+    std::vector<int> order(static_cast<std::size_t>(project.SystemCount()));
+    std::iota(order.begin(), order.end(), 1);
+    m_app.Document.ResetSystemOrder(std::move(order));
+    m_app.Document.SelectSystem(project.SystemCount() > 0 ? 1 : 0);
     // Opened; values that are no numbers were read as 0, and the user hears of
     // them once.
     SessionResult opened = SessionResult::Done();

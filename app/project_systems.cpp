@@ -15,13 +15,13 @@
 namespace {
 
 // The duty-cycle fields: time of point p is parameter 15 + p, flow 25 + p.
-constexpr int kFirstTimeParameter = 16;
-constexpr int kFirstFlowParameter = 26;
-constexpr int kHoursPerDay = 1;
-constexpr int kDaysPerWeek = 2;
-constexpr int kWeeksPerYear = 3;
-constexpr int kNumberOfSystems = 15;
-constexpr int kHoursPerYear = 37;
+constexpr int kFirstTimeParameter = Prm(TParameter::FirstFlowTime);
+constexpr int kFirstFlowParameter = Prm(TParameter::FirstFlowPercent);
+constexpr int kHoursPerDay = Prm(TParameter::HoursPerDay);
+constexpr int kDaysPerWeek = Prm(TParameter::DaysPerWeek);
+constexpr int kWeeksPerYear = Prm(TParameter::WeeksPerYear);
+constexpr int kNumberOfSystems = Prm(TParameter::NumberOfSystems);
+constexpr int kHoursPerYear = Prm(TParameter::HoursPerYear);
 
 int TimeParameter(int point) {
     return kFirstTimeParameter + point - 1;
@@ -154,11 +154,17 @@ int ProjectSystems::Rank(int SystemIndex) const {
     return category < 0 ? CategoryCount : category;
 }
 
-void ProjectSystems::InsertAtCategoryEnd(int SystemIndex) {
+std::size_t ProjectSystems::CategoryEnd(int SystemIndex) const {
     const int rank = Rank(SystemIndex);
-    const auto place =
-        std::find_if(m_order.begin(), m_order.end(), [&](int i) { return Rank(i) > rank; });
-    m_order.insert(place, SystemIndex);
+    std::size_t place = 0;
+    for (const int index : Order()) {
+        if (index == SystemIndex)
+            continue;
+        if (Rank(index) > rank)
+            break;
+        ++place;
+    }
+    return place;
 }
 
 void ProjectSystems::Rebuild() {
@@ -180,13 +186,13 @@ void ProjectSystems::Rebuild() {
     // Category by category, each keeping the order it had.
     std::stable_sort(order.begin(), order.end(),
                      [this](int a, int b) { return Rank(a) < Rank(b); });
-    m_order = std::move(order);
+    m_app.Document.ResetSystemOrder(std::move(order));
     BuildSystemOrder();
 }
 
 std::vector<int> ProjectSystems::CategorySystems(int Category) const {
     std::vector<int> systems;
-    for (int index : m_order)
+    for (int index : Order())
         if (CategoryOf(index) == Category)
             systems.push_back(index);
     return systems;
@@ -204,8 +210,9 @@ void ProjectSystems::BuildSystemOrder() {
         order[1] = 1;
         return;
     }
-    for (std::size_t i = 0; i < m_order.size() && i + 1 < order.size(); ++i)
-        order[i + 1] = m_order[i];
+    const std::vector<int>& tree = Order();
+    for (std::size_t i = 0; i < tree.size() && i + 1 < order.size(); ++i)
+        order[i + 1] = tree[i];
 }
 
 // ---- checks ----
@@ -256,7 +263,7 @@ int ProjectSystems::Add(const SystemEditorValues& Editor) {
         SetCurrentSystem(previousCurrent);
         return 0;
     }
-    InsertAtCategoryEnd(index);
+    m_app.Document.InsertSystem(CategoryEnd(index), index);
     m_app.State.ProjectModified = true;
     BuildSystemOrder();
     Calculate(index);
@@ -270,10 +277,10 @@ void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
     WriteRecord(SystemIndex, Editor);
     if (CategoryOf(SystemIndex) != before) {
         // A system of the other type goes to the end of that category.
-        m_order.erase(std::remove(m_order.begin(), m_order.end(), SystemIndex), m_order.end());
-        InsertAtCategoryEnd(SystemIndex);
+        m_app.Document.MoveSystem(SystemIndex, CategoryEnd(SystemIndex));
         BuildSystemOrder();
     }
+    m_app.Document.SystemEdited(SystemIndex);
     Calculate(SystemIndex);
 }
 
@@ -296,11 +303,8 @@ bool ProjectSystems::RemoveCurrent() {
         bool ok = false;
         project.SystemAnalysis(c - 1)->Clone(ok, project.SystemAnalysis(c));
     }
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), removed), m_order.end());
-    for (int& index : m_order)
-        if (index > removed)
-            --index;
     project.SetSystemCount(count - 1);
+    m_app.Document.RemoveSystem(removed);
     if (CurrentSystem() > count - 1)
         SetCurrentSystem(count - 1);
     DefaultSystem(*project.SystemAnalysis(count));
@@ -314,16 +318,14 @@ bool ProjectSystems::RemoveCurrent() {
 bool ProjectSystems::Move(int Dragged, int Target) {
     if (Dragged == Target || CategoryOf(Dragged) < 0 || CategoryOf(Dragged) != CategoryOf(Target))
         return false;
-    const auto dragged = std::find(m_order.begin(), m_order.end(), Dragged);
-    const auto target = std::find(m_order.begin(), m_order.end(), Target);
-    if (dragged == m_order.end() || target == m_order.end())
+    const std::vector<int>& order = Order();
+    const auto dragged = std::find(order.begin(), order.end(), Dragged);
+    const auto target = std::find(order.begin(), order.end(), Target);
+    if (dragged == order.end() || target == order.end())
         return false;
-    const bool downwards = dragged < target;
-    m_order.erase(dragged);
-    auto place = std::find(m_order.begin(), m_order.end(), Target);
-    if (downwards)
-        ++place;
-    m_order.insert(place, Dragged);
+    // Below the target when dragged downwards, above it when dragged upwards:
+    // either way the target's position in the order as it is.
+    m_app.Document.MoveSystem(Dragged, static_cast<std::size_t>(target - order.begin()));
     // The order is the order of the file and the report.
     m_app.State.ProjectModified = true;
     BuildSystemOrder();
@@ -407,18 +409,19 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {kWeeksPerYear, s.Weeks_PerYear()},
         {kHoursPerYear, s.Hours_PerYear()},
         {kNumberOfSystems, s.Systems()},
-        {kPrmInstallationCost, s.Installation_Cost()},
-        {kPrmDrivePrice, s.Drive_Sell_Price()},
-        {kPrmDriveMotorEfficiency, s.Drive_MotorEfficiency()},
-        {kPrmMotorPower, s.Motor_Power()},
-        {kPrmMotorEfficiency, s.Mtr_Eff()},
-        {kPrmFla, s.Fla()},
-        {kPrmTimesRewound, s.Motor_NumberOfTimesRewound()},
-        {kPrmLostPerRewind, s.Motor_EfficiencyLostPerRewind()},
-        {kPrmMotorPrice, s.Motor_Price()},
-        {kPrmMotorRpm, static_cast<float>(s.Motor_Rpm())},
-        {kPrmMinimumHead, s.Head()},
-        {kPrmMotorPowerRebate, s.Utility_MotorPowerRebate()},
+        {Prm(TParameter::InstallationCost), s.Installation_Cost()},
+        {Prm(TParameter::DrivePrice), s.Drive_Sell_Price()},
+        {Prm(TParameter::DriveMotorEfficiency), s.Drive_MotorEfficiency()},
+        {Prm(TParameter::MotorPower),
+         s.Motor_Power(m_app.Engine.ProjectAnalysis.Power_Kw_Selected())},
+        {Prm(TParameter::MotorEfficiency), s.Mtr_Eff()},
+        {Prm(TParameter::Fla), s.Fla()},
+        {Prm(TParameter::TimesRewound), s.Motor_NumberOfTimesRewound()},
+        {Prm(TParameter::LostPerRewind), s.Motor_EfficiencyLostPerRewind()},
+        {Prm(TParameter::MotorPrice), s.Motor_Price()},
+        {Prm(TParameter::MotorRpm), static_cast<float>(s.Motor_Rpm())},
+        {Prm(TParameter::MinimumHead), s.Head()},
+        {Prm(TParameter::MotorPowerRebate), s.Utility_MotorPowerRebate()},
     };
     for (const auto& [parameter, value] : values)
         r.SetPrmValue(parameter, false, value);
@@ -445,8 +448,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetDays_PerWeek(Word(r.PrmValueRounded(kDaysPerWeek)));
     e.SetDemand_Charge(u.DemandCharge);
     e.SetDemand_Rebate(u.DemandRebate);
-    e.SetDrive_MotorEfficiency(r.PrmValue(kPrmDriveMotorEfficiency));
-    e.SetDrive_Sell_Price(static_cast<float>(r.PrmValueRounded(kPrmDrivePrice)));
+    e.SetDrive_MotorEfficiency(r.PrmValue(Prm(TParameter::DriveMotorEfficiency)));
+    e.SetDrive_Sell_Price(static_cast<float>(r.PrmValueRounded(Prm(TParameter::DrivePrice))));
     int flowControl = FlowControlAcrossTheLine;
     if (type == ApplicationFan || type == ApplicationPump) {
         flowControl = Editor.FlowControlFor(type);
@@ -464,25 +467,30 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     }
     for (int p = 1; p <= FlowPointCount; ++p)
         e.SetFlow_PercentLabel(p, Editor.FlowLabels[static_cast<std::size_t>(p - 1)]);
-    e.SetHead(r.PrmValue(kPrmMinimumHead));
+    e.SetHead(r.PrmValue(Prm(TParameter::MinimumHead)));
     e.SetHours_PerDay(Word(r.PrmValueRounded(kHoursPerDay)));
     e.SetHours_PerYear(Word(r.PrmValueRounded(kHoursPerYear)));
     e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
-    e.SetInstallation_Cost(static_cast<float>(r.PrmValueRounded(kPrmInstallationCost)));
+    e.SetInstallation_Cost(
+        static_cast<float>(r.PrmValueRounded(Prm(TParameter::InstallationCost))));
     e.SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
     e.SetLoggedData_Summary(CleanFieldText(Editor.LoggedDataSummary));
-    e.SetMotor_EfficiencyLostPerRewind(static_cast<float>(r.PrmValueRounded(kPrmLostPerRewind)));
-    e.SetMotor_NumberOfTimesRewound(static_cast<float>(r.PrmValueRounded(kPrmTimesRewound)));
-    e.SetMotor_Power(r.PrmValue(kPrmMotorPower));
-    e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(kPrmMotorPrice)));
-    e.SetMotor_Rpm(r.PrmValueRounded(kPrmMotorRpm));
-    e.SetMtr_Eff(r.PrmValue(kPrmMotorEfficiency));
-    e.SetFla(r.PrmValue(kPrmFla));
+    e.SetMotor_EfficiencyLostPerRewind(
+        static_cast<float>(r.PrmValueRounded(Prm(TParameter::LostPerRewind))));
+    e.SetMotor_NumberOfTimesRewound(
+        static_cast<float>(r.PrmValueRounded(Prm(TParameter::TimesRewound))));
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    e.SetMotor_Power(r.PrmValue(Prm(TParameter::MotorPower)), project.Power_Kw_Selected(),
+                     project.CompatibilityMode());
+    e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(Prm(TParameter::MotorPrice))));
+    e.SetMotor_Rpm(r.PrmValueRounded(Prm(TParameter::MotorRpm)));
+    e.SetMtr_Eff(r.PrmValue(Prm(TParameter::MotorEfficiency)));
+    e.SetFla(r.PrmValue(Prm(TParameter::Fla)));
     e.SetVoltage(Editor.Voltage);
     for (int p = 1; p <= FlowPointCount; ++p)
         e.SetPeak_Select(p, Editor.AlternateRate[static_cast<std::size_t>(p - 1)]);
     e.SetSystems(Word(r.PrmValueRounded(kNumberOfSystems)));
-    e.SetUtility_MotorPowerRebate(r.PrmValue(kPrmMotorPowerRebate));
+    e.SetUtility_MotorPowerRebate(r.PrmValue(Prm(TParameter::MotorPowerRebate)));
     e.SetUtility_MotorPowerRebateInterval(Editor.IncentiveOneTime ? 1 : 0);
     e.SetUtility_MotorPowerRebatePer(Editor.IncentivePer >= 0 ? Editor.IncentivePer : 0);
     e.SetUtility_Name(u.Name);
@@ -585,7 +593,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
     }
     m_app.Engine.ProjectAnalysis.SetSystemCount(1);
     SetCurrentSystem(1);
-    m_order = {1};
+    m_app.Document.ResetSystemOrder({1});
     BuildSystemOrder();
     WriteRecord(1, Editor);
     Calculate(1);
@@ -600,7 +608,8 @@ CategoryAggregate ProjectSystems::Aggregate(int Category) const {
         if (type < 0 || s.Application_Type() != type)
             continue;
         aggregate.Units += s.Systems();
-        aggregate.Power += s.Motor_Power() * static_cast<float>(s.Systems());
+        aggregate.Power +=
+            s.Motor_Power(project.Power_Kw_Selected()) * static_cast<float>(s.Systems());
     }
     return aggregate;
 }

@@ -63,10 +63,10 @@ struct SystemEditorValues {
     int Voltage = 0; // index of the voltage class ("208", "240", "480")
     bool YearlyHours = false;
     bool IncentiveOneTime = true;
-    int IncentivePer = 0;       // 0 per unit of motor power, 1 per system, -1 none
+    int IncentivePer = 0;          // 0 per unit of motor power, 1 per system, -1 none
     std::string LoggedDataSummary; // where an imported duty cycle came from
-    double StaticHeadShare = 0; // percent of the full-flow head, one decimal
-    int MinimumSpeed = 0;       // percent of full speed
+    double StaticHeadShare = 0;    // percent of the full-flow head, one decimal
+    int MinimumSpeed = 0;          // percent of full speed
 
     // The Flow_Control this editor gives a system of ApplicationType (-1 when
     // the chooser of that type has nothing).
@@ -109,17 +109,18 @@ public:
     AppContext& App() { return m_app; }
     const AppContext& App() const { return m_app; }
     int SystemCount() const;
-    int CurrentSystem() const { return m_app.State.CurrentSystemIndex; }
-    void SetCurrentSystem(int SystemIndex) { m_app.State.CurrentSystemIndex = SystemIndex; }
+    int CurrentSystem() const { return m_app.Document.SelectedSystem(); }
+    void SetCurrentSystem(int SystemIndex) { m_app.Document.SelectSystem(SystemIndex); }
     bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
 
     // ---- the tree's order ----
     // Takes the order the project holds (the last tree order, or index order
-    // for a project just read or a stale order), grouped by category.
+    // for a project just read or a stale order), grouped by category, into
+    // the document.
     void Rebuild();
     // Every system index, in tree order: fans, pumps, then systems without a
     // category (they have no node but stay in the project and its file).
-    const std::vector<int>& Order() const { return m_order; }
+    const std::vector<int>& Order() const { return m_app.Document.SystemOrder(); }
     std::vector<int> CategorySystems(int Category) const;
     static int SystemCategory(int ApplicationType);
     static int CategoryApplicationType(int Category);
@@ -197,9 +198,10 @@ public:
 
 private:
     int Rank(int SystemIndex) const;
-    void InsertAtCategoryEnd(int SystemIndex);
+    // Where a system goes at the end of its category: its position in the
+    // order without it.
+    std::size_t CategoryEnd(int SystemIndex) const;
     void FillEditSystem(int SystemIndex, const SystemEditorValues& Editor);
 
     AppContext& m_app;
-    std::vector<int> m_order;
 };

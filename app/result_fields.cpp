@@ -470,7 +470,7 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
 
         const std::string power = GetPowerUnits(project);
         ShowGeneralValue(rfFlowMiniHead, "", GetPressureUnits(state.MetricUnits), s.Head());
-        ShowGeneralValue(rfMotrPowr, "", power, s.Motor_Power());
+        ShowGeneralValue(rfMotrPowr, "", power, s.Motor_Power(project.Power_Kw_Selected()));
         ShowGeneralValue(rfMotrVltg, "", "V", GetSystemVoltageValue(project, index));
         ShowGeneralValue(rfMotrFla, "", "A", s.Fla());
         ShowGeneralValue(rfMotrEffc, "", "%", s.Mtr_Eff());
@@ -590,10 +590,10 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
             show(rfTot_Util_Rebate_Year2 + year - 2,
                  s.PaybackPerYear_UtilityRebateTotal(fc, column));
         }
-        ShowRateValue(rfUtilAltrRate, money, kPrmAlternateRate, s.Alternate_Rate());
-        ShowRateValue(rfUtilDmndChrg, money, kPrmDemandCharge, s.Demand_Charge());
-        ShowRateValue(rfUtilDmndChrgRebt, money, kPrmDemandRebate, s.Demand_Rebate());
-        ShowRateValue(rfUtilRate, money, kPrmRate, s.Utility_Rate());
+        ShowRateValue(rfUtilAltrRate, money, Prm(TParameter::AlternateRate), s.Alternate_Rate());
+        ShowRateValue(rfUtilDmndChrg, money, Prm(TParameter::DemandCharge), s.Demand_Charge());
+        ShowRateValue(rfUtilDmndChrgRebt, money, Prm(TParameter::DemandRebate), s.Demand_Rebate());
+        ShowRateValue(rfUtilRate, money, Prm(TParameter::Rate), s.Utility_Rate());
 
         ChartInputs in;
         in.SystemTitle = Text(rfSystemIdLabel);

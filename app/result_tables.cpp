@@ -78,7 +78,7 @@ ProjectTable BuildProjectTable(AppContext& App) {
         row.Title = GetSystemTitle(project, index);
         row.Type = GetSystemType(project, index);
         row.FlowControl = GetSystemFlowControl(project, App.Setup, index);
-        row.MotorPower = s.Motor_Power();
+        row.MotorPower = s.Motor_Power(project.Power_Kw_Selected());
         row.Systems = s.Systems();
         row.SavedEnergy = s.FlowControl_SavedOperatingPowerPerYearTotal(kPresent);
         row.SavedCost = s.FlowControl_SavedCostPerYearTotal(kPresent);

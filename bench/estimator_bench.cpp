@@ -28,9 +28,9 @@ std::string WriteProject(const QTemporaryDir& folder, int Count) {
 struct Program {
     Program(const QTemporaryDir& folder)
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
     RecordedMessages messages;
     AppContext app;

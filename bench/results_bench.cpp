@@ -39,8 +39,8 @@ constexpr QSize kChartSize(1300, 560);
 struct OpenProject {
     OpenProject()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(store.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+              std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString())) {
+        app.Setup.loadAllPreferences();
         if (!OpenProjectData(app, PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"))
             throw std::runtime_error("the example project does not open");
     }
@@ -49,7 +49,7 @@ struct OpenProject {
     void Edit() {
         const float rate = kRates[++edits % 2];
         app.Engine.ProjectAnalysis.SystemAnalysis(kSystem)->SetUtility_Rate(rate);
-        app.Registry.SetPrmValue(kPrmRate, false, rate);
+        app.Registry.SetPrmValue(Prm(TParameter::Rate), false, rate);
     }
 
     bool Show() {

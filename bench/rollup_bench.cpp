@@ -60,7 +60,7 @@ void RollUp(benchmark::State& state, const char* Output) {
         RecordedMessages messages;
         AppContext app(
             messages, nullptr,
-            std::make_unique<TCustomRegistry>(settings.filePath("store.ini").toStdString()));
+            std::make_unique<SettingsStore>(settings.filePath("store.ini").toStdString()));
         const Rollup rollup = RollUpProjects(app, files.Files());
         if (rollup.Systems.size() != static_cast<std::size_t>(kProjects * kSystems)) {
             state.SkipWithError("a project was not rolled up");

@@ -36,7 +36,7 @@ void BM_PreferencesOnADamagedFile(benchmark::State& state) {
     const std::string file = DamagedStore(static_cast<std::size_t>(state.range(0)) << 20);
     int round = 0;
     for (auto _ : state) {
-        TCustomRegistry store(file);
+        SettingsStore store(file);
         std::int64_t sum = 0;
         for (int i = 0; i < kReads; ++i)
             sum += store.ReadInteger("PROGRAM", "CS", 1);

@@ -30,7 +30,7 @@ MessageAnswer StandardErrorMessages::Show(const std::string& Text, MessageIcon,
 }
 
 CliSession::CliSession(SettingsSource Source) {
-    std::unique_ptr<TCustomRegistry> store;
+    std::unique_ptr<SettingsStore> store;
     if (Source == SettingsSource::BuiltInDefaults) {
         m_folder = std::make_unique<QTemporaryDir>();
         m_valid = m_folder->isValid();
@@ -46,7 +46,7 @@ CliSession::CliSession(SettingsSource Source) {
         if (!m_valid)
             return;
         file.close();
-        store = std::make_unique<TCustomRegistry>(
+        store = std::make_unique<SettingsStore>(
             QDir(blocker).filePath(QStringLiteral("settings.ini")).toStdString());
     }
     m_app = std::make_unique<AppContext>(m_messages, nullptr, std::move(store));
@@ -68,7 +68,7 @@ bool CliSession::CheckFile(const std::string& FileName) {
 }
 
 bool CliSession::Open(const std::string& FileName) {
-    m_app->Setup.Load_Opt2();
+    m_app->Setup.loadAllPreferences();
     return OpenProjectData(*m_app, FileName);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/duty_cycle_command.h"
 #include "cli/cli_exit.h"
+#include "cli/command_line.h"
 
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
@@ -62,36 +63,8 @@ std::optional<double> Number(std::string_view Text) {
 std::optional<std::string> Parse(const std::vector<std::string_view>& Args, DutyCycleCommand& C) {
     bool hasFile = false;
     bool hasColumn = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < Args.size(); ++i) {
-        const std::string_view arg = Args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-            if (hasFile)
-                return "unexpected argument '" + std::string(arg) + "'";
-            C.File = arg;
-            hasFile = true;
-            continue;
-        }
-        std::string_view name = arg;
-        std::string_view value;
-        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        } else {
-            static constexpr std::string_view kOptions[] = {
-                "--column", "--time-column",  "--unit",        "--full",
-                "--off",    "--static-share", "--date-format", "--format"};
-            if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions))
-                return "unknown option '" + std::string(arg) + "'";
-            if (i + 1 >= Args.size())
-                return "option '" + std::string(arg) + "' needs a value";
-            value = Args[++i];
-        }
-        const std::string option(name);
+    const auto onOption = [&C, &hasColumn](std::string_view name,
+                                           std::string_view value) -> CliResult {
         if (name == "--column") {
             C.Column = value;
             hasColumn = true;
@@ -104,30 +77,40 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& Args, Duty
         } else if (name == "--full") {
             C.Full = Number(value);
             if (!C.Full || *C.Full <= 0)
-                return "option '--full' needs a number above 0";
+                return std::string("option '--full' needs a number above 0");
         } else if (name == "--off") {
             const std::optional<double> off = Number(value);
             if (!off || *off < 0 || *off > 100)
-                return "option '--off' needs a percent from 0 to 100";
+                return std::string("option '--off' needs a percent from 0 to 100");
             C.Off = *off;
         } else if (name == "--static-share") {
             const std::optional<double> share = Number(value);
             if (!share || *share < 0 || *share > 100 * HighestStaticShare)
-                return "option '--static-share' needs a percent from 0 to 90";
+                return std::string("option '--static-share' needs a percent from 0 to 90");
             C.StaticSharePercent = *share;
         } else if (name == "--date-format") {
             C.DateFormat = LoggedDateFormatFromName(value);
             if (!C.DateFormat)
                 return "unknown date format '" + std::string(value) +
                        "' (use iso, mdy, dmy or unix)";
-        } else if (name == "--format") {
+        } else {
             if (value != "text" && value != "json")
                 return "unknown format '" + std::string(value) + "' (use text or json)";
             C.Json = value == "json";
-        } else {
-            return "unknown option '" + option + "'";
         }
-    }
+        return std::nullopt;
+    };
+    if (CliResult error = parseCommandLine(Args,
+                                           {{"--column", {}, true},
+                                            {"--time-column", {}, true},
+                                            {"--unit", {}, true},
+                                            {"--full", {}, true},
+                                            {"--off", {}, true},
+                                            {"--static-share", {}, true},
+                                            {"--date-format", {}, true},
+                                            {"--format", {}, true}},
+                                           onOption, oneFileWord(C.File, hasFile)))
+        return error;
     if (!hasFile)
         return std::string("missing LOG after 'duty-cycle'");
     if (!hasColumn)

@@ -3,9 +3,10 @@
 
 #include "cli/cli_exit.h"
 #include "cli/cli_session.h"
+#include "cli/command_line.h"
 #include "cli/duty_cycle_command.h"
+#include "cli/evaluate_output.h"
 #include "cli/report_command.h"
-#include "cli/reports.h"
 #include "cli/terminal_text.h"
 #include "cli/workbook_commands.h"
 #include "program_version.h"
@@ -118,13 +119,13 @@ int RunEvaluate(const Command& C) {
             return kExitRefused;
         switch (C.OutputFormat) {
         case Format::Json:
-            output = JsonReport(session.App(), C.File);
+            output = evaluateJson(session.App(), C.File);
             break;
         case Format::Csv:
-            output = CsvReport(session.App());
+            output = evaluateCsv(session.App());
             break;
         case Format::Text:
-            output = TextReport(session.App(), C.File);
+            output = evaluateText(session.App(), C.File);
             break;
         }
     }
@@ -157,53 +158,42 @@ int RunConvert(const Command& C) {
 
 // Reads the words after the program name. An error message, or nothing.
 std::optional<std::string> ParseCommand(const std::vector<std::string_view>& Args, Command& C) {
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < Args.size(); ++i) {
-        const std::string_view arg = Args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
+    const auto onOption = [&C](std::string_view name, std::string_view value) -> CliResult {
+        if (name == "--preferences") {
+            C.Preferences = true;
+            return std::nullopt;
         }
-        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            if (arg == "--preferences") {
-                C.Preferences = true;
-                continue;
-            }
-            std::string_view value;
-            if (arg == "--format") {
-                if (i + 1 >= Args.size())
-                    return "option '--format' needs a value (text, json or csv)";
-                value = Args[++i];
-            } else if (arg.starts_with("--format=")) {
-                value = arg.substr(9);
-            } else {
-                return "unknown option '" + std::string(arg) + "'";
-            }
-            C.FormatOption = std::string(value);
-            if (value == "text")
-                C.OutputFormat = Format::Text;
-            else if (value == "json")
-                C.OutputFormat = Format::Json;
-            else if (value == "csv")
-                C.OutputFormat = Format::Csv;
-            else
-                return "unknown format '" + std::string(value) + "' (use text, json or csv)";
-            continue;
-        }
+        C.FormatOption = std::string(value);
+        if (value == "text")
+            C.OutputFormat = Format::Text;
+        else if (value == "json")
+            C.OutputFormat = Format::Json;
+        else if (value == "csv")
+            C.OutputFormat = Format::Csv;
+        else
+            return "unknown format '" + std::string(value) + "' (use text, json or csv)";
+        return std::nullopt;
+    };
+    const auto onWord = [&C](std::string_view word) -> CliResult {
         if (C.Name.empty()) {
-            C.Name = arg;
+            C.Name = word;
             if (C.Name != "check" && C.Name != "evaluate" && C.Name != "convert")
                 return "unknown command '" + C.Name + "'";
         } else if (!C.HasFile) {
-            C.File = arg;
+            C.File = word;
             C.HasFile = true;
         } else if (C.Name == "convert" && !C.HasOutput) {
-            C.Output = arg;
+            C.Output = word;
             C.HasOutput = true;
         } else {
-            return "unexpected argument '" + std::string(arg) + "'";
+            return "unexpected argument '" + std::string(word) + "'";
         }
-    }
+        return std::nullopt;
+    };
+    if (CliResult error = parseCommandLine(
+            Args, {{"--preferences", {}, false}, {"--format", {}, true, " (text, json or csv)"}},
+            onOption, onWord))
+        return error;
     if (C.Name.empty())
         return std::string("missing command (check, evaluate, convert or report)");
     if (C.Name == "convert" && !C.HasFile)

@@ -2,6 +2,7 @@
 #include "cli/cli_exit.h"
 
 #include "cli/cli_session.h"
+#include "cli/command_line.h"
 #include "report/report_binding.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
@@ -37,48 +38,24 @@ struct ReportCommand {
 // An error message, or nothing when the command line is complete.
 std::optional<std::string> Parse(const std::vector<std::string_view>& Args, ReportCommand& C) {
     bool hasFile = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < Args.size(); ++i) {
-        const std::string_view arg = Args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
+    const auto onOption = [&C](std::string_view name, std::string_view value) -> CliResult {
+        if (name == "--preferences") {
+            C.Preferences = true;
+        } else if (name == "--output") {
+            C.Output = value;
+        } else {
+            C.Format = ReportFormatFromWord(
+                QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+            if (!C.Format)
+                return "unknown format '" + std::string(value) +
+                       "' (use pdf, rtf, html, gif, bmp, jpg or tif)";
         }
-        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            if (arg == "--preferences") {
-                C.Preferences = true;
-                continue;
-            }
-            std::string_view name = arg;
-            std::string_view value;
-            if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-            } else if (arg == "--output" || arg == "-o" || arg == "--format") {
-                if (i + 1 >= Args.size())
-                    return "option '" + std::string(arg) + "' needs a value";
-                value = Args[++i];
-            } else {
-                return "unknown option '" + std::string(arg) + "'";
-            }
-            if (name == "--output" || name == "-o") {
-                C.Output = value;
-            } else if (name == "--format") {
-                C.Format = ReportFormatFromWord(
-                    QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
-                if (!C.Format)
-                    return "unknown format '" + std::string(value) +
-                           "' (use pdf, rtf, html, gif, bmp, jpg or tif)";
-            } else {
-                return "unknown option '" + std::string(name) + "'";
-            }
-            continue;
-        }
-        if (hasFile)
-            return "unexpected argument '" + std::string(arg) + "'";
-        C.File = arg;
-        hasFile = true;
-    }
+        return std::nullopt;
+    };
+    if (CliResult error = parseCommandLine(
+            Args, {{"--preferences", {}, false}, {"--output", "-o", true}, {"--format", {}, true}},
+            onOption, oneFileWord(C.File, hasFile)))
+        return error;
     if (!hasFile)
         return std::string("missing FILE after 'report'");
     if (C.Output.empty())

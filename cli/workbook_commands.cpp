@@ -2,6 +2,7 @@
 #include "cli/cli_exit.h"
 
 #include "cli/cli_session.h"
+#include "cli/command_line.h"
 #include "cli/terminal_text.h"
 #include "workbook/project_workbook.h"
 #include "workbook/rollup.h"
@@ -33,37 +34,28 @@ struct Command {
 
 std::optional<std::string> Parse(const std::vector<std::string_view>& Args, const char* Name,
                                  bool ManyFiles, Command& C) {
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < Args.size(); ++i) {
-        const std::string_view arg = Args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
+    const auto onOption = [&C](std::string_view name, std::string_view value) -> CliResult {
+        if (name == "--preferences") {
+            C.Preferences = true;
+        } else {
+            C.Output = value;
+            C.HasOutput = true;
         }
-        if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            if (arg == "--preferences") {
-                C.Preferences = true;
-            } else if (arg == "--output" || arg == "-o") {
-                if (i + 1 >= Args.size())
-                    return "option '" + std::string(arg) + "' needs a value";
-                C.Output = Args[++i];
-                C.HasOutput = true;
-            } else if (arg.starts_with("--output=")) {
-                C.Output = arg.substr(9);
-                C.HasOutput = true;
-            } else {
-                return "unknown option '" + std::string(arg) + "'";
-            }
-            continue;
-        }
+        return std::nullopt;
+    };
+    const auto onWord = [&C, ManyFiles](std::string_view word) -> CliResult {
         if (!ManyFiles && !C.Files.empty())
-            return "unexpected argument '" + std::string(arg) + "'";
-        C.Files.emplace_back(arg);
-    }
+            return "unexpected argument '" + std::string(word) + "'";
+        C.Files.emplace_back(word);
+        return std::nullopt;
+    };
+    if (CliResult error = parseCommandLine(
+            Args, {{"--preferences", {}, false}, {"--output", "-o", true}}, onOption, onWord))
+        return error;
     if (C.Files.empty())
         return "missing FILE after '" + std::string(Name) + "'";
     if (!C.HasOutput || C.Output.empty())
-        return "missing --output OUT after '" + std::string(Name) + "'";
+        return "missing '--output OUT' for '" + std::string(Name) + "'";
     return std::nullopt;
 }
 

@@ -10,10 +10,10 @@
 #include <cstddef>
 
 template <typename Entry, std::size_t Bits, typename Compute>
-double CachedPerFlowControl(bool Usable, std::bitset<Bits>& Flags, std::size_t Flag,
+double CachedPerFlowControl(std::bitset<Bits>& Flags, std::size_t Flag,
                             TZelFixedArray<Entry, FlowControlCount>& Table, double Entry::*Field,
                             int FC, Compute compute) {
-    if (!Usable || FC < 1 || FC > FlowControlCount)
+    if (FC < 1 || FC > FlowControlCount)
         return 0;
     if (!Flags[Flag]) {
         for (int fc = 1; fc <= FlowControlCount; ++fc)

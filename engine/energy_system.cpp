@@ -1,6 +1,5 @@
 #include "engine/energy_system.h"
 
-#include "engine/project_settings.h"
 #include "engine/static_head.h"
 #include "engine/unit_conversion.h"
 
@@ -19,18 +18,6 @@ constexpr std::array<std::uint16_t, FlowPointCount> kDefaultFlowTime = {1,  2,  
 bool ValidApplicationIndex(int index) {
     return index >= 1 && index <= 3;
 }
-
-// Keeps the listener calls balanced even when a listener throws.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& m_depth;
-};
 
 } // namespace
 
@@ -66,7 +53,7 @@ TZelEnergySystem::~TZelEnergySystem() {
 
 void TZelEnergySystem::AddChangeEventHandler(bool& Success, TZelEnergySystemChangeEvent Handler) {
     Success = false;
-    if (!Usable() || Handler.Code == nullptr)
+    if (Handler.Code == nullptr)
         return;
     if (std::find(m_lstChangeEventHandlers.begin(), m_lstChangeEventHandlers.end(), Handler) ==
         m_lstChangeEventHandlers.end())
@@ -74,54 +61,19 @@ void TZelEnergySystem::AddChangeEventHandler(bool& Success, TZelEnergySystemChan
     Success = true;
 }
 
-void TZelEnergySystem::RemoveChangeEventHandler(bool& Success,
-                                                TZelEnergySystemChangeEvent Handler) {
-    Success = false;
-    if (!Usable() || Handler.Code == nullptr)
-        return;
-    auto it = std::find(m_lstChangeEventHandlers.begin(), m_lstChangeEventHandlers.end(), Handler);
-    if (it != m_lstChangeEventHandlers.end()) {
-        if (m_notifyDepth > 0) {
-            *it = {};
-            m_handlersHaveHoles = true;
-        } else {
-            m_lstChangeEventHandlers.erase(it);
-        }
-    }
-    Success = true;
-}
-
-int TZelEnergySystem::ChangeEventHandlerCount() const {
-    return static_cast<int>(
-        std::count_if(m_lstChangeEventHandlers.begin(), m_lstChangeEventHandlers.end(),
-                      [](const TZelEnergySystemChangeEvent& h) { return h.Code != nullptr; }));
-}
-
 void TZelEnergySystem::NotifyChange(TZelEnergySystemValue ValueChanged) {
-    {
-        DepthGuard guard(m_notifyDepth);
-        // By index: a listener may add or remove listeners while we walk the list.
-        for (std::size_t i = 0; i < m_lstChangeEventHandlers.size(); ++i) {
-            const TZelEnergySystemChangeEvent handler = m_lstChangeEventHandlers[i];
-            if (handler.Code != nullptr)
-                handler(this, ValueChanged);
-        }
+    // By index: a listener may add listeners while we walk the list.
+    for (std::size_t i = 0; i < m_lstChangeEventHandlers.size(); ++i) {
+        const TZelEnergySystemChangeEvent handler = m_lstChangeEventHandlers[i];
+        handler(this, ValueChanged);
     }
-    if (m_notifyDepth == 0 && m_handlersHaveHoles)
-        RemoveDeadHandlers();
-}
-
-void TZelEnergySystem::RemoveDeadHandlers() {
-    std::erase_if(m_lstChangeEventHandlers,
-                  [](const TZelEnergySystemChangeEvent& h) { return h.Code == nullptr; });
-    m_handlersHaveHoles = false;
 }
 
 // ---- setter rules ----
 
 template <typename T>
 void TZelEnergySystem::Assign(T& field, T value, TZelEnergySystemValue changed) {
-    if (!Usable() || field == value)
+    if (field == value)
         return;
     field = value;
     NotifyChange(changed);
@@ -202,31 +154,31 @@ void TZelEnergySystem::SetFlow_StaticHeadShare(float Value) {
     AssignNonNegative(m_sngFlow_StaticHeadShare, Value, esvFlow_StaticHeadShare);
 }
 
-void TZelEnergySystem::SetMtr_Hp(float Value) {
-    if (!Usable() || !(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerHp)
+void TZelEnergySystem::SetMtr_Hp(float Value, TZelCompatibilityMode Rules) {
+    if (!(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerHp)
         return;
     m_sngMotor_PowerHp = Value;
-    m_sngMotor_PowerKw = static_cast<float>(HpToKw(Value));
+    m_sngMotor_PowerKw = static_cast<float>(HpToKw(Value, Rules));
     NotifyChange(esvMotor_PowerHp);
 }
 
-void TZelEnergySystem::SetMtr_Kw(float Value) {
-    if (!Usable() || !(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerKw)
+void TZelEnergySystem::SetMtr_Kw(float Value, TZelCompatibilityMode Rules) {
+    if (!(Value >= 0) || !std::isfinite(Value) || Value == m_sngMotor_PowerKw)
         return;
     m_sngMotor_PowerKw = Value;
-    m_sngMotor_PowerHp = static_cast<float>(KwToHp(Value));
+    m_sngMotor_PowerHp = static_cast<float>(KwToHp(Value, Rules));
     NotifyChange(esvMotor_PowerKw);
 }
 
-float TZelEnergySystem::Motor_Power() const {
-    return CurrentPowerKwSelected() ? Mtr_Kw() : Mtr_Hp();
+float TZelEnergySystem::Motor_Power(bool PowerKw) const {
+    return PowerKw ? Mtr_Kw() : Mtr_Hp();
 }
 
-void TZelEnergySystem::SetMotor_Power(float Value) {
-    if (CurrentPowerKwSelected())
-        SetMtr_Kw(Value);
+void TZelEnergySystem::SetMotor_Power(float Value, bool PowerKw, TZelCompatibilityMode Rules) {
+    if (PowerKw)
+        SetMtr_Kw(Value, Rules);
     else
-        SetMtr_Hp(Value);
+        SetMtr_Hp(Value, Rules);
 }
 
 // ---- the ten points ----
@@ -237,8 +189,7 @@ void TZelEnergySystem::SetFlow_Percent(int Index, std::uint16_t Value) {
 }
 
 std::string TZelEnergySystem::Flow_PercentLabel(int Index) const {
-    return Usable() && TFlowPercentArray_String::InRange(Index) ? m_strFlow_PercentLabel[Index]
-                                                                : std::string();
+    return TFlowPercentArray_String::InRange(Index) ? m_strFlow_PercentLabel[Index] : std::string();
 }
 
 void TZelEnergySystem::SetFlow_PercentLabel(int Index, const std::string& Value) {
@@ -269,52 +220,40 @@ void TZelEnergySystem::Flow_Time_AsArray(TFlowPercentArray_Single& Values) const
 // ---- plain properties ----
 
 void TZelEnergySystem::SetApplication_Description(const std::string& Value) {
-    if (Usable())
-        m_strApplication_Description = Value;
+    m_strApplication_Description = Value;
 }
 void TZelEnergySystem::SetAutoSearchChanged(bool Value) {
-    if (Usable())
-        m_blnAutoSearch_Changed = Value;
+    m_blnAutoSearch_Changed = Value;
 }
 void TZelEnergySystem::SetAutoSearchDrive(bool Value) {
-    if (Usable())
-        m_blnAutoSearch_Drive = Value;
+    m_blnAutoSearch_Drive = Value;
 }
 void TZelEnergySystem::SetCatalog_Number(const std::string& Value) {
-    if (Usable())
-        m_strCatalogNumber = Value;
+    m_strCatalogNumber = Value;
 }
 void TZelEnergySystem::SetFla(float Value) {
-    if (Usable())
-        m_sngMotor_Fla = Value;
+    m_sngMotor_Fla = Value;
 }
 void TZelEnergySystem::SetHead(float Value) {
-    if (Usable())
-        m_sngFlow_MinimumHead = Value;
+    m_sngFlow_MinimumHead = Value;
 }
 void TZelEnergySystem::SetLoggedData_Summary(const std::string& Value) {
-    if (Usable())
-        m_strLoggedData_Summary = Value;
+    m_strLoggedData_Summary = Value;
 }
 void TZelEnergySystem::SetUtility_Name(const std::string& Value) {
-    if (Usable())
-        m_strUtility_Name = Value;
+    m_strUtility_Name = Value;
 }
 void TZelEnergySystem::SetVoltage(std::int32_t Value) {
-    if (Usable())
-        m_intMotor_Voltage = Value;
+    m_intMotor_Voltage = Value;
 }
 void TZelEnergySystem::SetKeptFileValues(const TKeptFileValues& Value) {
-    if (Usable())
-        m_recKeptFileValues = Value;
+    m_recKeptFileValues = Value;
 }
 
 // ---- whole-record operations ----
 
 void TZelEnergySystem::Clear(bool& Success) {
     Success = false;
-    if (!Usable())
-        return;
     SetAlternate_Rate(0);
     SetApplication_Description({});
     SetApplication_Type(0);
@@ -369,7 +308,7 @@ void TZelEnergySystem::Clear(bool& Success) {
 // comes before Mtr_Kw: the kW value then leads, exactly as in the source.
 void TZelEnergySystem::Clone(bool& Success, const TZelEnergySystem* Source) {
     Success = false;
-    if (!Usable() || Source == nullptr || !Source->Usable())
+    if (Source == nullptr)
         return;
     const TZelEnergySystem& s = *Source;
     SetAlternate_Rate(s.Alternate_Rate());
@@ -423,7 +362,7 @@ void TZelEnergySystem::Clone(bool& Success, const TZelEnergySystem* Source) {
 
 bool TZelEnergySystem::IsEqual(bool& Success, const TZelEnergySystem* Source) const {
     Success = false;
-    if (!Usable() || Source == nullptr || !Source->Usable())
+    if (Source == nullptr)
         return false;
     Success = true;
     const TZelEnergySystem& s = *Source;

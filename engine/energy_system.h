@@ -127,8 +127,6 @@ public:
 
     // ---- listeners ----
     void AddChangeEventHandler(bool& Success, TZelEnergySystemChangeEvent Handler);
-    void RemoveChangeEventHandler(bool& Success, TZelEnergySystemChangeEvent Handler);
-    int ChangeEventHandlerCount() const;
     void NotifyChange(TZelEnergySystemValue ValueChanged);
 
     // ---- whole-record operations ----
@@ -139,129 +137,110 @@ public:
     void Flow_Time_AsArray(TFlowPercentArray_Single& Values) const;
 
     // ---- validated properties (notify on a real change) ----
-    float Alternate_Rate() const { return Usable() ? m_sngUtility_AlternateRate : float{}; }
+    float Alternate_Rate() const { return m_sngUtility_AlternateRate; }
     void SetAlternate_Rate(float Value);
-    std::int32_t Application_Type() const {
-        return Usable() ? m_intApplication_Type : std::int32_t{};
-    }
+    std::int32_t Application_Type() const { return m_intApplication_Type; }
     void SetApplication_Type(std::int32_t Value);
-    std::uint16_t Bypass_Required() const {
-        return Usable() ? m_wrdBypassRequired : std::uint16_t{};
-    }
+    std::uint16_t Bypass_Required() const { return m_wrdBypassRequired; }
     void SetBypass_Required(std::uint16_t Value);
-    std::uint16_t Days_PerWeek() const {
-        return Usable() ? m_wrdOperation_DaysPerWeek : std::uint16_t{};
-    }
+    std::uint16_t Days_PerWeek() const { return m_wrdOperation_DaysPerWeek; }
     void SetDays_PerWeek(std::uint16_t Value);
-    float Demand_Charge() const { return Usable() ? m_sngUtility_DemandCharge : float{}; }
+    float Demand_Charge() const { return m_sngUtility_DemandCharge; }
     void SetDemand_Charge(float Value);
-    float Demand_Rebate() const { return Usable() ? m_sngUtility_DemandChargeRebate : float{}; }
+    float Demand_Rebate() const { return m_sngUtility_DemandChargeRebate; }
     void SetDemand_Rebate(float Value);
-    float Drive_MotorEfficiency() const { return Usable() ? m_sngDrive_MotorEfficiency : float{}; }
+    float Drive_MotorEfficiency() const { return m_sngDrive_MotorEfficiency; }
     void SetDrive_MotorEfficiency(float Value);
-    float Drive_Sell_Price() const { return Usable() ? m_sngDrive_Price : float{}; }
+    float Drive_Sell_Price() const { return m_sngDrive_Price; }
     void SetDrive_Sell_Price(float Value);
-    std::int32_t Flow_Control() const { return Usable() ? m_intFlow_Type : std::int32_t{}; }
+    std::int32_t Flow_Control() const { return m_intFlow_Type; }
     void SetFlow_Control(std::int32_t Value);
-    bool Flow_IsAcrossTheLine() const { return Usable() ? m_blnFlow_IsAcrossTheLine : bool{}; }
+    bool Flow_IsAcrossTheLine() const { return m_blnFlow_IsAcrossTheLine; }
     void SetFlow_IsAcrossTheLine(bool Value);
     // The drive's lowest speed, percent of full speed (0..90, whole); 0 means none.
-    std::uint16_t Flow_MinimumSpeed() const {
-        return Usable() ? m_wrdFlow_MinimumSpeed : std::uint16_t{};
-    }
+    std::uint16_t Flow_MinimumSpeed() const { return m_wrdFlow_MinimumSpeed; }
     void SetFlow_MinimumSpeed(std::uint16_t Value);
     // Share of the full-flow head (pump) or pressure (fan) that does not fall
     // with flow, percent (0..90); 0 means an all-friction system.
-    float Flow_StaticHeadShare() const { return Usable() ? m_sngFlow_StaticHeadShare : float{}; }
+    float Flow_StaticHeadShare() const { return m_sngFlow_StaticHeadShare; }
     void SetFlow_StaticHeadShare(float Value);
-    std::uint16_t Hours_PerDay() const {
-        return Usable() ? m_wrdOperation_HoursPerDay : std::uint16_t{};
-    }
+    std::uint16_t Hours_PerDay() const { return m_wrdOperation_HoursPerDay; }
     void SetHours_PerDay(std::uint16_t Value);
-    std::uint16_t Hours_PerYear() const {
-        return Usable() ? m_wrdOperation_HoursPerYear : std::uint16_t{};
-    }
+    std::uint16_t Hours_PerYear() const { return m_wrdOperation_HoursPerYear; }
     void SetHours_PerYear(std::uint16_t Value);
-    std::uint16_t HoursSelect() const {
-        return Usable() ? m_wrdOperation_HoursSelection : std::uint16_t{};
-    }
+    std::uint16_t HoursSelect() const { return m_wrdOperation_HoursSelection; }
     void SetHoursSelect(std::uint16_t Value);
-    float Installation_Cost() const { return Usable() ? m_sngDrive_InstallationCost : float{}; }
+    float Installation_Cost() const { return m_sngDrive_InstallationCost; }
     void SetInstallation_Cost(float Value);
-    std::int32_t Kw_Kva() const { return Usable() ? m_intKwKva : std::int32_t{}; }
+    std::int32_t Kw_Kva() const { return m_intKwKva; }
     void SetKw_Kva(std::int32_t Value);
-    float Motor_EfficiencyLostPerRewind() const {
-        return Usable() ? m_sngMotor_EfficiencyLostPerRewind : float{};
-    }
+    float Motor_EfficiencyLostPerRewind() const { return m_sngMotor_EfficiencyLostPerRewind; }
     void SetMotor_EfficiencyLostPerRewind(float Value);
-    float Motor_NumberOfTimesRewound() const {
-        return Usable() ? m_sngMotor_NumberOfTimesRewound : float{};
-    }
+    float Motor_NumberOfTimesRewound() const { return m_sngMotor_NumberOfTimesRewound; }
     void SetMotor_NumberOfTimesRewound(float Value);
-    float Motor_Price() const { return Usable() ? m_sngMotor_Price : float{}; }
+    float Motor_Price() const { return m_sngMotor_Price; }
     void SetMotor_Price(float Value);
-    std::int32_t Motor_Rpm() const { return Usable() ? m_intMotor_Rpm : std::int32_t{}; }
+    std::int32_t Motor_Rpm() const { return m_intMotor_Rpm; }
     void SetMotor_Rpm(std::int32_t Value);
-    float Mtr_Eff() const { return Usable() ? m_sngMotor_Efficiency : float{}; }
+    float Mtr_Eff() const { return m_sngMotor_Efficiency; }
     void SetMtr_Eff(float Value);
-    float Mtr_Hp() const { return Usable() ? m_sngMotor_PowerHp : float{}; }
-    void SetMtr_Hp(float Value); // also sets Mtr_Kw, without a second notification
-    float Mtr_Kw() const { return Usable() ? m_sngMotor_PowerKw : float{}; }
-    void SetMtr_Kw(float Value); // also sets Mtr_Hp, without a second notification
-    std::uint16_t Systems() const { return Usable() ? m_wrdNumberOfSystems : std::uint16_t{}; }
+    float Mtr_Hp() const { return m_sngMotor_PowerHp; }
+    // Each also sets the other unit, converted under Rules (the project's
+    // calculation rules; the program's own without them), without a second
+    // notification.
+    void SetMtr_Hp(float Value, TZelCompatibilityMode Rules);
+    void SetMtr_Hp(float Value) { SetMtr_Hp(Value, bcmZelwood); }
+    float Mtr_Kw() const { return m_sngMotor_PowerKw; }
+    void SetMtr_Kw(float Value, TZelCompatibilityMode Rules);
+    void SetMtr_Kw(float Value) { SetMtr_Kw(Value, bcmZelwood); }
+    std::uint16_t Systems() const { return m_wrdNumberOfSystems; }
     void SetSystems(std::uint16_t Value);
-    float Utility_MotorPowerRebate() const {
-        return Usable() ? m_sngUtility_MotorPowerRebate : float{};
-    }
+    float Utility_MotorPowerRebate() const { return m_sngUtility_MotorPowerRebate; }
     void SetUtility_MotorPowerRebate(float Value);
     std::uint16_t Utility_MotorPowerRebateInterval() const {
-        return Usable() ? m_wrdUtility_MotorPowerRebateInterval : std::uint16_t{};
+        return m_wrdUtility_MotorPowerRebateInterval;
     }
     void SetUtility_MotorPowerRebateInterval(std::uint16_t Value);
-    std::int32_t Utility_MotorPowerRebatePer() const {
-        return Usable() ? m_intUtility_MotorPowerRebatePer : std::int32_t{};
-    }
+    std::int32_t Utility_MotorPowerRebatePer() const { return m_intUtility_MotorPowerRebatePer; }
     void SetUtility_MotorPowerRebatePer(std::int32_t Value);
-    float Utility_Rate() const { return Usable() ? m_sngUtility_Rate : float{}; }
+    float Utility_Rate() const { return m_sngUtility_Rate; }
     void SetUtility_Rate(float Value);
-    std::uint16_t Weeks_PerYear() const {
-        return Usable() ? m_wrdOperation_WeeksPerYear : std::uint16_t{};
-    }
+    std::uint16_t Weeks_PerYear() const { return m_wrdOperation_WeeksPerYear; }
     void SetWeeks_PerYear(std::uint16_t Value);
 
     // Points 1..10; an index outside gives 0, false or "" and sets nothing.
     std::uint16_t Flow_Percent(int Index) const {
-        return Usable() && TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Percent[Index] : 0;
+        return TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Percent[Index] : 0;
     }
     void SetFlow_Percent(int Index, std::uint16_t Value);
     std::string Flow_PercentLabel(int Index) const;
     void SetFlow_PercentLabel(int Index, const std::string& Value);
     std::uint16_t Flow_Time(int Index) const {
-        return Usable() && TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Time[Index] : 0;
+        return TFlowPercentArray_Word::InRange(Index) ? m_wrdFlow_Time[Index] : 0;
     }
     void SetFlow_Time(int Index, std::uint16_t Value);
     bool Peak_Select(int Index) const {
-        return Usable() && TFlowPercentArray_Boolean::InRange(Index) && m_blnFlow_IsPeak[Index];
+        return TFlowPercentArray_Boolean::InRange(Index) && m_blnFlow_IsPeak[Index];
     }
     void SetPeak_Select(int Index, bool Value);
 
-    // Motor power in the unit the user works in: kW when the project has
-    // Power_Kw_Selected, else hp.
-    float Motor_Power() const;
-    void SetMotor_Power(float Value);
+    // Motor power in the unit the user works in: kW when PowerKw (the
+    // project's Power_Kw_Selected), else hp.
+    float Motor_Power(bool PowerKw) const;
+    void SetMotor_Power(float Value, bool PowerKw, TZelCompatibilityMode Rules);
 
     // ---- plain properties (no validation, no notification) ----
     const std::string& Application_Description() const { return m_strApplication_Description; }
     void SetApplication_Description(const std::string& Value);
-    bool AutoSearchChanged() const { return Usable() ? m_blnAutoSearch_Changed : bool{}; }
+    bool AutoSearchChanged() const { return m_blnAutoSearch_Changed; }
     void SetAutoSearchChanged(bool Value);
-    bool AutoSearchDrive() const { return Usable() ? m_blnAutoSearch_Drive : bool{}; }
+    bool AutoSearchDrive() const { return m_blnAutoSearch_Drive; }
     void SetAutoSearchDrive(bool Value);
     const std::string& Catalog_Number() const { return m_strCatalogNumber; }
     void SetCatalog_Number(const std::string& Value);
-    float Fla() const { return Usable() ? m_sngMotor_Fla : float{}; }
+    float Fla() const { return m_sngMotor_Fla; }
     void SetFla(float Value);
-    float Head() const { return Usable() ? m_sngFlow_MinimumHead : float{}; }
+    float Head() const { return m_sngFlow_MinimumHead; }
     void SetHead(float Value);
     // Where the duty cycle came from when it was imported from a measured log:
     // file, period and counts, for the user to read later. Empty otherwise.
@@ -269,16 +248,14 @@ public:
     void SetLoggedData_Summary(const std::string& Value);
     const std::string& Utility_Name() const { return m_strUtility_Name; }
     void SetUtility_Name(const std::string& Value);
-    std::int32_t Voltage() const { return Usable() ? m_intMotor_Voltage : std::int32_t{}; }
+    std::int32_t Voltage() const { return m_intMotor_Voltage; }
     void SetVoltage(std::int32_t Value);
     const TKeptFileValues& KeptFileValues() const { return m_recKeptFileValues; }
     void SetKeptFileValues(const TKeptFileValues& Value);
 
 private:
-    bool Usable() const { return m_bcsClassState == Initialized; }
     template <typename T> void Assign(T& field, T value, TZelEnergySystemValue changed);
     void AssignNonNegative(float& field, float value, TZelEnergySystemValue changed);
-    void RemoveDeadHandlers();
 
     TZelClassState m_bcsClassState = Uninitialized;
     bool m_blnFlow_IsAcrossTheLine = false;
@@ -329,8 +306,6 @@ private:
 
     // Listeners removed while a notification runs are blanked, then dropped
     // when the outermost notification ends, so the running loop stays valid.
-    int m_notifyDepth = 0;
-    bool m_handlersHaveHoles = false;
 };
 
 // Resets a system to a new fan system: cleared, one system, inlet vane control,

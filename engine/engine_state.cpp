@@ -23,12 +23,6 @@ void ApplyStartValues(TZelEnergyProjectAnalysis& Project) {
         DefaultSystem(*Project.SystemAnalysis(i));
 }
 
-EngineState::EngineState() : m_previousSource(ProjectSettingsSource()) {
-    SetProjectSettingsSource(&ProjectAnalysis);
+EngineState::EngineState() {
     ApplyStartValues(ProjectAnalysis);
-}
-
-EngineState::~EngineState() {
-    if (ProjectSettingsSource() == &ProjectAnalysis)
-        SetProjectSettingsSource(m_previousSource);
 }

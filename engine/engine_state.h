@@ -9,19 +9,14 @@
 
 class EngineState {
 public:
-    // Creates the objects with the program's start values and makes this
-    // project the one that unit conversions and motor power follow.
+    // Creates the objects with the program's start values.
     EngineState();
-    ~EngineState();
     EngineState(const EngineState&) = delete;
     EngineState& operator=(const EngineState&) = delete;
 
     TZelEnergySystem EditSystem;
     TZelEnergySystem ReaderSystem;
     TZelEnergyProjectAnalysis ProjectAnalysis;
-
-private:
-    const TZelProjectSettingsSource* m_previousSource;
 };
 
 // The project settings the program starts with: coal as fuel, a user-defined

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::int64_t kMsPerHour = 3'600'000;
 
-
 // Flow percents within this of a bin edge count as on it, so 57 Hz of 60 is
 // 95 % and not 94.999999999999.
 constexpr double kFlowPercentResolution = 1e-9;

@@ -131,28 +131,28 @@ bool TParameterRegistry::RegisterAll() {
     constexpr int S = PrmFormSetup;
     // Field order of the estimator's steps, then the setup's pages.
     for (int n : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10})
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
-    if (!New_Prm(11, S, EfficiencyEditName(vetVariableSpeedDrive, 100)))
+    if (!registerBuiltIn(11, S, EfficiencyEditName(vetVariableSpeedDrive, 100)))
         return false;
     for (int n : {12, 7, 14, 15})
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
-    if (!New_Prm_Flow(1, 16) || !New_Prm_Flow(1, 26))
+    if (!registerDutyCycleColumn(1, 16) || !registerDutyCycleColumn(1, 26))
         return false;
     for (int n : {36, 37})
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
     for (int n = 38; n <= 41; ++n)
         for (const TCarbonFactorInfo& f : CarbonFactors())
-            if (f.Parameter == n && !New_Prm(n, S, f.EditName))
+            if (f.Parameter == n && !registerBuiltIn(n, S, f.EditName))
                 return false;
     for (TEfficiencyType type :
          {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2})
-        if (!New_Prm_Efficiency(type, EfficiencyTypeInfo(type).EditNameFormat, 100, -10))
+        if (!registerEfficiencyCurve(type, EfficiencyTypeInfo(type).EditNameFormat, 100, -10))
             return false;
     for (int n = 92; n <= 97; ++n)
-        if (!New_Prm(n, E))
+        if (!registerBuiltIn(n, E))
             return false;
     return true;
 }
@@ -168,7 +168,6 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
     r.Default_Value = Value;
     r.Range_Step = {Minimum, Maximum, Step};
     r.Default_Value_Text = FloatToText(0, StepSizeDecimals(Step), false, Value);
-    r.Edit_Type = vetEdit;
     r.Help_Type = 1;
     r.Menu = Menu;
     r.Menu_Sub = MenuSub;
@@ -198,12 +197,11 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
 
     const auto i = static_cast<std::size_t>(Number);
     m_prm[i] = r;
-    m_prmRegistered[i] = r;
     m_registered[i] = true;
     return true;
 }
 
-bool TParameterRegistry::New_Prm(int Number, int Form, const std::string& EditName) {
+bool TParameterRegistry::registerBuiltIn(int Number, int Form, const std::string& EditName) {
     const TParameterDefault& d = BuiltInParameterDefault(Number);
     return NewPrm(Number, 'A', '1', EditName, Form, d.StepSize, d.RangeMaximum, d.RangeMinimum,
                   d.DefaultValue, d.Title);
@@ -217,9 +215,9 @@ bool TParameterRegistry::NewGroupMember(int Number, int Head, const std::string&
                   Value, title);
 }
 
-bool TParameterRegistry::New_Prm_Efficiency(TEfficiencyType EfficiencyType,
-                                            const std::string& NameFormat, int FirstFlow,
-                                            int FlowStep) {
+bool TParameterRegistry::registerEfficiencyCurve(TEfficiencyType EfficiencyType,
+                                                 const std::string& NameFormat, int FirstFlow,
+                                                 int FlowStep) {
     if (NameFormat.empty() || FirstFlow < 0 || FlowStep == 0)
         return Fail("Default.New_Prm_Efficiency(): Invalid Parameter", 0);
     if (EfficiencyType == vetNone || EfficiencyType == vetVariableSpeedDrive ||
@@ -235,7 +233,7 @@ bool TParameterRegistry::New_Prm_Efficiency(TEfficiencyType EfficiencyType,
     return true;
 }
 
-bool TParameterRegistry::New_Prm_Flow(int ApplicationIndex, int FirstIndex) {
+bool TParameterRegistry::registerDutyCycleColumn(int ApplicationIndex, int FirstIndex) {
     if (ApplicationIndex < 1 || ApplicationIndex > 3)
         return Fail("Default.New_Prm_Flow(): Invalid Parameter", 0);
     if (FirstIndex != 16 && FirstIndex != 26)
@@ -260,7 +258,6 @@ void TParameterRegistry::RebindEdits(TPrmFormLocator& Locator, int Form) {
         if (r.Edit != nullptr && r.Edit != edit)
             edit->SetText(r.Edit->Text());
         r.Edit = edit;
-        m_prmRegistered[static_cast<std::size_t>(n)].Edit = edit;
     }
 }
 
@@ -272,10 +269,6 @@ bool TParameterRegistry::IsRegistered(int n) const {
 
 const PRM_REC* TParameterRegistry::PrmRecord(int n) const {
     return InRange(n) ? &m_prm[static_cast<std::size_t>(n)] : nullptr;
-}
-
-const PRM_REC* TParameterRegistry::PrmRegisteredRecord(int n) const {
-    return InRange(n) ? &m_prmRegistered[static_cast<std::size_t>(n)] : nullptr;
 }
 
 float TParameterRegistry::PrmValue(int n) const {
@@ -312,14 +305,6 @@ float TParameterRegistry::PrmMinimum(int n) const {
 
 float TParameterRegistry::PrmMaximum(int n) const {
     return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Range_Step[1] : 0;
-}
-
-std::int32_t TParameterRegistry::PrmMinimumInt(int n) const {
-    return static_cast<std::int32_t>(std::trunc(PrmMinimum(n)));
-}
-
-std::int32_t TParameterRegistry::PrmMaximumInt(int n) const {
-    return static_cast<std::int32_t>(std::trunc(PrmMaximum(n)));
 }
 
 std::string TParameterRegistry::PrmTitle(int n) const {
@@ -378,11 +363,6 @@ double TParameterRegistry::EditFloat(int n, double Default) const {
 float TParameterRegistry::EditSingle(int n, float Default) const {
     const TPrmEditField* edit = PrmEdit(n);
     return edit ? TextToSingle(edit->Text(), false, Default) : Default;
-}
-
-std::int32_t TParameterRegistry::EditInt(int n, std::int32_t Default) const {
-    const TPrmEditField* edit = PrmEdit(n);
-    return edit ? TextToInt(edit->Text(), Default, false) : Default;
 }
 
 std::string TParameterRegistry::EditText(int n, const std::string& Default) const {

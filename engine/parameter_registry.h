@@ -15,25 +15,39 @@
 
 inline constexpr int ParameterCount = 97;
 
-// The parameters other parts of the program refer to by name.
-inline constexpr int kPrmRate = 4;
-inline constexpr int kPrmAlternateRate = 5;
-inline constexpr int kPrmDemandCharge = 6;
-inline constexpr int kPrmProjectRebate = 7;
-inline constexpr int kPrmMotorPower = 8;
-inline constexpr int kPrmFla = 9;
-inline constexpr int kPrmMotorEfficiency = 10;
-inline constexpr int kPrmDriveEfficiency = 11;
-inline constexpr int kPrmDrivePrice = 12;
-inline constexpr int kPrmDemandRebate = 13;
-inline constexpr int kPrmInstallationCost = 14;
-inline constexpr int kPrmMinimumHead = 36;
-inline constexpr int kPrmMotorPowerRebate = 92;
-inline constexpr int kPrmDriveMotorEfficiency = 93;
-inline constexpr int kPrmTimesRewound = 94;
-inline constexpr int kPrmMotorPrice = 95;
-inline constexpr int kPrmMotorRpm = 96;
-inline constexpr int kPrmLostPerRewind = 97;
+// The parameters other parts of the program refer to by name; Prm() gives the
+// number the registry knows them by. The carbon factors (38..41) and the
+// curves (42..91) are named by the engine's tables of them.
+enum class TParameter : int {
+    HoursPerDay = 1,
+    DaysPerWeek = 2,
+    WeeksPerYear = 3,
+    Rate = 4,
+    AlternateRate = 5,
+    DemandCharge = 6,
+    ProjectRebate = 7,
+    MotorPower = 8,
+    Fla = 9,
+    MotorEfficiency = 10,
+    DriveEfficiency = 11,
+    DrivePrice = 12,
+    DemandRebate = 13,
+    InstallationCost = 14,
+    NumberOfSystems = 15,
+    FirstFlowTime = 16,    // the ten shares of the year, 16..25
+    FirstFlowPercent = 26, // the ten flows, 26..35
+    MinimumHead = 36,
+    HoursPerYear = 37,
+    MotorPowerRebate = 92,
+    DriveMotorEfficiency = 93,
+    TimesRewound = 94,
+    MotorPrice = 95,
+    MotorRpm = 96,
+    LostPerRewind = 97,
+};
+constexpr int Prm(TParameter Parameter) {
+    return static_cast<int>(Parameter);
+}
 
 // Built-in default record of a parameter. Members of a group (the duty-cycle
 // points, the curve points) carry only their own default; the group routines
@@ -51,8 +65,6 @@ const TParameterDefault& BuiltInParameterDefault(int Number);
 
 // Decimals of a step size: 0 up to 1, 1 up to 10, 2 up to 100, 3 up to 1000, else 4.
 int StepSizeDecimals(float StepSize);
-
-enum TPrmEditType : std::uint8_t { vetEdit, vetComboBox, vetParameter };
 
 // Description block of a parameter; nothing reads or writes it.
 struct DESC_REC {};
@@ -81,7 +93,6 @@ public:
 struct PRM_REC {
     float Default_Value = 0;
     std::string Default_Value_Text;
-    TPrmEditType Edit_Type = vetEdit;
     std::string Ext;
     std::uint8_t Help_Type = 0;
     char Menu = '\0';
@@ -120,10 +131,10 @@ public:
     // EditName "" means "A1" and the number in two digits (8 -> "A108").
     bool NewPrm(int Number, char Menu, char MenuSub, const std::string& EditName, int Form,
                 float Step, float Maximum, float Minimum, float Value, const std::string& Title);
-    bool New_Prm(int Number, int Form, const std::string& EditName = {});
-    bool New_Prm_Efficiency(TEfficiencyType EfficiencyType, const std::string& NameFormat,
-                            int FirstFlow, int FlowStep);
-    bool New_Prm_Flow(int ApplicationIndex, int FirstIndex);
+    bool registerBuiltIn(int Number, int Form, const std::string& EditName = {});
+    bool registerEfficiencyCurve(TEfficiencyType EfficiencyType, const std::string& NameFormat,
+                                 int FirstFlow, int FlowStep);
+    bool registerDutyCycleColumn(int ApplicationIndex, int FirstIndex);
 
     // Binds the parameters of Form to the fields Locator finds there (a window
     // created after the registry): each field found takes over the text of the
@@ -138,15 +149,12 @@ public:
     float PrmDefaultValue(int n) const;
     float PrmMinimum(int n) const;
     float PrmMaximum(int n) const;
-    std::int32_t PrmMinimumInt(int n) const;
-    std::int32_t PrmMaximumInt(int n) const;
     int PrmDecimals(int n) const;
     std::string PrmTitle(int n) const;
     std::string PrmEditName(int n) const;
     TPrmEditField* PrmEdit(int n) const;
     bool IsRegistered(int n) const;
     const PRM_REC* PrmRecord(int n) const;
-    const PRM_REC* PrmRegisteredRecord(int n) const; // the copy taken at registration
 
     void SetPrmValue(int n, bool Show, float Value);
     void ShowPrmValue(int n, float Value);
@@ -156,7 +164,6 @@ public:
 
     double EditFloat(int n, double Default) const;
     float EditSingle(int n, float Default) const;
-    std::int32_t EditInt(int n, std::int32_t Default) const;
     std::string EditText(int n, const std::string& Default) const;
 
 private:
@@ -167,7 +174,6 @@ private:
 
     TPrmFormLocator* m_locator;
     TPrmErrorHandler m_onError;
-    std::array<PRM_REC, ParameterCount + 1> m_prm{};           // working records, index 0 unused
-    std::array<PRM_REC, ParameterCount + 1> m_prmRegistered{}; // as registered
+    std::array<PRM_REC, ParameterCount + 1> m_prm{}; // index 0 unused
     std::array<bool, ParameterCount + 1> m_registered{};
 };

@@ -65,7 +65,7 @@ bool TZelEnergyProjectAnalysis::IsValidSystemIndex(int SystemIndex) const {
 }
 
 TZelEnergySystemAnalysis* TZelEnergyProjectAnalysis::SystemAnalysis(int SystemIndex) const {
-    if (!Usable() || SystemIndex < 1 || SystemIndex > MaxSystemCount)
+    if (SystemIndex < 1 || SystemIndex > MaxSystemCount)
         return nullptr;
     return m_bsaSystemAnalysis[static_cast<std::size_t>(SystemIndex - 1)].get();
 }
@@ -75,7 +75,7 @@ TZelEnergySystemAnalysis* TZelEnergyProjectAnalysis::SystemAnalysis(int SystemIn
 void TZelEnergyProjectAnalysis::Initialize(bool& Success,
                                            const TZelEnergyProjectAnalysisSettings& Settings) {
     Success = false;
-    if (!Usable() || !IsValidSystemIndex(Settings.SystemIndex))
+    if (!IsValidSystemIndex(Settings.SystemIndex))
         return;
     TZelEnergySystemAnalysis* system = SystemAnalysis(Settings.SystemIndex);
     const int a = system->Application_Type() + 1;
@@ -102,7 +102,7 @@ void TZelEnergyProjectAnalysis::Initialize(bool& Success,
 
 void TZelEnergyProjectAnalysis::InitializeAll(bool& Success) {
     Success = false;
-    if (!Usable() || m_intSystemCount <= 0)
+    if (m_intSystemCount <= 0)
         return;
     ClearTotals();
     TZelEnergyProjectAnalysisSettings settings;
@@ -135,9 +135,9 @@ void TZelEnergyProjectAnalysis::CloneEfficiency(bool& Success, int ApplicationIn
 // ---- properties ----
 
 namespace {
-// Stores a changed value and runs the follow-up; nothing while not usable.
-template <typename T, typename After> void Change(bool usable, T& field, T value, After after) {
-    if (!usable || field == value)
+// Stores a changed value and runs the follow-up.
+template <typename T, typename After> void Change(T& field, T value, After after) {
+    if (field == value)
         return;
     field = value;
     after();
@@ -148,56 +148,56 @@ std::int32_t TZelEnergyProjectAnalysis::Carbon_Foot_Print_Selection() const {
     return m_intCo2Emissions_Selection;
 }
 void TZelEnergyProjectAnalysis::SetCarbon_Foot_Print_Selection(std::int32_t Value) {
-    Change(Usable(), m_intCo2Emissions_Selection, Value, [this] { ReinitializeAll(); });
+    Change(m_intCo2Emissions_Selection, Value, [this] { ReinitializeAll(); });
 }
 double TZelEnergyProjectAnalysis::Cfp_Lbs() const {
     return m_relCo2Emissions_Custom;
 }
 void TZelEnergyProjectAnalysis::SetCfp_Lbs(double Value) {
-    Change(Usable(), m_relCo2Emissions_Custom, Value, [this] { ReinitializeAll(); });
+    Change(m_relCo2Emissions_Custom, Value, [this] { ReinitializeAll(); });
 }
 double TZelEnergyProjectAnalysis::Cfp_Lbs1() const {
     return m_relCo2Emissions_Coal;
 }
 void TZelEnergyProjectAnalysis::SetCfp_Lbs1(double Value) {
-    Change(Usable(), m_relCo2Emissions_Coal, Value, [this] { ReinitializeAll(); });
+    Change(m_relCo2Emissions_Coal, Value, [this] { ReinitializeAll(); });
 }
 double TZelEnergyProjectAnalysis::Cfp_Lbs2() const {
     return m_relCo2Emissions_NaturalGas;
 }
 void TZelEnergyProjectAnalysis::SetCfp_Lbs2(double Value) {
-    Change(Usable(), m_relCo2Emissions_NaturalGas, Value, [this] { ReinitializeAll(); });
+    Change(m_relCo2Emissions_NaturalGas, Value, [this] { ReinitializeAll(); });
 }
 double TZelEnergyProjectAnalysis::Cfp_Lbs3() const {
     return m_relCo2Emissions_Oil;
 }
 void TZelEnergyProjectAnalysis::SetCfp_Lbs3(double Value) {
-    Change(Usable(), m_relCo2Emissions_Oil, Value, [this] { ReinitializeAll(); });
+    Change(m_relCo2Emissions_Oil, Value, [this] { ReinitializeAll(); });
 }
 TZelCompatibilityMode TZelEnergyProjectAnalysis::CompatibilityMode() const {
     return m_bcmCompatibilityMode;
 }
 void TZelEnergyProjectAnalysis::SetCompatibilityMode(TZelCompatibilityMode Value) {
-    Change(Usable(), m_bcmCompatibilityMode, Value, [this] { ReinitializeAll(); });
+    Change(m_bcmCompatibilityMode, Value, [this] { ReinitializeAll(); });
 }
 double TZelEnergyProjectAnalysis::Kva_Conversion() const {
     return m_relKvaPowerFactor;
 }
 void TZelEnergyProjectAnalysis::SetKva_Conversion(double Value) {
     if (Value > 0)
-        Change(Usable(), m_relKvaPowerFactor, Value, [this] { ReinitializeAll(); });
+        Change(m_relKvaPowerFactor, Value, [this] { ReinitializeAll(); });
 }
 bool TZelEnergyProjectAnalysis::L3s() const {
     return m_blnPaybackPerYear_Cumulative;
 }
 void TZelEnergyProjectAnalysis::SetL3s(bool Value) {
-    Change(Usable(), m_blnPaybackPerYear_Cumulative, Value, [this] { ReinitializeAll(); });
+    Change(m_blnPaybackPerYear_Cumulative, Value, [this] { ReinitializeAll(); });
 }
 bool TZelEnergyProjectAnalysis::Power_Kw_Selected() const {
     return m_blnPower_IsInKw;
 }
 void TZelEnergyProjectAnalysis::SetPower_Kw_Selected(bool Value) {
-    Change(Usable(), m_blnPower_IsInKw, Value, [this] { ReinitializeAll(); });
+    Change(m_blnPower_IsInKw, Value, [this] { ReinitializeAll(); });
 }
 
 double TZelEnergyProjectAnalysis::Efficiency(int ApplicationIndex, int FlowControlIndex,
@@ -213,7 +213,7 @@ void TZelEnergyProjectAnalysis::SetEfficiency(int ApplicationIndex, int FlowCont
     if (!ValidApplication(ApplicationIndex) || !ValidFc(FlowControlIndex) ||
         FlowControlIndex == FcAcrossTheLineReference || !ValidPoint(FlowPercentIndex))
         return;
-    Change(Usable(), m_baaApplication[ApplicationIndex][FlowControlIndex][FlowPercentIndex], Value,
+    Change(m_baaApplication[ApplicationIndex][FlowControlIndex][FlowPercentIndex], Value,
            [this] { ReinitializeAll(); });
 }
 
@@ -222,13 +222,13 @@ float TZelEnergyProjectAnalysis::Utility_Rebate() const {
 }
 void TZelEnergyProjectAnalysis::SetUtility_Rebate(float Value) {
     if (Value >= 0 && std::isfinite(Value))
-        Change(Usable(), m_sngUtility_IncentiveRebate, Value, [this] { ClearTotals(); });
+        Change(m_sngUtility_IncentiveRebate, Value, [this] { ClearTotals(); });
 }
 std::uint16_t TZelEnergyProjectAnalysis::Utility_IncentiveRebateInterval() const {
     return m_wrdUtility_IncentiveRebateInterval;
 }
 void TZelEnergyProjectAnalysis::SetUtility_IncentiveRebateInterval(std::uint16_t Value) {
-    Change(Usable(), m_wrdUtility_IncentiveRebateInterval, Value, [this] { ClearTotals(); });
+    Change(m_wrdUtility_IncentiveRebateInterval, Value, [this] { ClearTotals(); });
 }
 
 // ---- listeners ----
@@ -242,7 +242,7 @@ void TZelEnergyProjectAnalysis::SystemChanged(TZelEnergySystem* Sender,
                                               TZelEnergySystemValue ValueChanged) {
     if (ValueChanged != esvApplication_Type && ValueChanged != esvFlow_Type)
         return;
-    if (!Usable() || Sender == nullptr || m_intSystemCount <= 0)
+    if (Sender == nullptr || m_intSystemCount <= 0)
         return;
     ClearTotals();
     for (int i = 1; i <= m_intSystemCount; ++i)
@@ -256,7 +256,7 @@ void TZelEnergyProjectAnalysis::SystemChanged(TZelEnergySystem* Sender,
 }
 
 bool TZelEnergyProjectAnalysis::IsCalculated(int Value) const {
-    return Usable() && Value >= 0 && Value < static_cast<int>(m_pavCalculatedValues.size()) &&
+    return Value >= 0 && Value < static_cast<int>(m_pavCalculatedValues.size()) &&
            m_pavCalculatedValues.test(static_cast<std::size_t>(Value));
 }
 
@@ -288,15 +288,15 @@ template <typename Sum>
 double TZelEnergyProjectAnalysis::FcTotal(TZelEnergyProjectAnalysisValue flag,
                                           double TProjectFlowControlResults::*field, int FC,
                                           Sum sum) const {
-    return CachedPerFlowControl(Usable(), m_pavCalculatedValues, flag, m_bepParameters.FlowControl,
-                                field, FC, sum);
+    return CachedPerFlowControl(m_pavCalculatedValues, flag, m_bepParameters.FlowControl, field, FC,
+                                sum);
 }
 
 template <typename Sum>
 double TZelEnergyProjectAnalysis::YearTotal(TZelEnergyProjectAnalysisValue flag,
                                             double TProjectPaybackYearResults::*field, int FC,
                                             int Yr, Sum sum) const {
-    if (!Usable() || !ValidFc(FC) || !ValidYear(Yr))
+    if (!ValidFc(FC) || !ValidYear(Yr))
         return 0;
     if (!m_pavCalculatedValues[flag]) {
         for (int fc = 1; fc <= FlowControlCount; ++fc)
@@ -403,7 +403,7 @@ double TZelEnergyProjectAnalysis::PaybackPerYear_CumulativePaybackTotal(int FC, 
 
 void TZelEnergyProjectAnalysis::PaybackPerYear_PaybackTotal_AsArray(
     int FC, TPaybackYearArray_Single& Values) const {
-    if (!Usable() || !ValidFc(FC))
+    if (!ValidFc(FC))
         return;
     for (int yr = 1; yr <= PaybackColumnCount; ++yr)
         Values[yr] = static_cast<float>(PaybackPerYear_PaybackTotal(FC, yr));

@@ -4,7 +4,6 @@
 // into project totals, with the project's utility incentive in the payback.
 #pragma once
 
-#include "engine/project_settings.h"
 #include "engine/system_analysis.h"
 
 #include <bitset>
@@ -82,11 +81,11 @@ struct TZelEnergyProjectAnalysisSettings {
 
 class TZelDebugLog;
 
-class TZelEnergyProjectAnalysis : public TZelProjectSettingsSource {
+class TZelEnergyProjectAnalysis {
 public:
     TZelEnergyProjectAnalysis();
     explicit TZelEnergyProjectAnalysis(bool& Success);
-    ~TZelEnergyProjectAnalysis() override;
+    ~TZelEnergyProjectAnalysis();
     TZelEnergyProjectAnalysis(const TZelEnergyProjectAnalysis&) = delete;
     TZelEnergyProjectAnalysis& operator=(const TZelEnergyProjectAnalysis&) = delete;
 
@@ -116,13 +115,13 @@ public:
     void SetCfp_Lbs2(double Value);
     double Cfp_Lbs3() const;
     void SetCfp_Lbs3(double Value);
-    TZelCompatibilityMode CompatibilityMode() const override;
+    TZelCompatibilityMode CompatibilityMode() const;
     void SetCompatibilityMode(TZelCompatibilityMode Value);
     double Kva_Conversion() const;
     void SetKva_Conversion(double Value); // only a positive power factor
     bool L3s() const;
     void SetL3s(bool Value);
-    bool Power_Kw_Selected() const override;
+    bool Power_Kw_Selected() const;
     void SetPower_Kw_Selected(bool Value);
     // Efficiency[ApplicationIndex 1..3, FlowControlIndex 1..7, FlowPercentIndex 1..10];
     // index 2 (the across-the-line reference) is never written.
@@ -177,7 +176,6 @@ public:
     void DebugLog(TZelDebugLog& Log) const;
 
 private:
-    bool Usable() const { return m_bcsClassState == Initialized; }
     static bool ValidFc(int FC) { return FC >= 1 && FC <= FlowControlCount; }
     static bool ValidYear(int Yr) { return Yr >= 1 && Yr <= PaybackColumnCount; }
     void ReinitializeAll();

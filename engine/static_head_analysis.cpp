@@ -35,7 +35,7 @@ double TZelEnergySystemAnalysis::StaticHead_MinimumSpeed() const {
 }
 
 const TStaticHeadResults& TZelEnergySystemAnalysis::StaticHead() const {
-    if (Usable() && !m_blnStaticHeadCalculated) {
+    if (!m_blnStaticHeadCalculated) {
         ComputeStaticHead();
         m_blnStaticHeadCalculated = true;
     }
@@ -214,7 +214,7 @@ bool TZelEnergyProjectAnalysis::HasStaticHead() const {
 }
 
 const TProjectStaticHeadResults& TZelEnergyProjectAnalysis::StaticHead() const {
-    if (!Usable() || m_pavCalculatedValues[pavStaticHead])
+    if (m_pavCalculatedValues[pavStaticHead])
         return m_shTotals;
     TProjectStaticHeadResults& r = m_shTotals;
     r = TProjectStaticHeadResults{};

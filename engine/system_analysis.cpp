@@ -85,7 +85,7 @@ void TZelEnergySystemAnalysis::Clear(bool& Success, TZelEnergySystemAnalysisSett
 }
 
 bool TZelEnergySystemAnalysis::IsCalculated(int Value) const {
-    return Usable() && Value >= 0 && Value < static_cast<int>(m_savCalculatedValues.size()) &&
+    return Value >= 0 && Value < static_cast<int>(m_savCalculatedValues.size()) &&
            m_savCalculatedValues.test(static_cast<std::size_t>(Value));
 }
 
@@ -112,8 +112,6 @@ bool TZelEnergySystemAnalysis::IsSettingsChanged(
 void TZelEnergySystemAnalysis::Initialize(bool& Success,
                                           const TZelEnergySystemAnalysisSettings& Settings) {
     Success = false;
-    if (m_bcsClassState == Uninitialized)
-        return;
     const TZelClassState previous = m_bcsClassState;
     m_bcsClassState = Initializing;
     if (previous != Initialized || IsSettingsChanged(Settings)) {
@@ -127,8 +125,6 @@ void TZelEnergySystemAnalysis::Initialize(bool& Success,
 
 void TZelEnergySystemAnalysis::SystemChanged(TZelEnergySystem*,
                                              TZelEnergySystemValue ValueChanged) {
-    if (!Usable())
-        return;
     // Static head and minimum speed change only the second estimate of the drive.
     const bool staticHead =
         ValueChanged == esvFlow_StaticHeadShare || ValueChanged == esvFlow_MinimumSpeed;
@@ -153,7 +149,7 @@ template <typename Prepare, typename Compute>
 double TZelEnergySystemAnalysis::PointValue(TZelEnergySystemAnalysisValue flag,
                                             double TFlowPercentResults::*field, int FC, int Point,
                                             Prepare prepare, Compute compute) const {
-    if (!Usable() || !ValidFc(FC) || !ValidPoint(Point))
+    if (!ValidFc(FC) || !ValidPoint(Point))
         return 0;
     if (!m_savCalculatedValues[flag]) {
         prepare();
@@ -169,15 +165,13 @@ template <typename Compute>
 double TZelEnergySystemAnalysis::FcValue(TZelEnergySystemAnalysisValue flag,
                                          double TFlowControlResults::*field, int FC,
                                          Compute compute) const {
-    return CachedPerFlowControl(Usable(), m_savCalculatedValues, flag, m_bepParameters.FlowControl,
-                                field, FC, compute);
+    return CachedPerFlowControl(m_savCalculatedValues, flag, m_bepParameters.FlowControl, field, FC,
+                                compute);
 }
 
 template <typename Compute>
 double TZelEnergySystemAnalysis::ScalarValue(TZelEnergySystemAnalysisValue flag, double& field,
                                              Compute compute) const {
-    if (!Usable())
-        return 0;
     if (!m_savCalculatedValues[flag]) {
         field = compute();
         m_savCalculatedValues.set(flag);
@@ -188,7 +182,7 @@ double TZelEnergySystemAnalysis::ScalarValue(TZelEnergySystemAnalysisValue flag,
 double TZelEnergySystemAnalysis::YearValue(TZelEnergySystemAnalysisValue flag,
                                            double TPaybackYearResults::*field, int FC,
                                            int Yr) const {
-    if (!Usable() || !ValidFc(FC) || !ValidYear(Yr))
+    if (!ValidFc(FC) || !ValidYear(Yr))
         return 0;
     if (!m_savCalculatedValues[flag]) {
         FillPaybackColumn(flag);
@@ -200,8 +194,6 @@ double TZelEnergySystemAnalysis::YearValue(TZelEnergySystemAnalysisValue flag,
 // ---- operating time, flow and efficiency ----
 
 double TZelEnergySystemAnalysis::OperatingTimePerYear() const {
-    if (!Usable())
-        return 0;
     if (!m_savCalculatedValues[savOperatingTimePerYear]) {
         const std::int64_t hours = OperatingHoursPerYear(*this);
         // Only nonsense input gets near the limit; keep it a number, not an overflow.
@@ -219,7 +211,7 @@ double TZelEnergySystemAnalysis::OperatingTimePerYearTotal() const {
 // FC 2 always runs across the line; the present method (and the unused 4..7)
 // does when the system has no flow control.
 bool TZelEnergySystemAnalysis::FlowControl_IsAcrossTheLine(int FC) const {
-    if (m_bcsClassState == Uninitialized || !ValidFc(FC))
+    if (!ValidFc(FC))
         return false;
     if (FC == 1)
         return false;
@@ -257,7 +249,7 @@ double TZelEnergySystemAnalysis::FlowPercent_OperatingTimePerYear(int FC, int Po
 }
 
 double TZelEnergySystemAnalysis::FlowPercent_Efficiency(int FC, int Point) const {
-    if (!Usable() || !ValidFc(FC) || !ValidPoint(Point))
+    if (!ValidFc(FC) || !ValidPoint(Point))
         return 0;
     return EfficiencyAt(FC, FlowPercent_FlowPercent(FC, Point));
 }
@@ -456,9 +448,9 @@ double TZelEnergySystemAnalysis::FlowControl_SavedOperatingPowerPerYearTotal(int
 namespace {
 
 template <typename Query>
-void AsArray(const TZelEnergySystemAnalysis& analysis, bool usable, int FC,
-             TFlowPercentArray_Single& Values, Query query) {
-    if (!usable || FC < 1 || FC > FlowControlCount)
+void AsArray(const TZelEnergySystemAnalysis& analysis, int FC, TFlowPercentArray_Single& Values,
+             Query query) {
+    if (FC < 1 || FC > FlowControlCount)
         return;
     for (int p = 1; p <= FlowPointCount; ++p)
         Values[p] = static_cast<float>((analysis.*query)(FC, p));
@@ -468,26 +460,23 @@ void AsArray(const TZelEnergySystemAnalysis& analysis, bool usable, int FC,
 
 void TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal_AsArray(
     int FC, TFlowPercentArray_Single& Values) const {
-    AsArray(*this, Usable(), FC, Values,
-            &TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal);
+    AsArray(*this, FC, Values, &TZelEnergySystemAnalysis::FlowPercent_OperatingPowerRequiredTotal);
 }
 
 void TZelEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal_AsArray(
     int FC, TFlowPercentArray_Single& Values) const {
-    AsArray(*this, Usable(), FC, Values,
-            &TZelEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal);
+    AsArray(*this, FC, Values, &TZelEnergySystemAnalysis::FlowPercent_OperatingPowerPerYearTotal);
 }
 
 void TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(
     int FC, TFlowPercentArray_Single& Values) const {
-    AsArray(*this, Usable(), FC, Values,
+    AsArray(*this, FC, Values,
             &TZelEnergySystemAnalysis::FlowPercent_SavedOperatingPowerPerYearTotal);
 }
 
 void TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal_AsArray(
     int FC, TFlowPercentArray_Single& Values) const {
-    AsArray(*this, Usable(), FC, Values,
-            &TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal);
+    AsArray(*this, FC, Values, &TZelEnergySystemAnalysis::FlowPercent_Co2WeightPerYearTotal);
 }
 
 // ---- savings ----
@@ -718,7 +707,7 @@ ZEL_YEAR_QUERY_TOTAL(CumulativePayback, savPaybackPerYear_CumulativePayback, Cum
 
 void TZelEnergySystemAnalysis::PaybackPerYear_PaybackTotal_AsArray(
     int FC, TPaybackYearArray_Single& Values) const {
-    if (!Usable() || !ValidFc(FC))
+    if (!ValidFc(FC))
         return;
     for (int yr = 1; yr <= PaybackColumnCount; ++yr)
         Values[yr] = static_cast<float>(PaybackPerYear_PaybackTotal(FC, yr));

@@ -313,7 +313,6 @@ public:
     void DebugLog(TZelDebugLog& Log) const;
 
 private:
-    bool Usable() const { return m_bcsClassState == Initialized; }
     static bool ValidFc(int FC) { return FC >= 1 && FC <= FlowControlCount; }
     static bool ValidPoint(int Point) { return Point >= 1 && Point <= FlowPointCount; }
     static bool ValidYear(int Yr) { return Yr >= 1 && Yr <= PaybackColumnCount; }

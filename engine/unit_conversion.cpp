@@ -1,7 +1,5 @@
 #include "engine/unit_conversion.h"
 
-#include "engine/project_settings.h"
-
 #include <cmath>
 #include <limits>
 
@@ -9,11 +7,11 @@ double KwPerHp(TZelCompatibilityMode mode) {
     return mode == bcmMorlund ? KwPerHpMorlund : KwPerHpZelwood;
 }
 
-double HpToKw(double Value) {
-    return Value * KwPerHp(CurrentCompatibilityMode());
+double HpToKw(double Value, TZelCompatibilityMode Rules) {
+    return Value * KwPerHp(Rules);
 }
-double KwToHp(double Value) {
-    return Value / KwPerHp(CurrentCompatibilityMode());
+double KwToHp(double Value, TZelCompatibilityMode Rules) {
+    return Value / KwPerHp(Rules);
 }
 
 double KwToKva(double Kw, double PowerFactor) {
@@ -28,4 +26,3 @@ double KgToLb(double Value) {
 double LbToKg(double Value) {
     return Value * KgPerLb;
 }
-

@@ -18,9 +18,9 @@ inline constexpr double KgPerLb = 0.45359237;
 
 double KwPerHp(TZelCompatibilityMode mode);
 
-// Motor power, using the factor of the current project's calculation rules.
-double HpToKw(double Value);
-double KwToHp(double Value);
+// Motor power, using the factor of the given calculation rules.
+double HpToKw(double Value, TZelCompatibilityMode Rules);
+double KwToHp(double Value, TZelCompatibilityMode Rules);
 
 // Apparent power from real power: Kw / PowerFactor, not-a-number for a power
 // factor of 0.

@@ -19,31 +19,12 @@ inline bool TextToFile(const std::string& File, const std::string& Text) {
     return static_cast<bool>(out.flush());
 }
 
-// The program setup's part of a load, without a setup: the project's titles
-// and choices become the program's.
-class SettingsTaker final : public TProjectSettingsReceiver {
-public:
-    explicit SettingsTaker(TApplicationState& State) : m_state(State) {}
-    void ShowProjectSettings(const TProjectFileSettings& Settings) override {
-        m_state.Custom1Title = Settings.Custom1Title;
-        m_state.Custom2Title = Settings.Custom2Title;
-        m_state.Custom1Selected = Settings.Custom1Selected.value_or(m_state.Custom1Selected);
-        m_state.Custom2Selected = Settings.Custom2Selected.value_or(m_state.Custom2Selected);
-        m_state.CarbonFootprintTitle = Settings.CarbonTitle.value_or(m_state.CarbonFootprintTitle);
-    }
-    bool Save_Opt() override { return true; }
-
-private:
-    TApplicationState& m_state;
-};
-
 // Opens the text of File as the program does and answers the text a save
 // would write; "" with Fault set when the file is refused or the save's check
 // refuses the text.
 inline std::string OpenAndWrite(THeadlessProject& Project, const std::string& File,
                                 std::string& Fault) {
-    SettingsTaker setup(Project.State);
-    TProjectFileContext context = Project.Context(&setup);
+    TProjectFileContext context = Project.Context();
     const TReadResult read = ReadProjectFileQuietly(context, File, TReadMode::Load);
     if (!read.Accepted()) {
         Fault = "refused: " + read.Error.Message;

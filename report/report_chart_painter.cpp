@@ -58,8 +58,8 @@ QFont ChartFont(double PointSize, bool Bold = false) {
 // drawing it.
 class Measured {
 public:
-    Measured(const QFont& Font, int Id, QPaintDevice* Device)
-        : Font(Font), Id(ReportText::ChartFontIds + Id), m_metrics(Font, Device) {}
+    Measured(const QFont& TextFont, int FontId, QPaintDevice* Device)
+        : Font(TextFont), Id(ReportText::ChartFontIds + FontId), m_metrics(TextFont, Device) {}
     double Width(const QString& Text) const {
         const auto it = m_widths.constFind(Text);
         if (it != m_widths.constEnd())

@@ -12,7 +12,7 @@ std::string ChartKey(std::size_t index) {
 
 } // namespace
 
-ReportLayoutChoices LoadReportLayout(const TCustomRegistry& Store) {
+ReportLayoutChoices LoadReportLayout(const SettingsStore& Store) {
     ReportLayoutChoices choices;
     for (std::size_t i = 0; i < choices.Charts.size(); ++i)
         choices.Charts[i] = Store.ReadBoolean(kSection, ChartKey(i), true);
@@ -24,7 +24,7 @@ ReportLayoutChoices LoadReportLayout(const TCustomRegistry& Store) {
     return choices;
 }
 
-void SaveReportLayout(TCustomRegistry& Store, const ReportLayoutChoices& Choices) {
+void SaveReportLayout(SettingsStore& Store, const ReportLayoutChoices& Choices) {
     for (std::size_t i = 0; i < Choices.Charts.size(); ++i)
         Store.WriteBoolean(kSection, ChartKey(i), Choices.Charts[i]);
     Store.WriteBoolean(kSection, "PR1", Choices.EstimationPageOnly);

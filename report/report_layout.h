@@ -15,5 +15,5 @@ struct ReportLayoutChoices {
     bool ChartPages = true; // PR2C "Chart Page(s)"
 };
 
-ReportLayoutChoices LoadReportLayout(const TCustomRegistry& Store);
-void SaveReportLayout(TCustomRegistry& Store, const ReportLayoutChoices& Choices);
+ReportLayoutChoices LoadReportLayout(const SettingsStore& Store);
+void SaveReportLayout(SettingsStore& Store, const ReportLayoutChoices& Choices);

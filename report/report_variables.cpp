@@ -8,12 +8,8 @@
 namespace {
 
 constexpr int kPoints = 10;
-constexpr int kFirstTimeParameter = 16; // time percent of point 1; points follow
-constexpr int kFirstFlowParameter = 26; // flow percent of point 1
-constexpr int kPrmHoursPerDay = 1;
-constexpr int kPrmDaysPerWeek = 2;
-constexpr int kPrmWeeksPerYear = 3;
-constexpr int kPrmHoursPerYear = 37;
+constexpr int kFirstTimeParameter = Prm(TParameter::FirstFlowTime); // point 1; points follow
+constexpr int kFirstFlowParameter = Prm(TParameter::FirstFlowPercent);
 
 QString Q(const std::string& Text) {
     return QString::fromStdString(Text);
@@ -46,17 +42,20 @@ QString ReportVariables::Hours(int Item) const {
     if (s == nullptr)
         return {};
     if (s->HoursSelect() == 1) {
-        return Item == 1
-                   ? ParameterText(kPrmHoursPerYear, s->Hours_PerYear()) + QStringLiteral(" Hours")
-                   : QStringLiteral(" ");
+        return Item == 1 ? ParameterText(Prm(TParameter::HoursPerYear), s->Hours_PerYear()) +
+                               QStringLiteral(" Hours")
+                         : QStringLiteral(" ");
     }
     switch (Item) {
     case 1:
-        return ParameterText(kPrmHoursPerDay, s->Hours_PerDay()) + QStringLiteral(" Hours");
+        return ParameterText(Prm(TParameter::HoursPerDay), s->Hours_PerDay()) +
+               QStringLiteral(" Hours");
     case 2:
-        return ParameterText(kPrmDaysPerWeek, s->Days_PerWeek()) + QStringLiteral(" Days");
+        return ParameterText(Prm(TParameter::DaysPerWeek), s->Days_PerWeek()) +
+               QStringLiteral(" Days");
     default:
-        return ParameterText(kPrmWeeksPerYear, s->Weeks_PerYear()) + QStringLiteral(" Weeks");
+        return ParameterText(Prm(TParameter::WeeksPerYear), s->Weeks_PerYear()) +
+               QStringLiteral(" Weeks");
     }
 }
 
@@ -76,13 +75,15 @@ QString ReportVariables::TotalHours() const {
     if (s == nullptr)
         return {};
     if (s->HoursSelect() == 1)
-        return ParameterText(kPrmHoursPerYear, s->Hours_PerYear()) + QStringLiteral(" Hours");
+        return ParameterText(Prm(TParameter::HoursPerYear), s->Hours_PerYear()) +
+               QStringLiteral(" Hours");
     return Number(YearHours(*s), 0) + QStringLiteral(" Hours/Year");
 }
 
 QString ReportVariables::ProjectRebate() const {
-    const std::string rebate = FloatToText(0, m_app.Registry.PrmDecimals(kPrmProjectRebate), false,
-                                           m_app.Document.Utility().ProjectRebate);
+    const std::string rebate =
+        FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::ProjectRebate)), false,
+                    m_app.Document.Utility().ProjectRebate);
     QString text = QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), Q(rebate));
     switch (m_app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval()) {
     case 0:
@@ -356,13 +357,13 @@ const QHash<QString, ReportVariables::Resolver>& ReportVariables::Table() {
         for (const auto& [name, caption] : captions)
             text(QLatin1String(name), QLatin1String(caption));
         // Captions made from the parameters' titles.
-        title(QStringLiteral("Label_DrivMotrEffc"), kPrmDriveMotorEfficiency);
-        title(QStringLiteral("Label_DrivPric"), kPrmDrivePrice);
-        title(QStringLiteral("Label_MotrEffc"), kPrmMotorEfficiency);
-        title(QStringLiteral("Label_MotrPric"), kPrmMotorPrice);
-        title(QStringLiteral("Label_UtilDmndChrgRebt"), kPrmDemandRebate);
-        title(QStringLiteral("Label_UtilMotrPowrRebt"), kPrmMotorPowerRebate);
-        title(QStringLiteral("Label_UtilRate"), kPrmRate);
+        title(QStringLiteral("Label_DrivMotrEffc"), Prm(TParameter::DriveMotorEfficiency));
+        title(QStringLiteral("Label_DrivPric"), Prm(TParameter::DrivePrice));
+        title(QStringLiteral("Label_MotrEffc"), Prm(TParameter::MotorEfficiency));
+        title(QStringLiteral("Label_MotrPric"), Prm(TParameter::MotorPrice));
+        title(QStringLiteral("Label_UtilDmndChrgRebt"), Prm(TParameter::DemandRebate));
+        title(QStringLiteral("Label_UtilMotrPowrRebt"), Prm(TParameter::MotorPowerRebate));
+        title(QStringLiteral("Label_UtilRate"), Prm(TParameter::Rate));
 
         // The duty cycle, rows named by position: 100 for point 1 .. 10 for point 10.
         text(QStringLiteral("FlowPercentLabel"), QStringLiteral("Label"));

@@ -52,23 +52,6 @@ void RenderChart(QChart& Chart, QPainter& Painter, const QRectF& Target, const Q
         own->removeItem(&Chart);
 }
 
-void RenderBarChart(const BarChartData& Data, unsigned Marks, QPainter& Painter,
-                    const QRectF& Target, const QSizeF& Layout) {
-    ResultBarChart chart;
-    chart.SetData(Data);
-    chart.SetMarks(Marks);
-    RenderChart(chart, Painter, Target, Layout);
-}
-
-void RenderPaybackChart(const PaybackChartData& Data, int XAxisMaximum, bool Marks,
-                        QPainter& Painter, const QRectF& Target, const QSizeF& Layout) {
-    ResultPaybackChart chart;
-    chart.SetData(Data);
-    chart.SetXAxisMaximum(XAxisMaximum);
-    chart.SetMarksVisible(Marks);
-    RenderChart(chart, Painter, Target, Layout);
-}
-
 QImage ChartImage(QChart& Chart, const QSizeF& Layout, qreal Scale) {
     QImage image((Layout * Scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

@@ -24,13 +24,6 @@ inline constexpr QSizeF ChartPictureSize(960, 600);
 void RenderChart(QChart& Chart, QPainter& Painter, const QRectF& Target,
                  const QSizeF& Layout = ChartPictureSize);
 
-// The same for chart data that no window shows (the report's pictures).
-void RenderBarChart(const BarChartData& Data, unsigned Marks, QPainter& Painter,
-                    const QRectF& Target, const QSizeF& Layout = ChartPictureSize);
-void RenderPaybackChart(const PaybackChartData& Data, int XAxisMaximum, bool Marks,
-                        QPainter& Painter, const QRectF& Target,
-                        const QSizeF& Layout = ChartPictureSize);
-
 // A picture of the chart at Layout size times Scale (2 for a sharp copy).
 QImage ChartImage(QChart& Chart, const QSizeF& Layout = ChartPictureSize, qreal Scale = 2);
 

@@ -27,10 +27,10 @@ EditorDutyChart::EditorDutyChart(QWidget* Parent) : QWidget(Parent) {
 
 void EditorDutyChart::SetTable(const TFlowPercentArray_Single& FlowPercent,
                                const TFlowPercentArray_Single& FlowTime, bool Valid) {
-    BarChartData data = EditorDutyCycleChart(FlowPercent, FlowTime);
+    BarChartData chartData = EditorDutyCycleChart(FlowPercent, FlowTime);
     if (!Valid)
-        data.Series[0].Color = kInvalidColor;
-    m_chart->SetData(data);
+        chartData.Series[0].Color = kInvalidColor;
+    m_chart->SetData(chartData);
 }
 
 QSize EditorDutyChart::sizeHint() const {

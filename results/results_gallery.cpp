@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     QTemporaryDir store;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(store.filePath("store.ini").toStdString()));
-    app.Setup.Load_Opt2();
+                   std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString()));
+    app.Setup.loadAllPreferences();
     if (!OpenProjectData(app, args[1].toStdString())) {
         for (const auto& m : messages.Messages)
             std::fprintf(stderr, "%s\n", m.Text.c_str());

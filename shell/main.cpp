@@ -159,8 +159,8 @@ int main(int argc, char* argv[]) {
         e.ShowSetupPage = [&Setup](const QString& page) { Setup().ShowPage(page); };
         e.SaveProject = [&window] { window.SaveProject(); };
         e.SaveProjectAs = [&window] { window.SaveProjectAs(); };
-        e.ProjectNameChanged = [&window] { window.Update_Status(); };
-        e.RunReportAction = [&reports, &app, &e](int Action) {
+        e.ProjectNameChanged = [&window] { window.updateStatus(); };
+        e.RunReportAction = [&reports, &app, &e](ReportAction Action) {
             if (!reports)
                 reports = std::make_unique<ReportActions>(app);
             RunStepFiveReportAction(*reports, e, Action);

@@ -76,11 +76,11 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     m_splashTimer = new QTimer(this);
     m_splashTimer->setObjectName(QStringLiteral("SplashTimer"));
     m_splashTimer->setInterval(kSplashMilliseconds);
-    connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::SplashTimerTimer);
+    connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::endSplash);
     m_multiFileTimer = new QTimer(this);
     m_multiFileTimer->setObjectName(QStringLiteral("MultiFileTimer"));
     m_multiFileTimer->setInterval(kHandOffMilliseconds);
-    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::MultiFileTimerTimer);
+    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::openHandedOverFile);
 
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     CreateMenusAndToolbar();
@@ -196,7 +196,7 @@ void MainWindow::CreateMenusAndToolbar() {
         m_session.PrepareProgramSetup();
         if (ShowProgramSetup)
             ShowProgramSetup();
-        Update_Status();
+        updateStatus();
     });
     connect(exitProgram, &QAction::triggered, this, &QWidget::close);
     connect(formulasEnglish, &QAction::triggered, this, [this] {
@@ -329,7 +329,7 @@ void MainWindow::CreateStatusBar() {
     // A click on the activity panel is the Active Project command.
     m_statusActivity->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_statusActivity, &QLabel::linkActivated, this, &MainWindow::ActiveProject);
-    Update_Status();
+    updateStatus();
 }
 
 void MainWindow::SetCaption() {
@@ -354,7 +354,7 @@ QAction* MainWindow::RecentFileAction(int Index) const {
 
 // ---- status ----
 
-void MainWindow::Update_Status() {
+void MainWindow::updateStatus() {
     SetCaption();
     // Without a project the panels say so, whatever the last project was called.
     const bool active = m_session.IsActive();
@@ -408,7 +408,7 @@ bool MainWindow::CloseActiveProject() {
         return false;
     m_session.Close();
     SetCaption();
-    Update_Status();
+    updateStatus();
     return true;
 }
 
@@ -433,7 +433,7 @@ bool MainWindow::SaveProject() {
         return SaveProjectAs();
     const bool saved =
         ShowResult(WriteProject(QString::fromStdString(m_session.FileName()), false));
-    Update_Status();
+    updateStatus();
     return saved;
 }
 
@@ -458,7 +458,7 @@ bool MainWindow::SaveProjectAs() {
         if (write)
             saved = ShowResult(WriteProject(name, true));
     }
-    Update_Status();
+    updateStatus();
     return saved;
 }
 
@@ -469,14 +469,14 @@ void MainWindow::NewProject() {
     const std::optional<NewProjectChoice> choice =
         ChooseProjectType ? ChooseProjectType() : std::nullopt;
     if (!choice || !CloseActiveProject()) {
-        Update_Status();
+        updateStatus();
         return;
     }
     m_session.StartNew(*choice);
-    Update_Status();
+    updateStatus();
     if (ShowWorkspace)
         ShowWorkspace();
-    Update_Status();
+    updateStatus();
 }
 
 void MainWindow::ActiveProject() {
@@ -488,7 +488,7 @@ void MainWindow::ActiveProject() {
                MessageAnswer::Yes) {
         NewProject();
     }
-    Update_Status();
+    updateStatus();
 }
 
 void MainWindow::OpenProject() {
@@ -504,7 +504,7 @@ bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
         return false;
     if (ShowWorkspace)
         ShowWorkspace();
-    Update_Status();
+    updateStatus();
     return true;
 }
 
@@ -518,7 +518,7 @@ bool MainWindow::LoadProjectFile(const QString& FileName, bool AddToRecent) {
         return false;
     const bool opened = ShowResult(m_session.Open(Std(FileName)));
     SetCaption();
-    Update_Status();
+    updateStatus();
     if (!opened)
         return false;
     SetInitialDirFromFile(FileName);
@@ -582,11 +582,11 @@ void MainWindow::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        startSession();
     }
 }
 
-void MainWindow::FormShow() {
+void MainWindow::startSession() {
     SetCaption();
     const SessionStart start = m_session.Start();
     m_initialFolder = QString::fromStdString(start.InitialFolder);
@@ -606,22 +606,22 @@ void MainWindow::FormShow() {
     if (!start.FirstStart && !m_session.CommandLineFiles().empty()) {
         for (const std::string& file : m_session.CommandLineFiles())
             m_session.QueueHandOff(file);
-        Update_Status();
-        SplashTimerTimer();
+        updateStatus();
+        endSplash();
     }
     m_multiFileTimer->start();
     RefreshRecentFiles();
-    Update_Status();
+    updateStatus();
 }
 
-void MainWindow::SplashTimerTimer() {
+void MainWindow::endSplash() {
     m_splashTimer->stop();
     if (m_splash)
         m_splash->hide();
     m_session.EndFirstStart();
 }
 
-void MainWindow::MultiFileTimerTimer() {
+void MainWindow::openHandedOverFile() {
     m_multiFileTimer->stop(); // never re-entered, even from a dialog's event loop
     // A dialog working on the project (the setup, a message, a file dialog)
     // keeps it, and so does a report being prepared from it: the waiting files
@@ -660,7 +660,7 @@ void MainWindow::MultiFileTimerTimer() {
     m_multiFileTimer->start();
     if (opened && ShowWorkspace)
         ShowWorkspace();
-    Update_Status();
+    updateStatus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* Event) {

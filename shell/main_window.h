@@ -65,12 +65,12 @@ public:
     void RefreshRecentFiles();
     void SetInitialDirFromFile(const QString& FileName);
     bool OpenDocument(const QString& Name);
-    void Update_Status();
+    void updateStatus();
 
     // ---- first showing and timers ----
-    void FormShow();
-    void SplashTimerTimer();
-    void MultiFileTimerTimer();
+    void startSession();
+    void endSplash();
+    void openHandedOverFile();
     void SetSplash(QWidget* Splash) { m_splash = Splash; }
 
     QString InitialFolder() const { return m_initialFolder; }

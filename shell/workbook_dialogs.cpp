@@ -132,7 +132,7 @@ void RollupDialog::RollUp(const QStringList& Files) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(
+                   std::make_unique<SettingsStore>(
                        folder.filePath(QStringLiteral("settings.ini")).toStdString()));
     std::vector<std::string> names;
     for (const QString& file : m_files)

@@ -22,29 +22,13 @@ inline constexpr const char* ProjectFileExtension = ".PRWProj";
 inline const std::string ProjectFileTypeLine =
     std::string("FILE TYPE  : PENNAROW FILE ") + ProgramVersion;
 
-// The project settings a file carries beyond the parameter fields, handed to
-// the program setup after a load. Optional values were present in the file.
-struct TProjectFileSettings {
-    std::string Custom1Title;
-    std::string Custom2Title;
-    bool PowerKw = false;
-    bool MetricUnits = false;
-    std::int32_t CurrencyMode = 1;
-    std::string CustomCurrency;
-    std::optional<bool> Custom1Selected;
-    std::optional<bool> Custom2Selected;
-    std::optional<std::int32_t> CarbonSelection; // 0 coal, 1 natural gas, 2 oil, 3 user defined
-    std::optional<std::string> CarbonTitle;
-};
-
-// The program setup as the reader sees it: the project's carbon factors,
-// drive efficiency and curves arrive in the setup's parameter fields; the rest
-// arrives here, and then the setup takes it all over as the current settings.
+// The program setup as the reader sees it: after a Load it puts the project's
+// settings in force (the engine's curves and factors, the captions), as it
+// does with the preferences.
 class TProjectSettingsReceiver {
 public:
     virtual ~TProjectSettingsReceiver() = default;
-    virtual void ShowProjectSettings(const TProjectFileSettings& Settings) = 0;
-    virtual bool Save_Opt() = 0;
+    virtual void ApplyProjectSettings(const TProjectSettings& Settings) = 0;
 };
 
 // What the files read and write.
@@ -52,7 +36,9 @@ struct TProjectFileContext {
     EngineState& Engine;
     TParameterRegistry& Registry;
     TApplicationState& State;
-    TProjectValues& Values; // a Load replaces them only when it accepts the file
+    // A Load replaces them only when it accepts the file; the settings a file
+    // lacks stay as they are.
+    TProjectValues& Values;
     UserMessages& Messages;
     TProjectSettingsReceiver* Setup = nullptr; // the reader's Load mode needs it
 };
@@ -165,4 +151,3 @@ inline constexpr std::size_t ReadAsZeroLinesShown = 20;
 // as 0 and the values a system lacked, at most MaxLines of them and then how
 // many more; empty when there are none.
 std::string ReadWarningsMessage(const TReadResult& Result, std::size_t MaxLines);
-

@@ -558,23 +558,24 @@ constexpr std::array<TKeyRule, 46> KeyRules = {{
     {"ASD", TKey::Asd, TKeyKind::Whole, 0, 1, "Auto Search Drive"},
     {"BYR", TKey::Byr, TKeyKind::Whole, 0, 1, "Bypass Required"},
     {"CAT", TKey::Cat, TKeyKind::Text, 0, 0, {}},
-    NumberRule("INC", TKey::Inc, kPrmInstallationCost, "Drive Installation Cost"),
-    NumberRule("DME", TKey::Dme, kPrmDriveMotorEfficiency, "Drive: Motor Efficiency"),
-    NumberRule("SPR", TKey::Spr, kPrmDrivePrice, "Drive: Price"),
+    NumberRule("INC", TKey::Inc, Prm(TParameter::InstallationCost), "Drive Installation Cost"),
+    NumberRule("DME", TKey::Dme, Prm(TParameter::DriveMotorEfficiency), "Drive: Motor Efficiency"),
+    NumberRule("SPR", TKey::Spr, Prm(TParameter::DrivePrice), "Drive: Price"),
     {"PRS", TKey::Prs, TKeyKind::WholeList, 0, 1, "Is Peak"},
-    NumberRule("MHR", TKey::Mhr, kPrmMinimumHead, "Minimum Head"),
+    NumberRule("MHR", TKey::Mhr, Prm(TParameter::MinimumHead), "Minimum Head"),
     // A negative flow or time share would wrap round in the 16-bit point fields.
     {"FTC", TKey::Ftc, TKeyKind::WholeList, 0, 100, "Flow Percent"},
     {"FPL", TKey::Fpl, TKeyKind::TextList, 0, 0, "Flow Percent Label"},
     {"DTC", TKey::Dtc, TKeyKind::WholeList, 0, 100, "Flow Time"},
     {"FLW", TKey::Flw, TKeyKind::Whole, 0, 4, "Flow Type"},
     {"CHU", TKey::Chu, TKeyKind::Whole, 0, 1, "kW/kVA"},
-    NumberRule("MEF", TKey::Mef, kPrmMotorEfficiency, "Motor Efficiency"),
-    NumberRule("MEL", TKey::Mel, kPrmLostPerRewind, "Motor Efficiency Lost Per Rewind"),
-    NumberRule("MFL", TKey::Mfl, kPrmFla, "Motor: FLA"),
-    NumberRule("MNR", TKey::Mnr, kPrmTimesRewound, "Number of Times Rewound"),
-    NumberRule("MHP", TKey::Mhp, kPrmMotorPower, "Motor: Power"),
-    NumberRule("MPR", TKey::Mpr, kPrmMotorPrice, "Motor Price"),
+    NumberRule("MEF", TKey::Mef, Prm(TParameter::MotorEfficiency), "Motor Efficiency"),
+    NumberRule("MEL", TKey::Mel, Prm(TParameter::LostPerRewind),
+               "Motor Efficiency Lost Per Rewind"),
+    NumberRule("MFL", TKey::Mfl, Prm(TParameter::Fla), "Motor: FLA"),
+    NumberRule("MNR", TKey::Mnr, Prm(TParameter::TimesRewound), "Number of Times Rewound"),
+    NumberRule("MHP", TKey::Mhp, Prm(TParameter::MotorPower), "Motor: Power"),
+    NumberRule("MPR", TKey::Mpr, Prm(TParameter::MotorPrice), "Motor Price"),
     {"MRM", TKey::Mrm, TKeyKind::Whole, 0, 3600, "Motor: RPM"},
     {"MVL", TKey::Mvl, TKeyKind::Whole, 0, 2, "Motor: Voltage"},
     {"NSY", TKey::Nsy, TKeyKind::Whole, 0, 250, "Number of Systems"},
@@ -583,16 +584,16 @@ constexpr std::array<TKeyRule, 46> KeyRules = {{
     {"HPY", TKey::Hpy, TKeyKind::Whole, 0, 8760, "Hours per Year"},
     {"HSL", TKey::Hsl, TKeyKind::Whole, 0, 1, "Hours Selection"},
     {"WPY", TKey::Wpy, TKeyKind::Whole, 1, 52, "Weeks per Year"},
-    NumberRule("ART", TKey::Art, kPrmAlternateRate, "Utility Alternate Rate"),
-    NumberRule("DCH", TKey::Dch, kPrmDemandCharge, "Demand Charge"),
-    NumberRule("DMR", TKey::Dmr, kPrmDemandRebate, "Demand Charge Rebate"),
-    NumberRule("URB", TKey::Urb, kPrmProjectRebate, "Incentive Rebate"),
+    NumberRule("ART", TKey::Art, Prm(TParameter::AlternateRate), "Utility Alternate Rate"),
+    NumberRule("DCH", TKey::Dch, Prm(TParameter::DemandCharge), "Demand Charge"),
+    NumberRule("DMR", TKey::Dmr, Prm(TParameter::DemandRebate), "Demand Charge Rebate"),
+    NumberRule("URB", TKey::Urb, Prm(TParameter::ProjectRebate), "Incentive Rebate"),
     {"URI", TKey::Uri, TKeyKind::Whole, 0, 1, "Incentive Rebate Interval"},
-    NumberRule("UMR", TKey::Umr, kPrmMotorPowerRebate, "Motor Power Rebate"),
+    NumberRule("UMR", TKey::Umr, Prm(TParameter::MotorPowerRebate), "Motor Power Rebate"),
     {"UMI", TKey::Umi, TKeyKind::Whole, 0, 1, "Motor Power Rebate Interval"},
     {"URP", TKey::Urp, TKeyKind::Whole, 0, 1, "Motor Power Rebate Per"},
     {"UNM", TKey::Unm, TKeyKind::Text, 0, 0, {}},
-    NumberRule("URT", TKey::Urt, kPrmRate, "Utility Rate"),
+    NumberRule("URT", TKey::Urt, Prm(TParameter::Rate), "Utility Rate"),
     {"DLG", TKey::Dlg, TKeyKind::Text, 0, 0, {}},
     {"LCY", TKey::Lcy, TKeyKind::Whole, LifeYearsLowest, LifeYearsHighest, "Life Cycle: Years"},
     {"LCD", TKey::Lcd, TKeyKind::Number, DiscountRateLowest, DiscountRateHighest,
@@ -660,15 +661,11 @@ struct FileFlags {
 
 enum class TLineStatus : std::uint8_t { Header, Error, NoAction, Value };
 
-// The project settings as read; the optional ones were present in the file.
-struct TPendingSettings {
-    TProjectFileSettings Settings;
-    bool CurrencyModeRead = false;  // A
-    bool DimensionModeRead = false; // B
-    bool PowerRead = false;         // C
-    std::array<std::optional<double>, 4> CarbonFactors;
-    std::optional<double> DriveEfficiency;
-    std::array<std::optional<std::array<double, ListItemCount>>, CurveSections.size()> Curves;
+// Which of the unit settings the file held.
+struct TUnitSettingsRead {
+    bool CurrencyMode = false;  // A
+    bool DimensionMode = false; // B
+    bool Power = false;         // C
 };
 
 class TProjectFileReader {
@@ -677,13 +674,7 @@ public:
         : m_context(Context), m_mode(Mode),
           m_system(Mode == TReadMode::Load ? Context.Engine.ReaderSystem : m_checkSystem) {
         DefaultSystem(m_system);
-        TProjectFileSettings& s = m_pending.Settings;
-        s.Custom1Title = Context.State.Custom1Title;
-        s.Custom2Title = Context.State.Custom2Title;
-        s.PowerKw = Context.Engine.ProjectAnalysis.Power_Kw_Selected();
-        s.MetricUnits = Context.State.MetricUnits;
-        s.CurrencyMode = Context.State.CurrencyMode;
-        s.CustomCurrency = Context.State.CustomCurrency;
+        m_values.Settings = Context.Values.Settings;
     }
 
     TReadResult Read(const std::string& FileName);
@@ -731,15 +722,15 @@ private:
     void KeepFileValue(TKey Key, std::string_view Value);
     TLineStatus RefuseItemLine(const std::string& What);
     bool Settle();
-    void HandOverSettings();
     bool InitializeSystems();
 
     TProjectFileContext& m_context;
     const TReadMode m_mode;
     TZelEnergySystem m_checkSystem;
     TZelEnergySystem& m_system;
-    // The customer and utility values as read (the last system item's utility
-    // keys win); a Load hands them to the project when the file is accepted.
+    // The settings, customer and utility values as read (the last system
+    // item's utility keys win; a setting the file lacks keeps the project's);
+    // a Load hands them to the project when the file is accepted.
     TProjectValues m_values;
     std::int32_t m_projectType = -1; // -1 none read, else a TProjectType
 
@@ -757,7 +748,7 @@ private:
     std::optional<TKey> m_lineKey; // the key of the line being read, if it has one
     int m_infoLineCount = 0;
     bool m_systemsFailed = false;
-    TPendingSettings m_pending;
+    TUnitSettingsRead m_unitsRead;
     std::string_view m_errorField;
 
     std::string m_fileName;
@@ -911,16 +902,16 @@ TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string&
     TApplicationState& state = m_context.State;
     m_context.Values = m_values;
     state.ProjectType = static_cast<TProjectType>(m_projectType);
-    const TProjectFileSettings& settings = m_pending.Settings;
+    const TProjectSettings& settings = m_values.Settings;
     state.ProjectTextsUtf8 = m_utf8Seen;
     state.CurrencyMode = settings.CurrencyMode;
     state.CustomCurrency = settings.CustomCurrency;
     state.MetricUnits = settings.MetricUnits;
     m_context.Engine.ProjectAnalysis.SetPower_Kw_Selected(settings.PowerKw);
-    // Without a program setup (a run without windows) the settings have nobody
-    // to take them over, so the hand-over is left out.
+    // Without a program setup (a run without windows) nobody puts the curves
+    // and factors in force: the project keeps them for the writer.
     if (m_context.Setup != nullptr)
-        HandOverSettings();
+        m_context.Setup->ApplyProjectSettings(settings);
     if (!InitializeSystems())
         Refuse({TReadErrorKind::SystemsNotSetUp,
                 {},
@@ -958,10 +949,10 @@ void TProjectFileReader::EndItem() {
 // The unit and currency settings from what the file held: all three, the older
 // single-system layout without a dimension mode, or none at all.
 bool TProjectFileReader::Settle() {
-    TProjectFileSettings& settings = m_pending.Settings;
-    const bool a = m_pending.CurrencyModeRead;
-    const bool b = m_pending.DimensionModeRead;
-    const bool c = m_pending.PowerRead;
+    TProjectSettings& settings = m_values.Settings;
+    const bool a = m_unitsRead.CurrencyMode;
+    const bool b = m_unitsRead.DimensionMode;
+    const bool c = m_unitsRead.Power;
     if (a && b && c)
         return true;
     if (a && c) {
@@ -1008,11 +999,11 @@ void TProjectFileReader::CompleteSystem(int System, std::int64_t Line) {
         std::string_view OlderName;
     };
     static constexpr std::array<TNeeded, 5> needed = {{
-        {TKey::Mhp, kPrmMotorPower, "P005"},
-        {TKey::Mef, kPrmMotorEfficiency, "P006"},
-        {TKey::Dpw, 2, "P002"},
-        {TKey::Hpd, 1, "P001"},
-        {TKey::Wpy, 3, "P003"},
+        {TKey::Mhp, Prm(TParameter::MotorPower), "P005"},
+        {TKey::Mef, Prm(TParameter::MotorEfficiency), "P006"},
+        {TKey::Dpw, Prm(TParameter::DaysPerWeek), "P002"},
+        {TKey::Hpd, Prm(TParameter::HoursPerDay), "P001"},
+        {TKey::Wpy, Prm(TParameter::WeeksPerYear), "P003"},
     }};
     for (const TNeeded& n : needed) {
         if (m_keysRead.test(static_cast<std::size_t>(n.Key)))
@@ -1021,11 +1012,9 @@ void TProjectFileReader::CompleteSystem(int System, std::int64_t Line) {
         std::string used = FloatToText(0, 0, true, value);
         switch (n.Key) {
         case TKey::Mhp:
-            if (m_pending.Settings.PowerKw)
-                m_system.SetMtr_Kw(value);
-            else
-                m_system.SetMtr_Hp(value);
-            used += m_pending.Settings.PowerKw ? " kW" : " hp";
+            m_system.SetMotor_Power(value, m_values.Settings.PowerKw,
+                                    m_context.Engine.ProjectAnalysis.CompatibilityMode());
+            used += m_values.Settings.PowerKw ? " kW" : " hp";
             break;
         case TKey::Mef:
             m_system.SetMtr_Eff(value);
@@ -1060,26 +1049,6 @@ void TProjectFileReader::KeepFileValue(TKey Key, std::string_view Value) {
     else
         return;
     m_system.SetKeptFileValues(kept);
-}
-
-void TProjectFileReader::HandOverSettings() {
-    TParameterRegistry& registry = m_context.Registry;
-    for (std::size_t f = 0; f < CarbonFactors().size(); ++f)
-        if (m_pending.CarbonFactors[f])
-            registry.ShowPrmValue(CarbonFactorParameter(f),
-                                  static_cast<float>(*m_pending.CarbonFactors[f]));
-    if (m_pending.DriveEfficiency)
-        registry.ShowPrmValue(kPrmDriveEfficiency, static_cast<float>(*m_pending.DriveEfficiency));
-    for (std::size_t c = 0; c < CurveSections.size(); ++c) {
-        if (!m_pending.Curves[c])
-            continue;
-        for (int p = 0; p < ListItemCount; ++p)
-            registry.ShowPrmValue(
-                EfficiencyTypeInfo(CurveSections[c].Type).FirstParameter + p,
-                static_cast<float>((*m_pending.Curves[c])[static_cast<std::size_t>(p)]));
-    }
-    m_context.Setup->ShowProjectSettings(m_pending.Settings);
-    m_context.Setup->Save_Opt(); // always true
 }
 
 bool TProjectFileReader::InitializeSystems() {
@@ -1135,7 +1104,7 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
         Target.assign(Line);
         return TLineStatus::Value;
     };
-    TProjectFileSettings& settings = m_pending.Settings;
+    TProjectSettings& settings = m_values.Settings;
 
     switch (m_section) {
     case TSection::Project:
@@ -1180,14 +1149,14 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
         if (u != "HP" && u != "KW")
             return TLineStatus::NoAction;
         settings.PowerKw = u == "KW";
-        m_pending.PowerRead = true;
+        m_unitsRead.Power = true;
         return TLineStatus::Value;
     case TSection::CurrencyMode: {
         const int mode = ReadChoice(u, '3');
         if (mode < 0)
             return TLineStatus::NoAction;
         settings.CurrencyMode = mode;
-        m_pending.CurrencyModeRead = true;
+        m_unitsRead.CurrencyMode = true;
         return TLineStatus::Value;
     }
     case TSection::DimensionMode: {
@@ -1195,7 +1164,7 @@ TLineStatus TProjectFileReader::ParseProjectLine(std::string_view Line, FileFlag
         if (metric < 0)
             return TLineStatus::NoAction;
         settings.MetricUnits = metric == 1;
-        m_pending.DimensionModeRead = true;
+        m_unitsRead.DimensionMode = true;
         return TLineStatus::Value;
     }
     case TSection::CarbonFootprintMode: {
@@ -1301,7 +1270,7 @@ TLineStatus TProjectFileReader::ParseCurve(std::size_t Curve) {
         if (!InParameterRange(EfficiencyTypeInfo(section.Type).FirstParameter, points[p]))
             return Fail(section.Label);
     }
-    m_pending.Curves[Curve] = points;
+    m_values.Settings.Curves[section.Type] = points;
     return TLineStatus::Value;
 }
 
@@ -1447,7 +1416,7 @@ TLineStatus TProjectFileReader::ParseApplication() {
 TLineStatus TProjectFileReader::ParseInfoLine(std::string_view Line) {
     if (m_infoLineCount >= MaxInfoLines)
         return TLineStatus::NoAction;
-    TProjectFileSettings& settings = m_pending.Settings;
+    TProjectSettings& settings = m_values.Settings;
     std::array<std::string*, MaxInfoLines> targets = {
         &m_values.Customer.Contact,     &m_values.Customer.Title, &m_values.Customer.Company,
         &m_values.Customer.Address,     &m_values.Customer.Zip,   &m_values.Customer.Country,
@@ -1506,7 +1475,7 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
         m_saverCurves[curve][point] = efficiency;
         if (point + 1 < ListItemCount)
             return TLineStatus::NoAction;
-        m_pending.Curves[curve] = m_saverCurves[curve];
+        m_values.Settings.Curves[section.Type] = m_saverCurves[curve];
         return TLineStatus::Value;
     }
     switch (number) {
@@ -1539,7 +1508,7 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
         const int selected = ReadChoice(value, '1');
         if (selected < 0)
             return Fail(Label);
-        (number == 71 ? m_pending.Settings.Custom1Selected : m_pending.Settings.Custom2Selected) =
+        (number == 71 ? m_values.Settings.Custom1Selected : m_values.Settings.Custom2Selected) =
             selected == 1;
         return TLineStatus::Value;
     }
@@ -1574,14 +1543,14 @@ TLineStatus TProjectFileReader::CheckedNumber(TKey Key, double Value) {
 TLineStatus TProjectFileReader::CheckedCarbonFactor(std::size_t Index, double Value) {
     if (!InFloatRange(Value, LowestOf(CarbonFactorParameter(Index)), HighestCarbonFactor))
         return Fail(CarbonFactorLabel);
-    m_pending.CarbonFactors[Index] = Value;
+    m_values.Settings.CarbonFactors[Index] = Value;
     return TLineStatus::Value;
 }
 
 TLineStatus TProjectFileReader::CheckedDriveEfficiency(double Value) {
-    if (!InParameterRange(kPrmDriveEfficiency, Value))
+    if (!InParameterRange(Prm(TParameter::DriveEfficiency), Value))
         return Fail(DriveEfficiencyLabel);
-    m_pending.DriveEfficiency = Value;
+    m_values.Settings.DriveEfficiency = Value;
     return TLineStatus::Value;
 }
 
@@ -1628,7 +1597,7 @@ bool TProjectFileReader::TakeOverNumber(TKey Key, double Value) {
         m_system.SetMtr_Eff(v);
         return true;
     case TKey::Mhp:
-        m_system.SetMtr_Hp(v);
+        m_system.SetMtr_Hp(v, m_context.Engine.ProjectAnalysis.CompatibilityMode());
         return true;
     case TKey::Art:
         m_system.SetAlternate_Rate(v);

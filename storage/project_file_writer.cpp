@@ -134,22 +134,26 @@ template <typename Item> std::string JoinPoints(Item item) {
 }
 
 void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
-    const TZelEnergyProjectAnalysis& project = c.Engine.ProjectAnalysis;
-    const TParameterRegistry& r = c.Registry;
     const TApplicationState& s = c.State;
     const TCustomerValues& f = c.Values.Customer;
+    const TProjectSettings& settings = c.Values.Settings;
+    // The numbers as their fields hold them: single precision.
+    const auto fixed = [&w](double Value, int Parameter) {
+        return w.Fixed(static_cast<float>(Value), Parameter);
+    };
 
     w.Section("PROJECT", f.ProjectName);
-    w.Section("POWER", project.Power_Kw_Selected() ? "KW" : "HP");
-    w.Section("CURRENCY MODE", ProjectFileWriter::Int(s.CurrencyMode));
-    w.Section("CUSTOM CURRENCY", s.CustomCurrency);
-    w.Section("DIMENSION MODE", ProjectFileWriter::Flag(s.MetricUnits));
-    w.Section("CARBON FOOTPRINT MODE",
-              ProjectFileWriter::Int(project.Carbon_Foot_Print_Selection()));
-    w.Section("CARBON FOOTPRINT TITLE", s.CarbonFootprintTitle);
-    for (const TCarbonFactorInfo& factor : CarbonFactors())
-        w.Section(factor.FileSection, w.Fixed(r.PrmValue(factor.Parameter), factor.Parameter));
-    w.Section("DRIVE EFFICIENCY", w.Fixed(r.PrmValue(kPrmDriveEfficiency), kPrmDriveEfficiency));
+    w.Section("POWER", settings.PowerKw ? "KW" : "HP");
+    w.Section("CURRENCY MODE", ProjectFileWriter::Int(settings.CurrencyMode));
+    w.Section("CUSTOM CURRENCY", settings.CustomCurrency);
+    w.Section("DIMENSION MODE", ProjectFileWriter::Flag(settings.MetricUnits));
+    w.Section("CARBON FOOTPRINT MODE", ProjectFileWriter::Int(settings.CarbonSelection));
+    w.Section("CARBON FOOTPRINT TITLE", settings.CarbonTitle);
+    for (std::size_t i = 0; i < CarbonFactors().size(); ++i)
+        w.Section(CarbonFactors()[i].FileSection,
+                  fixed(settings.CarbonFactors[i], CarbonFactors()[i].Parameter));
+    w.Section("DRIVE EFFICIENCY",
+              fixed(settings.DriveEfficiency, Prm(TParameter::DriveEfficiency)));
     w.Section("PROJECT-TYPE", ProjectFileWriter::Flag(s.ProjectType == TProjectType::MultiSystem));
     w.Section("CONTACT", f.Contact);
     w.Section("COMPANY", f.Company);
@@ -163,16 +167,15 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
     w.Section("TELNUM", f.Telephone);
     w.Section("FAXNUM", f.Fax);
     w.Section("EMAIL", f.Email);
-    w.Section("CUSTOM1 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom1Selected));
-    w.Section("CUSTOM2 EFFICIENCY SELECTED", ProjectFileWriter::Flag(s.Custom2Selected));
-    w.Section("CUSTOM1 TITLE", s.Custom1Title);
-    w.Section("CUSTOM2 TITLE", s.Custom2Title);
-    for (TEfficiencyType type :
-         {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2}) {
+    w.Section("CUSTOM1 EFFICIENCY SELECTED", ProjectFileWriter::Flag(settings.Custom1Selected));
+    w.Section("CUSTOM2 EFFICIENCY SELECTED", ProjectFileWriter::Flag(settings.Custom2Selected));
+    w.Section("CUSTOM1 TITLE", settings.Custom1Title);
+    w.Section("CUSTOM2 TITLE", settings.Custom2Title);
+    for (const TEfficiencyType type : ProjectFileCurves) {
         const int first = EfficiencyTypeInfo(type).FirstParameter;
         w.Section(EfficiencyTypeInfo(type).FileSection, JoinPoints([&](int p) {
-                      const int n = first + p - 1;
-                      return w.Fixed(r.PrmValue(n), n);
+                      return fixed(settings.Curves[type][static_cast<std::size_t>(p - 1)],
+                                   first + p - 1);
                   }));
     }
 }
@@ -180,16 +183,16 @@ void WriteProjectSections(ProjectFileWriter& w, const TProjectFileContext& c) {
 // The file holds the motor power in hp. A kW project's power (7.5 kW is
 // 10.0577 hp) gets as many decimals as it takes for the reader to arrive at
 // the same kW again: one decimal would reopen it as 7.532 kW.
-std::string MotorPowerText(const ProjectFileWriter& w, const TZelEnergySystem& System,
-                           bool PowerKw) {
-    std::string text = w.Fixed(System.Mtr_Hp(), kPrmMotorPower);
+std::string MotorPowerText(const ProjectFileWriter& w, const TZelEnergySystem& System, bool PowerKw,
+                           TZelCompatibilityMode Rules) {
+    std::string text = w.Fixed(System.Mtr_Hp(), Prm(TParameter::MotorPower));
     if (!PowerKw)
         return text;
     constexpr int MostDecimals = 7; // a float holds no more
     const float kw = System.Mtr_Kw();
-    const auto kwReadBack = [](const std::string& Text) {
+    const auto kwReadBack = [Rules](const std::string& Text) {
         const auto hp = static_cast<float>(TextToFloat(Text, true, 0));
-        return static_cast<float>(HpToKw(hp));
+        return static_cast<float>(HpToKw(hp, Rules));
     };
     std::string best = text;
     float bestError = std::fabs(kwReadBack(text) - kw);
@@ -227,17 +230,17 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("ASD", W::Flag(system.AutoSearchDrive()));
     w.Key("BYR", W::Int(system.Bypass_Required()));
     w.Key("CAT", system.Catalog_Number());
-    w.Key("INC", w.Fixed(system.Installation_Cost(), kPrmInstallationCost));
+    w.Key("INC", w.Fixed(system.Installation_Cost(), Prm(TParameter::InstallationCost)));
     // Values the program does not compute with go back as the file held them.
     const TKeptFileValues& kept = system.KeptFileValues();
     const auto keptOr = [](const std::string& Kept, std::string Today) {
         return Kept.empty() ? Today : Kept;
     };
-    w.Key("DME", keptOr(kept.DriveMotorEfficiency,
-                        w.Fixed(system.Drive_MotorEfficiency(), kPrmDriveMotorEfficiency)));
-    w.Key("SPR", w.Fixed(system.Drive_Sell_Price(), kPrmDrivePrice));
+    w.Key("DME", keptOr(kept.DriveMotorEfficiency, w.Fixed(system.Drive_MotorEfficiency(),
+                                                           Prm(TParameter::DriveMotorEfficiency))));
+    w.Key("SPR", w.Fixed(system.Drive_Sell_Price(), Prm(TParameter::DrivePrice)));
     w.List("PRS", JoinPoints([&](int p) { return W::Flag(system.Peak_Select(p)); }));
-    w.Key("MHR", w.Fixed(system.Head(), kPrmMinimumHead));
+    w.Key("MHR", w.Fixed(system.Head(), Prm(TParameter::MinimumHead)));
     // Static head and minimum speed only when set: files without them stay as they were.
     if (system.Flow_StaticHeadShare() != 0)
         w.Key("SSH", FloatToText(0, 1, true, system.Flow_StaticHeadShare()));
@@ -250,15 +253,16 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("FLW", W::Int(system.Flow_Control()));
     // No choice made bills per kW; the file keeps a value its reader accepts.
     w.Key("CHU", W::Int(static_cast<int>(u.DemandUnit)));
-    w.Key("MEF", w.Fixed(system.Mtr_Eff(), kPrmMotorEfficiency));
-    w.Key("MEL", keptOr(kept.LostPerRewind,
-                        w.Fixed(system.Motor_EfficiencyLostPerRewind(), kPrmLostPerRewind)));
-    w.Key("MFL", w.Fixed(system.Fla(), kPrmFla));
-    w.Key("MNR", keptOr(kept.TimesRewound,
-                        w.Fixed(system.Motor_NumberOfTimesRewound(), kPrmTimesRewound)));
-    w.Key("MHP", MotorPowerText(w, system, c.Engine.ProjectAnalysis.Power_Kw_Selected()));
-    w.Key("MPR", w.Fixed(system.Motor_Price(), kPrmMotorPrice));
-    w.Key("MRM", w.Fixed(system.Motor_Rpm(), kPrmMotorRpm));
+    w.Key("MEF", w.Fixed(system.Mtr_Eff(), Prm(TParameter::MotorEfficiency)));
+    w.Key("MEL", keptOr(kept.LostPerRewind, w.Fixed(system.Motor_EfficiencyLostPerRewind(),
+                                                    Prm(TParameter::LostPerRewind))));
+    w.Key("MFL", w.Fixed(system.Fla(), Prm(TParameter::Fla)));
+    w.Key("MNR", keptOr(kept.TimesRewound, w.Fixed(system.Motor_NumberOfTimesRewound(),
+                                                   Prm(TParameter::TimesRewound))));
+    w.Key("MHP", MotorPowerText(w, system, c.Values.Settings.PowerKw,
+                                c.Engine.ProjectAnalysis.CompatibilityMode()));
+    w.Key("MPR", w.Fixed(system.Motor_Price(), Prm(TParameter::MotorPrice)));
+    w.Key("MRM", w.Fixed(system.Motor_Rpm(), Prm(TParameter::MotorRpm)));
     w.Key("MVL", W::Int(system.Voltage()));
     w.Key("NSY", W::Int(system.Systems()));
     w.Key("DPW", W::Int(system.Days_PerWeek()));
@@ -267,16 +271,16 @@ void WriteSystemItem(ProjectFileWriter& w, const TProjectFileContext& c,
     w.Key("HSL", W::Int(system.HoursSelect()));
     w.Key("WPY", W::Int(system.Weeks_PerYear()));
     // The project's utility values, repeated in every item.
-    w.Key("ART", w.Fixed(u.AlternateRate, kPrmAlternateRate));
-    w.Key("DCH", w.Fixed(u.DemandCharge, kPrmDemandCharge));
-    w.Key("DMR", w.Fixed(system.Demand_Rebate(), kPrmDemandRebate));
-    w.Key("URB", w.Fixed(u.ProjectRebate, kPrmProjectRebate));
+    w.Key("ART", w.Fixed(u.AlternateRate, Prm(TParameter::AlternateRate)));
+    w.Key("DCH", w.Fixed(u.DemandCharge, Prm(TParameter::DemandCharge)));
+    w.Key("DMR", w.Fixed(system.Demand_Rebate(), Prm(TParameter::DemandRebate)));
+    w.Key("URB", w.Fixed(u.ProjectRebate, Prm(TParameter::ProjectRebate)));
     w.Key("URI", u.IncentiveYearly ? "0" : "1");
-    w.Key("UMR", w.Fixed(system.Utility_MotorPowerRebate(), kPrmMotorPowerRebate));
+    w.Key("UMR", w.Fixed(system.Utility_MotorPowerRebate(), Prm(TParameter::MotorPowerRebate)));
     w.Key("UMI", W::Int(system.Utility_MotorPowerRebateInterval()));
     w.Key("URP", W::Int(system.Utility_MotorPowerRebatePer()));
     w.Key("UNM", u.Name);
-    w.Key("URT", w.Fixed(u.Rate, kPrmRate));
+    w.Key("URT", w.Fixed(u.Rate, Prm(TParameter::Rate)));
     if (!system.LoggedData_Summary().empty())
         w.Key("DLG", system.LoggedData_Summary());
     WriteLifeCycleKeys(w, c.Values.LifeCycle);

@@ -2,15 +2,15 @@
 
 float* UtilityParameterValue(TUtilityValues& Utility, int Parameter) {
     switch (Parameter) {
-    case kPrmRate:
+    case Prm(TParameter::Rate):
         return &Utility.Rate;
-    case kPrmAlternateRate:
+    case Prm(TParameter::AlternateRate):
         return &Utility.AlternateRate;
-    case kPrmDemandCharge:
+    case Prm(TParameter::DemandCharge):
         return &Utility.DemandCharge;
-    case kPrmDemandRebate:
+    case Prm(TParameter::DemandRebate):
         return &Utility.DemandRebate;
-    case kPrmProjectRebate:
+    case Prm(TParameter::ProjectRebate):
         return &Utility.ProjectRebate;
     default:
         return nullptr;
@@ -28,6 +28,20 @@ TUtilityValues DefaultUtilityValues() {
         *UtilityParameterValue(utility, parameter) =
             BuiltInParameterDefault(parameter).DefaultValue;
     return utility;
+}
+
+TProjectSettings DefaultProjectSettings() {
+    TProjectSettings settings;
+    for (std::size_t f = 0; f < CarbonFactors().size(); ++f)
+        settings.CarbonFactors[f] =
+            BuiltInParameterDefault(CarbonFactors()[f].Parameter).DefaultValue;
+    settings.DriveEfficiency =
+        BuiltInParameterDefault(Prm(TParameter::DriveEfficiency)).DefaultValue;
+    for (const TEfficiencyType type : ProjectFileCurves)
+        for (int p = 0; p < FlowPointCount; ++p)
+            settings.Curves[type][static_cast<std::size_t>(p)] =
+                BuiltInParameterDefault(EfficiencyTypeInfo(type).FirstParameter + p).DefaultValue;
+    return settings;
 }
 
 void SetSystemOrderByIndex(TApplicationState& State, int Count) {

@@ -6,6 +6,7 @@
 
 #include "engine/finance.h"
 #include "engine/parameter_registry.h"
+#include "engine/zel_types.h"
 
 #include <array>
 #include <cstdint>
@@ -62,18 +63,53 @@ struct TUtilityValues {
 // rebate); nullptr for any other parameter.
 float* UtilityParameterValue(TUtilityValues& Utility, int Parameter);
 bool IsUtilityParameter(int Parameter);
-inline constexpr int UtilityParameters[] = {kPrmRate, kPrmAlternateRate, kPrmDemandCharge,
-                                            kPrmDemandRebate, kPrmProjectRebate};
+inline constexpr int UtilityParameters[] = {
+    Prm(TParameter::Rate), Prm(TParameter::AlternateRate), Prm(TParameter::DemandCharge),
+    Prm(TParameter::DemandRebate), Prm(TParameter::ProjectRebate)};
 // The utility values a project starts with before any is entered: the
 // built-in defaults of their fields.
 TUtilityValues DefaultUtilityValues();
 
+// The project's settings: the units it is worked in, its currency, the carbon
+// factors and the efficiency curves its systems are computed with. A project
+// file carries them in its leading sections; without a project they are the
+// user's preferences.
+struct TProjectSettings {
+    bool PowerKw = false;          // motor power in kW (else hp)
+    bool MetricUnits = false;      // kPa and kg (else ft wg and lbs)
+    std::int32_t CurrencyMode = 1; // 0 Euro, 1 Dollar, 2 Pound Sterling, 3 CustomCurrency
+    std::string CustomCurrency;
+    std::int32_t CarbonSelection = 0; // the factor applied: 0 coal, 1 gas, 2 oil, 3 user defined
+    std::string CarbonTitle;          // the user-defined source's name
+    // CO2 per kWh, in the weight unit the project shows (lbs, or kg when metric).
+    std::array<double, CarbonFactorCount> CarbonFactors{};
+    double DriveEfficiency = 0; // percent, the drive's at every flow
+    // Percent of full-flow power at 100 % .. 10 % flow, by TEfficiencyType: the
+    // outlet damper, inlet vane, throttling valve and custom curves (the entries
+    // of the drive and of no curve stay unused).
+    std::array<TEfficiencyCurve, EfficiencyTypeCount> Curves{};
+    bool Custom1Selected = false;
+    bool Custom2Selected = false;
+    std::string Custom1Title = "Custom 1";
+    std::string Custom2Title = "Custom 2";
+
+    bool operator==(const TProjectSettings&) const = default;
+};
+
+// The curves a project file carries, in the order of its sections.
+inline constexpr std::array<TEfficiencyType, 5> ProjectFileCurves = {
+    vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2};
+
+// The settings of a run without preferences: the fields' built-in defaults.
+TProjectSettings DefaultProjectSettings();
+
 // The values of a project that are not a system's: what the project file's
-// customer sections and the utility keys of its system items hold.
+// leading sections and the utility keys of its system items hold.
 struct TProjectValues {
     TCustomerValues Customer;
     TUtilityValues Utility;
     TLifeCycleInputs LifeCycle; // repeated in every system item, as the utility values
+    TProjectSettings Settings = DefaultProjectSettings();
 
     bool operator==(const TProjectValues&) const = default;
 };
@@ -86,7 +122,6 @@ struct TApplicationState {
     std::string ProjectFileName;
     bool ProjectTextsUtf8 = false; // the project's file held its texts in UTF-8
     TProjectType ProjectType = TProjectType::SingleSystem;
-    std::int32_t CurrentSystemIndex = 0;
     std::array<std::int32_t, 251> SystemOrder{}; // 1..250: system indices in tree order
     bool ProjectSettingsActive = false;
     bool OpenExistingProject = false;

@@ -88,12 +88,12 @@ void WriteText(QSettings& Settings, const QString& Key, const std::string& Text)
 
 } // namespace
 
-TCustomRegistry::TCustomRegistry() : m_settings(UserStore()) {}
+SettingsStore::SettingsStore() : m_settings(UserStore()) {}
 
-TCustomRegistry::TCustomRegistry(const std::string& IniFileName)
+SettingsStore::SettingsStore(const std::string& IniFileName)
     : m_settings(std::make_unique<QSettings>(ToQString(IniFileName), QSettings::IniFormat)) {}
 
-TCustomRegistry::~TCustomRegistry() {
+SettingsStore::~SettingsStore() {
     try {
         m_settings->sync();
     } catch (...) {
@@ -101,8 +101,8 @@ TCustomRegistry::~TCustomRegistry() {
     }
 }
 
-bool TCustomRegistry::ReadBoolean(const std::string& Section, const std::string& KeyName,
-                                  bool DefaultValue) const {
+bool SettingsStore::ReadBoolean(const std::string& Section, const std::string& KeyName,
+                                bool DefaultValue) const {
     const std::optional<std::string> text = ReadText(*m_settings, KeyOf(Section, KeyName));
     if (!text)
         return DefaultValue;
@@ -110,20 +110,20 @@ bool TCustomRegistry::ReadBoolean(const std::string& Section, const std::string&
     return number ? *number > 0 : DefaultValue;
 }
 
-std::int32_t TCustomRegistry::ReadInteger(const std::string& Section, const std::string& KeyName,
-                                          std::int32_t DefaultValue) const {
+std::int32_t SettingsStore::ReadInteger(const std::string& Section, const std::string& KeyName,
+                                        std::int32_t DefaultValue) const {
     const std::optional<std::string> text = ReadText(*m_settings, KeyOf(Section, KeyName));
     if (!text)
         return DefaultValue;
     return ParseWholeNumber(*text).value_or(DefaultValue);
 }
 
-std::string TCustomRegistry::ReadString(const std::string& Section, const std::string& KeyName,
-                                        const std::string& DefaultValue) const {
+std::string SettingsStore::ReadString(const std::string& Section, const std::string& KeyName,
+                                      const std::string& DefaultValue) const {
     return ReadText(*m_settings, KeyOf(Section, KeyName)).value_or(DefaultValue);
 }
 
-bool TCustomRegistry::Flush() {
+bool SettingsStore::Flush() {
     try {
         m_settings->sync();
         return m_settings->status() == QSettings::NoError;
@@ -132,21 +132,21 @@ bool TCustomRegistry::Flush() {
     }
 }
 
-std::string TCustomRegistry::Location() const {
+std::string SettingsStore::Location() const {
     return m_settings->fileName().toStdString();
 }
 
-void TCustomRegistry::WriteBoolean(const std::string& Section, const std::string& KeyName,
-                                   bool Value) {
+void SettingsStore::WriteBoolean(const std::string& Section, const std::string& KeyName,
+                                 bool Value) {
     WriteText(*m_settings, KeyOf(Section, KeyName), Value ? "1" : "0");
 }
 
-void TCustomRegistry::WriteInteger(const std::string& Section, const std::string& KeyName,
-                                   std::int32_t Value) {
+void SettingsStore::WriteInteger(const std::string& Section, const std::string& KeyName,
+                                 std::int32_t Value) {
     WriteText(*m_settings, KeyOf(Section, KeyName), std::to_string(Value));
 }
 
-void TCustomRegistry::WriteString(const std::string& Section, const std::string& KeyName,
-                                  const std::string& Value) {
+void SettingsStore::WriteString(const std::string& Section, const std::string& KeyName,
+                                const std::string& Value) {
     WriteText(*m_settings, KeyOf(Section, KeyName), Value);
 }

@@ -21,16 +21,16 @@ class QSettings;
 
 inline constexpr const char* SettingsRootPath = "SOFTWARE\\QUELLMARK\\PRW\\SETUP";
 
-class TCustomRegistry {
+class SettingsStore {
 public:
     // The user's store.
-    TCustomRegistry();
+    SettingsStore();
     // A store kept in the given INI file instead of the user's store (tests,
     // portable installs).
-    explicit TCustomRegistry(const std::string& IniFileName);
-    ~TCustomRegistry();
-    TCustomRegistry(const TCustomRegistry&) = delete;
-    TCustomRegistry& operator=(const TCustomRegistry&) = delete;
+    explicit SettingsStore(const std::string& IniFileName);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Boolean: "1"/"0"; read as a whole number, > 0 true, <= 0 false; else the default.
     bool ReadBoolean(const std::string& Section, const std::string& KeyName,

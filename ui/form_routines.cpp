@@ -40,21 +40,6 @@ bool SelectNextVisibleTab(QTabWidget* PageControl) {
     return StepToVisibleTab(PageControl, +1);
 }
 
-QString BuildFileFilter(const QString& Description, const QStringList& Extensions) {
-    QStringList patterns;
-    for (const QString& extension : Extensions) {
-        if (!extension.isEmpty())
-            patterns << QStringLiteral("*.") + extension;
-    }
-    if (patterns.isEmpty())
-        return QString();
-    const QString joined = patterns.join(u';');
-    QString filter = Description;
-    if (!filter.isEmpty())
-        filter += u' ';
-    return filter + u'(' + joined + QStringLiteral(")|") + joined + u'|';
-}
-
 QString FileDialogFilter(const QString& Filter) {
     const QStringList parts = Filter.split(u'|');
     QStringList choices;

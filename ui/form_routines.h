@@ -28,13 +28,8 @@ bool SelectNextVisibleTab(QTabWidget* PageControl);
 
 // File dialogs -------------------------------------------------------------
 
-// "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|" for ("Energy Files",
-// {"PRWProj", "PRW"}): the description, a blank unless the description is
-// empty, the patterns in parentheses, a bar, the patterns and a closing bar.
-// Empty extensions are skipped; no extension left gives an empty filter.
-// Filters concatenate into one string of several choices.
-QString BuildFileFilter(const QString& Description, const QStringList& Extensions);
-
-// The same filter in QFileDialog's form, one choice per ";;":
-// "Energy Files (*.PRWProj *.PRW)". Choices without a pattern are left out.
+// A filter in the bar form "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|"
+// (text, bar, patterns, bar; several choices one after another) in
+// QFileDialog's form, one choice per ";;": "Energy Files (*.PRWProj *.PRW)".
+// Choices without a pattern are left out.
 QString FileDialogFilter(const QString& Filter);

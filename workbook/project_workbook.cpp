@@ -10,8 +10,6 @@
 
 namespace {
 
-using Row = int;
-
 std::string Cell(int Row, int Column) {
     std::string name;
     for (int c = Column + 1; c > 0; c = (c - 1) / 26)

@@ -196,7 +196,7 @@ Rollup RollUpProjects(AppContext& App, const std::vector<std::string>& Files) {
     for (const std::string& file : Files) {
         RollupProject p;
         p.File = file;
-        App.Setup.Load_Opt2(); // each file starts from the same settings
+        App.Setup.loadAllPreferences(); // each file starts from the same settings
         const SessionResult opened = ProjectSession(App).Open(file);
         if (!opened.Succeeded())
             p.Reason = opened.Message.empty() ? "File Error." : opened.Message;

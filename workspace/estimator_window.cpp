@@ -10,11 +10,15 @@
 #include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "ui/form_routines.h"
+#include "workspace/customer_step_page.h"
 #include "workspace/form_builders.h"
+#include "workspace/intro_panel.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
+#include "workspace/report_step_page.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
+#include "workspace/text_field_filters.h"
 #include "workspace/wizard_pages.h"
 
 #include <QAction>
@@ -51,13 +55,16 @@ constexpr int kPreferredHeight = 700;
 // Parameters whose change clears (or sets) the system's "catalog entry chosen
 // automatically" flag when their field is left with another value.
 bool ClearsAutoSearch(int parameter) {
-    return parameter == kPrmMotorPower || parameter == kPrmFla || parameter == kPrmTimesRewound ||
-           parameter == kPrmMotorRpm || parameter == kPrmLostPerRewind;
+    return parameter == Prm(TParameter::MotorPower) || parameter == Prm(TParameter::Fla) ||
+           parameter == Prm(TParameter::TimesRewound) || parameter == Prm(TParameter::MotorRpm) ||
+           parameter == Prm(TParameter::LostPerRewind);
 }
 bool SetsAutoSearch(int parameter) {
-    return parameter == kPrmMotorEfficiency || parameter == kPrmDriveMotorEfficiency ||
-           parameter == kPrmDrivePrice || parameter == kPrmMotorPowerRebate ||
-           parameter == kPrmMotorPrice;
+    return parameter == Prm(TParameter::MotorEfficiency) ||
+           parameter == Prm(TParameter::DriveMotorEfficiency) ||
+           parameter == Prm(TParameter::DrivePrice) ||
+           parameter == Prm(TParameter::MotorPowerRebate) ||
+           parameter == Prm(TParameter::MotorPrice);
 }
 bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
@@ -67,30 +74,6 @@ void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
     const QString value = QString::fromStdString(text);
     if (edit->text() != value)
         edit->setText(value);
-}
-
-// Removes what a text field must not hold from a pasted text at once.
-void FilterPastedText(QLineEdit* edit, bool zip) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, zip](const QString& text) {
-        QString clean;
-        for (QChar c : text)
-            if (zip ? IsZipCharacter(c.unicode()) : (c != u'=' && c != u'[' && c != u']'))
-                clean += c;
-        if (clean != text) {
-            const int removed = static_cast<int>(text.size() - clean.size());
-            const int cursor = std::max(0, edit->cursorPosition() - removed);
-            edit->setText(clean);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
-
-KeySet ZipKeys() {
-    QString keys;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        if (IsZipCharacter(c))
-            keys += QChar(c);
-    return KeySet(keys);
 }
 
 } // namespace
@@ -104,7 +87,8 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     Beep = [] { QApplication::beep(); };
 
     m_start = Named(new QStackedWidget, QStringLiteral("StartArea"));
-    m_start->addWidget(CreateIntroPanel());
+    m_intro = new IntroPanel;
+    m_start->addWidget(m_intro);
     m_start->addWidget(CreateMainPage());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -233,7 +217,8 @@ QScrollArea* Scrolled(QWidget* content, const QString& name) {
 QWidget* EstimatorWindow::CreateMainPage() {
     auto* page = Named(new QWidget, QStringLiteral("MainPage"));
     m_pages = Named(new QTabWidget, QStringLiteral("PageControl1"));
-    m_pages->addTab(Scrolled(CreateCustomerPage(), QStringLiteral("Step1")), QString());
+    m_customerPage = new CustomerStepPage(m_app.Document);
+    m_pages->addTab(Scrolled(m_customerPage, QStringLiteral("Step1")), QString());
     m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),
                     QStringLiteral("Step 2. Utility Information"));
     m_editor = new SystemEditor;
@@ -244,7 +229,8 @@ QWidget* EstimatorWindow::CreateMainPage() {
     m_pages->addTab(Named(m_step3, QStringLiteral("Step3")), QString());
     m_pages->addTab(Scrolled(CreateEstimationPage(), QStringLiteral("Step4")),
                     QStringLiteral("Step 4. Energy Estimation"));
-    m_pages->addTab(Scrolled(CreateReportPage(), QStringLiteral("Step5")),
+    m_reportPage = new ReportStepPage;
+    m_pages->addTab(Scrolled(m_reportPage, QStringLiteral("Step5")),
                     QStringLiteral("Step 5. Final Report"));
     for (ParameterEdit* edit : m_editor->ParameterEdits())
         m_parameterEdits.push_back(edit);
@@ -304,45 +290,27 @@ QWidget* EstimatorWindow::CreateButtonPanel() {
 }
 
 void EstimatorWindow::ConnectCustomerFields() {
-    for (const CustomerField& field : CustomerFields) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field.Name));
-        const bool zip = field.Name == std::string_view("ZipFor");
-        const bool unfiltered = field.Name == std::string_view("AreaCodeFor") ||
-                                field.Name == std::string_view("TelFor") ||
-                                field.Name == std::string_view("FaxFor");
-        if (zip)
-            KeyFilter::install(edit, KeyFilter::Mode::Accept, ZipKeys());
-        else if (!unfiltered)
-            KeyFilter::install(edit, KeyFilter::Mode::Reject, KeySet(u"=[]"));
-        FilterPastedText(edit, zip);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, member = field.Value](const QString& text) {
-                    TCustomerValues customer = m_app.Document.Customer();
-                    customer.*member = text.toStdString();
-                    m_app.Document.SetCustomer(customer);
-                });
-        connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
-    }
-    auto* name = findChild<QLineEdit*>(QStringLiteral("ProjectName"));
-    connect(name, &QLineEdit::textEdited, this, [this] {
+    connect(m_customerPage, &CustomerStepPage::edited, this, &EstimatorWindow::MarkModified);
+    connect(m_customerPage, &CustomerStepPage::projectNameEdited, this, [this] {
         if (ProjectNameChanged)
             ProjectNameChanged();
     });
     // Leaving the name retitles the project node.
-    connect(name, &QLineEdit::editingFinished, this, [this] {
+    connect(m_customerPage, &CustomerStepPage::projectNameFinished, this, [this] {
         m_overview->Tree()->SetProjectTitle(QString::fromStdString(m_systems.ProjectTitle()));
     });
-    OnClick("ClearInfo", [this] { ClearCustomerFields(); });
-    OnClick("BitBtn10", [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    connect(m_customerPage, &CustomerStepPage::editContactRequested, this,
+            [this] { ShowSetup(QStringLiteral("Report Layout")); });
 }
 
 void EstimatorWindow::ConnectUtilityFields() {
     auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
-    KeyFilter::install(name, KeyFilter::Mode::Reject, KeySet(u"=[]"));
-    FilterPastedText(name, false);
-    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+    InstallTextFieldRule(name, TextFieldRule::ProjectText);
+    // The field's text, not the signal's: a paste is cleaned while its change
+    // is still being told.
+    connect(name, &QLineEdit::textChanged, this, [this, name] {
         TUtilityValues utility = m_app.Document.Utility();
-        utility.Name = text.toStdString();
+        utility.Name = name->text().toStdString();
         m_app.Document.SetUtility(utility);
     });
     connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
@@ -391,7 +359,7 @@ void EstimatorWindow::ConnectEditor() {
     connect(m_editor, &SystemEditor::IncentiveUnitChanged, this,
             &EstimatorWindow::IncentiveUnitChanged);
     // A number typed anew replaces the one a unit's limit cut.
-    connect(m_editor->Edit(kPrmMotorPowerRebate), &QLineEdit::textEdited, this,
+    connect(m_editor->Edit(Prm(TParameter::MotorPowerRebate)), &QLineEdit::textEdited, this,
             [this] { m_typedIncentive.reset(); });
     connect(m_editor->RestoreButton(), &QPushButton::clicked, this,
             &EstimatorWindow::RestoreDutyCycleDefaults);
@@ -409,6 +377,7 @@ void EstimatorWindow::ConnectEditor() {
 
 void EstimatorWindow::ConnectOverview() {
     SystemsTree* tree = m_overview->Tree();
+    tree->Observe(m_systems, m_app.Document);
     connect(tree, &QTreeWidget::currentItemChanged, this,
             &EstimatorWindow::SystemsTreeSelectionChanged);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
@@ -416,7 +385,6 @@ void EstimatorWindow::ConnectOverview() {
         if (!m_systems.Move(dragged, target))
             return;
         m_systems.SetCurrentSystem(dragged);
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
     });
     const auto addSystem = [this] {
@@ -439,7 +407,7 @@ void EstimatorWindow::ConnectOverview() {
         ActivatePage(Step5);
         UpdateStepButtons();
         if (RunReportAction)
-            RunReportAction(2);
+            RunReportAction(ReportAction::Print);
     });
     OnClick("BitBtn25", [this] {
         ActivatePage(Step1);
@@ -480,12 +448,12 @@ void EstimatorWindow::ConnectOverview() {
     connect(m_pages, &QTabWidget::currentChanged, this, &EstimatorWindow::PageControlChange);
 
     // The introduction panel.
-    OnClick("BitBtn22", [this] { ShowWizard(); });
-    OnClick("BitBtn4", [this] {
+    connect(m_intro, &IntroPanel::startRequested, this, [this] { ShowWizard(); });
+    connect(m_intro, &IntroPanel::helpRequested, this, [this] {
         if (ShowHelpTopic)
             ShowHelpTopic(QStringLiteral("NEW_PROJECT"));
     });
-    OnClick("BitBtn23", [this] { reject(); });
+    connect(m_intro, &IntroPanel::mainMenuRequested, this, [this] { reject(); });
 }
 
 void EstimatorWindow::ConnectEstimation() {
@@ -536,17 +504,15 @@ void EstimatorWindow::ConnectEstimation() {
 }
 
 void EstimatorWindow::ConnectReportPage() {
-    const std::pair<const char*, int> actions[] = {
-        {"PreviewReport", 3}, {"PrintReport", 2}, {"ExportButton", 1}, {"EmailButton", 0}};
-    for (const auto& [name, action] : actions) {
-        const int code = action;
-        OnClick(name, [this, code] {
-            if (RunReportAction)
-                RunReportAction(code);
-        });
-    }
-    OnClick("BitBtn15", [this] { SaveFromWindow(SaveProject); });
-    OnClick("SaveButton", [this] { SaveFromWindow(SaveProjectAs); });
+    connect(m_reportPage, &ReportStepPage::reportActionRequested, this,
+            [this](ReportAction Action) {
+                if (RunReportAction)
+                    RunReportAction(Action);
+            });
+    connect(m_reportPage, &ReportStepPage::saveRequested, this,
+            [this] { SaveFromWindow(SaveProject); });
+    connect(m_reportPage, &ReportStepPage::saveAsRequested, this,
+            [this] { SaveFromWindow(SaveProjectAs); });
     // The main window's menu cannot be reached while this window is open.
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     saveKey->setContext(Qt::WindowShortcut);
@@ -555,22 +521,16 @@ void EstimatorWindow::ConnectReportPage() {
             return;
         SaveFromWindow(SaveProject);
     });
-    OnClick("EditReportButton", [this] { ShowSetup(QStringLiteral("Report Layout")); });
-    for (const char* name : {"Page_R1", "Page_R2"})
-        connect(findChild<QRadioButton*>(QString::fromLatin1(name)), &QRadioButton::toggled, this,
-                &EstimatorWindow::ApplyReportLayoutRule);
-    auto* systemData = findChild<QCheckBox*>(QStringLiteral("Page_R2b"));
-    auto* chartPages = findChild<QCheckBox*>(QStringLiteral("Page_R2c"));
-    // At least one section of the full report stays chosen.
-    const auto keepOne = [this](QCheckBox* clicked, QCheckBox* other) {
-        if (clicked->isChecked() || other->isChecked())
-            return;
-        other->setChecked(true);
+    connect(m_reportPage, &ReportStepPage::editLayoutRequested, this,
+            [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    connect(m_reportPage, &ReportStepPage::lastSectionKept, this, [this] {
         m_app.Messages.Show("At least one report section has to be selected.",
                             MessageIcon::Information, MessageButtons::Ok);
-    };
-    connect(systemData, &QCheckBox::clicked, this, [=] { keepOne(systemData, chartPages); });
-    connect(chartPages, &QCheckBox::clicked, this, [=] { keepOne(chartPages, systemData); });
+    });
+}
+
+ReportChoices EstimatorWindow::CurrentReportChoices() const {
+    return m_reportPage->Choices();
 }
 
 // ---- view state ----
@@ -650,12 +610,12 @@ int EstimatorWindow::CurrentStep() const {
 void EstimatorWindow::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (!Event->spontaneous()) {
-        FormShow();
+        setUpForProject();
         m_captionTimer->start();
     }
 }
 
-void EstimatorWindow::FormShow() {
+void EstimatorWindow::setUpForProject() {
     TApplicationState& s = m_app.State;
     m_formReady = false;
     m_handOff = false;
@@ -720,7 +680,8 @@ void EstimatorWindow::RefreshCaptions() {
             label->setText(currency);
     m_editor->RefreshCaptions(m_app);
     findChild<QLabel*>(QStringLiteral("lblStp2_UtilRate"))
-        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(kPrmRate)) + QLatin1Char(':'));
+        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))) +
+                  QLatin1Char(':'));
 }
 
 void EstimatorWindow::SetTitles() {
@@ -731,16 +692,13 @@ void EstimatorWindow::SetTitles() {
                                 : QStringLiteral("Define System");
     m_pages->setTabText(Step1, QStringLiteral("Step 1. ") + step1);
     m_pages->setTabText(Step3, QStringLiteral("Step 3. ") + step3);
-    findChild<QLabel*>(QStringLiteral("IntroStep1"))->setText(step1);
-    findChild<QLabel*>(QStringLiteral("IntroStep3"))->setText(step3);
+    m_intro->SetStepTitles(step1, step3);
 }
 
 void EstimatorWindow::ShowWorkspaceFields() {
     // Each field writes itself back while the others are shown: show a copy.
     const TProjectValues values = m_app.Document.Values();
-    for (const CustomerField& field : CustomerFields)
-        SetTextIfDifferent(findChild<QLineEdit*>(QString::fromLatin1(field.Name)),
-                           values.Customer.*field.Value);
+    m_customerPage->ShowValues();
     const TUtilityValues& utility = values.Utility;
     SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
     findChild<QComboBox*>(QStringLiteral("KvaKw"))
@@ -774,40 +732,16 @@ void EstimatorWindow::MarkModified() {
 }
 
 void EstimatorWindow::LoadReportLayoutSettings() {
-    m_reportLayout = LoadReportLayout(*m_app.Store);
-    for (std::size_t i = 0; i < m_reportLayout.Charts.size(); ++i)
-        findChild<QCheckBox*>(QStringLiteral("G%1").arg(i + 1))
-            ->setChecked(m_reportLayout.Charts[i]);
-    findChild<QRadioButton*>(m_reportLayout.EstimationPageOnly ? QStringLiteral("Page_R1")
-                                                               : QStringLiteral("Page_R2"))
-        ->setChecked(true);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->setChecked(m_reportLayout.SystemData);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->setChecked(m_reportLayout.ChartPages);
-    ApplyReportLayoutRule();
-    findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->setChecked(m_app.State.ShowIntroScreen);
+    m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
+    m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
-    for (std::size_t i = 0; i < m_reportLayout.Charts.size(); ++i)
-        m_reportLayout.Charts[i] =
-            findChild<QCheckBox*>(QStringLiteral("G%1").arg(i + 1))->isChecked();
-    m_reportLayout.EstimationPageOnly =
-        findChild<QRadioButton*>(QStringLiteral("Page_R1"))->isChecked();
-    m_reportLayout.SystemData = findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->isChecked();
-    m_reportLayout.ChartPages = findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->isChecked();
-    SaveReportLayout(*m_app.Store, m_reportLayout);
-    const bool intro = findChild<QCheckBox*>(QStringLiteral("IntroScreen"))->isChecked();
+    SaveReportLayout(*m_app.Store, m_reportPage->Layout());
+    const bool intro = m_intro->ShowsIntroduction();
     m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
     m_app.State.ShowIntroScreen = intro;
     m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
-}
-
-void EstimatorWindow::ApplyReportLayoutRule() {
-    const bool full = findChild<QRadioButton*>(QStringLiteral("Page_R2"))->isChecked();
-    for (int i = 1; i <= 6; ++i)
-        findChild<QCheckBox*>(QStringLiteral("G%1").arg(i))->setEnabled(full);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2b"))->setEnabled(full);
-    findChild<QCheckBox*>(QStringLiteral("Page_R2c"))->setEnabled(full);
 }
 
 // ---- closing ----
@@ -984,7 +918,7 @@ void EstimatorWindow::ShowIntro() {
 
 void EstimatorWindow::ShowWizard() {
     SetStartMode(2);
-    findChild<QLineEdit*>(QStringLiteral("ProjectName"))->setFocus();
+    m_customerPage->ProjectNameEdit()->setFocus();
 }
 
 void EstimatorWindow::ShowSystemEditor() {
@@ -1167,7 +1101,6 @@ void EstimatorWindow::RebuildSystemsTree() {
     m_systems.Rebuild();
     if (m_systems.SystemCount() > 0)
         m_systems.SetCurrentSystem(m_systems.SystemCount());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
 }
 
@@ -1271,7 +1204,6 @@ void EstimatorWindow::AddSystemFromEditor() {
         return;
     const int index = m_systems.Add(m_editor->Values());
     if (index > 0) {
-        m_overview->Tree()->Build(m_systems);
         SystemsTreeSelectionChanged();
         m_systems.SetCurrentSystem(index);
         UpdateSystemCounter();
@@ -1285,7 +1217,6 @@ void EstimatorWindow::UpdateSystemFromEditor() {
         return;
     const int index = m_systems.CurrentSystem();
     m_systems.Update(index, m_editor->Values());
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     ShowProjectOverview();
@@ -1313,7 +1244,6 @@ void EstimatorWindow::CancelEditor() {
 void EstimatorWindow::RemoveSelectedSystem() {
     if (!m_systems.RemoveCurrent())
         return;
-    m_overview->Tree()->Build(m_systems);
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     if (m_systems.SystemCount() == 0)
@@ -1391,10 +1321,11 @@ void EstimatorWindow::FieldEntered(ParameterEdit* Edit) {
 void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // The incentive as typed when its unit's limit cuts it: a unit chosen
     // after the number may well hold it.
-    if (Edit->Parameter() == kPrmMotorPowerRebate) {
+    if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+        const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                            m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                           m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                            SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
@@ -1416,13 +1347,15 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 }
 
 void EstimatorWindow::IncentiveUnitChanged() {
-    ParameterEdit* edit = m_editor->Edit(kPrmMotorPowerRebate);
-    const float maximum = EntryMaximum(m_app.Registry, kPrmMotorPowerRebate,
+    ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
+    const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
                                        m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                                       m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                                        SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
-        edit->setText(QString::fromStdString(FloatToText(
-            0, m_app.Registry.PrmDecimals(kPrmMotorPowerRebate), false, *m_typedIncentive)));
+        edit->setText(QString::fromStdString(
+            FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::MotorPowerRebate)), false,
+                        *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);
@@ -1440,6 +1373,7 @@ std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
     const float maximum =
         EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
+                     m_app.Engine.ProjectAnalysis.CompatibilityMode(),
                      SelectedValue(m_editor->IncentiveUnit(), -1));
     const NumberEntryCheck check =
         CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);
@@ -1466,14 +1400,6 @@ void EstimatorWindow::RestoreUtilityDefaults() {
         if (IsUtilityParameter(edit->Parameter()))
             edit->SetRefused(false);
     MarkModified();
-}
-
-void EstimatorWindow::ClearCustomerFields() {
-    for (const CustomerField& field : CustomerFields)
-        findChild<QLineEdit*>(QString::fromLatin1(field.Name))->clear();
-    MarkModified();
-    if (ProjectNameChanged)
-        ProjectNameChanged();
 }
 
 void EstimatorWindow::ShowSetup(const QString& Page) {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/project_systems.h"
-#include "report/report_layout.h"
+#include "report/report_choices.h"
 
 #include <QDialog>
 #include <QHash>
@@ -32,6 +32,9 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class ReportStepPage;
+class CustomerStepPage;
+class IntroPanel;
 class SystemEditor;
 
 class EstimatorWindow : public QDialog, private TPrmFormLocator {
@@ -46,7 +49,8 @@ public:
     ~EstimatorWindow() override;
 
     ProjectSystems& Systems() { return m_systems; }
-    const ReportLayoutChoices& ReportLayout() const { return m_reportLayout; }
+    // What Step 5 shows chosen now: the report layout and the export format.
+    ReportChoices CurrentReportChoices() const;
 
     // ---- what the program hands in ----
     std::function<void(const QString& Topic)> ShowHelpTopic;
@@ -55,8 +59,7 @@ public:
     std::function<void(const QString& Page)> ShowSetupPage;
     std::function<void()> SaveProject;
     std::function<void()> SaveProjectAs;
-    // Report actions: 3 preview, 2 print, 1 export, 0 e-mail.
-    std::function<void(int Action)> RunReportAction;
+    std::function<void(ReportAction Action)> RunReportAction;
     // "Export to Excel..." on Steps 4 and 5, after the wizard's data is stored.
     std::function<void()> ExportWorkbook;
     // The results display of one system just calculated, and the reset of all
@@ -142,7 +145,7 @@ private:
     void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
     // ---- showing and closing ----
-    void FormShow();
+    void setUpForProject();
     bool CanClose();
     // A field whose text is no number when the window would close: the user
     // closes anyway (the project keeps its last number) or stays to correct it.
@@ -162,7 +165,6 @@ private:
     void UpdateCaption();
     void LoadReportLayoutSettings();
     void SaveReportLayoutSettings();
-    void ApplyReportLayoutRule();
 
     // ---- navigation ----
     void PageControlChange();
@@ -207,14 +209,12 @@ private:
     // user hears when it does not.
     void IncentiveUnitChanged();
     void RestoreUtilityDefaults();
-    void ClearCustomerFields();
     void CalculatorClicked();
     void ShowSetup(const QString& Page);
     void MarkModified();
 
     AppContext& m_app;
     ProjectSystems m_systems;
-    ReportLayoutChoices m_reportLayout;
 
     // Controls the window works with all the time.
     QStackedWidget* m_start = nullptr;
@@ -222,6 +222,9 @@ private:
     QTabWidget* m_pages = nullptr;
     QStackedWidget* m_step3 = nullptr;
     SystemEditor* m_editor = nullptr;
+    IntroPanel* m_intro = nullptr;
+    CustomerStepPage* m_customerPage = nullptr;
+    ReportStepPage* m_reportPage = nullptr;
     ProjectOverview* m_overview = nullptr;
     LifeCycleGroup* m_lifeCycle = nullptr;
     QTabWidget* m_graphTabs = nullptr;

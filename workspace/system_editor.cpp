@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int kNameLength = 45;
-constexpr int kFirstTime = 16;
-constexpr int kFirstFlow = 26;
+constexpr int kFirstTime = Prm(TParameter::FirstFlowTime);
+constexpr int kFirstFlow = Prm(TParameter::FirstFlowPercent);
 
 // The characters that delimit the project file never enter a text field.
 const KeySet& FileDelimiters() {
@@ -157,9 +157,10 @@ QWidget* SystemEditor::CreateSystemData() {
                                          {m_fanFlowControl, m_pumpFlowControl}));
 
     // Minimum head: filled from the system and written back, never shown.
-    auto* head = Row(QStringLiteral("pnlStp3_EditSyst_MiniHead"),
-                     {Caption(QStringLiteral("Minimum Head:")), NewEdit(kPrmMinimumHead),
-                      Caption(QStringLiteral("ft wg"), QStringLiteral("MinHeadExt"))});
+    auto* head =
+        Row(QStringLiteral("pnlStp3_EditSyst_MiniHead"),
+            {Caption(QStringLiteral("Minimum Head:")), NewEdit(Prm(TParameter::MinimumHead)),
+             Caption(QStringLiteral("ft wg"), QStringLiteral("MinHeadExt"))});
     head->setParent(group);
     head->hide();
     return group;
@@ -172,17 +173,18 @@ QWidget* SystemEditor::CreateDriveData() {
     rows->addRow(
         Caption(QStringLiteral("Drive Cost:"), QStringLiteral("lblStp3_EditSyst_DrivPric")),
         Row(QStringLiteral("pnlStp3_EditSyst_DrivPric"),
-            {Caption(QStringLiteral("$"), QStringLiteral("Curr_05")), NewEdit(kPrmDrivePrice)}));
+            {Caption(QStringLiteral("$"), QStringLiteral("Curr_05")),
+             NewEdit(Prm(TParameter::DrivePrice))}));
     rows->addRow(Caption(QStringLiteral("Install Cost:")),
                  Row(QStringLiteral("pnlStp3_EditSyst_DrivInstCost"),
                      {Caption(QStringLiteral("$"), QStringLiteral("Curr_06")),
-                      NewEdit(kPrmInstallationCost)}));
-    rows->addRow(Caption(QStringLiteral("# Systems:")), NewEdit(15));
+                      NewEdit(Prm(TParameter::InstallationCost))}));
+    rows->addRow(Caption(QStringLiteral("# Systems:")), NewEdit(Prm(TParameter::NumberOfSystems)));
     // Kept with the system, not offered: the new motor's efficiency and the rewind cost.
     auto* hidden = Row(QStringLiteral("pnlStp3_EditSyst_DrivHidden"),
-                       {NewEdit(kPrmDriveMotorEfficiency),
+                       {NewEdit(Prm(TParameter::DriveMotorEfficiency)),
                         Caption(QStringLiteral("$"), QStringLiteral("MotorPriceUnit")),
-                        NewEdit(kPrmMotorPrice)});
+                        NewEdit(Prm(TParameter::MotorPrice))});
     hidden->setParent(group);
     hidden->hide();
     return group;
@@ -194,20 +196,21 @@ QWidget* SystemEditor::CreateMotorData() {
         FormGroup(QStringLiteral("Motor Data"), QStringLiteral("grpStp3_EditSyst_MotrData"), rows);
     rows->addRow(Caption(QStringLiteral("Power:")),
                  Row(QStringLiteral("pnlStp3_EditSyst_MotrPowr"),
-                     {NewEdit(kPrmMotorPower),
+                     {NewEdit(Prm(TParameter::MotorPower)),
                       Caption(QStringLiteral("HP"), QStringLiteral("Power_Label_01"))}));
     rows->addRow(
         Caption(QStringLiteral("Efficiency:"), QStringLiteral("lblStp3_EditSyst_MotrEffc")),
         Row(QStringLiteral("pnlStp3_EditSyst_MotrEffc"),
-            {NewEdit(kPrmMotorEfficiency), Caption(QStringLiteral("%"))}));
+            {NewEdit(Prm(TParameter::MotorEfficiency)), Caption(QStringLiteral("%"))}));
     // Voltage class, full-load current, speed and rewinds: carried, not shown.
     m_voltage = Chooser(QStringLiteral("VoltageClass"));
     for (const char* voltage : {"208", "240", "480"})
         m_voltage->addItem(QString::fromLatin1(voltage));
     SelectIndex(m_voltage, 0);
-    auto* hidden = Row(QStringLiteral("pnlStp3_EditSyst_MotrHidden"),
-                       {m_voltage, NewEdit(kPrmFla), NewEdit(kPrmMotorRpm),
-                        NewEdit(kPrmTimesRewound), NewEdit(kPrmLostPerRewind)});
+    auto* hidden =
+        Row(QStringLiteral("pnlStp3_EditSyst_MotrHidden"),
+            {m_voltage, NewEdit(Prm(TParameter::Fla)), NewEdit(Prm(TParameter::MotorRpm)),
+             NewEdit(Prm(TParameter::TimesRewound)), NewEdit(Prm(TParameter::LostPerRewind))});
     hidden->setParent(group);
     hidden->hide();
     return group;
@@ -289,7 +292,7 @@ QWidget* SystemEditor::CreateIncentive() {
     rows->addRow(Caption(QStringLiteral("Utility Incentive:"),
                          QStringLiteral("lblStp3_EditSyst_UtilMotrPowrRebt")),
                  Row(QStringLiteral("pnlStp3_EditSyst_UtilMotrPowrRebt"),
-                     {NewEdit(kPrmMotorPowerRebate), m_incentiveUnit}));
+                     {NewEdit(Prm(TParameter::MotorPowerRebate)), m_incentiveUnit}));
     auto* interval = new QHBoxLayout;
     interval->addWidget(m_incentiveOneTime);
     interval->addWidget(m_incentiveYearly);
@@ -378,12 +381,13 @@ QWidget* SystemEditor::CreateDutyCycle() {
 
 void SystemEditor::SetTabOrder() {
     QList<QWidget*> order{m_name, m_appType, m_fanFlowControl, m_pumpFlowControl};
-    for (int parameter :
-         {kPrmDrivePrice, kPrmInstallationCost, 15, kPrmMotorPower, kPrmMotorEfficiency})
+    for (int parameter : {Prm(TParameter::DrivePrice), Prm(TParameter::InstallationCost), 15,
+                          Prm(TParameter::MotorPower), Prm(TParameter::MotorEfficiency)})
         order << Edit(parameter);
-    order << m_yearSelect1 << m_yearSelect2 << Edit(1) << Edit(2) << Edit(3) << Edit(37)
-          << Edit(kPrmMotorPowerRebate) << m_incentiveUnit << m_incentiveOneTime
-          << m_incentiveYearly;
+    order << m_yearSelect1 << m_yearSelect2 << Edit(Prm(TParameter::HoursPerDay))
+          << Edit(Prm(TParameter::DaysPerWeek)) << Edit(Prm(TParameter::WeeksPerYear))
+          << Edit(Prm(TParameter::HoursPerYear)) << Edit(Prm(TParameter::MotorPowerRebate))
+          << m_incentiveUnit << m_incentiveOneTime << m_incentiveYearly;
     for (int p = 1; p <= FlowPointCount; ++p)
         order << Edit(kFirstFlow + p - 1) << Edit(kFirstTime + p - 1)
               << m_peak[static_cast<std::size_t>(p - 1)];
@@ -496,9 +500,9 @@ void SystemEditor::RefreshCaptions(const AppContext& App) {
     findChild<QLabel*>(QStringLiteral("Power_Label_01"))->setText(power);
     // Labels named after their parameter's title.
     const std::pair<const char*, int> titled[] = {
-        {"lblStp3_EditSyst_DrivPric", kPrmDrivePrice},
-        {"lblStp3_EditSyst_MotrEffc", kPrmMotorEfficiency},
-        {"lblStp3_EditSyst_UtilMotrPowrRebt", kPrmMotorPowerRebate}};
+        {"lblStp3_EditSyst_DrivPric", Prm(TParameter::DrivePrice)},
+        {"lblStp3_EditSyst_MotrEffc", Prm(TParameter::MotorEfficiency)},
+        {"lblStp3_EditSyst_UtilMotrPowrRebt", Prm(TParameter::MotorPowerRebate)}};
     for (const auto& [name, parameter] : titled)
         findChild<QLabel*>(QString::fromLatin1(name))
             ->setText(Colon(App.Registry.PrmTitle(parameter)));
@@ -578,7 +582,7 @@ void SystemEditor::ApplyLoggedData(const LoggedDataResult& Result) {
     }
     m_yearSelect2->setChecked(true);
     SetHoursMode(2);
-    Edit(37)->setText(QString::number(Result.HoursPerYear));
+    Edit(Prm(TParameter::HoursPerYear))->setText(QString::number(Result.HoursPerYear));
     SetLoggedDataSummary(Result.Summary);
     emit LoggedDataImported();
 }

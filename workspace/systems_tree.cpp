@@ -1,5 +1,6 @@
 #include "workspace/systems_tree.h"
 
+#include "app/project_document.h"
 #include "app/project_systems.h"
 
 #include <QContextMenuEvent>
@@ -105,6 +106,19 @@ void SystemsTree::Build(const ProjectSystems& Systems) {
     setCurrentItem(selected);
     blockSignals(blocked);
     setUpdatesEnabled(true);
+}
+
+void SystemsTree::Observe(const ProjectSystems& Systems, const ProjectDocument& Document) {
+    const auto rebuild = [this, &Systems] { Build(Systems); };
+    connect(&Document, &ProjectDocument::systemsReset, this, rebuild);
+    for (const auto changed : {&ProjectDocument::systemAdded, &ProjectDocument::systemRemoved,
+                               &ProjectDocument::systemMoved, &ProjectDocument::systemEdited})
+        connect(&Document, changed, this, rebuild);
+    // -1 and 0 name no system: the node selected stays.
+    connect(&Document, &ProjectDocument::selectedSystemChanged, this, [this](int SystemIndex) {
+        if (SystemIndex > 0)
+            SelectSystem(SystemIndex);
+    });
 }
 
 bool SystemsTree::SelectSystem(int SystemIndex) {

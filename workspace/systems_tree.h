@@ -2,13 +2,16 @@
 // category ("Fan Systems", "Pump Systems", or "No Systems Defined" while there
 // are none) and one node per system in the project's order. Systems move by
 // drag and drop within their category; the tree asks, the project decides
-// (MoveRequested), and the tree is rebuilt from the project.
+// (MoveRequested), and the tree follows the project document: it is rebuilt
+// when a system is added, removed, moved or edited, and selects the system
+// the document selects.
 #pragma once
 
 #include <QTreeWidget>
 
 #include <vector>
 
+class ProjectDocument;
 class ProjectSystems;
 class QMenu;
 
@@ -26,6 +29,8 @@ public:
     // Rebuilds every node from the project and selects the current system
     // (else the project node).
     void Build(const ProjectSystems& Systems);
+    // Follows Document's systems from now on (Systems shows them).
+    void Observe(const ProjectSystems& Systems, const ProjectDocument& Document);
     // Selects the node of a system; false when it has none.
     bool SelectSystem(int SystemIndex);
     void SetProjectTitle(const QString& Title);

@@ -27,12 +27,6 @@ struct ResultRow {
     int Field;
 };
 
-QLineEdit* CustomerEdit(const CustomerField& field) {
-    auto* edit = Named(new QLineEdit, QString::fromLatin1(field.Name));
-    edit->setMaxLength(field.Length);
-    return edit;
-}
-
 QGroupBox* ResultGroup(const QString& Title, const QString& Name,
                        std::initializer_list<ResultRow> Rows) {
     QFormLayout* form = nullptr;
@@ -81,105 +75,6 @@ QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
 
 } // namespace
 
-QWidget* CreateIntroPanel() {
-    auto* panel = Named(new QWidget, QStringLiteral("ProjectPanel"));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(40, 30, 40, 20);
-    layout->addWidget(
-        Heading(QStringLiteral("Welcome to the Pennarow for VFDs"), QStringLiteral("IntroTitle")));
-    layout->addWidget(
-        Caption(QStringLiteral("Follow each step to complete your energy savings estimation."),
-                QStringLiteral("IntroSubtitle")));
-    layout->addSpacing(16);
-    const std::pair<const char*, const char*> steps[] = {
-        {"IntroStep1", "Customer Information"},
-        {"IntroStep2", "Utility Information"},
-        {"IntroStep3", "Define System"},
-        {"IntroStep4", "Energy Estimation"},
-        {"IntroStep5", "View, Print or E-mail Energy Savings Estimation Report"},
-    };
-    int number = 1;
-    for (const auto& [name, text] : steps) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(Heading(QStringLiteral("%1.").arg(number++)));
-        row->addWidget(Caption(QString::fromLatin1(text), QString::fromLatin1(name)), 1);
-        layout->addLayout(row);
-    }
-    layout->addStretch();
-    auto* intro = Named(new QCheckBox(QStringLiteral("Show introduction screen")),
-                        QStringLiteral("IntroScreen"));
-    intro->setToolTip(QStringLiteral("Uncheck to show introduction screen with every new project"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(intro);
-    buttons->addStretch();
-    buttons->addWidget(Button(QStringLiteral("&Start Project"), QStringLiteral("BitBtn22"),
-                              QStringLiteral("Proceed to Step 1.")));
-    buttons->addWidget(Button(QStringLiteral("&Help"), QStringLiteral("BitBtn4")));
-    buttons->addWidget(Button(QStringLiteral("&Main Menu"), QStringLiteral("BitBtn23")));
-    layout->addLayout(buttons);
-    return panel;
-}
-
-QWidget* CreateCustomerPage() {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp1"));
-    std::vector<QLineEdit*> edits;
-    for (const CustomerField& field : CustomerFields)
-        edits.push_back(CustomerEdit(field));
-    const auto edit = [&](const char* name) {
-        for (QLineEdit* e : edits)
-            if (e->objectName() == QLatin1String(name))
-                return e;
-        return static_cast<QLineEdit*>(nullptr);
-    };
-    for (QLineEdit* e : edits)
-        e->setMinimumWidth(280);
-    for (const auto& [narrow, width] :
-         {std::pair{"StateFor", 44}, std::pair{"AreaCodeFor", 60}, std::pair{"ZipFor", 100}}) {
-        edit(narrow)->setMinimumWidth(0);
-        edit(narrow)->setFixedWidth(width);
-    }
-    edit("TelFor")->setMinimumWidth(200);
-
-    auto* fields = Named(new QGroupBox, QStringLiteral("pnlStp1_Fields"));
-    auto* form = new QFormLayout(fields);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(Caption(QStringLiteral("Project:")), edit("ProjectName"));
-    form->addRow(Caption(QStringLiteral("Contact:")), edit("ContactFor"));
-    form->addRow(Caption(QStringLiteral("Title:")), edit("TitleFor"));
-    form->addRow(Caption(QStringLiteral("Company:")), edit("CompanyFor"));
-    form->addRow(Caption(QStringLiteral("Address:")), edit("AddressFor"));
-    form->addRow(Caption(QStringLiteral("City, State:"), QStringLiteral("lblCityState")),
-                 Row(QStringLiteral("pnlCityState"),
-                     {edit("CityFor"), Caption(QStringLiteral(",")), edit("StateFor")}));
-    form->addRow(Caption(QStringLiteral("Zip:")), edit("ZipFor"));
-    form->addRow(Caption(QStringLiteral("Country:")), edit("CountryFor"));
-    form->addRow(
-        Caption(QStringLiteral("Telephone:")),
-        Row(QStringLiteral("pnlTelephone"), {Caption(QStringLiteral("(")), edit("AreaCodeFor"),
-                                             Caption(QStringLiteral(")")), edit("TelFor")}));
-    form->addRow(Caption(QStringLiteral("Fax:")), edit("FaxFor"));
-    form->addRow(Caption(QStringLiteral("E-mail:")), edit("EmailFor"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(QStringLiteral("Clear"), QStringLiteral("ClearInfo"),
-                              QStringLiteral("Clear project and customer information")));
-    buttons->addWidget(Button(QStringLiteral("Edit contact information"),
-                              QStringLiteral("BitBtn10"),
-                              QStringLiteral("Edit \"Prepared by\" information")));
-    buttons->addStretch();
-    form->addRow(buttons);
-
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(fields, 0, Qt::AlignTop);
-    layout->addWidget(
-        WrappedText(QStringLiteral("Please enter customer information on the left hand "
-                                   "side of this screen. This information will be "
-                                   "displayed together with the estimation results on "
-                                   "the final report."),
-                    QStringLiteral("lblStp1_Instruction")),
-        1, Qt::AlignTop);
-    return page;
-}
-
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     auto* page = Named(new QWidget, QStringLiteral("pnlStp2"));
     const auto edit = [&](int parameter) {
@@ -210,15 +105,18 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     name->setMaxLength(45);
     name->setMinimumWidth(280);
     addRow(rows, Caption(QStringLiteral("Utility:")), name, "Name of the utility.");
-    addRow(rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
-           Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(kPrmRate)}),
-           "Rate the utility company charges for your electricity.");
+    addRow(
+        rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
+        Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(Prm(TParameter::Rate))}),
+        "Rate the utility company charges for your electricity.");
     addRow(rows, Caption(QStringLiteral("Alternate Rate:")),
-           Row(QStringLiteral("pnlStp2_AltrRate"), {currency("Curr_02"), edit(kPrmAlternateRate)}),
+           Row(QStringLiteral("pnlStp2_AltrRate"),
+               {currency("Curr_02"), edit(Prm(TParameter::AlternateRate))}),
            "Alternative rate, e.g, a \"night rate\", \"off-peak rate\", \"summer rate\", etc. When "
            "the utility charges a different rate at certain times of the day or year.");
     addRow(rows, Caption(QStringLiteral("Utility Rebate:")),
-           Row(QStringLiteral("pnlStp2_UtilRebt"), {currency("Curr_04"), edit(kPrmProjectRebate)}),
+           Row(QStringLiteral("pnlStp2_UtilRebt"),
+               {currency("Curr_04"), edit(Prm(TParameter::ProjectRebate))}),
            "Some utilities offer a one-time incentive for customers that install a drive system.");
     // The project incentive's interval: carried with the project, not offered.
     auto* once = Named(new QRadioButton(QStringLiteral("One-time")), QStringLiteral("Incentive01"));
@@ -243,13 +141,13 @@ QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge:")),
         Row(QStringLiteral("pnlStp2_DmndChrg"),
-            {currency("Curr_03"), edit(kPrmDemandCharge),
+            {currency("Curr_03"), edit(Prm(TParameter::DemandCharge)),
              Caption(QStringLiteral("per kW and month"), QStringLiteral("lblStp2_DmndChrgUnit"))}),
         "What the utility charges each month for the highest power drawn.");
     addRow(
         demandRows, Caption(QStringLiteral("Demand Charge Rebate:")),
         Row(QStringLiteral("pnlStp2_DmndRebt"),
-            {currency("Curr_07"), edit(kPrmDemandRebate),
+            {currency("Curr_07"), edit(Prm(TParameter::DemandRebate)),
              Caption(QStringLiteral("per kW, one-time"), QStringLiteral("lblStp2_DmndRebtUnit"))}),
         "What the utility pays once for each unit of demand a drive saves.");
 
@@ -488,85 +386,5 @@ QWidget* CreateEstimationPage() {
         Heading(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Heading")));
     layout->addWidget(CreateEstimationOverview());
     layout->addWidget(CreateSystemCalculation());
-    return page;
-}
-
-QWidget* CreateReportPage() {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp5"));
-    auto* actions = Named(new QGroupBox, QStringLiteral("grpStp5_Actions"));
-    auto* actionsLayout = new QVBoxLayout(actions);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"PreviewReport", "View Energy Savings Estimation Report"},
-        {"PrintReport", "Print Energy Savings Estimation Report"},
-        {"ExportButton", "Export Energy Savings Estimation Report"},
-        {"EmailButton", "E-mail Energy Savings Estimation Report"},
-    };
-    for (const auto& [name, caption] : buttons) {
-        QPushButton* button = Button(QString::fromLatin1(caption), QString::fromLatin1(name));
-        button->setMinimumWidth(320);
-        actionsLayout->addWidget(button, 0, Qt::AlignLeft);
-        if (name == std::string_view("ExportButton")) {
-            auto* format = Named(new QComboBox, QStringLiteral("ExportSelection"));
-            format->addItems(
-                {QStringLiteral("PDF File (Adobe Acrobat Reader)"), QStringLiteral("RTF (MS-Word)"),
-                 QStringLiteral("HTML File (Web Browser)"),
-                 QStringLiteral("GIF (Graphics Program)"), QStringLiteral("BMP (Graphics Program)"),
-                 QStringLiteral("JPG (Graphics Program)"),
-                 QStringLiteral("TIF (Graphics Program)")});
-            format->setCurrentIndex(0);
-            actionsLayout->addWidget(format, 0, Qt::AlignLeft);
-        }
-    }
-
-    auto* layoutGroup =
-        Named(new QGroupBox(QStringLiteral("Report Layout")), QStringLiteral("grpStp5_RprtLayt"));
-    auto* choices = new QVBoxLayout(layoutGroup);
-    auto* pageOnly = Named(new QRadioButton(QStringLiteral("Energy Savings Estimation Page")),
-                           QStringLiteral("Page_R1"));
-    auto* full = Named(new QRadioButton(QStringLiteral("Full Energy Savings Estimation Report")),
-                       QStringLiteral("Page_R2"));
-    full->setChecked(true);
-    choices->addWidget(pageOnly);
-    choices->addWidget(full);
-    auto* sections = new QVBoxLayout;
-    sections->setContentsMargins(24, 0, 0, 0);
-    sections->addWidget(
-        Named(new QCheckBox(QStringLiteral("System Data")), QStringLiteral("Page_R2b")));
-    sections->addWidget(
-        Named(new QCheckBox(QStringLiteral("Chart Page(s)")), QStringLiteral("Page_R2c")));
-    auto* charts = new QVBoxLayout;
-    charts->setContentsMargins(24, 0, 0, 0);
-    const char* const chartNames[] = {"Payback",        "Duty Cycle",
-                                      "Power Required", "Annual Energy Usage",
-                                      "CO2 Emissions",  "Annual Energy Savings"};
-    for (int i = 0; i < 6; ++i)
-        charts->addWidget(Named(new QCheckBox(QString::fromLatin1(chartNames[i])),
-                                QStringLiteral("G%1").arg(i + 1)));
-    sections->addLayout(charts);
-    choices->addLayout(sections);
-    choices->addStretch();
-
-    auto* save =
-        Named(new QGroupBox(QStringLiteral("Save Project")), QStringLiteral("grpStp5_SaveProj"));
-    auto* saveLayout = new QHBoxLayout(save);
-    saveLayout->addWidget(Button(QStringLiteral("Save"), QStringLiteral("BitBtn15")));
-    saveLayout->addWidget(Button(QStringLiteral("Save as..."), QStringLiteral("SaveButton")));
-    saveLayout->addStretch();
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(actions);
-    left->addWidget(save);
-    left->addWidget(Button(QStringLiteral("&Edit Report"), QStringLiteral("EditReportButton")), 0,
-                    Qt::AlignLeft);
-    left->addStretch();
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addWidget(layoutGroup);
-    columns->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        Heading(QStringLiteral("Pennarow Report"), QStringLiteral("lblStp5_Heading")));
-    layout->addLayout(columns);
-    layout->addStretch();
     return page;
 }

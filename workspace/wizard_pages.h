@@ -1,8 +1,8 @@
-// The estimator's pages other than Step 3: the introduction panel, Step 1
-// (customer), Step 2 (utility, with the demand charges), Step 4 (the
-// estimation overview and the system calculation with their result labels),
-// Step 5 (report). Each builder makes named controls;
-// the window finds them by name, as the tests do.
+// The estimator's pages that are built by functions: Step 2 (utility, with the demand charges) and
+// Step 4 (the estimation overview and the system calculation with their result labels). The
+// introduction panel and Steps 1 and 5 are classes of their own
+// (intro_panel.h, customer_step_page.h, report_step_page.h). Each
+// builder makes named controls; the window finds them by name, as the tests do.
 #pragma once
 
 #include "storage/project_state.h"
@@ -13,33 +13,8 @@
 class ParameterEdit;
 class QWidget;
 
-QWidget* CreateIntroPanel();
-QWidget* CreateCustomerPage();
 QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits);
 QWidget* CreateEstimationPage();
-QWidget* CreateReportPage();
-
-// The Step 1 fields in their order, and their lengths.
-struct CustomerField {
-    const char* Name;
-    int Length;
-    std::string TCustomerValues::*Value; // the project value the field shows
-};
-inline constexpr CustomerField CustomerFields[] = {
-    {"ProjectName", 45, &TCustomerValues::ProjectName},
-    {"ContactFor", 45, &TCustomerValues::Contact},
-    {"TitleFor", 25, &TCustomerValues::Title},
-    {"CompanyFor", 45, &TCustomerValues::Company},
-    {"AddressFor", 45, &TCustomerValues::Address},
-    {"CityFor", 45, &TCustomerValues::City},
-    {"StateFor", 2, &TCustomerValues::State},
-    {"ZipFor", 10, &TCustomerValues::Zip}, // "12345-6789", "SW1A 1AA"
-    {"CountryFor", 45, &TCustomerValues::Country},
-    {"AreaCodeFor", 6, &TCustomerValues::AreaCode}, // "(0)20", "+44 20"
-    {"TelFor", 25, &TCustomerValues::Telephone},
-    {"FaxFor", 25, &TCustomerValues::Fax},
-    {"EmailFor", 45, &TCustomerValues::Email},
-};
 
 // The six graph buttons: object name stem and caption.
 struct GraphButton {

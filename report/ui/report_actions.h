@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "report/report_choices.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
 #include "report/report_project_source.h"
@@ -12,9 +13,6 @@
 #include <QStringList>
 
 class QWidget;
-
-// The actions as Step 5 numbers them.
-enum class ReportAction { Mail = 0, Export = 1, Print = 2, Preview = 3 };
 
 struct ReportActionResult {
     enum Status { Done, Refused, Cancelled, Failed } What = Done;

@@ -5,6 +5,7 @@
 #include "report/ui/report_actions.h"
 #include "workspace/estimator_window.h"
 
-// Action 3 preview, 2 print, 1 export (in the format of "ExportSelection"), 0 e-mail.
+// The action run with the choices Step 5 shows: its layout and, for an export,
+// its format.
 ReportActionResult RunStepFiveReportAction(ReportActions& Reports, EstimatorWindow& Estimator,
-                                           int Action);
+                                           ReportAction Action);

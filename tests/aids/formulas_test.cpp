@@ -308,7 +308,7 @@ const ErrorCase ErrorCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Errors, FormulaErrors, ::testing::ValuesIn(ErrorCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(Formulas, FanAndPumpHaveNoResultWithoutEfficiency) {
     // What the clamp keeps away from the windows still has no value here.

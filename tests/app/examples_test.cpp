@@ -1,6 +1,7 @@
 // The example projects shipped with the program open, calculate and survive a
 // save unchanged.
 #include "app/app_context.h"
+#include "tests/support/example_projects.h"
 
 #include <QTemporaryDir>
 
@@ -13,15 +14,7 @@
 #include <memory>
 #include <string>
 
-#ifndef PENNAROW_EXAMPLES_DIR
-#error "PENNAROW_EXAMPLES_DIR must name the examples folder"
-#endif
-
 namespace {
-
-std::string Example(const std::string& name) {
-    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
-}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,9 +28,9 @@ class ExamplesTest : public ::testing::Test {
 protected:
     ExamplesTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           engine(app.Engine), state(app.State) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
 
     bool Open(const std::string& file) {
@@ -65,16 +58,16 @@ TEST_F(ExamplesTest, SavingAnOpenedProjectGivesBackTheSameBytes) {
     for (const char* name :
          {"Riverside central plant.PRWProj", "Warehouse make-up air unit.PRWProj"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(Open(Example(name)));
+        ASSERT_TRUE(Open(exampleProject(name)));
         TProjectFileContext context = app.FileContext();
         ASSERT_TRUE(WriteProjectFile(context, PathOf("saved.PRWProj"), "12/12/2026"));
-        EXPECT_EQ(ReadBytes(PathOf("saved.PRWProj")), ReadBytes(Example(name)));
+        EXPECT_EQ(ReadBytes(PathOf("saved.PRWProj")), ReadBytes(exampleProject(name)));
         EXPECT_TRUE(messages.Messages.empty());
     }
 }
 
 TEST_F(ExamplesTest, CentralPlantHasTenSystemsThatSave) {
-    ASSERT_TRUE(Open(Example("Riverside central plant.PRWProj")));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
     EXPECT_EQ(state.ProjectType, TProjectType::MultiSystem);
     ASSERT_EQ(project.SystemCount(), 10);
@@ -92,7 +85,7 @@ TEST_F(ExamplesTest, CentralPlantHasTenSystemsThatSave) {
 }
 
 TEST_F(ExamplesTest, OlderKindPumpBecomesASingleSystemProject) {
-    ASSERT_TRUE(Open(Example("Lakeshore boiler feed pump (older kind).PRW")));
+    ASSERT_TRUE(Open(exampleProject("Lakeshore boiler feed pump (older kind).PRW")));
     TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
     ASSERT_EQ(project.SystemCount(), 1);
     EXPECT_EQ(state.ProjectType, TProjectType::SingleSystem);

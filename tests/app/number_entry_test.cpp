@@ -98,15 +98,16 @@ TEST_F(NumberEntryTest, MotorPowerAndIncentiveLimits) {
         double maximum;
     };
     const Case cases[] = {
-        {kPrmMotorPower, false, 0, 5000},
-        {kPrmMotorPower, true, 0, HpToKw(5000)},
-        {kPrmMotorPowerRebate, false, 0, 250},
-        {kPrmMotorPowerRebate, false, -1, 250}, // no unit chosen counts as per power unit
-        {kPrmMotorPowerRebate, false, 1, 99999},
+        {Prm(TParameter::MotorPower), false, 0, 5000},
+        {Prm(TParameter::MotorPower), true, 0, HpToKw(5000, bcmZelwood)},
+        {Prm(TParameter::MotorPowerRebate), false, 0, 250},
+        {Prm(TParameter::MotorPowerRebate), false, -1,
+         250}, // no unit chosen counts as per power unit
+        {Prm(TParameter::MotorPowerRebate), false, 1, 99999},
         {1, true, 0, 24},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(EntryMaximum(registry, c.parameter, c.kw, c.per), c.maximum, 1e-3)
+        EXPECT_NEAR(EntryMaximum(registry, c.parameter, c.kw, bcmZelwood, c.per), c.maximum, 1e-3)
             << c.parameter << " kW " << c.kw << " per " << c.per;
 }
 

@@ -43,7 +43,7 @@ protected:
     void Restart() {
         m_app.reset();
         m_app = std::make_unique<AppContext>(m_messages, nullptr,
-                                             std::make_unique<TCustomRegistry>(m_path));
+                                             std::make_unique<SettingsStore>(m_path));
     }
 
     AppContext& App() { return *m_app; }
@@ -68,7 +68,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_path = m_dir.filePath(QStringLiteral("setup.ini")).toStdString();
-    TCustomRegistry m_store{m_path};
+    SettingsStore m_store{m_path};
     RecordedMessages m_messages;
     std::unique_ptr<AppContext> m_app;
 };
@@ -76,7 +76,7 @@ protected:
 // ---- loading ----------------------------------------------------------------------------------
 
 TEST_F(ProgramSetupTest, AnEmptyStoreGivesTheBuiltInDefaults) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
 
     // Each curve reaches exactly its applications.
     struct Curve {
@@ -144,7 +144,7 @@ TEST_F(ProgramSetupTest, StoredNumbersThatAreBrokenOrMinusOneBecomeTheDefaultAga
     m_store.WriteString("EFF", "DE50", "0.5");
     m_store.WriteString("CARBONFP", "CBFPCONV2", "-1.0");
     m_store.WriteString("CARBONFP", "CBFPCONV3", "0.6");
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
 
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 5), 0.2789, kExact);
     EXPECT_EQ(Stored("EFF", "DE60"), "0.2789");
@@ -188,7 +188,7 @@ TEST_F(ProgramSetupTest, StoredNumbersOutsideTheirRangeBecomeTheDefaultAgain) {
         m_store.WriteString(c.Section, c.Value, c.Stored);
         EXPECT_NEAR(Core().ReadFloatSetting(c.Section, c.Value, c.Parameter), c.Expected, kExact);
     }
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 5), 0.2789, kExact);
     EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
     EXPECT_EQ(Field(kCfpCoal), "0.705");
@@ -221,7 +221,7 @@ TEST_F(ProgramSetupTest, StoredCurrencyModeOutsideItsRangeLoadsAsDollar) {
         m_store.WriteString("PROGRAM", "CC", c.cc);
         int notified = 0;
         Core().OnCurrencyChanged = [&] { ++notified; };
-        Core().Load_Opt2();
+        Core().loadAllPreferences();
         SCOPED_TRACE(c.cs);
         EXPECT_EQ(State().CurrencyMode, c.mode);
         EXPECT_EQ(Core().Controls.Currency, c.mode);
@@ -236,14 +236,14 @@ TEST_F(ProgramSetupTest, StoredCarbonSourceOutsideItsRangeLoadsAsCoal) {
         {"-1", 0}, {"4", 0}, {"1", 1}, {"3", 3}, {"gas", 0}};
     for (const auto& [cfp, selection] : cases) {
         m_store.WriteString("CARBONFP", "CFP", cfp);
-        Core().Load_Opt2();
+        Core().loadAllPreferences();
         EXPECT_EQ(Project().Carbon_Foot_Print_Selection(), selection) << cfp;
         EXPECT_EQ(Core().Controls.Carbon, selection) << cfp;
     }
 }
 
 TEST_F(ProgramSetupTest, FileMenuLoadKeepsTheOpenProjectsSettings) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     OpenProject();
     m_store.WriteString("PROGRAM", "CS", "2");
     m_store.WriteString("PROGRAM", "DS", "1");
@@ -265,7 +265,7 @@ TEST_F(ProgramSetupTest, FileMenuLoadKeepsTheOpenProjectsSettings) {
     EXPECT_EQ(Core().Controls.PrBy, "Jane Doe");
 
     // Closing the project loads the preferences again.
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     EXPECT_FALSE(State().ProjectSettingsActive);
     EXPECT_EQ(State().CurrencyMode, 2);
     EXPECT_TRUE(State().MetricUnits);
@@ -276,7 +276,7 @@ TEST_F(ProgramSetupTest, FileMenuLoadKeepsTheOpenProjectsSettings) {
 // ---- saving -----------------------------------------------------------------------------------
 
 TEST_F(ProgramSetupTest, WithAProjectOpenSavingChangesTheProjectButStoresOnlyPreferences) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     OpenProject();
     int currencyNotified = 0;
     Core().OnCurrencyChanged = [&] { ++currencyNotified; };
@@ -327,7 +327,7 @@ TEST_F(ProgramSetupTest, OnlyProjectRelatedChangesMarkTheProjectModified) {
     };
     for (const Case& c : cases) {
         Restart();
-        Core().Load_Opt2();
+        Core().loadAllPreferences();
         OpenProject();
         c.change();
         Core().Save_Opt();
@@ -336,7 +336,7 @@ TEST_F(ProgramSetupTest, OnlyProjectRelatedChangesMarkTheProjectModified) {
 }
 
 TEST_F(ProgramSetupTest, TheDriveEfficiencyIsStoredForEveryPoint) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     SetField(kVfd, "96");
     Core().Save_Opt();
     for (int k = 1; k <= FlowPointCount; ++k) {
@@ -349,7 +349,7 @@ TEST_F(ProgramSetupTest, TheDriveEfficiencyIsStoredForEveryPoint) {
 }
 
 TEST_F(ProgramSetupTest, SavedSettingsLoadBackInTheNextRun) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     TSetupControls& c = Core().Controls;
     c.L1 = false;
     c.L2 = false;
@@ -376,7 +376,7 @@ TEST_F(ProgramSetupTest, SavedSettingsLoadBackInTheNextRun) {
     const TSetupControls saved = c;
 
     Restart();
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     const TSetupControls& loaded = Core().Controls;
     EXPECT_EQ(loaded.L1, saved.L1);
     EXPECT_EQ(loaded.L2, saved.L2);
@@ -415,7 +415,7 @@ TEST_F(ProgramSetupTest, NumbersAreStoredInPlainNotationWhateverTheLocale) {
     const SeparatorGuard locale(",", ".");
     Restart(); // the registry formats its default texts with the locale
     m_store.WriteString("EFF", "DE50", "abc");
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     EXPECT_EQ(Field(kDamper50), "0,1767");
     EXPECT_EQ(Stored("EFF", "DE50"), "0.1767");
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.1767, kExact);
@@ -430,7 +430,7 @@ TEST_F(ProgramSetupTest, NumbersAreStoredInPlainNotationWhateverTheLocale) {
 }
 
 TEST_F(ProgramSetupTest, UnreadableFieldsOnSavingKeepTheStoreReadable) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     SetField(kCfpCoal, "abc");
     SetField(kDamper50, "");
     Core().Save_Opt();
@@ -446,14 +446,14 @@ TEST_F(ProgramSetupTest, UnreadableFieldsOnSavingKeepTheStoreReadable) {
 TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     m_store.WriteString("CARBONFP", "CFPDES", "Hydro");
     m_store.WriteString("EFF", "CUSTOM1", "1");
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     OpenProject();
-    // What the project file reader hands over: numbers into the fields ...
-    App().Registry.ShowPrmValue(kVfd, 94.0f);
-    App().Registry.ShowPrmValue(kCfpCoal, 0.9f);
-    App().Registry.ShowPrmValue(kDamper60, 0.33f);
-    // ... and the rest through the receiver, optional parts partly absent.
-    TProjectFileSettings settings;
+    // What the project file reader hands over: the settings it read, those
+    // the file lacks as they were.
+    TProjectSettings settings = App().Document.Settings();
+    settings.DriveEfficiency = 94.0;
+    settings.CarbonFactors[0] = 0.9;
+    settings.Curves[vetOutletDamper][4] = 0.33;
     settings.Custom1Title = "Bypass";
     settings.Custom2Title = "";
     settings.PowerKw = true;
@@ -462,8 +462,7 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     settings.CustomCurrency = "-";
     settings.CarbonSelection = 3;
     TProjectSettingsReceiver& receiver = *App().FileContext().Setup;
-    receiver.ShowProjectSettings(settings);
-    receiver.Save_Opt();
+    receiver.ApplyProjectSettings(settings);
 
     for (int a = 1; a <= ApplicationIndexCount; ++a)
         EXPECT_NEAR(Project().Efficiency(a, FcVfd, 7), 94.0, kExact);
@@ -480,6 +479,15 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     EXPECT_EQ(State().CarbonFootprintTitle, "Hydro");
     EXPECT_TRUE(State().Custom1Selected);
     EXPECT_TRUE(State().ProjectModified);
+    // The document holds what is in force, for the writer.
+    const TProjectSettings& held = App().Document.Settings();
+    EXPECT_EQ(held.DriveEfficiency, 94.0);
+    EXPECT_EQ(held.CarbonFactors[0], 0.9);
+    EXPECT_EQ(held.Curves[vetOutletDamper][4], 0.33);
+    EXPECT_EQ(held.CarbonSelection, 3);
+    EXPECT_EQ(held.CarbonTitle, "Hydro");
+    EXPECT_TRUE(held.PowerKw);
+    EXPECT_EQ(held.Custom1Title, "Bypass");
 
     EXPECT_EQ(Stored("PROGRAM", "CS"), "<missing>");
     EXPECT_EQ(Stored("PROGRAM", "DS"), "<missing>");
@@ -533,7 +541,7 @@ TEST_F(ProgramSetupTest, LeavingAFieldClampsItToTheParametersRange) {
 
 TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
     m_store.WriteString("PROGRAM", "DS", "1"); // the program starts metric
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     ASSERT_EQ(Field(kCfpCoal), "0.705");
 
     Core().SetMetric(true); // already chosen: nothing happens
@@ -613,7 +621,7 @@ protected:
         m_store.WriteString("EFF", "CUSTOM1TITLE", "Bypass");
         m_store.WriteString("CARBONFP", "CBFPCONV1", "0.8");
         m_store.WriteString("CARBONFP", "CFP", "2");
-        Core().Load_Opt2();
+        Core().loadAllPreferences();
     }
 };
 
@@ -669,11 +677,12 @@ TEST_F(ProgramSetupResetTest, CarbonResetInKilogramsShowsKilograms) {
 }
 
 TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
-    Core().Load_Opt2(); // the program runs in English units
-    TProjectFileSettings metric;
+    Core().loadAllPreferences(); // the program runs in English units
+    OpenProject();
+    TProjectSettings metric = App().Document.Settings();
     metric.MetricUnits = true;
-    SetField(kCfpCoal, "0.320"); // the project's factor in kilograms
-    Core().ShowProjectSettings(metric);
+    metric.CarbonFactors[0] = 0.320; // the project's factor in kilograms
+    Core().ApplyProjectSettings(metric);
     EXPECT_TRUE(Core().FactorsInKg);
     EXPECT_EQ(Core().WeightLabel, "kg");
     Core().SetMetric(false);
@@ -683,13 +692,14 @@ TEST_F(ProgramSetupTest, AMetricProjectsFactorsConvertBackToPounds) {
 // Closing a metric project reloads the preferences' factors in pounds: the
 // carbon reset then shows pounds under "lbs", and choosing metric converts.
 TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
-    Core().Load_Opt2();
-    TProjectFileSettings metric;
+    Core().loadAllPreferences();
+    OpenProject();
+    TProjectSettings metric = App().Document.Settings();
     metric.MetricUnits = true;
-    SetField(kCfpCoal, "0.320");
-    Core().ShowProjectSettings(metric);
+    metric.CarbonFactors[0] = 0.320;
+    Core().ApplyProjectSettings(metric);
     ASSERT_TRUE(Core().FactorsInKg);
-    Core().Load_Opt2(); // the project is closed
+    Core().loadAllPreferences(); // the project is closed
     EXPECT_FALSE(Core().FactorsInKg);
     EXPECT_EQ(Core().WeightLabel, "lbs");
     Core().ResetCarbonFootprint();
@@ -699,7 +709,7 @@ TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
 }
 
 TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     // From the parameters: the engine only.
     App().Registry.SetPrmValue(kDamper50, false, 0.3f);
     Core().TransferEfficiency(vetOutletDamper, tmFromParameters);
@@ -722,7 +732,7 @@ TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields
 }
 
 TEST_F(ProgramSetupTest, LosingTheFocusStoresTheFactorFieldsIntoTheirParameters) {
-    Core().Load_Opt2();
+    Core().loadAllPreferences();
     SetField(kCfpGas, "0.500");
     SetField(kCfpOil, "abc");
     Core().StoreFactorFields();

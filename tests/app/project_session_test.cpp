@@ -1,4 +1,5 @@
 #include "app/project_session.h"
+#include "tests/support/example_projects.h"
 
 #include <QTemporaryDir>
 
@@ -10,16 +11,12 @@
 
 namespace {
 
-std::string Example(const std::string& name) {
-    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
-}
-
 class ProjectSessionTest : public ::testing::Test {
 protected:
     ProjectSessionTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
+        app.Setup.loadAllPreferences();
     }
     std::string PathOf(const char* name) { return folder.filePath(name).toStdString(); }
 
@@ -30,7 +27,7 @@ protected:
 };
 
 TEST_F(ProjectSessionTest, OpeningAProjectMakesItActiveWithItsSettings) {
-    const std::string file = Example("Riverside central plant.PRWProj");
+    const std::string file = exampleProject("Riverside central plant.PRWProj");
     ASSERT_TRUE(OpenProjectData(app, file));
     EXPECT_TRUE(app.State.ProjectActive);
     EXPECT_TRUE(app.State.ProjectSettingsActive);
@@ -65,7 +62,7 @@ TEST_F(ProjectSessionTest, SingleSystemProjectKeepsOnlyItsFirstSystem) {
 }
 
 TEST_F(ProjectSessionTest, CalculationBringsTheProjectsUtilityValuesIntoTheSystem) {
-    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
     // The user changes Step 2: a new rate and a yearly incentive.
     TUtilityValues utility = app.Document.Utility();
     utility.Rate = 0.2f;
@@ -95,7 +92,7 @@ TEST_F(ProjectSessionTest, NewProjectsStartEmptyOfTheirType) {
         {{TProjectType::MultiSystem, 1}, -1}, // a plant has no single application
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
+        ASSERT_TRUE(session.Open(exampleProject("Riverside central plant.PRWProj")).Succeeded());
         session.Close();
         session.StartNew(c.choice);
         EXPECT_TRUE(session.IsActive());
@@ -124,14 +121,14 @@ TEST_F(ProjectSessionTest, SavesRefusedOrFailedChangeNothing) {
     EXPECT_EQ(empty.Icon, MessageIcon::Question);
 
     session.Close();
-    ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
+    ASSERT_TRUE(session.Open(exampleProject("Riverside central plant.PRWProj")).Succeeded());
     session.MarkModified();
     const std::string unwritable = PathOf("no such folder/plant.PRWProj");
     const SessionResult failed = session.SaveTo(unwritable, "1/1/26", true);
     EXPECT_EQ(failed.What, SessionResult::Outcome::Failed);
     EXPECT_FALSE(failed.Message.empty());
     EXPECT_TRUE(session.IsModified());
-    EXPECT_EQ(session.FileName(), Example("Riverside central plant.PRWProj"));
+    EXPECT_EQ(session.FileName(), exampleProject("Riverside central plant.PRWProj"));
     EXPECT_EQ(app.State.RecentFiles[1], "");
     EXPECT_TRUE(messages.Messages.empty()); // the caller shows the message
 
@@ -191,9 +188,9 @@ TEST_F(ProjectSessionTest, ProgramFileNamesGetTheProgramsExtension) {
 // came; a name that is no file is handed on too, for the caller to say why it
 // cannot be opened.
 TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
-    ASSERT_TRUE(session.Open(Example("Riverside central plant.PRWProj")).Succeeded());
+    ASSERT_TRUE(session.Open(exampleProject("Riverside central plant.PRWProj")).Succeeded());
     session.MarkModified();
-    const std::string file = Example("Warehouse make-up air unit.PRWProj");
+    const std::string file = exampleProject("Warehouse make-up air unit.PRWProj");
     session.QueueHandOff(file);
     EXPECT_EQ(session.TakeHandOff(), file);
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
@@ -205,7 +202,7 @@ TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
     session.QueueHandOff("");
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
 
-    const std::string other = Example("Riverside central plant.PRWProj");
+    const std::string other = exampleProject("Riverside central plant.PRWProj");
     for (const std::string& name : {file, std::string(), other, file})
         session.QueueHandOff(name);
     EXPECT_EQ(session.TakeHandOff(), file);

@@ -20,9 +20,9 @@ class ProjectSystemsTest : public ::testing::Test {
 protected:
     ProjectSystemsTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           systems(app) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(0);
@@ -42,7 +42,7 @@ protected:
         SystemEditorValues editor;
         editor.ApplicationType = type;
         editor.Description = name;
-        Type(kPrmMotorPower, std::to_string(hp));
+        Type(Prm(TParameter::MotorPower), std::to_string(hp));
         Type(15, std::to_string(units));
         return systems.Add(editor);
     }
@@ -111,6 +111,39 @@ TEST_F(ProjectSystemsTest, DragAndDropStaysInsideItsCategory) {
     systems.Move(3, 1);
     systems.Rebuild();
     EXPECT_EQ(Order(), (std::vector<int>{3, 1, 2, 4}));
+}
+
+// The tree and every other view of the systems follow the document: each
+// change of the order and of the selection is announced once, with the system.
+TEST_F(ProjectSystemsTest, TheDocumentAnnouncesEveryChangeOfItsSystems) {
+    std::vector<std::string> heard;
+    const auto note = [&heard](const char* what) {
+        return [&heard, what](int index) { heard.push_back(what + std::to_string(index)); };
+    };
+    ProjectDocument& document = app.Document;
+    QObject::connect(&document, &ProjectDocument::systemAdded, note("added "));
+    QObject::connect(&document, &ProjectDocument::systemRemoved, note("removed "));
+    QObject::connect(&document, &ProjectDocument::systemMoved, note("moved "));
+    QObject::connect(&document, &ProjectDocument::systemEdited, note("edited "));
+    QObject::connect(&document, &ProjectDocument::selectedSystemChanged, note("selected "));
+    QObject::connect(&document, &ProjectDocument::systemsReset,
+                     [&heard] { heard.push_back("reset"); });
+
+    AddSystem(ApplicationFan, "F1");
+    AddSystem(ApplicationFan, "F2");
+    systems.Move(2, 1);
+    SystemEditorValues editor;
+    systems.LoadRecord(1, editor);
+    systems.Update(1, editor);
+    messages.Answer = MessageAnswer::Yes;
+    systems.SetCurrentSystem(2);
+    systems.RemoveCurrent();
+    systems.Rebuild();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"selected 1", "added 1", "selected 2", "added 2", "moved 2",
+                                        "edited 1", "removed 2", "selected 1", "reset"}));
+    EXPECT_EQ(document.SystemOrder(), (std::vector<int>{1}));
+    EXPECT_EQ(document.SelectedSystem(), 1);
 }
 
 TEST_F(ProjectSystemsTest, ASystemWithoutCategoryStaysInTheFileOrder) {
@@ -233,7 +266,7 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     EXPECT_FALSE(systems.WriteRecord(1, editor));
     EXPECT_EQ(pump.Flow_Control(), 1);
     // A changed field is written and marks the project.
-    Type(kPrmMotorPower, "75");
+    Type(Prm(TParameter::MotorPower), "75");
     EXPECT_TRUE(systems.WriteRecord(1, editor));
     EXPECT_FLOAT_EQ(pump.Mtr_Hp(), 75.0f);
     EXPECT_TRUE(app.State.ProjectModified);
@@ -255,15 +288,15 @@ TEST_F(ProjectSystemsTest, WholeNumberFieldsRoundHalfToEven) {
 
 TEST_F(ProjectSystemsTest, AFieldThatIsNoNumberKeepsItsParameter) {
     AddSystem(ApplicationFan, "F", 20);
-    Type(kPrmMotorPower, "2x0");
+    Type(Prm(TParameter::MotorPower), "2x0");
     const std::vector<int> refused = systems.CommitFields();
-    EXPECT_EQ(refused, (std::vector<int>{kPrmMotorPower}));
-    EXPECT_FLOAT_EQ(app.Registry.PrmValue(kPrmMotorPower), 20.0f);
+    EXPECT_EQ(refused, (std::vector<int>{Prm(TParameter::MotorPower)}));
+    EXPECT_FLOAT_EQ(app.Registry.PrmValue(Prm(TParameter::MotorPower)), 20.0f);
 }
 
 TEST_F(ProjectSystemsTest, ADecimalPointTypedUnderADecimalCommaIsReadAsMeant) {
     SeparatorGuard separators(",", ".");
-    Type(kPrmRate, "0.3");
+    Type(Prm(TParameter::Rate), "0.3");
     systems.CommitFields();
     // The project holds the number, not the field's text.
     EXPECT_NEAR(app.Document.Utility().Rate, 0.3, 1e-6);
@@ -275,7 +308,7 @@ TEST_F(ProjectSystemsTest, CommitBringsTheUtilityIntoEverySystemAndCalculatesThe
     TUtilityValues utility = app.Document.Utility();
     utility.Name = "Northern Power [ZIP]";
     app.Document.SetUtility(utility);
-    Type(kPrmRate, "0.250");
+    Type(Prm(TParameter::Rate), "0.250");
     systems.SetCurrentSystem(2);
     std::vector<int> shown;
     systems.ShowSystemResults = [&](int index) { shown.push_back(index); };
@@ -298,7 +331,7 @@ TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
     SystemEditorValues editor;
     editor.ApplicationType = ApplicationPump;
     editor.PumpFlowControl = 0;
-    Type(kPrmMotorPower, "15");
+    Type(Prm(TParameter::MotorPower), "15");
     systems.CommitWizardData(editor);
     EXPECT_EQ(systems.SystemCount(), 1);
     EXPECT_EQ(System(1).Application_Type(), ApplicationPump);

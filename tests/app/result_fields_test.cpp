@@ -196,7 +196,7 @@ TEST_F(ResultFieldsTest, MetricKilowattProjectSpeaksInItsOwnUnitsAndCurrency) {
     project.SetPower_Kw_Selected(true);
     project.SetCfp_Lbs1(0.32);
     TZelEnergySystemAnalysis& s = AddFan();
-    s.SetMotor_Power(7.5f);
+    s.SetMtr_Kw(7.5f);
     s.SetUtility_MotorPowerRebate(5);
     s.SetUtility_MotorPowerRebateInterval(RebateYearly);
     SetDutyCycle(s, {{100, 1}});
@@ -325,14 +325,17 @@ TEST_F(ResultFieldsTest, FormattersFollowTheirRules) {
         {"negative cost", [&] { results.ShowMoneyValue(rfTot_Single, "$ ", 1, -1234.6); },
          rfTot_Single, "$ -1,235"},
         // A rate keeps its parameter's decimals, whatever its size.
-        {"rate below 1", [&] { results.ShowRateValue(rfUtilRate, "$ ", kPrmRate, 0.08); },
-         rfUtilRate, "$ 0.080"},
-        {"rate above 1", [&] { results.ShowRateValue(rfUtilRate, "$ ", kPrmRate, 1.75); },
-         rfUtilRate, "$ 1.750"},
-        {"rate of 3 decimals", [&] { results.ShowRateValue(rfUtilRate, "$ ", kPrmRate, 0.0926); },
+        {"rate below 1",
+         [&] { results.ShowRateValue(rfUtilRate, "$ ", Prm(TParameter::Rate), 0.08); }, rfUtilRate,
+         "$ 0.080"},
+        {"rate above 1",
+         [&] { results.ShowRateValue(rfUtilRate, "$ ", Prm(TParameter::Rate), 1.75); }, rfUtilRate,
+         "$ 1.750"},
+        {"rate of 3 decimals",
+         [&] { results.ShowRateValue(rfUtilRate, "$ ", Prm(TParameter::Rate), 0.0926); },
          rfUtilRate, "$ 0.093"},
         {"demand charge",
-         [&] { results.ShowRateValue(rfUtilDmndChrg, "$ ", kPrmDemandCharge, 11.5); },
+         [&] { results.ShowRateValue(rfUtilDmndChrg, "$ ", Prm(TParameter::DemandCharge), 11.5); },
          rfUtilDmndChrg, "$ 11.50"},
         {"energy", [&] { results.ShowEnergyValue(rfPresent_Kw, " MWh", 1000, 1500); }, rfPresent_Kw,
          "2 MWh"},
@@ -364,7 +367,7 @@ TEST_F(ResultFieldsTest, NumbersUseTheUsersSeparators) {
     SeparatorGuard german(",", ".");
     results.ShowGeneralValue(rfMotrPowr, "", "kW", 1234.5);
     EXPECT_EQ(results.Text(rfMotrPowr), "1.234,5 kW");
-    results.ShowRateValue(rfUtilRate, "\xE2\x82\xAC ", kPrmRate, 0.125);
+    results.ShowRateValue(rfUtilRate, "\xE2\x82\xAC ", Prm(TParameter::Rate), 0.125);
     EXPECT_EQ(results.Text(rfUtilRate), "\xE2\x82\xAC 0,125");
 }
 

@@ -22,9 +22,9 @@ class ResultFixture : public ::testing::Test {
 protected:
     ResultFixture()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           project(app.Engine.ProjectAnalysis), results(app.Results) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
 
     TZelEnergySystemAnalysis& AddSystem() {

@@ -2,6 +2,7 @@
 // hand-made files: exit codes and messages, the shape of the JSON, values
 // against hand calculations and against the engine itself, CSV and text.
 #include "app/project_session.h"
+#include "tests/support/example_projects.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,8 @@ namespace {
 const QString kCli = QStringLiteral(PENNAROW_CLI);
 const QString kUsageHint = QStringLiteral("Try 'pennarow-cli --help'.");
 
-QString Example(const char* name) {
-    return QStringLiteral(PENNAROW_EXAMPLES_DIR "/") + QString::fromUtf8(name);
+QString Example(const QString& name) {
+    return QString::fromStdString(exampleProject(name.toStdString()));
 }
 const QString kWarehouse = Example("Warehouse make-up air unit.PRWProj");
 const QString kCentralPlant = Example("Riverside central plant.PRWProj");
@@ -73,6 +74,17 @@ QByteArray ReadAll(const QString& File) {
 QByteArray SystemItem(const QByteArray& Name, const QByteArray& MotorPower = "10") {
     return "[SYSTEM ITEM START]\r\nAPP=" + Name + "\r\nMHP=" + MotorPower +
            "\r\n[SYSTEM ITEM END]\r\n\r\n";
+}
+
+// A command line pennarow-cli cannot use: status 64, nothing on standard
+// output, the message and the hint to --help on standard error.
+void ExpectUsageError(const QStringList& Arguments, const std::string& Message) {
+    const CliRun run = RunCli(Arguments);
+    SCOPED_TRACE(Arguments.join(' ').toStdString());
+    EXPECT_EQ(run.ExitCode, 64);
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(run.Err),
+              "pennarow-cli: " + QString::fromStdString(Message) + "\n" + kUsageHint + "\n");
 }
 
 class CliTest : public ::testing::Test {
@@ -131,23 +143,46 @@ TEST_F(CliTest, UsageErrorsExitWith64AndOneLineAndAHint) {
          "'" + file.toStdString() + "' is the input file itself; convert writes a new file"},
         {{"check\x1B[2J"}, "unknown command 'check\\x1B[2J'"},
     };
-    for (const auto& c : cases) {
-        const CliRun run = RunCli(c.Arguments);
-        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
-        EXPECT_EQ(run.ExitCode, 64);
-        EXPECT_TRUE(run.Out.isEmpty());
-        EXPECT_EQ(QString::fromUtf8(run.Err),
-                  "pennarow-cli: " + QString::fromStdString(c.Message) + "\n" + kUsageHint + "\n");
-    }
+    for (const auto& c : cases)
+        ExpectUsageError(c.Arguments, c.Message);
+}
+
+// Every command reads its options with the same rules and words its usage
+// errors alike: "--name=value" or "--name value", a short "-o", "--" before
+// words that start with a dash.
+TEST_F(CliTest, EveryCommandReadsItsOptionsAlike) {
+    const QString file = kWarehouse;
+    const struct {
+        QStringList Arguments;
+        std::string Message;
+    } cases[] = {
+        {{"report", file, "--colour"}, "unknown option '--colour'"},
+        {{"export", file, "--colour=red", "-o", "x.xlsx"}, "unknown option '--colour'"},
+        {{"evaluate", file, "--output=x"}, "unknown option '--output'"},
+        {{"duty-cycle", file, "--colour"}, "unknown option '--colour'"},
+        {{"report", file, "-o"}, "option '-o' needs a value"},
+        {{"rollup", file, "--output"}, "option '--output' needs a value"},
+        {{"evaluate", file, "--preferences=yes"}, "option '--preferences' takes no value"},
+        {{"export", file, "--preferences=1", "-o", "x.xlsx"},
+         "option '--preferences' takes no value"},
+        {{"report", file, "--output="}, "missing '--output OUT' for 'report'"},
+        {{"export", file}, "missing '--output OUT' for 'export'"},
+        {{"rollup", file, file, "--preferences"}, "missing '--output OUT' for 'rollup'"},
+        {{"export", file, "-o=x.xlsx", file}, "unexpected argument '" + file.toStdString() + "'"},
+        {{"report", "--", "--output", "-o", "x.pdf"}, "unexpected argument '-o'"},
+    };
+    for (const auto& c : cases)
+        ExpectUsageError(c.Arguments, c.Message);
 }
 
 // ---- check and refused files -------------------------------------------------------------
 
 TEST_F(CliTest, EveryExampleChecksOk) {
-    const QStringList examples = QDir(QStringLiteral(PENNAROW_EXAMPLES_DIR)).entryList(QDir::Files);
+    const QStringList examples =
+        QDir(QString::fromStdString(examplesFolder())).entryList(QDir::Files);
     ASSERT_GE(examples.size(), 3);
     for (const QString& name : examples) {
-        const CliRun run = RunCli({"check", Example(name.toUtf8().constData())});
+        const CliRun run = RunCli({"check", Example(name)});
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Out, "OK\n");
@@ -502,8 +537,8 @@ TEST_F(CliTest, JsonNumbersReadBackToTheEnginesValuesExactly) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString()));
-    app.Setup.Load_Opt2();
+                   std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
+    app.Setup.loadAllPreferences();
     ASSERT_TRUE(OpenProjectData(app, kCentralPlant.toStdString()));
     for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
         ASSERT_TRUE(CalculateSingleSystem(app, i));
@@ -588,7 +623,8 @@ TEST_F(CliTest, PreferencesAreUsedOnlyWhenAskedFor) {
 // comes out as it went in, but for its date; the older kind comes out in the
 // current format with the same results.
 TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
-    const QStringList examples = QDir(QStringLiteral(PENNAROW_EXAMPLES_DIR)).entryList(QDir::Files);
+    const QStringList examples =
+        QDir(QString::fromStdString(examplesFolder())).entryList(QDir::Files);
     ASSERT_GE(examples.size(), 3);
     const auto withoutDate = [](QByteArray Bytes) {
         const qsizetype date = Bytes.indexOf("\r\nDATE       : ");
@@ -596,7 +632,7 @@ TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
     };
     for (const QString& name : examples) {
         SCOPED_TRACE(name.toStdString());
-        const QString in = Example(name.toUtf8().constData());
+        const QString in = Example(name);
         const QString out = Path(name + ".converted.PRWProj");
         const CliRun run = RunCli({"convert", in, out});
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();

@@ -1,6 +1,8 @@
 // The workbook and the roll-up as a reader sees them: pennarow-cli writes
 // them, unzip takes the workbook apart, and the sheets' XML must hold the
 // numbers evaluate prints, as numbers, with the live formulas beside them.
+#include "tests/support/example_projects.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -19,7 +21,7 @@
 namespace {
 
 const QString kCli = QStringLiteral(PENNAROW_CLI);
-const QString kExamples = QStringLiteral(PENNAROW_EXAMPLES_DIR);
+const QString kExamples = QString::fromStdString(examplesFolder());
 const QString kCentralPlant = kExamples + "/Riverside central plant.PRWProj";
 
 struct ProcessRun {
@@ -179,7 +181,7 @@ TEST_F(WorkbookTest, TheProjectWorkbookHoldsEvaluatesNumbersAndLiveFormulas) {
 // The static-head figures join the Systems sheet when a system has static
 // head, equal to evaluate's; a project without it keeps the sheet as it was.
 TEST_F(WorkbookTest, StaticHeadColumnsOnlyWhenASystemHasStaticHead) {
-    QFile source(QStringLiteral(PENNAROW_EXAMPLES_DIR "/Warehouse make-up air unit.PRWProj"));
+    QFile source(kExamples + "/Warehouse make-up air unit.PRWProj");
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QByteArray content = source.readAll();
     content.insert(content.indexOf("\r\nFTC="), "\r\nSSH=30.0\r\nMSP=60");

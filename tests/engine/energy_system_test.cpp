@@ -1,5 +1,4 @@
 #include "engine/energy_system.h"
-#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -169,16 +168,14 @@ TEST_F(ListenedSystem, MotorPowerKeepsBothUnitsWithOneNotification) {
     EXPECT_EQ(recorder.values.size(), 2u);
 }
 
-TEST_F(ListenedSystem, MotorPowerFollowsTheProjectsUnitAndRules) {
-    FakeProjectSettings project(bcmMorlund, /*kw=*/true);
-    system.SetMotor_Power(7.46f);
+TEST_F(ListenedSystem, MotorPowerIsInTheUnitAndUnderTheRulesItIsGiven) {
+    system.SetMotor_Power(7.46f, /*PowerKw=*/true, bcmMorlund);
     EXPECT_EQ(system.Mtr_Kw(), 7.46f);
     EXPECT_NEAR(system.Mtr_Hp(), 10, 1e-5);
-    EXPECT_EQ(system.Motor_Power(), 7.46f);
+    EXPECT_EQ(system.Motor_Power(true), 7.46f);
+    EXPECT_NEAR(system.Motor_Power(false), 10, 1e-5);
 
-    project.m_kw = false;
-    EXPECT_NEAR(system.Motor_Power(), 10, 1e-5);
-    system.SetMotor_Power(20);
+    system.SetMotor_Power(20, /*PowerKw=*/false, bcmMorlund);
     EXPECT_EQ(system.Mtr_Hp(), 20);
     EXPECT_NEAR(system.Mtr_Kw(), 14.92, 1e-5);
     EXPECT_EQ(recorder.values,
@@ -251,7 +248,7 @@ TEST(ChangeListeners, CalledInRegistrationOrderWithTheSender) {
     EXPECT_EQ(first.senders, std::vector<TZelEnergySystem*>{&system});
 }
 
-TEST(ChangeListeners, SamePairOnceNullRefusedRemovalAlwaysSucceeds) {
+TEST(ChangeListeners, SamePairOnceNullRefused) {
     TZelEnergySystem system;
     Recorder a, b;
     bool ok = false;
@@ -260,51 +257,13 @@ TEST(ChangeListeners, SamePairOnceNullRefusedRemovalAlwaysSucceeds) {
     system.AddChangeEventHandler(ok, a.Event()); // same object and method: kept once
     EXPECT_TRUE(ok);
     system.AddChangeEventHandler(ok, b.Event()); // same method, other object: a new listener
-    EXPECT_EQ(system.ChangeEventHandlerCount(), 2);
-
+    EXPECT_TRUE(ok);
     system.AddChangeEventHandler(ok, TZelEnergySystemChangeEvent{nullptr, &a});
     EXPECT_FALSE(ok);
-    EXPECT_EQ(system.ChangeEventHandlerCount(), 2);
 
     system.SetDays_PerWeek(5);
     EXPECT_EQ(a.values.size(), 1u);
     EXPECT_EQ(b.values.size(), 1u);
-
-    system.RemoveChangeEventHandler(ok, a.Event());
-    EXPECT_TRUE(ok);
-    system.RemoveChangeEventHandler(ok, a.Event()); // no longer registered: still fine
-    EXPECT_TRUE(ok);
-    system.RemoveChangeEventHandler(ok, TZelEnergySystemChangeEvent{nullptr, &a});
-    EXPECT_FALSE(ok);
-    system.SetDays_PerWeek(6);
-    EXPECT_EQ(a.values.size(), 1u);
-    EXPECT_EQ(b.values.size(), 2u);
-}
-
-// A listener that removes another listener while a notification is running.
-struct Remover {
-    void OnChange(TZelEnergySystem* sender, TZelEnergySystemValue) {
-        bool ok = false;
-        sender->RemoveChangeEventHandler(ok, victim);
-        ++calls;
-    }
-    TZelEnergySystemChangeEvent victim;
-    int calls = 0;
-};
-
-TEST(ChangeListeners, RemovedDuringNotificationIsNotCalledAgain) {
-    TZelEnergySystem system;
-    Remover remover;
-    Recorder victim;
-    remover.victim = victim.Event();
-    bool ok = false;
-    system.AddChangeEventHandler(ok, MakeChangeEvent<&Remover::OnChange>(&remover));
-    system.AddChangeEventHandler(ok, victim.Event());
-    system.SetHours_PerDay(8);
-    system.SetHours_PerDay(9);
-    EXPECT_EQ(remover.calls, 2);
-    EXPECT_TRUE(victim.values.empty());
-    EXPECT_EQ(system.ChangeEventHandlerCount(), 1);
 }
 
 // ---- whole record ----------------------------------------------------------------
@@ -387,7 +346,6 @@ TEST(WholeRecord, CloneCopiesEverythingButTheListeners) {
     EXPECT_TRUE(ok);
     EXPECT_TRUE(target.IsEqual(ok, &source));
     EXPECT_TRUE(ok);
-    EXPECT_EQ(target.ChangeEventHandlerCount(), 1);
     EXPECT_EQ(onTarget.values.size(), static_cast<std::size_t>(kNotifyingFields + 35));
     EXPECT_TRUE(onSource.values.empty());
 
@@ -395,6 +353,9 @@ TEST(WholeRecord, CloneCopiesEverythingButTheListeners) {
     target.Clone(ok, &source); // from an equal record: nothing to tell
     EXPECT_TRUE(ok);
     EXPECT_TRUE(onTarget.values.empty());
+    target.SetSystems(77); // the source's listener was not copied along
+    EXPECT_TRUE(onSource.values.empty());
+    EXPECT_EQ(onTarget.values.size(), 1u);
 
     target.Clone(ok, nullptr);
     EXPECT_FALSE(ok);
@@ -522,7 +483,6 @@ TEST(Lifecycle, CreatedEmptyAndInitialized) {
     TZelEnergySystem system(ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(system.ClassState(), Initialized);
-    EXPECT_EQ(system.ChangeEventHandlerCount(), 0);
     EXPECT_EQ(system.Systems(), 0);
     EXPECT_EQ(system.Mtr_Eff(), 0);
     EXPECT_FALSE(system.Flow_IsAcrossTheLine());

@@ -278,9 +278,9 @@ TEST_F(RegisteredParameters, SetPrmValueStoresAndShowsOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(Registry.PrmValue(37), 4321.4f);
     EXPECT_EQ(field.Content, "4,321");
 
-    // The default and the record taken at registration stay as they were.
+    // The default stays as it was.
     EXPECT_EQ(Registry.PrmDefaultText(37), "8,760");
-    EXPECT_FLOAT_EQ(Registry.PrmRegisteredRecord(37)->Value_Index, 8760.0f);
+    EXPECT_FLOAT_EQ(Registry.PrmDefaultValue(37), 8760.0f);
 }
 
 TEST_F(RegisteredParameters, ShowRoutinesFormatWithTheParameterDecimals) {
@@ -367,18 +367,16 @@ TEST_F(RegisteredParameters, EditReadersUseLocaleRules) {
     struct Case {
         const char* Text;
         std::optional<double> Float; // nullopt: the text is not a number
-        std::optional<std::int32_t> Int;
     };
-    const std::array<Case, 8> cases = {{{"1,234.5", 1234.5, std::nullopt},
-                                        {"1,234", 1234, 1234},
-                                        {" 42 ", 42, 42},
-                                        {"-3", -3, -3},
-                                        {"0.705", 0.705, std::nullopt},
-                                        {"12abc", std::nullopt, std::nullopt},
-                                        {"1.2.3", std::nullopt, std::nullopt},
-                                        {"", std::nullopt, std::nullopt}}};
+    const std::array<Case, 8> cases = {{{"1,234.5", 1234.5},
+                                        {"1,234", 1234},
+                                        {" 42 ", 42},
+                                        {"-3", -3},
+                                        {"0.705", 0.705},
+                                        {"12abc", std::nullopt},
+                                        {"1.2.3", std::nullopt},
+                                        {"", std::nullopt}}};
     constexpr double defaultFloat = -7.25;
-    constexpr std::int32_t defaultInt = -7;
     FakeEdit& field = FieldOf(37);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
@@ -387,7 +385,6 @@ TEST_F(RegisteredParameters, EditReadersUseLocaleRules) {
         EXPECT_NEAR(Registry.EditFloat(37, defaultFloat), expectedFloat, 1e-12);
         EXPECT_FLOAT_EQ(Registry.EditSingle(37, static_cast<float>(defaultFloat)),
                         static_cast<float>(expectedFloat));
-        EXPECT_EQ(Registry.EditInt(37, defaultInt), c.Int.value_or(defaultInt));
         EXPECT_EQ(Registry.EditText(37, "unused"), c.Text);
     }
 }
@@ -401,7 +398,6 @@ TEST_F(RegisteredParameters, NumbersOutsideTheRangeAnswerNothing) {
         Registry.ShowPrmDefault(n);
         EXPECT_FALSE(Registry.IsRegistered(n));
         EXPECT_EQ(Registry.PrmRecord(n), nullptr);
-        EXPECT_EQ(Registry.PrmRegisteredRecord(n), nullptr);
         EXPECT_EQ(Registry.PrmEdit(n), nullptr);
         EXPECT_FLOAT_EQ(Registry.PrmValue(n), 0.0f);
         EXPECT_EQ(Registry.PrmValueRounded(n), 0);
@@ -414,7 +410,6 @@ TEST_F(RegisteredParameters, NumbersOutsideTheRangeAnswerNothing) {
         EXPECT_EQ(Registry.PrmTitle(n), "");
         EXPECT_EQ(Registry.PrmEditName(n), "");
         EXPECT_NEAR(Registry.EditFloat(n, 1.5), 1.5, 0.0);
-        EXPECT_EQ(Registry.EditInt(n, 3), 3);
         EXPECT_EQ(Registry.EditText(n, "none"), "none");
 
         const TParameterDefault& d = BuiltInParameterDefault(n);
@@ -444,7 +439,6 @@ TEST(ParameterRegistry, HeadlessRegistrationKeepsNamesButBindsNoFields) {
     EXPECT_FLOAT_EQ(registry.PrmValue(8), 30.0f);
     EXPECT_NEAR(registry.EditFloat(8, 2.5), 2.5, 0.0);
     EXPECT_FLOAT_EQ(registry.EditSingle(8, 2.5f), 2.5f);
-    EXPECT_EQ(registry.EditInt(8, 9), 9);
     EXPECT_EQ(registry.EditText(8, "none"), "none");
 }
 
@@ -461,7 +455,7 @@ TEST(ParameterRegistry, GroupMembersTakeTheirRangeFromTheGroupHead) {
         EXPECT_FLOAT_EQ(d.RangeMaximum, 0.0f);
 
         errors.clear();
-        EXPECT_FALSE(registry.New_Prm(n, E));
+        EXPECT_FALSE(registry.registerBuiltIn(n, E));
         EXPECT_EQ(errors, std::vector<std::string>{"Default.NewPrm(): Invalid Parameter; Num = " +
                                                    std::to_string(n)});
         EXPECT_FALSE(registry.IsRegistered(n));
@@ -623,7 +617,7 @@ TEST(ParameterRegistry, EfficiencyGroupChecksItsArguments) {
         std::vector<std::string> errors;
         TParameterRegistry registry(&locator, RecordInto(errors));
 
-        EXPECT_FALSE(registry.New_Prm_Efficiency(c.Type, c.Format, c.FirstFlow, c.FlowStep));
+        EXPECT_FALSE(registry.registerEfficiencyCurve(c.Type, c.Format, c.FirstFlow, c.FlowStep));
         EXPECT_EQ(errors, std::vector<std::string>{c.Error});
         EXPECT_TRUE(locator.Calls().empty());
         for (int n = 1; n <= ParameterCount; ++n)
@@ -638,7 +632,7 @@ TEST(ParameterRegistry, EfficiencyGroupNamesItsFieldsByFormatAndFlowStep) {
     std::vector<std::string> errors;
     TParameterRegistry registry(&locator, RecordInto(errors));
 
-    ASSERT_TRUE(registry.New_Prm_Efficiency(vetInletVane, "Vane%dpc", 10, 10));
+    ASSERT_TRUE(registry.registerEfficiencyCurve(vetInletVane, "Vane%dpc", 10, 10));
     EXPECT_TRUE(errors.empty());
     for (int k = 0; k < 10; ++k) {
         const int n = 52 + k;
@@ -670,7 +664,7 @@ TEST(ParameterRegistry, FlowGroupChecksItsArguments) {
         SCOPED_TRACE(c.Error);
         std::vector<std::string> errors;
         TParameterRegistry registry(nullptr, RecordInto(errors));
-        EXPECT_FALSE(registry.New_Prm_Flow(c.Application, c.FirstIndex));
+        EXPECT_FALSE(registry.registerDutyCycleColumn(c.Application, c.FirstIndex));
         EXPECT_EQ(errors, std::vector<std::string>{c.Error});
         for (int n = 1; n <= ParameterCount; ++n)
             EXPECT_FALSE(registry.IsRegistered(n)) << "parameter " << n;
@@ -681,8 +675,8 @@ TEST(ParameterRegistry, FlowGroupOfEveryApplicationHasTheSameDefaults) {
     for (int app = 1; app <= 3; ++app) {
         SCOPED_TRACE("application " + std::to_string(app));
         TParameterRegistry registry(nullptr, [](const std::string&) {});
-        ASSERT_TRUE(registry.New_Prm_Flow(app, 16));
-        ASSERT_TRUE(registry.New_Prm_Flow(app, 26));
+        ASSERT_TRUE(registry.registerDutyCycleColumn(app, 16));
+        ASSERT_TRUE(registry.registerDutyCycleColumn(app, 26));
         for (int n = 16; n <= 35; ++n) {
             EXPECT_FLOAT_EQ(registry.PrmValue(n), static_cast<float>(Expected(n).Default))
                 << "parameter " << n;
@@ -691,22 +685,24 @@ TEST(ParameterRegistry, FlowGroupOfEveryApplicationHasTheSameDefaults) {
     }
 }
 
-TEST(ParameterRegistry, IntegerRangeTruncatesTowardZero) {
+TEST(ParameterRegistry, RangesAreTheRegisteredOnes) {
     TParameterRegistry registry(nullptr, [](const std::string&) {});
     ASSERT_TRUE(registry.RegisterAll());
     struct Case {
         int Number;
-        std::int32_t Minimum, Maximum;
+        float Minimum, Maximum;
     };
-    constexpr std::array<Case, 4> cases = {{{8, 0, 5000}, {4, 0, 10}, {10, 50, 100}, {93, 0, 1}}};
+    constexpr std::array<Case, 4> cases = {
+        {{8, 0.2f, 5000}, {4, 0, 10}, {10, 50, 100}, {93, 0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("parameter " + std::to_string(c.Number));
-        EXPECT_EQ(registry.PrmMinimumInt(c.Number), c.Minimum);
-        EXPECT_EQ(registry.PrmMaximumInt(c.Number), c.Maximum);
+        EXPECT_FLOAT_EQ(registry.PrmMinimum(c.Number), c.Minimum);
+        EXPECT_FLOAT_EQ(registry.PrmMaximum(c.Number), c.Maximum);
     }
+    // A registration again replaces the range, fractions and all.
     ASSERT_TRUE(registry.NewPrm(1, 'A', '1', "", PrmFormNone, 1, 3.9f, -2.7f, 0, ""));
-    EXPECT_EQ(registry.PrmMinimumInt(1), -2);
-    EXPECT_EQ(registry.PrmMaximumInt(1), 3);
+    EXPECT_FLOAT_EQ(registry.PrmMinimum(1), -2.7f);
+    EXPECT_FLOAT_EQ(registry.PrmMaximum(1), 3.9f);
 }
 
 TEST(ParameterRegistry, ErrorMessageNamesTheParameter) {
@@ -725,8 +721,8 @@ TEST(ParameterRegistry, ErrorMessageNamesTheParameter) {
 }
 
 TEST(ParameterRegistryDeathTest, WithoutHandlerAnErrorEndsTheProgram) {
-    EXPECT_EXIT(TParameterRegistry().New_Prm(17, E), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "Invalid Parameter; Num = 17");
+    EXPECT_EXIT(TParameterRegistry().registerBuiltIn(17, E),
+                ::testing::ExitedWithCode(EXIT_FAILURE), "Invalid Parameter; Num = 17");
 }
 
 // ---- separators ------------------------------------------------------------------------------
@@ -765,10 +761,9 @@ TEST(ParameterSeparators, FieldsAreWrittenAndReadWithTheSeparators) {
     EXPECT_FLOAT_EQ(registry.EditSingle(36, 0), 1.5f);
     // A full stop that groups nothing is no thousands separator: never 15.
     locator.Field(E, "A136")->Content = "1.5";
-    EXPECT_EQ(registry.EditInt(36, 0), 0);
     EXPECT_FLOAT_EQ(registry.EditSingle(36, 0), 1.5f);
     locator.Field(E, "A136")->Content = "1.500";
-    EXPECT_EQ(registry.EditInt(36, 0), 1500);
+    EXPECT_NEAR(registry.EditFloat(36, 0), 1500, 0.0);
 }
 
 // ---- the curve and carbon-factor tables agree with the parameters ------------------------------

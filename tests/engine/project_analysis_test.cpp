@@ -1,7 +1,6 @@
 #include "engine/engine_state.h"
 #include "engine/project_analysis.h"
 #include "engine/unit_conversion.h"
-#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -774,33 +773,6 @@ TEST(EngineStartUp, StartValuesReachTheSystemsInUse) {
 
     system.SetFlow_Control(FlowControlAcrossTheLine);
     EXPECT_NEAR(system.Settings().Efficiency[FcFirstMethod][5], 1.0, kSame);
-}
-
-TEST(EngineStartUp, ProjectIsTheSourceOfUnitsAndMotorPower) {
-    EngineState state;
-    EXPECT_EQ(ProjectSettingsSource(), &state.ProjectAnalysis);
-    EXPECT_NEAR(HpToKw(1), 0.7457, 1e-12);
-
-    state.ProjectAnalysis.SetCompatibilityMode(bcmMorlund);
-    EXPECT_NEAR(HpToKw(1), 0.746, 1e-12);
-    EXPECT_NEAR(KwToHp(0.746), 1.0, 1e-12);
-
-    TZelEnergySystem motor;
-    motor.SetMtr_Hp(10); // 7.46 kW under these rules
-    EXPECT_NEAR(motor.Motor_Power(), 10.0, kSame);
-    state.ProjectAnalysis.SetPower_Kw_Selected(true);
-    EXPECT_NEAR(motor.Motor_Power(), 7.46, 1e-5); // float
-}
-
-TEST(EngineStartUp, EndingRestoresThePreviousSource) {
-    FakeProjectSettings outer(bcmMorlund);
-    {
-        EngineState state;
-        EXPECT_EQ(ProjectSettingsSource(), &state.ProjectAnalysis);
-        EXPECT_NEAR(HpToKw(1), 0.7457, 1e-12);
-    }
-    EXPECT_EQ(ProjectSettingsSource(), &outer);
-    EXPECT_NEAR(HpToKw(1), 0.746, 1e-12);
 }
 
 } // namespace

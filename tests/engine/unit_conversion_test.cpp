@@ -1,27 +1,22 @@
 #include "engine/unit_conversion.h"
-#include "tests/engine/fake_project_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr double kTight = 1e-12;
 
-TEST(PowerConversion, FollowsTheProjectsCalculationRules) {
-    // No project registered: the program's own rules.
-    EXPECT_EQ(CurrentCompatibilityMode(), bcmZelwood);
-    EXPECT_NEAR(HpToKw(1), 0.7457, kTight);
-    EXPECT_NEAR(KwToHp(0.7457), 1, kTight);
-    EXPECT_NEAR(HpToKw(20), 14.914, kTight);
-
-    FakeProjectSettings project(bcmMorlund);
-    EXPECT_NEAR(HpToKw(1), 0.746, kTight);
-    EXPECT_NEAR(KwToHp(7.46), 10, kTight);
-    project.m_mode = bcmZelwood; // read at every call, never cached
-    EXPECT_NEAR(HpToKw(1), 0.7457, kTight);
+TEST(PowerConversion, FollowsTheCalculationRulesGiven) {
+    for (const auto& [rules, kwPerHp] :
+         {std::pair{bcmZelwood, 0.7457}, std::pair{bcmMorlund, 0.746}}) {
+        EXPECT_NEAR(HpToKw(1, rules), kwPerHp, kTight);
+        EXPECT_NEAR(HpToKw(20, rules), 20 * kwPerHp, kTight);
+        EXPECT_NEAR(KwToHp(10 * kwPerHp, rules), 10, kTight);
+    }
 }
 
 TEST(PowerConversion, KvaFromKwAndPowerFactor) {

@@ -3,6 +3,7 @@
 #include "report/ui/report_actions.h"
 #include "report/ui/report_mail.h"
 #include "report/ui/report_preview_dialog.h"
+#include "tests/support/example_projects.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,16 +21,12 @@
 
 namespace {
 
-std::string Example(const std::string& Name) {
-    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + Name;
-}
-
 class ReportActionsTest : public ::testing::Test {
 protected:
     ReportActionsTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
+        app.Setup.loadAllPreferences();
         app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
         QDir().mkpath(QString::fromStdString(app.State.TempFolder));
     }
@@ -87,7 +84,7 @@ TEST_F(ReportActionsTest, NothingToReportIsRefusedWithItsMessage) {
 }
 
 TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPaused) {
-    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     ASSERT_GE(count, 3);
     // The tree shows the last system first.
@@ -109,7 +106,7 @@ TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPa
 }
 
 TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
-    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     ReportActions actions(app, Binding());
     int pages = -1;
@@ -146,7 +143,7 @@ TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
 }
 
 TEST_F(ReportActionsTest, AFailedExportTellsWhatWasBeingDone) {
-    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Warehouse make-up air unit.PRWProj")));
     ReportActions actions(app, Binding());
     const ReportActionResult r =
         actions.ExportTo(ReportOptions(), ReportFormat::Rtf,
@@ -160,7 +157,7 @@ TEST_F(ReportActionsTest, AFailedExportTellsWhatWasBeingDone) {
 }
 
 TEST_F(ReportActionsTest, MailHandsThePdfOverAndReportsEveryFailure) {
-    ASSERT_TRUE(OpenProjectData(app, Example("Warehouse make-up air unit.PRWProj")));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Warehouse make-up air unit.PRWProj")));
     ReportActions actions(app, Binding());
     const QString pdf = QDir(QString::fromStdString(app.State.TempFolder))
                             .filePath(QStringLiteral("Warehouse make-up air unit.pdf"));
@@ -254,7 +251,7 @@ QString Compact(const std::string& Text) {
 }
 
 TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
-    ASSERT_TRUE(OpenProjectData(app, Example("Riverside central plant.PRWProj")));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
     ReportActions actions(app);
     ReportOptions options;
     options.Charts = {true, false, false, false, false, false}; // the payback chart alone

@@ -244,7 +244,7 @@ TEST(ReportBuilder, ASinkCancelsAndPagesCanBeBuiltOutOfOrder) {
 
 TEST(ReportLayout, DefaultsAndRoundTrip) {
     QTemporaryDir folder;
-    TCustomRegistry store(folder.filePath("s.ini").toStdString());
+    SettingsStore store(folder.filePath("s.ini").toStdString());
     ReportLayoutChoices choices = LoadReportLayout(store);
     EXPECT_FALSE(choices.EstimationPageOnly);
     EXPECT_TRUE(choices.SystemData);

@@ -1,5 +1,6 @@
 #include "report/ui/report_preview_dialog.h"
 #include "report/ui/report_step.h"
+#include "tests/support/example_projects.h"
 #include "tests/workspace/estimator_fixture.h"
 
 #include <QTimer>
@@ -21,12 +22,12 @@ int PreviewPages(ReportActions& Reports, EstimatorWindow& Window) {
             }
         }
     });
-    EXPECT_EQ(RunStepFiveReportAction(Reports, Window, 3).What, ReportActionResult::Done);
+    EXPECT_EQ(RunStepFiveReportAction(Reports, Window, ReportAction::Preview).What, ReportActionResult::Done);
     return pages;
 }
 
 TEST_F(ReportStepTest, PreviewFollowsTheLayoutChosenOnStepFive) {
-    ASSERT_TRUE(Open(std::string(PENNAROW_EXAMPLES_DIR) + "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
     const int systems = app.Engine.ProjectAnalysis.SystemCount();
     ReportActions reports(app);
@@ -41,7 +42,7 @@ TEST_F(ReportStepTest, PreviewFollowsTheLayoutChosenOnStepFive) {
 TEST_F(ReportStepTest, NothingToReportIsRefused) {
     NewProject(-1);
     ReportActions reports(app);
-    EXPECT_EQ(RunStepFiveReportAction(reports, *window, 3).What, ReportActionResult::Refused);
+    EXPECT_EQ(RunStepFiveReportAction(reports, *window, ReportAction::Preview).What, ReportActionResult::Refused);
     ASSERT_FALSE(messages.Messages.empty());
     EXPECT_EQ(messages.Messages.back().Text, "Project does not contain any systems.");
 }

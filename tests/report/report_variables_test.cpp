@@ -13,9 +13,9 @@ class ReportVariablesTest : public ::testing::Test {
 protected:
     ReportVariablesTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           variables(app, [](int n) { return QStringLiteral("F%1").arg(n); }) {
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         app.Engine.ProjectAnalysis.SetSystemCount(1);
         system = app.Engine.ProjectAnalysis.SystemAnalysis(1);
         system->SetHours_PerDay(24);

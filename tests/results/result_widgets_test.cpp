@@ -380,9 +380,15 @@ TEST_F(ResultWidgetsTest, ChartDataRendersWithoutAWindow) {
     QImage page(600, 400, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    RenderBarChart(results.Charts().EnergySavings, 1, painter, QRectF(0, 0, 600, 400));
-    RenderPaybackChart(results.Charts().ProjectPayback, 5, true, painter,
-                       QRectF(300, 200, 300, 200));
+    ResultBarChart bars;
+    bars.SetData(results.Charts().EnergySavings);
+    bars.SetMarks(1);
+    RenderChart(bars, painter, QRectF(0, 0, 600, 400));
+    ResultPaybackChart payback;
+    payback.SetData(results.Charts().ProjectPayback);
+    payback.SetXAxisMaximum(5);
+    payback.SetMarksVisible(true);
+    RenderChart(payback, painter, QRectF(300, 200, 300, 200));
     painter.end();
     // Something was drawn in both places: the lime bars and the blue line.
     int lime = 0;

@@ -13,6 +13,7 @@
 #include "shell/setup_dialog.h"
 #include "shell/workbook_dialogs.h"
 #include "storage/user_messages.h"
+#include "tests/support/example_projects.h"
 #include "workspace/estimator_window.h"
 #include "workspace/logged_data_dialog.h"
 
@@ -189,8 +190,8 @@ TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
-    app.Setup.Load_Opt2();
+                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
+    app.Setup.loadAllPreferences();
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     EstimatorWindow estimator(app, &window);
@@ -216,8 +217,7 @@ TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
         AddTexts(&estimator, controls);
         estimator.CloseForHandOff();
     }
-    ASSERT_TRUE(OpenProjectData(app, std::string(PENNAROW_EXAMPLES_DIR) +
-                                         "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
     estimator.show();
     QApplication::processEvents();
     AddTexts(&estimator, controls);

@@ -6,6 +6,7 @@
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "tests/support/example_projects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,18 +89,14 @@ public:
     std::deque<MessageAnswer> script;
 };
 
-std::string Example(const char* name) {
-    return std::string(PENNAROW_EXAMPLES_DIR) + "/" + name;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app, dialogs) {
         app.State.ProgramPath = folder.path().toStdString();
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
         window.ShowWorkspace = [this] { ++workspaceShown; };
         window.OpenUrl = [this](const QUrl& url) {
             opened.push_back(url);
@@ -111,7 +108,7 @@ protected:
     void PostHandOff(const QString& file) { window.Session().QueueHandOff(file.toStdString()); }
     QString CopyExample(const char* name, const QString& as) {
         const QString target = PathOf(as);
-        QFile::copy(QString::fromStdString(Example(name)), target);
+        QFile::copy(QString::fromStdString(exampleProject(name)), target);
         return target;
     }
     // A new multi-system project with one system, as the estimator leaves it.
@@ -140,7 +137,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, StatusPanels) {
-    window.Update_Status();
+    window.updateStatus();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: <No Name>");
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: <Not Defined>");
     EXPECT_TRUE(Status("StatusActivity").contains("Not Active"));
@@ -150,7 +147,7 @@ TEST_F(MainWindowTest, StatusPanels) {
     app.Document.Replace(values);
     app.State.ProjectActive = true;
     app.State.ProjectType = TProjectType::MultiSystem;
-    window.Update_Status();
+    window.updateStatus();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'x') + "...");
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Multi System Project");
     EXPECT_TRUE(Status("StatusActivity").contains(">Active<"));
@@ -159,7 +156,7 @@ TEST_F(MainWindowTest, StatusPanels) {
     values.Customer.ProjectName = std::string(32, 'y');
     app.Document.Replace(values);
     app.State.ProjectType = TProjectType::SingleSystem;
-    window.Update_Status();
+    window.updateStatus();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'y'));
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Single System Project");
 }
@@ -206,13 +203,13 @@ TEST_F(MainWindowTest, RecentFilesShowEachExistingFileOnce) {
 // The title never showed that the project had unsaved changes.
 TEST_F(MainWindowTest, TitleMarksUnsavedChanges) {
     StartProject();
-    window.Update_Status();
+    window.updateStatus();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs*"));
     dialogs.answers = {PathOf("plant.PRWProj")};
     ASSERT_TRUE(window.SaveProjectAs());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs: plant.PRWProj"));
     window.Session().MarkModified();
-    window.Update_Status();
+    window.updateStatus();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs: plant.PRWProj*"));
     ASSERT_TRUE(window.SaveProject());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs: plant.PRWProj"));
@@ -230,7 +227,7 @@ TEST_F(MainWindowTest, FileDialogsStartInTheDocumentsFolderThenTheLastOneUsed) {
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("Documents")));
     EXPECT_EQ(QString::fromStdString(ProjectSession::DefaultProjectFolder()), documents);
 
-    window.FormShow();
+    window.startSession();
     dialogs.answers = {QString()};
     window.OpenProject();
     EXPECT_EQ(window.InitialFolder(), documents);
@@ -243,7 +240,7 @@ TEST_F(MainWindowTest, FileDialogsStartInTheDocumentsFolderThenTheLastOneUsed) {
     EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROJECTPATH", ""), folder.path().toStdString());
     // The next run starts where this one left off.
     MainWindow next(app, dialogs);
-    next.FormShow();
+    next.startSession();
     EXPECT_EQ(next.InitialFolder(), folder.path());
     QDir(documents).removeRecursively();
 }
@@ -447,7 +444,7 @@ TEST_F(MainWindowTest, ActiveProjectWithoutProjectOffersANewOne) {
 TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "handed.PRWProj");
     PostHandOff(file);
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_TRUE(app.State.ProjectActive);
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
     // A handed-over file (and so one named on the command line) joins the recent files.
@@ -459,7 +456,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     app.State.ProjectModified = true;
     PostHandOff(CopyExample("Riverside central plant.PRWProj", "next.PRWProj"));
     messages.script = {MessageAnswer::Cancel};
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
     EXPECT_FALSE(window.Session().HasHandOff());
 
@@ -467,11 +464,11 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     bool dialogOpen = true;
     window.HandOffBlocked = [&] { return dialogOpen; };
     PostHandOff(CopyExample("Riverside central plant.PRWProj", "held.PRWProj"));
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
     dialogOpen = false;
     app.State.ProjectModified = false;
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_EQ(app.State.ProjectFileName, PathOf("held.PRWProj").toStdString());
     app.State.ProjectFileName = file.toStdString();
     app.State.ProjectModified = true;
@@ -484,7 +481,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     app.State.ProjectFileName = unwritable;
     PostHandOff(PathOf("next.PRWProj"));
     messages.script = {MessageAnswer::Yes};
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(app.State.ProjectFileName, unwritable);
     EXPECT_TRUE(app.State.ProjectModified);
@@ -493,7 +490,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     app.State.ProjectFileName = file.toStdString();
     PostHandOff(PathOf("next.PRWProj"));
     messages.script = {MessageAnswer::Yes};
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_EQ(commits, 2);
     EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
     EXPECT_FALSE(app.State.ProjectModified);
@@ -502,7 +499,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     // would give, and the open project stays.
     messages.Messages.clear();
     PostHandOff("");
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_TRUE(messages.Messages.empty());
     QDir(folder.path()).mkdir(QStringLiteral("folder.PRWProj"));
     const struct {
@@ -517,7 +514,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     for (const auto& r : refused) {
         messages.Messages.clear();
         PostHandOff(r.Name);
-        window.MultiFileTimerTimer();
+        window.openHandedOverFile();
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{r.Message}) << r.Name.toStdString();
         EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
     }
@@ -531,18 +528,18 @@ TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStill
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const std::string store = PathOf(QStringLiteral("blocker/store.ini")).toStdString();
-    AppContext unstored(messages, nullptr, std::make_unique<TCustomRegistry>(store));
+    AppContext unstored(messages, nullptr, std::make_unique<SettingsStore>(store));
     unstored.State.ProgramPath = folder.path().toStdString();
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "command line.PRWProj");
     unstored.State.CommandLineFiles = {file.toStdString()};
     MainWindow starting(unstored, dialogs);
-    starting.FormShow();
+    starting.startSession();
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.Texts(),
               std::vector<std::string>{"Your preferences cannot be stored in " + store +
                                        ": changes to them last only until the program ends."});
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
-    starting.MultiFileTimerTimer();
+    starting.openHandedOverFile();
     EXPECT_EQ(unstored.State.ProjectFileName, file.toStdString());
     EXPECT_EQ(messages.Messages.size(), 1u);
 }
@@ -552,11 +549,11 @@ TEST_F(MainWindowTest, AHandedOverFileWaitsWhileAReportIsPrepared) {
     PostHandOff(file);
     {
         const ReportInProgress report;
-        window.MultiFileTimerTimer();
+        window.openHandedOverFile();
         EXPECT_FALSE(app.State.ProjectActive);
         EXPECT_TRUE(window.Session().HasHandOff());
     }
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
     EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
 }
 
@@ -570,8 +567,8 @@ TEST_F(MainWindowTest, ThePollGoesOnWhileTheHandedOverProjectIsShown) {
     window.ShowWorkspace = [&] { pollActive.push_back(poll->isActive()); };
     PostHandOff(CopyExample("Warehouse make-up air unit.PRWProj", "one.PRWProj"));
     PostHandOff(CopyExample("Riverside central plant.PRWProj", "two.PRWProj"));
-    window.MultiFileTimerTimer();
-    window.MultiFileTimerTimer();
+    window.openHandedOverFile();
+    window.openHandedOverFile();
     EXPECT_EQ(pollActive, (std::vector<bool>{true, true}));
     EXPECT_EQ(app.State.ProjectFileName, PathOf("two.PRWProj").toStdString());
     EXPECT_FALSE(app.State.SuppressDutyCycleMessage);
@@ -772,7 +769,7 @@ TEST(HandOff, NoRunningInstanceMeansNoReceipt) {
 }
 
 TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
-    QProcess* first = Start({});
+    QProcess* running = Start({});
     // The first instance holds the lock once it has started.
     SingleInstance probe;
     QFileInfo lock(probe.LockFilePath());
@@ -782,8 +779,8 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
     }
     ASSERT_TRUE(lock.exists());
     EXPECT_FALSE(probe.TryBecomeFirst());
-    first->kill(); // no chance to remove its lock file
-    first->waitForFinished();
+    running->kill(); // no chance to remove its lock file
+    running->waitForFinished();
     EXPECT_TRUE(QFileInfo::exists(probe.LockFilePath()));
     SingleInstance next;
     EXPECT_TRUE(next.TryBecomeFirst());
@@ -795,7 +792,7 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     QTemporaryDir folder;
     RecordedMessages messages;
     AppContext app(messages, nullptr,
-                   std::make_unique<TCustomRegistry>(folder.filePath("s.ini").toStdString()));
+                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     window.show();
@@ -803,7 +800,7 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs"));
     EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
     // The first showing marks the next start as a normal one once the splash goes.
-    window.SplashTimerTimer();
+    window.endSplash();
     EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "QUPEN2014_01", true));
     EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
     window.close();

@@ -3,6 +3,7 @@
 // project's file over to be opened. With PENNAROW_SCREENSHOTS set to a folder
 // it leaves a picture of itself there.
 #include "shell/workbook_dialogs.h"
+#include "tests/support/example_projects.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 TEST(RollupDialogTest, ShowsRanksSortsAndOpens) {
     QTemporaryDir folder;
     QStringList files;
-    const QDir examples(QStringLiteral(PENNAROW_EXAMPLES_DIR));
+    const QDir examples(QString::fromStdString(examplesFolder()));
     for (const QString& name : examples.entryList(QDir::Files))
         files << examples.filePath(name);
     files << folder.filePath("missing.PRWProj");

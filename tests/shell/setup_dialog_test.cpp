@@ -27,15 +27,15 @@ namespace {
 constexpr double kTolerance = 1e-6;
 
 // The dialog on a fresh settings store, as the program starts: loaded once
-// (Load_Opt2) after the dialog took over the setup fields.
+// (loadAllPreferences) after the dialog took over the setup fields.
 class SetupDialogTest : public ::testing::Test {
 protected:
     SetupDialogTest()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())),
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           dialog(std::make_unique<SetupDialog>(app)) {
         dialog->Beep = [this] { ++beeps; };
-        app.Setup.Load_Opt2();
+        app.Setup.loadAllPreferences();
     }
 
     template <typename Widget = QWidget> Widget* Find(const char* name) {
@@ -286,7 +286,7 @@ TEST_F(SetupDialogTest, AStoredMinusOneReloadsAsTheDefault) {
 // nothing on the first change to English.
 TEST_F(SetupDialogTest, MetricAndEnglishConvertTheFactorFieldsOnce) {
     app.Store->WriteBoolean("PROGRAM", "DS", true);
-    app.Setup.Load_Opt2();
+    app.Setup.loadAllPreferences();
     Show("Preferences");
     EXPECT_TRUE(Find<QRadioButton>("Metric")->isChecked());
     auto* caption = Find<QLabel>("CfpUnit01");

@@ -1,4 +1,5 @@
 #include "storage/headless_project.h"
+#include "tests/support/system_item_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -31,30 +32,17 @@ constexpr float kTolerance = 1e-5f;
 
 // ---- fakes and fixture --------------------------------------------------------------------------
 
-// The program setup as the reader sees it: records the calls and what the
-// setup's parameter fields held when it was told to take everything over.
+// The program setup as the reader sees it: records the settings it was told
+// to put in force.
 class FakeSetup final : public TProjectSettingsReceiver {
 public:
-    explicit FakeSetup(const TParameterRegistry& Registry) : m_registry(Registry) {}
-
-    void ShowProjectSettings(const TProjectFileSettings& Settings) override {
-        Calls.emplace_back("ShowProjectSettings");
-        Shown = Settings;
-    }
-    bool Save_Opt() override {
-        Calls.emplace_back("Save_Opt");
-        for (int n = 11; n <= 91; ++n)
-            if (const TPrmEditField* edit = m_registry.PrmEdit(n))
-                FieldsAtSave[n] = edit->Text();
-        return true;
+    void ApplyProjectSettings(const TProjectSettings& Settings) override {
+        ++Calls;
+        Applied = Settings;
     }
 
-    std::vector<std::string> Calls;
-    std::optional<TProjectFileSettings> Shown;
-    std::map<int, std::string> FieldsAtSave;
-
-private:
-    const TParameterRegistry& m_registry;
+    int Calls = 0;
+    std::optional<TProjectSettings> Applied;
 };
 
 struct Message {
@@ -122,7 +110,7 @@ protected:
     TApplicationState& state = project.State;
     TProjectValues& values = project.Values;
     RecordedMessages& messages = project.Messages;
-    FakeSetup setup{registry};
+    FakeSetup setup;
     TProjectFileContext context = project.Context(&setup);
     fs::path folder;
     int fileCount = 0;
@@ -533,7 +521,7 @@ TEST_P(VerdictTest, CheckAndLoadAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VerdictTest, ::testing::ValuesIn(kVerdicts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // The reader that tells the user shows each refusal once, with its icon and an
 // OK button, and lists the values read as 0 once: after the Load, not the Check.
@@ -759,7 +747,7 @@ TEST_P(NameTest, ProjectNameIsTheRawLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NameTest, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // ---- a full project -----------------------------------------------------------------------------
 
@@ -988,50 +976,55 @@ TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
     EXPECT_EQ(second.Utility_MotorPowerRebateInterval(), 1);
 }
 
-TEST_F(ReaderTest, LoadHandsTheSettingsToTheSetupWithItsFieldsFilled) {
+TEST_F(ReaderTest, LoadGivesTheProjectItsSettingsAndHandsThemToTheSetup) {
+    const std::map<int, std::string> fields = Fields();
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Load));
-    EXPECT_EQ(setup.Calls, (std::vector<std::string>{"ShowProjectSettings", "Save_Opt"}));
-    ASSERT_TRUE(setup.Shown.has_value());
-    const TProjectFileSettings& s = *setup.Shown;
+    EXPECT_EQ(setup.Calls, 1);
+    ASSERT_TRUE(setup.Applied.has_value());
+    EXPECT_EQ(*setup.Applied, values.Settings);
+    const TProjectSettings& s = values.Settings;
     EXPECT_EQ(s.Custom1Title, "Bypass");
     EXPECT_EQ(s.Custom2Title, "Louvre");
     EXPECT_TRUE(s.PowerKw);
     EXPECT_TRUE(s.MetricUnits);
     EXPECT_EQ(s.CurrencyMode, 3);
     EXPECT_EQ(s.CustomCurrency, " CHF ");
-    EXPECT_EQ(s.Custom1Selected, std::optional<bool>(true));
-    EXPECT_EQ(s.Custom2Selected, std::optional<bool>(false));
-    EXPECT_EQ(s.CarbonSelection, std::optional<std::int32_t>(3));
-    EXPECT_EQ(s.CarbonTitle, std::optional<std::string>("Wood chips"));
-
-    const std::map<int, std::string> expected = {
-        {39, "0.700"},  {40, "0.400"},  {41, "0.500"},  {38, "1.250"},  {11, "96.5"},
-        {42, "1.0000"}, {51, "0.1000"}, {59, "0.0910"}, {61, "0.0000"}, {62, "1.0000"},
-        {72, "0.5000"}, {81, "0.5000"}, {82, "0.0000"}, {83, "0.0000"},
-    };
-    for (const auto& [parameter, text] : expected)
-        EXPECT_EQ(setup.FieldsAtSave[parameter], text) << "parameter " << parameter;
+    EXPECT_TRUE(s.Custom1Selected);
+    EXPECT_FALSE(s.Custom2Selected);
+    EXPECT_EQ(s.CarbonSelection, 3);
+    EXPECT_EQ(s.CarbonTitle, "Wood chips");
+    // Coal, natural gas, oil, user defined.
+    EXPECT_EQ(s.CarbonFactors, (std::array<double, CarbonFactorCount>{0.7, 0.4, 0.5, 1.25}));
+    EXPECT_EQ(s.DriveEfficiency, 96.5);
+    // Curve, point (from 0 at 100 % flow), value.
+    for (const auto& [type, point, value] :
+         {std::tuple{vetOutletDamper, 0, 1.0}, std::tuple{vetOutletDamper, 9, 0.1},
+          std::tuple{vetInletVane, 7, 0.091}, std::tuple{vetInletVane, 9, 0.0},
+          std::tuple{vetThrottlingValve, 0, 1.0}, std::tuple{vetCustom1, 0, 0.5},
+          std::tuple{vetCustom1, 9, 0.5}, std::tuple{vetCustom2, 0, 0.0},
+          std::tuple{vetCustom2, 1, 0.0}})
+        EXPECT_DOUBLE_EQ(s.Curves[type][static_cast<std::size_t>(point)], value)
+            << "curve " << static_cast<int>(type) << " point " << point;
+    // The fields are the setup's to fill: the reader leaves them alone.
+    EXPECT_EQ(Fields(), fields);
 }
 
-TEST_F(ReaderTest, SettingsTheFileLacksAreLeftToTheSetup) {
-    registry.ShowPrmValue(39, 0.705f);
-    registry.ShowPrmValue(11, 97.0f);
-    registry.ShowPrmValue(72, 1.0f);
-    state.Custom1Title = "Mine";
-    state.CustomCurrency = "kr";
+TEST_F(ReaderTest, SettingsTheFileLacksKeepTheProjectsOwn) {
+    TProjectSettings own = values.Settings;
+    own.CarbonFactors[0] = 0.705;
+    own.DriveEfficiency = 97.0;
+    own.Curves[vetCustom1][0] = 1.0;
+    own.Custom1Title = "Mine";
+    own.CustomCurrency = "kr";
+    own.Custom1Selected = true;
+    own.CarbonSelection = 2;
+    own.CarbonTitle = "Peat";
+    values.Settings = own;
     ASSERT_TRUE(Read(WriteLines(Head()), TReadMode::Load));
-    ASSERT_TRUE(setup.Shown.has_value());
-    const TProjectFileSettings& s = *setup.Shown;
-    EXPECT_EQ(s.Custom1Title, "Mine");
-    EXPECT_EQ(s.Custom2Title, "Custom 2");
-    EXPECT_EQ(s.CustomCurrency, "kr");
-    EXPECT_FALSE(s.Custom1Selected.has_value());
-    EXPECT_FALSE(s.Custom2Selected.has_value());
-    EXPECT_FALSE(s.CarbonSelection.has_value());
-    EXPECT_FALSE(s.CarbonTitle.has_value());
-    EXPECT_EQ(setup.FieldsAtSave[39], "0.705");
-    EXPECT_EQ(setup.FieldsAtSave[11], "97.0");
-    EXPECT_EQ(setup.FieldsAtSave[72], "1.0000");
+    ASSERT_TRUE(setup.Applied.has_value());
+    // The head holds only the units, which it gives as they were.
+    EXPECT_EQ(*setup.Applied, own);
+    EXPECT_EQ(values.Settings, own);
 }
 
 TEST_F(ReaderTest, FileWithoutSettingsIsAProjectWithoutSystemsInDollarEnglishAndHp) {
@@ -1048,10 +1041,10 @@ TEST_F(ReaderTest, FileWithoutSettingsIsAProjectWithoutSystemsInDollarEnglishAnd
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 0);
     EXPECT_EQ(values.Customer.ProjectName, "");
     EXPECT_EQ(static_cast<int>(state.ProjectType), 0);
-    ASSERT_TRUE(setup.Shown.has_value());
-    EXPECT_EQ(setup.Shown->CurrencyMode, 1);
-    EXPECT_FALSE(setup.Shown->MetricUnits);
-    EXPECT_FALSE(setup.Shown->PowerKw);
+    ASSERT_TRUE(setup.Applied.has_value());
+    EXPECT_EQ(setup.Applied->CurrencyMode, 1);
+    EXPECT_FALSE(setup.Applied->MetricUnits);
+    EXPECT_FALSE(setup.Applied->PowerKw);
 }
 
 // A file without [PROJECT-TYPE] opens the same whatever was open before: more
@@ -1080,6 +1073,7 @@ TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
     engine.ReaderSystem.SetMtr_Hp(1.5f);
     registry.ShowPrmValue(39, 0.705f);
     const std::map<int, std::string> fields = Fields();
+    const TProjectSettings settings = values.Settings;
     TZelEnergySystem system1;
     TZelEnergySystem reader;
     bool ok = false;
@@ -1102,7 +1096,8 @@ TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
     EXPECT_TRUE(engine.ReaderSystem.IsEqual(ok, &reader));
     EXPECT_EQ(System(2).Application_Description(), "");
     EXPECT_EQ(Fields(), fields);
-    EXPECT_TRUE(setup.Calls.empty());
+    EXPECT_EQ(values.Settings, settings);
+    EXPECT_EQ(setup.Calls, 0);
 }
 
 TEST_F(ReaderTest, LoadWithoutASetupStillReadsTheProject) {
@@ -1111,52 +1106,19 @@ TEST_F(ReaderTest, LoadWithoutASetupStillReadsTheProject) {
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Load));
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 2);
     EXPECT_EQ(state.CurrencyMode, 3);
-    EXPECT_EQ(Field(42), "0.2500"); // nobody to hand the curves to
+    EXPECT_EQ(Field(42), "0.2500");                             // nobody to hand the curves to
+    EXPECT_EQ(values.Settings.Curves[vetOutletDamper][0], 1.0); // the project keeps them
 }
 
 TEST_F(ReaderTest, TwoHundredFiftyFullSystems) {
     std::vector<std::string> lines = Head();
     for (int i = 1; i <= MaxSystemCount; ++i) {
         lines.push_back("[SYSTEM ITEM START]");
-        lines.push_back("APP=System " + std::to_string(i));
-        lines.push_back("ATP=" + std::to_string(i % 2));
-        for (const char* key : {"ASC=0",
-                                "ASD=0",
-                                "BYR=0",
-                                "INC=0",
-                                "DME=0.0",
-                                "SPR=3000",
-                                "PRS=0,0,0,0,0,0,0,0,0,0;",
-                                "MHR=10.0",
-                                "FTC=100,90,80,70,60,50,40,30,20,10;",
-                                "FPL=,,,,,,,,,;",
-                                "DTC=1,2,9,17,24,17,13,11,6,0;",
-                                "FLW=0",
-                                "CHU=0",
-                                "MEF=95.0",
-                                "MEL=0",
-                                "MFL=4.0",
-                                "MNR=0",
-                                "MPR=0",
-                                "MRM=0",
-                                "MVL=0",
-                                "NSY=1",
-                                "DPW=7",
-                                "HPD=24",
-                                "HPY=8760",
-                                "HSL=0",
-                                "WPY=52",
-                                "ART=0.100",
-                                "DCH=0.00",
-                                "DMR=0.00",
-                                "URB=0.0",
-                                "URI=1",
-                                "UMR=0.0",
-                                "UMI=1",
-                                "URP=0",
-                                "URT=0.100"})
-            lines.push_back(key);
-        lines.push_back("MHP=" + std::to_string(i) + ".0");
+        const std::vector<std::string> keys =
+            supplyFanItemLines({{"APP", "System " + std::to_string(i)},
+                                {"ATP", std::to_string(i % 2)},
+                                {"MHP", std::to_string(i) + ".0"}});
+        lines.insert(lines.end(), keys.begin(), keys.end());
         lines.push_back("[SYSTEM ITEM END]");
         lines.push_back("");
     }
@@ -1296,8 +1258,8 @@ std::vector<std::string> OlderSingleSystem() {
 
 TEST_F(ReaderTest, OlderSingleSystemLayoutBecomesAOneSystemProject) {
     state.MetricUnits = true;
-    registry.ShowPrmValue(40, 0.419f);
-    registry.ShowPrmValue(52, 0.5f);
+    values.Settings.CarbonFactors[1] = 0.419; // natural gas
+    values.Settings.Curves[vetInletVane][0] = 0.5;
     const std::string file = WriteLines(OlderSingleSystem());
     ASSERT_TRUE(Read(file, TReadMode::Check));
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 0);
@@ -1338,20 +1300,22 @@ TEST_F(ReaderTest, OlderSingleSystemLayoutBecomesAOneSystemProject) {
     EXPECT_EQ(s.Flow_Time(9), 5);
     EXPECT_EQ(s.Flow_Time(10), 0);
 
-    ASSERT_TRUE(setup.Shown.has_value());
-    EXPECT_EQ(setup.Shown->Custom1Title, "Curve A");
-    EXPECT_EQ(setup.Shown->Custom2Title, "Curve B");
-    EXPECT_EQ(setup.Shown->Custom1Selected, std::optional<bool>(true));
-    EXPECT_EQ(setup.Shown->Custom2Selected, std::optional<bool>(false));
-    EXPECT_FALSE(setup.Shown->MetricUnits);
-    EXPECT_EQ(setup.FieldsAtSave[11], "96.0");
-    EXPECT_EQ(setup.FieldsAtSave[42], "0.9000");
-    EXPECT_EQ(setup.FieldsAtSave[51], "0.0000");
-    EXPECT_EQ(setup.FieldsAtSave[52], "0.5000"); // no inlet vane curve in the file
-    EXPECT_EQ(setup.FieldsAtSave[38], "1.100");
-    EXPECT_EQ(setup.FieldsAtSave[39], "0.800");
-    EXPECT_EQ(setup.FieldsAtSave[40], "0.419");
-    EXPECT_EQ(setup.FieldsAtSave[41], "0.600");
+    ASSERT_TRUE(setup.Applied.has_value());
+    const TProjectSettings& settings = *setup.Applied;
+    EXPECT_EQ(settings.Custom1Title, "Curve A");
+    EXPECT_EQ(settings.Custom2Title, "Curve B");
+    EXPECT_TRUE(settings.Custom1Selected);
+    EXPECT_FALSE(settings.Custom2Selected);
+    EXPECT_FALSE(settings.MetricUnits);
+    EXPECT_EQ(settings.DriveEfficiency, 96.0);
+    EXPECT_EQ(settings.Curves[vetOutletDamper][0], 0.9);
+    EXPECT_EQ(settings.Curves[vetOutletDamper][9], 0.0);
+    EXPECT_EQ(settings.Curves[vetInletVane][0], 0.5); // no inlet vane curve in the file
+    // User defined, coal, natural gas (not in the file), oil.
+    EXPECT_EQ(settings.CarbonFactors[3], 1.1);
+    EXPECT_EQ(settings.CarbonFactors[0], 0.8);
+    EXPECT_EQ(settings.CarbonFactors[1], 0.419);
+    EXPECT_EQ(settings.CarbonFactors[2], 0.6);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "tests/storage/project_file_fixture.h"
 
 #include "engine/text_routines.h"
+#include "tests/support/system_item_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,6 +15,12 @@ std::string Crlf(std::initializer_list<const char*> lines) {
     std::string text;
     for (const char* line : lines)
         text += std::string(line) + "\r\n";
+    return text;
+}
+std::string Crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
@@ -53,7 +61,7 @@ protected:
 
 TEST_F(WriterTest, SingleSystemProjectByteForByte) {
     AddFan();
-    const std::string expected = Crlf({
+    std::string expected = Crlf({
         "[FILE INFO]",
         "FILE TYPE  : PENNAROW FILE 1.0.2.1",
         "DATE       : 4/12/2017",
@@ -113,48 +121,9 @@ TEST_F(WriterTest, SingleSystemProjectByteForByte) {
         "[CUSTOM2 EFFICIENCY]",
         "1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000",
         "[SYSTEM ITEM START]",
-        "APP=AHU-1 supply fan",
-        "ATP=0",
-        "ASC=0",
-        "ASD=0",
-        "BYR=0",
-        "INC=0",
-        "DME=0.0",
-        "SPR=3000",
-        "PRS=0,0,0,0,0,0,0,0,0,0;",
-        "MHR=10.0",
-        "FTC=100,90,80,70,60,50,40,30,20,10;",
-        "FPL=,,,,,,,,,;",
-        "DTC=1,2,9,17,24,17,13,11,6,0;",
-        "FLW=0",
-        "CHU=0",
-        "MEF=95.0",
-        "MEL=0",
-        "MFL=4.0",
-        "MNR=0",
-        "MHP=20.0",
-        "MPR=0",
-        "MRM=0",
-        "MVL=0",
-        "NSY=1",
-        "DPW=7",
-        "HPD=24",
-        "HPY=8760",
-        "HSL=0",
-        "WPY=52",
-        "ART=0.100",
-        "DCH=0.00",
-        "DMR=0.00",
-        "URB=0.0",
-        "URI=1",
-        "UMR=0.0",
-        "UMI=1",
-        "URP=0",
-        "UNM=City Power",
-        "URT=0.100",
-        "[SYSTEM ITEM END]",
-        "",
     });
+    expected += Crlf(supplyFanItemLines({{"APP", "AHU-1 supply fan"}, {"UNM", "City Power"}}));
+    expected += Crlf({"[SYSTEM ITEM END]", ""});
     EXPECT_EQ(Write(), expected);
     EXPECT_TRUE(messages.Messages.empty());
 }
@@ -307,7 +276,7 @@ TEST_F(WriterTest, ValuesTheProgramDoesNotUseAreWrittenBackAsTheFileHeldThem) {
 // project writes one decimal as it always has.
 TEST_F(WriterTest, AKwProjectsMotorPowerComesBackExactly) {
     TZelEnergySystemAnalysis& fan = AddFan();
-    engine.ProjectAnalysis.SetPower_Kw_Selected(true);
+    values.Settings.PowerKw = true;
     for (const float kw : {0.2f, 7.5f, 11.0f, 55.5f, 315.0f, 3728.5f}) {
         SCOPED_TRACE(kw);
         fan.SetMtr_Kw(kw);
@@ -317,7 +286,7 @@ TEST_F(WriterTest, AKwProjectsMotorPowerComesBackExactly) {
         // As close as a float in hp allows: not every float in kW has an hp float.
         EXPECT_NEAR(engine.ProjectAnalysis.SystemAnalysis(1)->Mtr_Kw(), kw, kw * 3e-7f);
     }
-    engine.ProjectAnalysis.SetPower_Kw_Selected(false);
+    values.Settings.PowerKw = false;
     fan.SetMtr_Hp(10.0577f);
     EXPECT_NE(Write().find("\r\nMHP=10.1\r\n"), std::string::npos);
 }
@@ -360,17 +329,17 @@ TEST_F(WriterTest, StaticHeadAndMinimumSpeedOnlyWhenSetAndReadBack) {
     EXPECT_EQ(text.find("SSH="), text.rfind("SSH="));
     EXPECT_EQ(text.find("MSP="), text.rfind("MSP="));
 
-    TZelEnergyProjectAnalysis& project = engine.ProjectAnalysis;
-    project.SystemAnalysis(1)->SetFlow_StaticHeadShare(0);
-    project.SystemAnalysis(3)->SetFlow_MinimumSpeed(50);
+    TZelEnergyProjectAnalysis& analysis = engine.ProjectAnalysis;
+    analysis.SystemAnalysis(1)->SetFlow_StaticHeadShare(0);
+    analysis.SystemAnalysis(3)->SetFlow_MinimumSpeed(50);
     TProjectFileContext context = Context();
     ASSERT_TRUE(ReadProjectFile(context, PathOf("p.PRWProj"), TReadMode::Load));
-    ASSERT_EQ(project.SystemCount(), 3);
-    EXPECT_EQ(project.SystemAnalysis(1)->Flow_StaticHeadShare(), 33.3f);
-    EXPECT_EQ(project.SystemAnalysis(1)->Flow_MinimumSpeed(), 0);
-    EXPECT_EQ(project.SystemAnalysis(2)->Flow_StaticHeadShare(), 0);
-    EXPECT_EQ(project.SystemAnalysis(2)->Flow_MinimumSpeed(), 25);
-    EXPECT_EQ(project.SystemAnalysis(3)->Flow_MinimumSpeed(), 0);
+    ASSERT_EQ(analysis.SystemCount(), 3);
+    EXPECT_EQ(analysis.SystemAnalysis(1)->Flow_StaticHeadShare(), 33.3f);
+    EXPECT_EQ(analysis.SystemAnalysis(1)->Flow_MinimumSpeed(), 0);
+    EXPECT_EQ(analysis.SystemAnalysis(2)->Flow_StaticHeadShare(), 0);
+    EXPECT_EQ(analysis.SystemAnalysis(2)->Flow_MinimumSpeed(), 25);
+    EXPECT_EQ(analysis.SystemAnalysis(3)->Flow_MinimumSpeed(), 0);
     EXPECT_EQ(Write(), text);
 }
 

@@ -2,6 +2,7 @@
 // its saved file reads back as the same project; the seeds that are damaged
 // files are refused.
 #include "fuzz/project_round_trip.h"
+#include "tests/support/example_projects.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> FilesIn(const char* Folder) {
+std::vector<fs::path> FilesIn(const std::string& Folder) {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(Folder))
         files.push_back(entry.path());
@@ -26,7 +27,7 @@ TEST(ProjectRoundTrip, EveryFileThatOpensSavesAndReadsBackTheSame) {
     const fs::path saved =
         fs::temp_directory_path() /
         ("pennarow-round-trip-" + std::to_string(std::random_device{}()) + ".PRWProj");
-    std::vector<fs::path> files = FilesIn(PENNAROW_EXAMPLES_DIR);
+    std::vector<fs::path> files = FilesIn(examplesFolder());
     const std::vector<fs::path> seeds = FilesIn(PENNAROW_FUZZ_SEEDS_DIR);
     files.insert(files.end(), seeds.begin(), seeds.end());
     ASSERT_GE(files.size(), 10u);

@@ -34,7 +34,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_path = m_dir.filePath(QStringLiteral("store.ini")).toStdString();
-    TCustomRegistry m_store{m_path};
+    SettingsStore m_store{m_path};
 };
 
 // ---- reads ------------------------------------------------------------------------------------
@@ -52,7 +52,7 @@ TEST_F(SettingsStoreTest, BooleanIsReadAsAWholeNumber) {
         {std::nullopt, true, true}, {std::nullopt, false, false},
     };
     for (const Case& c : cases) {
-        TCustomRegistry store(m_path);
+        SettingsStore store(m_path);
         if (c.stored)
             store.WriteString("PROGRAM", "L1", *c.stored);
         SCOPED_TRACE(c.stored.value_or("<missing>"));
@@ -100,7 +100,7 @@ TEST_F(SettingsStoreTest, TextsRoundTripUnchanged) {
     };
     for (const std::string& text : texts) {
         m_store.WriteString("USER", "CPINFO", text);
-        EXPECT_EQ(TCustomRegistry(m_path).ReadString("USER", "CPINFO", "<missing>"), text);
+        EXPECT_EQ(SettingsStore(m_path).ReadString("USER", "CPINFO", "<missing>"), text);
     }
 }
 
@@ -115,14 +115,14 @@ TEST_F(SettingsStoreTest, OnlyChangedValuesAreWritten) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     {
-        TCustomRegistry store(m_path);
+        SettingsStore store(m_path);
         store.WriteInteger("PROGRAM", "CS", 2);
         store.WriteString("PROGRAM", "CC", "CHF");
         EXPECT_EQ(store.ReadInteger("PROGRAM", "CS", 1), 2);
     }
     EXPECT_EQ(content(), handWritten);
     {
-        TCustomRegistry store(m_path);
+        SettingsStore store(m_path);
         store.WriteString("PROGRAM", "CC", "EUR");
     }
     EXPECT_EQ(Raw("PROGRAM/CC"), "EUR");
@@ -132,8 +132,8 @@ TEST_F(SettingsStoreTest, OnlyChangedValuesAreWritten) {
 // ---- other writers ----------------------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, ReadsSeeWhatAnotherStoreWroteLater) {
-    TCustomRegistry reader(m_path);
-    TCustomRegistry writer(m_path);
+    SettingsStore reader(m_path);
+    SettingsStore writer(m_path);
     EXPECT_EQ(reader.ReadString("OpenFile", "Active", ""), "");
     writer.WriteString("OpenFile", "Active", "1");
     writer.WriteString("OpenFile", "FileName", "/tmp/a.PRWProj");
@@ -152,7 +152,7 @@ TEST_F(SettingsStoreTest, ReadsSeeAFileChangedByAnotherProcess) {
 }
 
 TEST_F(SettingsStoreTest, SectionsAreGroupsAndTrailingBackslashesAreNotDoubled) {
-    TCustomRegistry store(m_path);
+    SettingsStore store(m_path);
     store.WriteString("EFF\\", "DE50", "0.1767");
     EXPECT_EQ(Raw("EFF/DE50"), "0.1767");
     EXPECT_EQ(m_store.ReadString("EFF", "DE50", ""), "0.1767");
@@ -178,7 +178,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenLosesItsWritesWithTheRun) {
     }
     const std::string path = (blocker + QStringLiteral("/sub/store.ini")).toStdString();
     {
-        TCustomRegistry store(path);
+        SettingsStore store(path);
         store.WriteString("PROGRAM", "CC", "CHF");
         store.WriteBoolean("PROGRAM", "DS", true);
         store.WriteInteger("PROGRAM", "CS", 3);
@@ -187,7 +187,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenLosesItsWritesWithTheRun) {
         EXPECT_FALSE(store.Flush());
         EXPECT_EQ(store.Location(), path);
     }
-    TCustomRegistry next(path);
+    SettingsStore next(path);
     EXPECT_EQ(next.ReadString("PROGRAM", "CC", "-"), "-");
     EXPECT_FALSE(next.ReadBoolean("PROGRAM", "DS", false));
     EXPECT_EQ(next.ReadInteger("PROGRAM", "CS", 1), 1);
@@ -198,14 +198,14 @@ TEST(SettingsStoreUserStore, LivesInTheUsersConfigurationFolder) {
     // The test main points XDG_CONFIG_HOME at a private folder.
     const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
     ASSERT_FALSE(config.isEmpty());
-    TCustomRegistry store;
+    SettingsStore store;
     store.WriteString("PROGRAM", "PROGRAMVERSION", "1.0.2.1");
 
     QSettings file(QDir(config).filePath(QStringLiteral("QUELLMARK/PRW.ini")),
                    QSettings::IniFormat);
     EXPECT_EQ(file.value(QStringLiteral("PROGRAM/PROGRAMVERSION")).toString().toStdString(),
               "1.0.2.1");
-    EXPECT_EQ(TCustomRegistry().ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+    EXPECT_EQ(SettingsStore().ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
 }
 #endif
 

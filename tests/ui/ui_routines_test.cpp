@@ -254,43 +254,23 @@ TEST_F(VisibleTabs, SteppingSkipsHiddenTabsAndStopsAtTheEnds) {
 
 // ---- edits and file dialogs ------------------------------------------------
 
-TEST(FileFilters, BuildAndConvertForTheFileDialog) {
+TEST(FileFilters, BarFormBecomesTheFileDialogForm) {
     const struct {
-        QString description;
-        QStringList extensions;
         QString filter;
         QString dialogFilter;
     } cases[] = {
-        {QStringLiteral("Energy Files"),
-         {QStringLiteral("PRWProj"), QStringLiteral("PRW")},
-         QStringLiteral("Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|"),
+        {QStringLiteral("Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|"),
          QStringLiteral("Energy Files (*.PRWProj *.PRW)")},
-        {QString(),
-         {QStringLiteral("csv")},
-         QStringLiteral("(*.csv)|*.csv|"),
-         QStringLiteral("(*.csv)")},
-        {QStringLiteral("Pictures"),
-         {QString(), QStringLiteral("bmp"), QString(), QStringLiteral("jpg")},
-         QStringLiteral("Pictures (*.bmp;*.jpg)|*.bmp;*.jpg|"),
-         QStringLiteral("Pictures (*.bmp *.jpg)")},
-        {QStringLiteral("Nothing"), {QString(), QString()}, QString(), QString()},
-        {QStringLiteral("Nothing"), {}, QString(), QString()},
+        {QStringLiteral("(*.csv)|*.csv|"), QStringLiteral("(*.csv)")},
+        {QString(), QString()},
+        // Every choice is kept.
+        {QStringLiteral("Pennarow Files (*.PRWProj)|*.PRWProj|All Files (*.*)|*.*|"),
+         QStringLiteral("Pennarow Files (*.PRWProj);;All Files (*.*)")},
+        // Patterns missing from the text are listed; a choice without any is left out.
+        {QStringLiteral("Bitmap|*.bmp|Empty||"), QStringLiteral("Bitmap (*.bmp)")},
     };
-    for (const auto& c : cases) {
-        const QString filter = BuildFileFilter(c.description, c.extensions);
-        EXPECT_EQ(filter, c.filter);
-        EXPECT_EQ(FileDialogFilter(filter), c.dialogFilter) << filter.toStdString();
-    }
-}
-
-TEST(FileFilters, DialogFormKeepsEveryChoiceAndListsPatternsMissingFromTheText) {
-    const QString joined =
-        BuildFileFilter(QStringLiteral("Pennarow Files"), {QStringLiteral("PRWProj")}) +
-        BuildFileFilter(QStringLiteral("All Files"), {QStringLiteral("*")});
-    EXPECT_EQ(FileDialogFilter(joined),
-              QStringLiteral("Pennarow Files (*.PRWProj);;All Files (*.*)"));
-    EXPECT_EQ(FileDialogFilter(QStringLiteral("Bitmap|*.bmp|Empty||")),
-              QStringLiteral("Bitmap (*.bmp)"));
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDialogFilter(c.filter), c.dialogFilter) << c.filter.toStdString();
 }
 
 // ---- missing controls ------------------------------------------------------

@@ -24,8 +24,8 @@ class EstimatorFixture {
 public:
     EstimatorFixture()
         : app(messages, nullptr,
-              std::make_unique<TCustomRegistry>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.Load_Opt2();
+              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
+        app.Setup.loadAllPreferences();
         window = std::make_unique<EstimatorWindow>(app);
         window->Beep = [this] { ++beeps; };
         window->ShowSystemResults = [this](int index) {

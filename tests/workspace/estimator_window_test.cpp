@@ -10,6 +10,7 @@
 #include "results/result_chart.h"
 #include "results/static_head_group.h"
 #include "tests/engine/separator_guard.h"
+#include "tests/support/example_projects.h"
 #include "workspace/life_cycle_widgets.h"
 #include "workspace/parameter_edit.h"
 #include "workspace/project_overview.h"
@@ -93,7 +94,7 @@ protected:
         Click("AddSystem");
         Choose("AppType", Application);
         Type(Field("SystemIndentification"), Name);
-        Type(Parameter(kPrmMotorPower), Power);
+        Type(Parameter(Prm(TParameter::MotorPower)), Power);
         Type(Parameter(15), Units);
         Click("bibAddSystem");
     }
@@ -121,22 +122,22 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     Type(Field("ProjectName"), "Boiler house");
     Click("Continue");
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
-    Type(Parameter(kPrmRate), "0.125");
-    Type(Parameter(kPrmAlternateRate), "0.08");
-    Type(Parameter(kPrmDemandCharge), "4.5");
+    Type(Parameter(Prm(TParameter::Rate)), "0.125");
+    Type(Parameter(Prm(TParameter::AlternateRate)), "0.08");
+    Type(Parameter(Prm(TParameter::DemandCharge)), "4.5");
     Choose("KvaKw", 1);
     Click("Continue");
     ASSERT_TRUE(window->EditorShown());
     Type(Field("SystemIndentification"), "Boiler fan");
     Choose("FanFlowControl", 2); // "Outlet Damper"
-    Type(Parameter(kPrmMotorPower), "50");
-    Type(Parameter(kPrmMotorEfficiency), "93.5");
-    Type(Parameter(kPrmDrivePrice), "6500");
-    Type(Parameter(kPrmInstallationCost), "1200");
+    Type(Parameter(Prm(TParameter::MotorPower)), "50");
+    Type(Parameter(Prm(TParameter::MotorEfficiency)), "93.5");
+    Type(Parameter(Prm(TParameter::DrivePrice)), "6500");
+    Type(Parameter(Prm(TParameter::InstallationCost)), "1200");
     Type(Parameter(15), "2");
     QTest::mouseClick(Find<QRadioButton>("YearSelect2"), Qt::LeftButton);
     Type(Parameter(37), "6000");
-    Type(Parameter(kPrmMotorPowerRebate), "40");
+    Type(Parameter(Prm(TParameter::MotorPowerRebate)), "40");
     Find<QCheckBox>("Peak90")->setChecked(true);
     Click("Continue");
     ASSERT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
@@ -292,7 +293,7 @@ TEST_F(EstimatorWindowTest, LeavingANumberFieldClampsItToItsRangeWithABeep) {
 
 TEST_F(EstimatorWindowTest, TheIncentiveLimitFollowsItsUnit) {
     StartSingle(ApplicationFan);
-    QLineEdit* incentive = Parameter(kPrmMotorPowerRebate);
+    QLineEdit* incentive = Parameter(Prm(TParameter::MotorPowerRebate));
     Type(incentive, "300");
     EXPECT_EQ(incentive->text(), "250.0");
     Choose("cboStp3_EditSyst_UtilMotrPowrRebt_Unit", 1); // per system
@@ -308,9 +309,9 @@ TEST_F(EstimatorWindowTest, AKilowattProjectTakesAtMostTheKilowattsOf5000Horsepo
     app.Engine.ProjectAnalysis.SetPower_Kw_Selected(true);
     StartSingle(ApplicationFan);
     EXPECT_EQ(Text("Power_Label_01"), "kW");
-    Type(Parameter(kPrmMotorPower), "5000");
-    EXPECT_EQ(Parameter(kPrmMotorPower)->text(),
-              QString::fromStdString(FloatToText(0, 1, false, HpToKw(5000))));
+    Type(Parameter(Prm(TParameter::MotorPower)), "5000");
+    EXPECT_EQ(Parameter(Prm(TParameter::MotorPower))->text(),
+              QString::fromStdString(FloatToText(0, 1, false, HpToKw(5000, bcmZelwood))));
     app.Engine.ProjectAnalysis.SetPower_Kw_Selected(false);
 }
 
@@ -318,7 +319,7 @@ TEST_F(EstimatorWindowTest, NumbersAreReadInTheUsersLocaleAndANonNumberIsRefused
     SeparatorGuard german(",", ".");
     StartSingle(ApplicationFan);
     Click("Continue");
-    QLineEdit* rate = Parameter(kPrmRate);
+    QLineEdit* rate = Parameter(Prm(TParameter::Rate));
     for (const char* typed : {"0,3", "0.3"}) {
         Type(rate, typed);
         EXPECT_EQ(rate->text(), "0,300") << typed;
@@ -344,7 +345,7 @@ TEST_F(EstimatorWindowTest, NumbersAreReadInTheUsersLocaleAndANonNumberIsRefused
 TEST_F(EstimatorWindowTest, ClosingWithAFieldThatIsNoNumberAsksAndSavesTheLastNumber) {
     StartSingle(ApplicationFan);
     Click("Continue");
-    QLineEdit* rate = Parameter(kPrmRate);
+    QLineEdit* rate = Parameter(Prm(TParameter::Rate));
     Type(rate, "0.25");
     Type(rate, "1.2.3");
     ASSERT_TRUE(static_cast<ParameterEdit*>(rate)->IsRefused());
@@ -379,7 +380,7 @@ TEST_F(EstimatorWindowTest, EscUndoesTheFieldBeingTypedAndOnlyThenCloses) {
     EXPECT_EQ(name->text(), "Boiler house");
     EXPECT_EQ(app.Document.Customer().ProjectName, "Boiler house");
 
-    QLineEdit* rate = (Click("Continue"), Parameter(kPrmRate));
+    QLineEdit* rate = (Click("Continue"), Parameter(Prm(TParameter::Rate)));
     const QString shown = rate->text();
     rate->setFocus();
     QApplication::processEvents();
@@ -403,7 +404,7 @@ TEST_F(EstimatorWindowTest, CtrlSSavesWhatTheWindowShowsFromInsideIt) {
         ++saves;
         rateWhenSaved = app.Document.Utility().Rate;
     };
-    QLineEdit* rate = Parameter(kPrmRate);
+    QLineEdit* rate = Parameter(Prm(TParameter::Rate));
     rate->setFocus();
     rate->selectAll();
     QTest::keyClicks(rate, "0.3"); // typed, not yet left
@@ -425,7 +426,7 @@ TEST_F(EstimatorWindowTest, KeysDriveTheWindowWhereverTheFocusIs) {
     // Ctrl+PgUp/PgDn change steps, from inside a field as well.
     QTest::keyClick(window.get(), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step2);
-    QLineEdit* rate = Parameter(kPrmRate);
+    QLineEdit* rate = Parameter(Prm(TParameter::Rate));
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(window->CurrentStep(), EstimatorWindow::Step3);
@@ -443,7 +444,7 @@ TEST_F(EstimatorWindowTest, KeysDriveTheWindowWhereverTheFocusIs) {
     EXPECT_EQ(name->selectedText(), "System 2");
 
     // Enter in a field leaves it for the next one, its number checked.
-    QLineEdit* power = Parameter(kPrmMotorPower);
+    QLineEdit* power = Parameter(Prm(TParameter::MotorPower));
     power->setFocus();
     power->selectAll();
     QTest::keyClicks(power, "99999");
@@ -457,7 +458,7 @@ TEST_F(EstimatorWindowTest, TheIncentiveKeepsItsNumberWhenTheUnitChosenHoldsIt) 
     StartSingle(ApplicationFan);
     Click("Continue");
     Click("Continue");
-    QLineEdit* incentive = Parameter(kPrmMotorPowerRebate);
+    QLineEdit* incentive = Parameter(Prm(TParameter::MotorPowerRebate));
     QComboBox* unit = window->Editor()->IncentiveUnit();
     ASSERT_EQ(unit->currentIndex(), 0); // per unit of motor power: at most 250
     Type(incentive, "1000");
@@ -485,7 +486,7 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     zip->setFocus();
     QTest::keyClicks(zip, "SW1A 1AA!");
     EXPECT_EQ(zip->text(), "SW1A 1AA"); // postal codes of every kind, nothing else
-    QLineEdit* power = Parameter(kPrmMotorPower);
+    QLineEdit* power = Parameter(Prm(TParameter::MotorPower));
     power->setFocus();
     power->clear();
     QTest::keyClicks(power, "4x5");
@@ -495,6 +496,7 @@ TEST_F(EstimatorWindowTest, KeyFiltersAndPastedText) {
     name->clear();
     name->paste();
     EXPECT_EQ(name->text(), "Plant ZIP1");
+    EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP1"); // the document too, at once
     QApplication::clipboard()->setText("12#34-5678");
     zip->clear();
     zip->paste();
@@ -588,7 +590,7 @@ double LabelNumber(const QString& Text) {
 
 TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLabelsAndCharts) {
     SeparatorGuard english(".", ",");
-    const std::string file = PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj";
+    const std::string file = exampleProject("Riverside central plant.PRWProj");
     ASSERT_TRUE(Open(file));
     Show();
     PickTab(EstimatorWindow::Step4);
@@ -644,7 +646,7 @@ TEST_F(EstimatorWindowTest, AnExampleShowsTheEngineResultsOfTheChosenSystemInLab
 }
 
 TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
-    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
     PickTab(EstimatorWindow::Step4);
     auto* table = Find<ProjectSystemsTable>("ProjectSystemsTable");
@@ -708,7 +710,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     };
     SelectNode(Tree()->topLevelItem(0));
     EXPECT_EQ(visibleTabs(), QStringList{"Navigation"});
-    EXPECT_EQ(app.State.CurrentSystemIndex, -1);
+    EXPECT_EQ(app.Document.SelectedSystem(), -1);
     SelectNode(Category(0));
     EXPECT_EQ(visibleTabs(), QStringList{"Fan Systems"});
     // Every identical system counts, with its power.
@@ -719,7 +721,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     SelectNode(Tree()->SystemItem(2));
     EXPECT_EQ(visibleTabs(), (QStringList{"Main System Data", "Duty Cycle Data"}));
     EXPECT_EQ(tabs->currentIndex(), ProjectOverview::MainSystemData);
-    EXPECT_EQ(app.State.CurrentSystemIndex, 2);
+    EXPECT_EQ(app.Document.SelectedSystem(), 2);
     EXPECT_EQ(shownSystems.back(), 2);
     tabs->setCurrentIndex(ProjectOverview::DutyCycleData);
     SelectNode(Tree()->SystemItem(1));
@@ -730,7 +732,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     ASSERT_EQ(defined->count(), 3);
     EXPECT_EQ(defined->itemText(2), "P1");
     Choose("cboDefinedSystems", 2);
-    EXPECT_EQ(app.State.CurrentSystemIndex, 3);
+    EXPECT_EQ(app.Document.SelectedSystem(), 3);
 
     // The project node follows the project name when the name is left.
     PickTab(EstimatorWindow::Step1);
@@ -821,6 +823,13 @@ TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
     EXPECT_EQ(LastMessage(), "At least one report section has to be selected.");
     EXPECT_TRUE(Find<QCheckBox>("Page_R2b")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("Page_R2c")->isChecked());
+    // The report side gets the same choices, with the export chooser's format.
+    Find<QComboBox>("ExportSelection")->setCurrentIndex(2);
+    const ReportChoices shown = window->CurrentReportChoices();
+    EXPECT_EQ(shown.Format, ReportFormat::Html);
+    EXPECT_FALSE(shown.Layout.Charts[2]);
+    EXPECT_TRUE(shown.Layout.SystemData);
+    EXPECT_FALSE(shown.Layout.ChartPages);
     Find<QCheckBox>("IntroScreen")->setChecked(false);
     window->reject();
     const ReportLayoutChoices saved = LoadReportLayout(*app.Store);
@@ -977,7 +986,7 @@ TEST_F(EstimatorWindowTest, ClosingStoresTheEditorSoASaveGetsIt) {
     StartSingle(ApplicationFan);
     Click("Continue");
     Click("Continue");
-    Type(Parameter(kPrmMotorPower), "75");
+    Type(Parameter(Prm(TParameter::MotorPower)), "75");
     app.State.ProjectModified = false;
     window->reject();
     EXPECT_FALSE(window->isVisible());
@@ -986,7 +995,7 @@ TEST_F(EstimatorWindowTest, ClosingStoresTheEditorSoASaveGetsIt) {
     // "Active Project" shows it again as it was left.
     app.State.OpenExistingProject = true;
     Show();
-    EXPECT_EQ(Parameter(kPrmMotorPower)->text(), "75.0");
+    EXPECT_EQ(Parameter(Prm(TParameter::MotorPower))->text(), "75.0");
 }
 
 TEST_F(EstimatorWindowTest, EditingFromStep4ReturnsThere) {
@@ -1074,7 +1083,7 @@ TEST_F(EstimatorWindowTest, TheSystemCurveGroupCarriesStaticHeadAndMinimumSpeed)
 }
 
 TEST_F(EstimatorWindowTest, WithoutStaticHeadNothingOfItIsShown) {
-    ASSERT_TRUE(Open(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"));
+    ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
     Click("Continue");
     Click("Continue");
@@ -1104,7 +1113,7 @@ namespace {
 // stores it, marks the project modified and changes the figures shown beside
 // the project's payback, which are the engine's.
 TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
-    QFile example(PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj");
+    QFile example(QString::fromStdString(exampleProject("Riverside central plant.PRWProj")));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     const QString file = folder.filePath("plant.PRWProj");
     {

@@ -1,4 +1,4 @@
-#include "cli/reports.h"
+#include "cli/evaluate_output.h"
 
 #include "cli/finance_report.h"
 #include "cli/json_writer.h"
@@ -354,7 +354,7 @@ std::string StaticHeadInputs(const TZelEnergySystemAnalysis& S) {
 
 } // namespace
 
-std::string JsonReport(const AppContext& App, const std::string& FileName) {
+std::string evaluateJson(const AppContext& App, const std::string& FileName) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
     std::string out;
     out.reserve(4096 + static_cast<std::size_t>(project.SystemCount()) * 16 * 1024);
@@ -388,7 +388,7 @@ std::string JsonReport(const AppContext& App, const std::string& FileName) {
     return out;
 }
 
-std::string CsvReport(const AppContext& App) {
+std::string evaluateCsv(const AppContext& App) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
     std::string out =
         "index,name,application,flow_control,systems,operating_hours_per_year,"
@@ -431,7 +431,7 @@ std::string CsvReport(const AppContext& App) {
     return out;
 }
 
-std::string TextReport(const AppContext& App, const std::string& FileName) {
+std::string evaluateText(const AppContext& App, const std::string& FileName) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
     const int count = project.SystemCount();
     // Names come from the file and the command line: never raw control characters.
