@@ -167,10 +167,10 @@ std::vector<ReportPage> ReportBuilder::BuildAll(QString& Error) {
 void ReportBuilder::AddStaticHeadText(ReportPage& Page, const char* Variable) const {
     const QString text = Value(Variable);
     if (!text.isEmpty())
-        Page.Bands.append(
-            Band({TextBlock(QString::fromLatin1(Variable), 0, kWidth,
-                            QStringLiteral("Drive with static head\n") + text, Style::Small)},
-                 3));
+        Page.Bands.append(Band({TextBlock(QString::fromLatin1(Variable), 0, kWidth,
+                                          QStringLiteral("Drive with static head\n") + text,
+                                          Style::Small)},
+                               3));
 }
 
 void ReportBuilder::BuildSummary(ReportPage& Page) const {
@@ -279,9 +279,8 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     cashFlow.Chart = ReportChart::ProjectCashFlow;
     cashFlow.ChartData = {};
     cashFlow.HasPicture = m_sources.Charts.ChartOf(cashFlow.Chart, cashFlow.ChartData);
-    // Half a page has no room for the project's name twice; the page names it.
-    if (auto* payback = std::get_if<PaybackChartData>(&chart.ChartData))
-        payback->Title = "Simple Payback";
+    // Half a page has no room for the project's name twice: the payback
+    // beside names it.
     if (auto* flows = std::get_if<CashFlowChartData>(&cashFlow.ChartData))
         flows->Title = "Discounted Cash Flow";
     Page.Bands.append(Band({chart, cashFlow}, 4));
@@ -289,8 +288,7 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
     Page.Bands.append(Band(
         {TextBlock(QStringLiteral("CO2LABEL"), 0, kWidth,
                    Value("CO2LABEL") + QLatin1Char('\n') + Value("WEIGHTLABEL"), Style::Small)},
-        3));
-    AddStaticHeadText(Page, "STATIC_HEAD_PROJECT_TEXT");
+        3));    AddStaticHeadText(Page, "STATIC_HEAD_PROJECT_TEXT");
 }
 
 void ReportBuilder::BuildSystemData(ReportPage& Page) const {
@@ -475,9 +473,9 @@ void ReportBuilder::BuildSystemData(ReportPage& Page) const {
                    Value("CO2LABEL") + QLatin1Char('\n') + Value("WEIGHTLABEL"), Style::Small)},
         3));
     if (const QString speeds = Value("Field_StaticHeadSpeeds"); !speeds.isEmpty())
-        Page.Bands.append(Band(
-            {TextBlock(QStringLiteral("Field_StaticHeadSpeeds"), 0, kWidth, speeds, Style::Small)},
-            2));
+        Page.Bands.append(Band({TextBlock(QStringLiteral("Field_StaticHeadSpeeds"), 0, kWidth,
+                                          speeds, Style::Small)},
+                               2));
 }
 
 QList<ReportTable> ReportBuilder::StaticHeadTables(const ReportTable& Co2, double Width) const {
