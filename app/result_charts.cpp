@@ -116,6 +116,26 @@ PaybackChartData PaybackChart(const char* name, std::string title, std::string s
     return chart;
 }
 
+// The cash-flow chart labels every year up to twenty years, beyond that
+// every second or a later year that ends on the last one.
+constexpr int kMostLabelledYears = 20;
+// Value marks need more room than year labels.
+constexpr int kMostMarkedYears = 8;
+
+// The smallest step that keeps the labels to Most intervals, or a little
+// larger one that divides the life so that the last year is labelled too.
+int YearStep(int lifeYears, int most) {
+    const int step = std::max(1, (lifeYears + most - 1) / most);
+    for (int candidate = step; candidate <= 2 * step + 1; ++candidate)
+        if (lifeYears % candidate == 0)
+            return candidate;
+    return step;
+}
+
+std::string PercentText(double percent) {
+    return FloatToText(0, LifeCyclePercentDecimals, false, percent) + " %";
+}
+
 } // namespace
 
 double BarChartData::BarWidth(const ChartBarSeries& S) const {
@@ -300,6 +320,77 @@ SystemCharts BuildSystemCharts(const ChartInputs& In) {
 
     charts.ProjectPayback = PaybackChart("PaybackChart2", "Simple Payback: " + In.ProjectName,
                                          In.PaybackMode, In.ProjectPayback, In.CurrencySymbol);
+    BuildCashFlowCharts(charts, In);
     charts.Filled = true;
     return charts;
+}
+
+void BuildCashFlowCharts(SystemCharts& Charts, const ChartInputs& In) {
+    // The system's figures are those of its payback table: one of its
+    // identical systems.
+    const std::string one = In.Systems > 1
+                                ? "one system (of " + std::to_string(In.Systems) + " identical)"
+                                : std::string("one system");
+    Charts.CashFlow =
+        BuildCashFlowChart("CashFlowChart1", "Discounted Cash Flow: " + In.SystemTitle, one,
+                           In.LifeCycle, In.CurrencySymbol);
+    Charts.ProjectCashFlow =
+        BuildCashFlowChart("CashFlowChart2", "Discounted Cash Flow: " + In.ProjectName,
+                           "all systems", In.ProjectLifeCycle, In.CurrencySymbol);
+}
+
+std::vector<int> CashFlowMarkYears(const CashFlowChartData& Chart) {
+    std::vector<int> years;
+    if (Chart.Values.empty())
+        return years;
+    const int last = static_cast<int>(Chart.Values.size()) - 1;
+    const int step = YearStep(last, kMostMarkedYears);
+    // A step that does not end on the last year leaves out the year before
+    // it that would stand too close.
+    for (int year = 0; year <= last - step || year == 0; year += step)
+        years.push_back(year);
+    if (years.back() != last)
+        years.push_back(last);
+    return years;
+}
+
+std::string DiscountedPaybackText(const std::optional<double>& Years, int LifeYears) {
+    std::string text = "Discounted payback: ";
+    if (!Years)
+        return text + "not within " + std::to_string(LifeYears) + " years";
+    if (*Years == 0)
+        return text + "immediately";
+    return text + FloatToText(0, 1, false, *Years) + " years";
+}
+
+CashFlowChartData BuildCashFlowChart(const char* Name, std::string Title, const std::string& Whose,
+                                     const TLifeCycleResult& Result,
+                                     const std::string& CurrencySymbol) {
+    const TLifeCycleInputs& in = Result.Inputs;
+    CashFlowChartData chart;
+    chart.Name = Name;
+    chart.Title = std::move(Title);
+    chart.Subtitle = std::to_string(in.LifeYears) + " years, discount rate " +
+                     PercentText(in.DiscountRatePercent);
+    if (in.EscalationPercent != 0)
+        chart.Subtitle += std::string(", energy price ") + (in.EscalationPercent > 0 ? "+" : "") +
+                          PercentText(in.EscalationPercent) + " a year";
+    chart.Subtitle += ": " + Whose;
+    chart.Values = DiscountedCumulativeCashFlow(Result);
+    chart.PaybackYears = Result.DiscountedPaybackYears;
+    chart.PaybackText = DiscountedPaybackText(Result.DiscountedPaybackYears, in.LifeYears);
+    const int lastYear = std::max(1, static_cast<int>(chart.Values.size()) - 1);
+    chart.Bottom = {0, static_cast<double>(lastYear),
+                    static_cast<double>(YearStep(lastYear, kMostLabelledYears)), 0, "Years"};
+    double low = 0;
+    double high = 0;
+    for (const double value : chart.Values) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    chart.Left = NiceValueAxis(low, high, 0);
+    chart.Left.Title = "Discounted cash flow (" + CurrencySymbol + ")";
+    chart.CurrencySymbol = CurrencySymbol;
+    chart.ValueChoices = {"None", "Cash Flow"};
+    return chart;
 }

@@ -4,10 +4,12 @@
 // without a window.
 #pragma once
 
+#include "engine/finance.h"
 #include "engine/zel_types.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ inline constexpr std::uint32_t ChartDriveColor = 0x15B4FF;   // drive and duty c
 inline constexpr std::uint32_t ChartSavingsColor = 0x00FF00; // savings: lime
 inline constexpr std::uint32_t ChartPaybackColor = 0x0000FF; // payback line: blue
 inline constexpr std::uint32_t ChartZeroLineColor = 0xFF0000;
+inline constexpr std::uint32_t ChartBreakEvenColor = 0x00A000; // discounted payback: green
 
 inline constexpr const char* DriveSeriesTitle = "Variable Frequency Drive";
 
@@ -80,6 +83,23 @@ struct PaybackChartData {
     std::vector<std::string> ValueChoices;
 };
 
+// The discounted cumulative cash flow over the drive's life: year 0 holds
+// the net investment, and every later year adds its cash flow discounted to
+// today. Where the line crosses zero is the discounted payback.
+struct CashFlowChartData {
+    std::string Name;     // "CashFlowChart1" or "CashFlowChart2"
+    std::string Title;    // "Discounted Cash Flow: " and the system's title or the project's name
+    std::string Subtitle; // the life-cycle inputs and whose cash flow it is
+    std::string SeriesTitle = "Discounted cumulative cash flow";
+    std::vector<double> Values;         // C0 .. CN
+    std::optional<double> PaybackYears; // where the line reaches zero; none within the life
+    std::string PaybackText;            // "Discounted payback: 3.4 years"
+    ChartAxis Bottom;                   // years 0 to N
+    ChartAxis Left;                     // covers every value and the zero line
+    std::string CurrencySymbol;
+    std::vector<std::string> ValueChoices;
+};
+
 // Everything the charts of one results run need, as numbers and texts.
 struct ChartInputs {
     std::string SystemTitle;  // the system's title
@@ -95,6 +115,10 @@ struct ChartInputs {
     TFlowPercentArray_Single Co2Compare, Co2Drive;       // weight per year
     TPaybackYearArray_Single Payback;                    // the system's
     TPaybackYearArray_Single ProjectPayback;
+    // The life-cycle figures of one of the identical systems and of the project.
+    TLifeCycleResult LifeCycle;
+    TLifeCycleResult ProjectLifeCycle;
+    int Systems = 1; // identical systems of the shown system
     bool AutoPowerUnits = false;
     bool MetricUnits = false;
     std::string WeightLabel = "lbs";
@@ -110,10 +134,30 @@ struct SystemCharts {
     BarChartData EnergySavings;
     BarChartData Co2Emissions;
     PaybackChartData ProjectPayback;
+    CashFlowChartData CashFlow; // beside the payback: one of the identical systems
+    CashFlowChartData ProjectCashFlow;
     bool Filled = false; // false until a results run filled them
 };
 
 SystemCharts BuildSystemCharts(const ChartInputs& In);
+
+// The two cash-flow charts alone, from In's life-cycle figures: a change of
+// the life-cycle inputs redraws them without a new run.
+void BuildCashFlowCharts(SystemCharts& Charts, const ChartInputs& In);
+
+// A cash-flow chart of the figures: Whose ends the subtitle ("one system",
+// "all systems").
+CashFlowChartData BuildCashFlowChart(const char* Name, std::string Title, const std::string& Whose,
+                                     const TLifeCycleResult& Result,
+                                     const std::string& CurrencySymbol);
+
+// The years whose values "Show values:" writes on the cash-flow chart: a
+// few, evenly spaced, the first and the last among them.
+std::vector<int> CashFlowMarkYears(const CashFlowChartData& Chart);
+
+// "Discounted payback: 3.4 years", "... immediately" (nothing invested) or
+// "... not within 15 years".
+std::string DiscountedPaybackText(const std::optional<double>& Years, int LifeYears);
 
 // The system editor's duty-cycle chart from the flow and time percents being
 // typed (divisor 1).

@@ -223,6 +223,27 @@ std::uint32_t ResultColorRgb(ResultColor Color) {
 
 ResultFields::ResultFields(AppContext& App) : m_app(App) {
     m_text.fill(kNotAvailable);
+    // The document outlives the results (it is built first and goes last).
+    m_lifeCycleConnection = QObject::connect(&m_app.Document, &ProjectDocument::lifeCycleChanged,
+                                             [this] { ApplyLifeCycleInputs(); });
+}
+
+ResultFields::~ResultFields() {
+    QObject::disconnect(m_lifeCycleConnection);
+}
+
+void ResultFields::ApplyLifeCycleInputs() {
+    if (!m_charts.Filled)
+        return;
+    const TLifeCycleInputs& inputs = m_app.Document.LifeCycle();
+    if (inputs == m_chartInputs.LifeCycle.Inputs)
+        return;
+    // The amounts are the payback table's of the last run; only the inputs change.
+    for (TLifeCycleResult* r : {&m_chartInputs.LifeCycle, &m_chartInputs.ProjectLifeCycle})
+        *r = LifeCycle(inputs, r->NetInvestment, r->YearlySavedCost, r->YearlyRebates);
+    BuildCashFlowCharts(m_charts, m_chartInputs);
+    ++m_cashFlowRevision;
+    Notify();
 }
 
 const std::vector<const char*>& ResultFields::LabelNames(int Field) {
@@ -593,8 +614,13 @@ bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Se
         in.MetricUnits = state.MetricUnits;
         in.WeightLabel = weightLabel;
         in.CurrencySymbol = state.CurrencySymbol;
+        in.LifeCycle = SystemLifeCycle(s, m_app.Document.LifeCycle());
+        in.ProjectLifeCycle = ProjectLifeCycle(project, m_app.Document.LifeCycle());
+        in.Systems = s.Systems();
         m_charts = BuildSystemCharts(in);
+        m_chartInputs = std::move(in);
         ++m_runCount;
+        ++m_cashFlowRevision;
     }
     Notify();
     return true;

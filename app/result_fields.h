@@ -12,6 +12,8 @@
 #include "app/result_charts.h"
 #include "engine/project_analysis.h"
 
+#include <QMetaObject>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -144,6 +146,7 @@ struct DutyCycleRowTexts {
 class ResultFields {
 public:
     explicit ResultFields(AppContext& App);
+    ~ResultFields();
     ResultFields(const ResultFields&) = delete;
     ResultFields& operator=(const ResultFields&) = delete;
 
@@ -224,6 +227,9 @@ public:
     const SystemCharts& Charts() const { return m_charts; }
     // Counts the successful runs: the charts changed when it did.
     int RunCount() const { return m_runCount; }
+    // Counts the changes of the cash-flow charts: every run, and every change
+    // of the project's life-cycle inputs after one (which redraws only them).
+    int CashFlowRevision() const { return m_cashFlowRevision; }
 
     // While set, every successful run first writes the system's and then the
     // project's debug log to this file (empty: the analysis log of the user's
@@ -238,6 +244,7 @@ public:
 
 private:
     void Notify();
+    void ApplyLifeCycleInputs();
     void WriteDebugLogs(const TZelEnergySystemAnalysis& System) const;
     void Write(int Field, std::string Text);
 
@@ -251,6 +258,9 @@ private:
     bool m_flowControlRowVisible = true;
     bool m_dailyHoursVisible = true;
     SystemCharts m_charts;
+    ChartInputs m_chartInputs; // of the last run
+    int m_cashFlowRevision = 0;
+    QMetaObject::Connection m_lifeCycleConnection;
     std::vector<std::pair<int, std::function<void()>>> m_listeners;
     int m_nextListenerId = 1;
     int m_batchDepth = 0;

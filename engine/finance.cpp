@@ -123,6 +123,11 @@ TLifeCycleResult LifeCycle(const TLifeCycleInputs& Inputs, double NetInvestment,
     return r;
 }
 
+std::vector<double> DiscountedCumulativeCashFlow(const TLifeCycleResult& Result) {
+    return DiscountedCumulativeCashFlow(Result.CashFlow,
+                                        Result.Inputs.DiscountRatePercent * PercentToFraction);
+}
+
 // The purchase column holds the expenses less one-time rebates as a negative
 // payback; the second year column is a full operating year without the
 // one-time demand-charge rebate of the first.

@@ -73,6 +73,9 @@ std::optional<double> DiscountedPaybackYears(const std::vector<double>& CashFlow
 // The discounted cumulative cash flows C0 .. CN.
 std::vector<double> DiscountedCumulativeCashFlow(const std::vector<double>& CashFlow, double Rate);
 
+// The discounted cumulative cash flows of the figures, at their discount rate.
+std::vector<double> DiscountedCumulativeCashFlow(const TLifeCycleResult& Result);
+
 // Every figure from the three amounts of the payback table and the inputs.
 TLifeCycleResult LifeCycle(const TLifeCycleInputs& Inputs, double NetInvestment,
                            double YearlySavedCost, double YearlyRebates);

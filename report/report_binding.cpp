@@ -12,6 +12,9 @@ bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartDat
     case ReportChart::ProjectPayback:
         Data = Charts.ProjectPayback;
         return true;
+    case ReportChart::ProjectCashFlow:
+        Data = Charts.ProjectCashFlow;
+        return true;
     case ReportChart::DutyCycle:
         Data = Charts.DutyCycle;
         return true;

@@ -266,14 +266,25 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
                          QStringLiteral("Payback"), {payback}, true)},
              4));
 
+    // The project's payback and, beside it, its discounted cash flow.
     ReportBlock chart;
     chart.Name = QStringLiteral("fpvSummary_PaybackPerYear");
-    chart.WidthMm = kWidth;
+    chart.WidthMm = half;
     chart.IsPicture = true;
     chart.Chart = ReportChart::ProjectPayback;
     chart.PictureHeightMm = kProjectChartHeightMm;
     chart.HasPicture = m_sources.Charts.ChartOf(chart.Chart, chart.ChartData);
-    Page.Bands.append(Band({chart}, 4));
+    ReportBlock cashFlow = chart;
+    cashFlow.Name = QStringLiteral("fpvSummary_CashFlow");
+    cashFlow.LeftMm = half + kColumnGap;
+    cashFlow.Chart = ReportChart::ProjectCashFlow;
+    cashFlow.ChartData = {};
+    cashFlow.HasPicture = m_sources.Charts.ChartOf(cashFlow.Chart, cashFlow.ChartData);
+    // Half a page has no room for the project's name twice: the payback
+    // beside names it.
+    if (auto* flows = std::get_if<CashFlowChartData>(&cashFlow.ChartData))
+        flows->Title = "Discounted Cash Flow";
+    Page.Bands.append(Band({chart, cashFlow}, 4));
 
     Page.Bands.append(Band(
         {TextBlock(QStringLiteral("CO2LABEL"), 0, kWidth,

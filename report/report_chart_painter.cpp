@@ -381,6 +381,41 @@ void PaintPayback(QPainter& P, const Device& D, const QRectF& Place, const Payba
     }
 }
 
+// ---- discounted cash flow ----
+
+// The line over the years of the life, the zero line, and the discounted
+// payback as a green point on it, named under the inputs.
+void PaintCashFlow(QPainter& P, const Device& D, const QRectF& Place, const CashFlowChartData& C) {
+    Frame frame = Titles(P, D, Place, C.Title, C.Subtitle);
+    frame.Top += WriteCentred(P, D.Subtitle, Place.center().x(), frame.Top - D.Mm(kGap),
+                              Text(C.PaybackText));
+    const Mapping m{PlotArea(D, frame, C.Bottom, C.Left, D.Mm(kGap), 0), C.Bottom, C.Left};
+    Axes(P, D, m, 0);
+
+    const double marker = D.Mm(kPaybackMarker);
+    P.save();
+    P.setClipRect(m.Plot.adjusted(-marker, -marker, marker, marker));
+    P.setPen(QPen(Rgb(ChartZeroLineColor), D.Mm(kZeroLineWidth)));
+    P.drawLine(QPointF(m.Plot.left(), m.Height(0)), QPointF(m.Plot.right(), m.Height(0)));
+    QPolygonF line;
+    for (std::size_t year = 0; year < C.Values.size(); ++year)
+        line << QPointF(m.At(static_cast<double>(year)), m.Height(C.Values[year]));
+    P.setPen(QPen(Rgb(ChartPaybackColor), D.Mm(kPaybackLineWidth), Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    P.drawPolyline(line);
+    // Many years make small squares.
+    const double square = C.Values.size() > 21 ? marker * 0.6 : marker;
+    P.setPen(QPen(Qt::white, D.Mm(kGridWidth)));
+    P.setBrush(Rgb(ChartPaybackColor).darker(130));
+    for (const QPointF& at : line)
+        P.drawRect(QRectF(at.x() - square / 2, at.y() - square / 2, square, square));
+    if (C.PaybackYears && *C.PaybackYears > 0) {
+        P.setBrush(Rgb(ChartBreakEvenColor));
+        P.drawEllipse(QPointF(m.At(*C.PaybackYears), m.Height(0)), marker * 0.75, marker * 0.75);
+    }
+    P.restore();
+}
+
 } // namespace
 
 void ReportChartPainter::Paint(QPainter& Painter, const QRectF& Place,
@@ -396,6 +431,8 @@ void ReportChartPainter::Paint(QPainter& Painter, const QRectF& Place,
         PaintBars(Painter, device, Place, *bars);
     else if (const auto* payback = std::get_if<PaybackChartData>(&Chart))
         PaintPayback(Painter, device, Place, *payback);
+    else if (const auto* cashFlow = std::get_if<CashFlowChartData>(&Chart))
+        PaintCashFlow(Painter, device, Place, *cashFlow);
     Painter.restore();
 }
 

@@ -10,7 +10,7 @@
 // and up to three chart pages of two charts each.
 enum class ReportPageKind { Summary = 1, SystemData = 2, Charts1 = 3, Charts2 = 4, Charts3 = 5 };
 
-// The seven chart pictures, numbered as the report knows them (001 .. 007).
+// The chart pictures, numbered as the report knows them (001 .. 008).
 enum class ReportChart {
     SystemPayback = 1,
     DutyCycle = 2,
@@ -19,6 +19,7 @@ enum class ReportChart {
     Co2Emissions = 5,
     EnergySavings = 6,
     ProjectPayback = 7,
+    ProjectCashFlow = 8, // beside the project payback on the summary page
 };
 
 inline constexpr int ReportChartChoiceCount = 6; // G1 .. G6 choose charts 001 .. 006

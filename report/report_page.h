@@ -30,7 +30,8 @@ struct ReportTable {
 };
 
 // A chart as numbers and texts: every output paints it at the size of its place.
-using ReportChartData = std::variant<std::monostate, BarChartData, PaybackChartData>;
+using ReportChartData =
+    std::variant<std::monostate, BarChartData, PaybackChartData, CashFlowChartData>;
 
 struct ReportBlock {
     QString Name;       // the template object it stands for ("FRAME1", "COMPANY_INFO_FIELD")

@@ -92,19 +92,36 @@ void CopyChart(QChart& Chart) {
 }
 
 void PrintChart(QChart& Chart, QWidget* Parent) {
+    PrintCharts({&Chart}, Parent);
+}
+
+void PrintChartOn(QChart& Chart, QPrinter& Printer) {
+    PrintChartsOn({&Chart}, Printer);
+}
+
+void PrintCharts(const QList<QChart*>& Charts, QWidget* Parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, Parent);
     if (dialog.exec() == QDialog::Accepted)
-        PrintChartOn(Chart, printer);
+        PrintChartsOn(Charts, printer);
 }
 
-void PrintChartOn(QChart& Chart, QPrinter& Printer) {
+void PrintChartsOn(const QList<QChart*>& Charts, QPrinter& Printer) {
+    if (Charts.isEmpty())
+        return;
     // The dialog may have changed the orientation: a chart page is landscape.
     Printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&Printer);
-    const QRectF page(QPointF(0, 0), Printer.pageRect(QPrinter::DevicePixel).size());
-    const QSizeF layout(ChartPictureSize.width(),
-                        ChartPictureSize.width() * page.height() / page.width());
-    RenderChart(Chart, painter, page, layout);
+    const QSizeF page = Printer.pageRect(QPrinter::DevicePixel).size();
+    const auto count = static_cast<qreal>(Charts.size());
+    const qreal width = page.width() / count;
+    // Side by side each chart is laid out narrower, so that its texts keep
+    // the size they have alone on the page.
+    const qreal layoutWidth = ChartPictureSize.width() / (count > 1 ? 1.5 : 1.0);
+    const QSizeF layout(layoutWidth, layoutWidth * page.height() / width);
+    for (qsizetype i = 0; i < Charts.size(); ++i)
+        RenderChart(*Charts[i], painter,
+                    QRectF(QPointF(width * static_cast<qreal>(i), 0), QSizeF(width, page.height())),
+                    layout);
 }

@@ -5,6 +5,7 @@
 #include "app/result_charts.h"
 
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -38,3 +39,7 @@ void CopyChart(QChart& Chart);
 void PrintChart(QChart& Chart, QWidget* Parent);
 // Prints the chart on one landscape page of Printer, filling the page.
 void PrintChartOn(QChart& Chart, QPrinter& Printer);
+// The same for charts that stand side by side: one landscape page, the
+// charts left to right, each as wide as its share.
+void PrintCharts(const QList<QChart*>& Charts, QWidget* Parent);
+void PrintChartsOn(const QList<QChart*>& Charts, QPrinter& Printer);

@@ -150,6 +150,27 @@ void PaybackChartPage::ResetYears() {
     m_years->setCurrentIndex(kYears - 1);
 }
 
+// ---- CashFlowChartPage ----
+
+CashFlowChartPage::CashFlowChartPage(const QString& ValuesCombo, QWidget* Parent)
+    : QWidget(Parent) {
+    m_chart = new ResultCashFlowChart;
+    m_view = new ResultChartView(m_chart, this);
+    m_values = Chooser(ValuesCombo, this);
+    m_values->addItems({QStringLiteral("None"), QStringLiteral("Cash Flow")});
+    QVBoxLayout* layout = PageLayout(this, m_view);
+    QHBoxLayout* row = ChooserRow(m_values, this);
+    row->addStretch(1);
+    layout->addLayout(row);
+    connect(m_values, &QComboBox::currentIndexChanged, this,
+            [this](int item) { m_chart->SetMarksVisible(item == 1); });
+}
+
+void CashFlowChartPage::SetData(const CashFlowChartData& Data) {
+    m_chart->setObjectName(QString::fromStdString(Data.Name));
+    m_chart->SetData(Data);
+}
+
 // ---- GraphPanel ----
 
 GraphPanel::GraphPanel(ResultFields& Fields, const QString& Name, const QString& TabsName,
@@ -163,8 +184,11 @@ GraphPanel::GraphPanel(ResultFields& Fields, const QString& Name, const QString&
     layout->addLayout(PanelButtons(
         this, Suffix, [this] { emit GoBackClicked(); },
         [this] {
-            if (ResultChart* chart = CurrentChart())
-                PrintChart(*chart, this);
+            QList<QChart*> charts;
+            for (ResultChart* chart : CurrentCharts())
+                charts << chart;
+            if (!charts.isEmpty())
+                PrintCharts(charts, this);
         }));
 }
 
@@ -175,10 +199,28 @@ void GraphPanel::Start() {
 
 void GraphPanel::Refresh() {
     const SystemCharts& charts = m_fields.Charts();
-    if (!charts.Filled || m_fields.RunCount() == m_shownRun)
+    if (!charts.Filled)
         return;
-    m_shownRun = m_fields.RunCount();
-    Fill(charts);
+    const int cashFlow = m_fields.CashFlowRevision();
+    if (m_fields.RunCount() != m_shownRun) {
+        m_shownRun = m_fields.RunCount();
+        m_shownCashFlow = cashFlow;
+        Fill(charts);
+    } else if (cashFlow != m_shownCashFlow) {
+        m_shownCashFlow = cashFlow;
+        FillCashFlow(charts);
+    }
+}
+
+QWidget* GraphPanel::PaybackSheet(const QString& Name, QWidget* Payback, QWidget* CashFlow) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(Name);
+    auto* layout = new QHBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Payback, 1);
+    layout->addWidget(CashFlow, 1);
+    return sheet;
 }
 
 // ---- SystemGraphPanel ----
@@ -188,6 +230,10 @@ SystemGraphPanel::SystemGraphPanel(ResultFields& Fields, QWidget* Parent)
     m_duty = new BarChartPage(QStringLiteral("DutyCycleValue"));
     m_duty->ValuesCombo()->addItem(QStringLiteral("Duty Cycle"));
     m_payback = new PaybackChartPage(QStringLiteral("PaybackValues"), QStringLiteral("YearsCombo"));
+    m_payback->setObjectName(QStringLiteral("PaybackChartPage"));
+    m_cashFlow = new CashFlowChartPage(QStringLiteral("CashFlowValues"));
+    m_cashFlow->setObjectName(QStringLiteral("CashFlowChartPage"));
+    QWidget* paybackSheet = PaybackSheet(QStringLiteral("PaybackSheet"), m_payback, m_cashFlow);
     m_power = new BarChartPage(QStringLiteral("PowerRequiredValues"));
     m_usage = new BarChartPage(QStringLiteral("AnnualEnergyValues"));
     m_savings = new BarChartPage(QStringLiteral("EnergySavingsValues"));
@@ -198,7 +244,7 @@ SystemGraphPanel::SystemGraphPanel(ResultFields& Fields, QWidget* Parent)
         const char* Caption;
         const char* Name;
     } tabs[] = {{m_duty, "Duty Cycle", "DutyCycleSheet"},
-                {m_payback, "Payback", "PaybackSheet"},
+                {paybackSheet, "Payback", "PaybackSheet"},
                 {m_power, "Power Required", "PowerRequiredSheet"},
                 {m_usage, "Energy Usage", "EnergyUsageSheet"},
                 {m_savings, "Energy Savings", "EnergySavingsSheet"},
@@ -242,6 +288,14 @@ ResultChart* SystemGraphPanel::CurrentChart() const {
     return page != nullptr ? page->Chart() : nullptr;
 }
 
+QList<ResultChart*> SystemGraphPanel::CurrentCharts() const {
+    if (CurrentGraph() == Payback)
+        return {m_payback->Chart(), m_cashFlow->Chart()};
+    if (ResultChart* chart = CurrentChart())
+        return {chart};
+    return {};
+}
+
 void SystemGraphPanel::ResetChoosers() {
     m_payback->ResetYears();
 }
@@ -252,7 +306,12 @@ void SystemGraphPanel::Fill(const SystemCharts& Charts) {
     m_savings->SetData(Charts.EnergySavings);
     m_usage->SetData(Charts.EnergyUsage);
     m_payback->SetData(Charts.Payback);
+    m_cashFlow->SetData(Charts.CashFlow);
     m_power->SetData(Charts.PowerRequired);
+}
+
+void SystemGraphPanel::FillCashFlow(const SystemCharts& Charts) {
+    m_cashFlow->SetData(Charts.CashFlow);
 }
 
 // ---- ProjectGraphPanel ----
@@ -261,13 +320,20 @@ ProjectGraphPanel::ProjectGraphPanel(ResultFields& Fields, QWidget* Parent)
     : GraphPanel(Fields, QStringLiteral("GraphPanel2"), QStringLiteral("GraphControl2"),
                  QStringLiteral("2"), Parent) {
     m_payback = new PaybackChartPage(QStringLiteral("PaybackVal2"), QStringLiteral("YearsCombo2"));
-    m_payback->setObjectName(QStringLiteral("ProjectPaybackSheet"));
-    m_tabs->addTab(m_payback, QStringLiteral("Payback"));
+    m_payback->setObjectName(QStringLiteral("ProjectPaybackChartPage"));
+    m_cashFlow = new CashFlowChartPage(QStringLiteral("CashFlowVal2"));
+    m_cashFlow->setObjectName(QStringLiteral("ProjectCashFlowChartPage"));
+    m_tabs->addTab(PaybackSheet(QStringLiteral("ProjectPaybackSheet"), m_payback, m_cashFlow),
+                   QStringLiteral("Payback"));
     Start();
 }
 
 ResultChart* ProjectGraphPanel::CurrentChart() const {
     return m_payback->Chart();
+}
+
+QList<ResultChart*> ProjectGraphPanel::CurrentCharts() const {
+    return {m_payback->Chart(), m_cashFlow->Chart()};
 }
 
 void ProjectGraphPanel::ResetChoosers() {
@@ -276,4 +342,9 @@ void ProjectGraphPanel::ResetChoosers() {
 
 void ProjectGraphPanel::Fill(const SystemCharts& Charts) {
     m_payback->SetData(Charts.ProjectPayback);
+    m_cashFlow->SetData(Charts.ProjectCashFlow);
+}
+
+void ProjectGraphPanel::FillCashFlow(const SystemCharts& Charts) {
+    m_cashFlow->SetData(Charts.ProjectCashFlow);
 }

@@ -1,8 +1,10 @@
 // The graph views of the estimator: the six charts of the shown system on
-// their tabs, and the project's payback. Each tab has its "Show values:"
-// chooser (the payback tabs also "X-axis Max:"), and the panel has "&Go Back"
-// and "&Print Page". The panels follow the result fields: every calculation
-// run refills them.
+// their tabs, and the project's payback. The payback tabs show the discounted
+// cash flow over the drive's life beside the simple payback. Each chart has
+// its "Show values:" chooser (the payback also "X-axis Max:"), and the panel
+// has "&Go Back" and "&Print Page". The panels follow the result fields:
+// every calculation run refills them, and a change of the life-cycle inputs
+// redraws the cash flow.
 #pragma once
 
 #include "app/result_fields.h"
@@ -18,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class ResultBarChart;
+class ResultCashFlowChart;
 class ResultChart;
 class ResultChartView;
 class ResultPaybackChart;
@@ -70,6 +73,25 @@ private:
     QComboBox* m_years;
 };
 
+// The discounted cumulative cash flow with "Show values:" ("None", "Cash
+// Flow": the values at the labelled years).
+class CashFlowChartPage : public QWidget {
+    Q_OBJECT
+
+public:
+    CashFlowChartPage(const QString& ValuesCombo, QWidget* Parent = nullptr);
+
+    void SetData(const CashFlowChartData& Data);
+    ResultCashFlowChart* Chart() const { return m_chart; }
+    ResultChartView* View() const { return m_view; }
+    QComboBox* ValuesCombo() const { return m_values; }
+
+private:
+    ResultCashFlowChart* m_chart;
+    ResultChartView* m_view;
+    QComboBox* m_values;
+};
+
 // What both graph views share: the tabs, "&Go Back" and "&Print Page" (the
 // chart of the visible tab, landscape), and refilling on every run.
 class GraphPanel : public QWidget {
@@ -77,8 +99,10 @@ class GraphPanel : public QWidget {
 
 public:
     QTabWidget* Tabs() const { return m_tabs; }
-    // The chart of the visible tab.
+    // The chart of the visible tab (on a payback tab the payback).
     virtual ResultChart* CurrentChart() const = 0;
+    // Every chart of the visible tab, left to right: what "&Print Page" prints.
+    virtual QList<ResultChart*> CurrentCharts() const = 0;
     // The "X-axis Max:" choosers back to "5 Years", as each showing of the
     // estimator starts.
     virtual void ResetChoosers() = 0;
@@ -95,6 +119,10 @@ protected:
     // Called by the panel's constructor once its tabs are in place.
     void Start();
     virtual void Fill(const SystemCharts& Charts) = 0;
+    // Only the cash flow changed (the life-cycle inputs did).
+    virtual void FillCashFlow(const SystemCharts& Charts) = 0;
+    // A payback tab: the payback and the cash flow side by side.
+    static QWidget* PaybackSheet(const QString& Name, QWidget* Payback, QWidget* CashFlow);
 
     QTabWidget* m_tabs;
 
@@ -102,6 +130,7 @@ private:
     ResultFields& m_fields;
     std::optional<ResultFieldsListener> m_listener;
     int m_shownRun = -1;
+    int m_shownCashFlow = -1;
 };
 
 // The system graph view (GraphPanel) with its tabs (GraphControl).
@@ -117,22 +146,27 @@ public:
     Graph CurrentGraph() const;
     BarChartPage* BarPage(Graph Which) const;
     PaybackChartPage* PaybackPage() const { return m_payback; }
+    CashFlowChartPage* CashFlowPage() const { return m_cashFlow; }
     ResultChart* CurrentChart() const override;
+    QList<ResultChart*> CurrentCharts() const override;
     void ResetChoosers() override;
 
 protected:
     void Fill(const SystemCharts& Charts) override;
+    void FillCashFlow(const SystemCharts& Charts) override;
 
 private:
     BarChartPage* m_duty;
     PaybackChartPage* m_payback;
+    CashFlowChartPage* m_cashFlow;
     BarChartPage* m_power;
     BarChartPage* m_usage;
     BarChartPage* m_savings;
     BarChartPage* m_co2;
 };
 
-// The project graph view (GraphPanel2): the project's payback (GraphControl2).
+// The project graph view (GraphPanel2): the project's payback and cash flow
+// (GraphControl2).
 class ProjectGraphPanel : public GraphPanel {
     Q_OBJECT
 
@@ -140,12 +174,16 @@ public:
     explicit ProjectGraphPanel(ResultFields& Fields, QWidget* Parent = nullptr);
 
     PaybackChartPage* PaybackPage() const { return m_payback; }
+    CashFlowChartPage* CashFlowPage() const { return m_cashFlow; }
     ResultChart* CurrentChart() const override;
+    QList<ResultChart*> CurrentCharts() const override;
     void ResetChoosers() override;
 
 protected:
     void Fill(const SystemCharts& Charts) override;
+    void FillCashFlow(const SystemCharts& Charts) override;
 
 private:
     PaybackChartPage* m_payback;
+    CashFlowChartPage* m_cashFlow;
 };

@@ -26,6 +26,9 @@ constexpr qreal kMarkGap = 3;
 constexpr qreal kPaybackLineWidth = 5;
 constexpr qreal kZeroLineWidth = 2;
 constexpr qreal kPaybackMarkerSize = 9;
+constexpr qreal kBreakEvenMarkerSize = 13;
+// A year of the cash-flow chart answers a hover this close to it (in years).
+constexpr double kYearHoverDistance = 0.3;
 const QColor kGridColor(0xDD, 0xDD, 0xDD);
 const QColor kTextColor(0x20, 0x20, 0x20);
 
@@ -65,6 +68,18 @@ int ToolTipDecimals(const BarChartData& data) {
     return data.Divisor != 1 ? 2 : 1;
 }
 
+// The look of the payback and the cash-flow chart: a red zero line, a broad
+// blue line and dark blue squares at its points.
+void StylePaybackSeries(QLineSeries* zero, QLineSeries* line, QScatterSeries* points) {
+    zero->setPen(QPen(Rgb(ChartZeroLineColor), kZeroLineWidth));
+    line->setPen(QPen(Rgb(ChartPaybackColor), kPaybackLineWidth, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+    points->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    points->setMarkerSize(kPaybackMarkerSize);
+    points->setColor(Rgb(ChartPaybackColor).darker(130));
+    points->setBorderColor(Qt::white);
+}
+
 } // namespace
 
 QString PaybackValueText(const std::string& CurrencySymbol, double Value) {
@@ -101,7 +116,8 @@ void ResultChart::SetTitles(const std::string& Title, const std::string& Subtitl
     if (!Subtitle.empty())
         html += QStringLiteral("<br><span style=\"font-size:%1pt; font-weight:normal\">%2</span>")
                     .arg(kSubtitlePointSize)
-                    .arg(ToQString(Subtitle).toHtmlEscaped());
+                    .arg(ToQString(Subtitle).toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                     QStringLiteral("<br>")));
     setTitle(html);
 }
 
@@ -274,15 +290,9 @@ ResultPaybackChart::ResultPaybackChart(QGraphicsItem* Parent) : ResultChart(Pare
     m_bottom->setLabelFormat(QStringLiteral("%.0f"));
     m_zero = new QLineSeries(this);
     m_zero->setObjectName(QStringLiteral("PaybackNull"));
-    m_zero->setPen(QPen(Rgb(ChartZeroLineColor), kZeroLineWidth));
     m_line = new QLineSeries(this);
-    m_line->setPen(QPen(Rgb(ChartPaybackColor), kPaybackLineWidth, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
     m_points = new QScatterSeries(this);
-    m_points->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    m_points->setMarkerSize(kPaybackMarkerSize);
-    m_points->setColor(Rgb(ChartPaybackColor).darker(130));
-    m_points->setBorderColor(Qt::white);
+    StylePaybackSeries(m_zero, m_line, m_points);
     for (QAbstractSeries* series :
          std::initializer_list<QAbstractSeries*>{m_zero, m_line, m_points}) {
         addSeries(series);
@@ -343,4 +353,88 @@ QString ResultPaybackChart::ToolTipAt(const QPointF& Value) const {
     return QStringLiteral("Year %1: %2")
         .arg(year)
         .arg(PaybackValueText(m_data.CurrencySymbol, value));
+}
+
+// ---- ResultCashFlowChart ----
+
+ResultCashFlowChart::ResultCashFlowChart(QGraphicsItem* Parent) : ResultChart(Parent) {
+    legend()->setVisible(false);
+    m_bottom->setTickType(QValueAxis::TicksDynamic);
+    m_bottom->setTickAnchor(0);
+    m_bottom->setLabelFormat(QStringLiteral("%.0f"));
+    m_zero = new QLineSeries(this);
+    m_zero->setObjectName(QStringLiteral("CashFlowNull"));
+    m_line = new QLineSeries(this);
+    m_points = new QScatterSeries(this);
+    StylePaybackSeries(m_zero, m_line, m_points);
+    m_breakEven = new QScatterSeries(this);
+    m_breakEven->setObjectName(QStringLiteral("DiscountedPayback"));
+    m_breakEven->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    m_breakEven->setMarkerSize(kBreakEvenMarkerSize);
+    m_breakEven->setColor(Rgb(ChartBreakEvenColor));
+    m_breakEven->setBorderColor(Qt::white);
+    for (QAbstractSeries* series :
+         std::initializer_list<QAbstractSeries*>{m_zero, m_line, m_points, m_breakEven}) {
+        addSeries(series);
+        series->attachAxis(m_bottom);
+        series->attachAxis(m_left);
+    }
+}
+
+void ResultCashFlowChart::SetData(const CashFlowChartData& Data) {
+    m_data = Data;
+    // The discounted payback is named under the inputs: it reads even where
+    // the line never reaches zero.
+    SetTitles(Data.Title, Data.Subtitle + "\n" + Data.PaybackText);
+    m_line->setName(ToQString(Data.SeriesTitle));
+    m_line->setObjectName(
+        ToQString(Data.Name == "CashFlowChart2" ? "CashFlowChart2Total" : "CashFlowChart"));
+    m_bottom->setTitleText(ToQString(Data.Bottom.Title));
+    m_bottom->setRange(Data.Bottom.Minimum, Data.Bottom.Maximum);
+    m_bottom->setTickInterval(Data.Bottom.Step);
+    SetLeftAxis(Data.Left);
+    QList<QPointF> line;
+    for (std::size_t year = 0; year < Data.Values.size(); ++year)
+        line << QPointF(static_cast<double>(year), Data.Values[year]);
+    m_line->replace(line);
+    m_points->replace(line);
+    m_zero->replace({QPointF(Data.Bottom.Minimum, 0), QPointF(Data.Bottom.Maximum, 0)});
+    QList<QPointF> breakEven;
+    // Paid back at once (nothing invested) is no crossing worth a mark.
+    if (Data.PaybackYears && *Data.PaybackYears > 0)
+        breakEven << QPointF(*Data.PaybackYears, 0);
+    m_breakEven->replace(breakEven);
+    RebuildMarks();
+}
+
+void ResultCashFlowChart::SetMarksVisible(bool Visible) {
+    if (Visible == m_marksVisible)
+        return;
+    m_marksVisible = Visible;
+    RebuildMarks();
+}
+
+void ResultCashFlowChart::RebuildMarks() {
+    ClearMarks();
+    if (m_marksVisible)
+        for (const int year : CashFlowMarkYears(m_data)) {
+            const double value = m_data.Values[static_cast<std::size_t>(year)];
+            AddMark(m_line, QPointF(year, value), PaybackValueText(m_data.CurrencySymbol, value));
+        }
+    PlaceMarks();
+}
+
+QString ResultCashFlowChart::ToolTipAt(const QPointF& Value) const {
+    if (m_data.PaybackYears && *m_data.PaybackYears > 0 &&
+        std::fabs(Value.x() - *m_data.PaybackYears) <= kYearHoverDistance / 2 &&
+        std::fabs(Value.y()) <= (m_data.Left.Maximum - m_data.Left.Minimum) / 20)
+        return ToQString(m_data.PaybackText);
+    const long year = std::lround(Value.x());
+    if (year < 0 || year >= static_cast<long>(m_data.Values.size()) ||
+        std::fabs(Value.x() - static_cast<double>(year)) > kYearHoverDistance)
+        return {};
+    return QStringLiteral("Year %1: %2")
+        .arg(year)
+        .arg(
+            PaybackValueText(m_data.CurrencySymbol, m_data.Values[static_cast<std::size_t>(year)]));
 }

@@ -111,6 +111,37 @@ private:
     bool m_marksVisible = false;
 };
 
+// The discounted cumulative cash flow over years 0 to N with its zero line
+// and, where the line reaches zero, the discounted payback marked and named.
+class ResultCashFlowChart : public ResultChart {
+    Q_OBJECT
+
+public:
+    explicit ResultCashFlowChart(QGraphicsItem* Parent = nullptr);
+
+    void SetData(const CashFlowChartData& Data);
+    const CashFlowChartData& Data() const { return m_data; }
+    // The values at a few years (CashFlowMarkYears).
+    void SetMarksVisible(bool Visible);
+
+    QString ToolTipAt(const QPointF& Value) const override;
+
+    QLineSeries* Line() const { return m_line; }
+    QLineSeries* ZeroLine() const { return m_zero; }
+    // The point of the discounted payback; empty when it is not reached.
+    QScatterSeries* BreakEven() const { return m_breakEven; }
+
+private:
+    void RebuildMarks();
+
+    CashFlowChartData m_data;
+    QLineSeries* m_line;
+    QScatterSeries* m_points;
+    QLineSeries* m_zero;
+    QScatterSeries* m_breakEven;
+    bool m_marksVisible = false;
+};
+
 // "$ -3,000": a payback value with the currency symbol.
 QString PaybackValueText(const std::string& CurrencySymbol, double Value);
 // A bar's value as its mark shows it: with the digits the figure needs, grouped.

@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     graphs.PaybackPage()->ValuesCombo()->setCurrentIndex(1);
     graphs.PaybackPage()->YearsCombo()->setCurrentIndex(2);
     ok &= Grab(graphs, panel, out.filePath(QStringLiteral("graph_payback_values_3years.png")));
+    graphs.CashFlowPage()->ValuesCombo()->setCurrentIndex(1);
+    ok &= Grab(graphs, panel, out.filePath(QStringLiteral("graph_cash_flow_values.png")));
     graphs.hide();
 
     ok &= Grab(project, panel, out.filePath(QStringLiteral("project_payback.png")));

@@ -7,12 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -89,47 +85,6 @@ void LifeCycleGroup::ShowInputs() {
     m_showing = false;
 }
 
-// ---- the chart ----
-
-CashFlowChart::CashFlowChart(QWidget* Parent) : QWidget(Parent) {
-    setObjectName(QStringLiteral("LifeCycleCashFlowChart"));
-    setMinimumSize(240, 120);
-}
-
-void CashFlowChart::SetValues(std::vector<double> Cumulative) {
-    m_values = std::move(Cumulative);
-    update();
-}
-
-void CashFlowChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = rect().adjusted(8, 18, -8, -16);
-    painter.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignTop | Qt::AlignLeft,
-                     QStringLiteral("Discounted cumulative cash flow"));
-    if (m_values.empty())
-        return;
-    const auto [low, high] = std::minmax_element(m_values.begin(), m_values.end());
-    const double top = std::max(*high, 0.0);
-    const double bottom = std::min(*low, 0.0);
-    const double span = top - bottom > 0 ? top - bottom : 1;
-    const auto y = [&](double v) { return area.top() + (top - v) / span * area.height(); };
-    const double width = area.width() / static_cast<double>(m_values.size());
-    for (std::size_t t = 0; t < m_values.size(); ++t) {
-        const double v = m_values[t];
-        const QRectF bar(area.left() + static_cast<double>(t) * width + width * 0.15,
-                         std::min(y(v), y(0)), width * 0.7, std::fabs(y(v) - y(0)));
-        painter.fillRect(bar, v < 0 ? QColor(192, 57, 43) : QColor(39, 174, 96));
-    }
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
-    painter.drawText(QRectF(area.left(), area.bottom(), area.width(), 16),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("year 0"));
-    painter.drawText(QRectF(area.left(), area.bottom(), area.width(), 16),
-                     Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("year %1").arg(m_values.size() - 1));
-}
-
 // ---- the figures ----
 
 FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
@@ -151,10 +106,6 @@ FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
     rows->addRow(QStringLiteral("Savings-to-investment ratio:"), m_sir);
     layout->addWidget(m_note);
     layout->addLayout(rows);
-    if (What == Scope::ShownSystem) {
-        m_chart = new CashFlowChart;
-        layout->addWidget(m_chart);
-    }
     m_listener = std::make_unique<ResultFieldsListener>(m_app.Results, [this] { Refresh(); });
     connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this, &FinancePanel::Refresh);
     Refresh();
@@ -193,23 +144,20 @@ void FinancePanel::Refresh() {
         if (system == nullptr) {
             for (QLabel* label : {m_npv, m_irr, m_payback, m_sir})
                 label->setText(QStringLiteral("N/A"));
-            if (m_chart != nullptr)
-                m_chart->SetValues({});
             return;
         }
         r = SystemLifeCycle(*system, inputs);
+        // As the payback table, the figures are those of one of the identical
+        // systems; the cash-flow chart and the report say "one system" too.
         note = system->Systems() > 1
-                   ? QStringLiteral("Over %1 years, for one of the %2 identical systems:")
+                   ? QStringLiteral("Over %1 years, for one system (of %2 identical):")
                          .arg(inputs.LifeYears)
                          .arg(system->Systems())
-                   : QStringLiteral("Over %1 years:").arg(inputs.LifeYears);
+                   : QStringLiteral("Over %1 years, for one system:").arg(inputs.LifeYears);
     }
     m_note->setText(note);
     m_npv->setText(MoneyText(m_app, r.NetPresentValue));
     m_irr->setText(RateText(r.InternalRateOfReturn));
     m_payback->setText(YearsText(r.DiscountedPaybackYears, inputs.LifeYears));
     m_sir->setText(RatioText(r.SavingsToInvestmentRatio));
-    if (m_chart != nullptr)
-        m_chart->SetValues(
-            DiscountedCumulativeCashFlow(r.CashFlow, inputs.DiscountRatePercent / 100));
 }

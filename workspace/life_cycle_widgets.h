@@ -1,7 +1,8 @@
 // The life-cycle finance in the estimator: the three inputs on Step 2, and
-// the figures with a discounted cumulative cash-flow chart beside the simple
-// payback on Step 4 (for the project, and for the system calculated last).
-// Each widget keeps itself up to date; the estimator only places them.
+// the figures beside the simple payback on Step 4 (for the project, and for
+// the system calculated last). The discounted cash flow is drawn in the graph
+// views beside the payback chart. Each widget keeps itself up to date; the
+// estimator only places them.
 #pragma once
 
 #include "app/app_context.h"
@@ -11,7 +12,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 class ProjectDocument;
 class QDoubleSpinBox;
@@ -36,20 +36,6 @@ private:
     bool m_showing = false;
 };
 
-// The discounted cumulative cash flow, one bar a year, below zero red.
-class CashFlowChart : public QWidget {
-public:
-    explicit CashFlowChart(QWidget* Parent = nullptr);
-    void SetValues(std::vector<double> Cumulative);
-    QSize sizeHint() const override { return {320, 150}; }
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-
-private:
-    std::vector<double> m_values;
-};
-
 class FinancePanel : public QWidget {
 public:
     enum class Scope { Project, ShownSystem };
@@ -71,6 +57,5 @@ private:
     QLabel* m_payback;
     QLabel* m_sir;
     QLabel* m_note;
-    CashFlowChart* m_chart = nullptr;
     std::unique_ptr<ResultFieldsListener> m_listener;
 };

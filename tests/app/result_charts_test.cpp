@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,135 @@ TEST_F(ResultChartsTest, ProjectPaybackCarriesTheIncentiveAndTheProjectName) {
     EXPECT_NEAR(p.Values[5], 13519.324, Tolerance(13519.324));
     // The system's own line has no incentive.
     EXPECT_NEAR(results.Charts().Payback.Values[0], -5000, kTolerance);
+}
+
+// The cash-flow charts carry the figures the command-line tool writes: the
+// system's (one of its identical systems) and the project's, and they follow
+// the life-cycle inputs without a new run.
+TEST_F(ResultChartsTest, CashFlowChartsFollowTheRunAndTheLifeCycleInputs) {
+    TZelEnergySystemAnalysis& fan = AddFan();
+    ASSERT_TRUE(Run(1));
+    const auto expectFlows = [&](const CashFlowChartData& chart, const TLifeCycleResult& r) {
+        SCOPED_TRACE(chart.Name);
+        const std::vector<double> expected = DiscountedCumulativeCashFlow(r);
+        ASSERT_EQ(chart.Values.size(), expected.size());
+        for (std::size_t t = 0; t < expected.size(); ++t)
+            EXPECT_NEAR(chart.Values[t], expected[t], 1e-9 * std::max(1.0, std::fabs(expected[t])))
+                << "year " << t;
+        EXPECT_EQ(chart.PaybackYears, r.DiscountedPaybackYears);
+    };
+    const SystemCharts& c = results.Charts();
+    EXPECT_EQ(c.CashFlow.Name, "CashFlowChart1");
+    EXPECT_EQ(c.CashFlow.Title, "Discounted Cash Flow: Supply fan AHU-1");
+    EXPECT_EQ(c.CashFlow.Subtitle, "15 years, discount rate 5.00 %: one system (of 2 identical)");
+    EXPECT_EQ(c.ProjectCashFlow.Subtitle, "15 years, discount rate 5.00 %: all systems");
+    expectFlows(c.CashFlow, SystemLifeCycle(fan, app.Document.LifeCycle()));
+    expectFlows(c.ProjectCashFlow, ProjectLifeCycle(project, app.Document.LifeCycle()));
+    // One of the two fans: the investment of one drive and its installation.
+    EXPECT_NEAR(c.CashFlow.Values[0], -3500, kTolerance);
+    EXPECT_NEAR(c.ProjectCashFlow.Values[0], -7000, kTolerance);
+    ExpectAxis(c.CashFlow.Bottom, 0, 15, 1, "Years");
+    EXPECT_EQ(c.CashFlow.Left.Title, "Discounted cash flow ($)");
+
+    const int run = results.RunCount();
+    const int revision = results.CashFlowRevision();
+    int told = 0;
+    ResultFieldsListener listener(results, [&] { ++told; });
+    TLifeCycleInputs inputs;
+    inputs.LifeYears = 8;
+    inputs.DiscountRatePercent = 9;
+    inputs.EscalationPercent = -2.5;
+    app.Document.SetLifeCycle(inputs);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(results.RunCount(), run); // no new run: the other charts stay
+    EXPECT_EQ(results.CashFlowRevision(), revision + 1);
+    EXPECT_EQ(c.CashFlow.Subtitle,
+              "8 years, discount rate 9.00 %, energy price -2.50 % a year: one system (of 2 "
+              "identical)");
+    expectFlows(c.CashFlow, SystemLifeCycle(fan, inputs));
+    expectFlows(c.ProjectCashFlow, ProjectLifeCycle(project, inputs));
+    ExpectAxis(c.CashFlow.Bottom, 0, 8, 1, "Years");
+
+    // The same inputs again change nothing.
+    app.Document.SetLifeCycle(inputs);
+    EXPECT_EQ(told, 1);
+}
+
+// The chart is the running sum of each year's cash flow discounted to today,
+// worked out here year by year from the amounts and the inputs, and the
+// discounted payback where that sum reaches zero.
+TEST(ChartDataTest, CashFlowChartIsTheDiscountedRunningSumOfTheCashFlows) {
+    struct Case {
+        const char* What;
+        double Investment, Saved, Rebates;
+        int Life;
+        double Discount, Escalation;
+        std::optional<double> Payback; // none: not reached within the life
+        const char* PaybackText;
+    } cases[] = {
+        // C3 = -1830.26, C4 = 637.85: 3 + 1830.26 / 2468.11.
+        {"level savings", 10000, 3000, 0, 5, 5, 0, 3.7415625, "Discounted payback: 3.7 years"},
+        {"rising price and a yearly rebate", 12000, 2000, 300, 15, 6, 4, 5.6456008,
+         "Discounted payback: 5.6 years"},
+        {"no discount", 4000, 1000, 0, 10, 0, 0, 4.0, "Discounted payback: 4.0 years"},
+        {"falling price, never paid back", 20000, 1500, 0, 12, 8, -10, std::nullopt,
+         "Discounted payback: not within 12 years"},
+        {"nothing invested", 0, 500, 0, 3, 5, 0, 0.0, "Discounted payback: immediately"},
+        {"rebates above the cost", -250, 500, 0, 1, 5, 0, 0.0, "Discounted payback: immediately"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        const TLifeCycleInputs in{k.Life, k.Discount, k.Escalation};
+        const TLifeCycleResult r = LifeCycle(in, k.Investment, k.Saved, k.Rebates);
+        const CashFlowChartData chart =
+            BuildCashFlowChart("CashFlowChart1", "T", "one system", r, "$");
+        ASSERT_EQ(chart.Values.size(), static_cast<std::size_t>(k.Life + 1));
+        double sum = -k.Investment;
+        EXPECT_NEAR(chart.Values[0], sum, 1e-9);
+        for (int t = 1; t <= k.Life; ++t) {
+            sum += (k.Saved * std::pow(1 + k.Escalation / 100, t) + k.Rebates) /
+                   std::pow(1 + k.Discount / 100, t);
+            EXPECT_NEAR(chart.Values[static_cast<std::size_t>(t)], sum, 1e-7) << "year " << t;
+        }
+        ASSERT_EQ(chart.PaybackYears.has_value(), k.Payback.has_value());
+        if (k.Payback) {
+            EXPECT_NEAR(*chart.PaybackYears, *k.Payback, 1e-6);
+        }
+        EXPECT_EQ(chart.PaybackText, k.PaybackText);
+        // Every value and the zero line inside the left axis; the years 0 to N below.
+        const auto [low, high] = std::minmax_element(chart.Values.begin(), chart.Values.end());
+        EXPECT_LE(chart.Left.Minimum, std::min(*low, 0.0));
+        EXPECT_GE(chart.Left.Maximum, std::max(*high, 0.0));
+        EXPECT_DOUBLE_EQ(chart.Bottom.Minimum, 0);
+        EXPECT_DOUBLE_EQ(chart.Bottom.Maximum, k.Life);
+    }
+}
+
+// Every year is labelled up to twenty, beyond that a step that ends on the
+// last year where one does; the value marks stay few and never crowd the
+// last one.
+TEST(ChartDataTest, CashFlowYearsAreLabelledAndMarkedEvenly) {
+    struct Case {
+        int Life;
+        double AxisStep;
+        std::vector<int> Marked;
+    } cases[] = {
+        {1, 1, {0, 1}},
+        {2, 1, {0, 1, 2}},
+        {13, 1, {0, 2, 4, 6, 8, 10, 13}},
+        {15, 1, {0, 3, 6, 9, 12, 15}},
+        {20, 1, {0, 4, 8, 12, 16, 20}},
+        {25, 5, {0, 5, 10, 15, 20, 25}},
+        {37, 2, {0, 5, 10, 15, 20, 25, 30, 37}},
+        {40, 2, {0, 5, 10, 15, 20, 25, 30, 35, 40}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Life);
+        const TLifeCycleResult r = LifeCycle({k.Life, 5, 0}, 1000, 300, 0);
+        const CashFlowChartData chart = BuildCashFlowChart("CashFlowChart1", "T", "", r, "$");
+        EXPECT_DOUBLE_EQ(chart.Bottom.Step, k.AxisStep);
+        EXPECT_EQ(CashFlowMarkYears(chart), k.Marked);
+    }
 }
 
 TEST(ChartDataTest, OnlyPointsWithFlowAndTimeGetBars) {

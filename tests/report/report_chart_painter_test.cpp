@@ -44,10 +44,10 @@ ReportChartData ChartOf(FixtureReport& Source, ReportChart Chart) {
     return data;
 }
 
-constexpr ReportChart kAllCharts[] = {ReportChart::SystemPayback, ReportChart::DutyCycle,
-                                      ReportChart::PowerRequired, ReportChart::EnergyUsage,
-                                      ReportChart::Co2Emissions,  ReportChart::EnergySavings,
-                                      ReportChart::ProjectPayback};
+constexpr ReportChart kAllCharts[] = {ReportChart::SystemPayback,  ReportChart::DutyCycle,
+                                      ReportChart::PowerRequired,  ReportChart::EnergyUsage,
+                                      ReportChart::Co2Emissions,   ReportChart::EnergySavings,
+                                      ReportChart::ProjectPayback, ReportChart::ProjectCashFlow};
 
 // Every chart fills its place and nothing of it (no label at the edge, the
 // payback's last value included) lands outside, at screen and print resolution

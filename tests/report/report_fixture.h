@@ -71,6 +71,8 @@ public:
             in.ProjectPayback[year] = -690000.0F + 538112.0F * static_cast<float>(year - 1);
         }
         in.AutoPowerUnits = true;
+        in.LifeCycle = LifeCycle(TLifeCycleInputs{}, 37000, 46444, 0);
+        in.ProjectLifeCycle = LifeCycle(TLifeCycleInputs{}, 690000, 538112, 0);
         const SystemCharts charts = BuildSystemCharts(in);
         const std::string title = "Chart " + std::to_string(static_cast<int>(Chart)) +
                                   " of system " + std::to_string(Current);
@@ -81,6 +83,12 @@ public:
                 Chart == ReportChart::SystemPayback ? charts.Payback : charts.ProjectPayback;
             payback.Title = title;
             Data = payback;
+            return true;
+        }
+        case ReportChart::ProjectCashFlow: {
+            CashFlowChartData cashFlow = charts.ProjectCashFlow;
+            cashFlow.Title = title;
+            Data = cashFlow;
             return true;
         }
         case ReportChart::DutyCycle:

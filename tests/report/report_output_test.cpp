@@ -243,7 +243,8 @@ TEST_F(ReportOutputTest, HtmlShowsThePagesWithTheirChartsBesideIt) {
         const QString path = folder.filePath(it.next().captured(1));
         EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
     }
-    EXPECT_EQ(pictures, 1 + kRecords * 4);
+    // The summary's payback and cash flow, and each record's charts.
+    EXPECT_EQ(pictures, 2 + kRecords * 4);
     EXPECT_EQ(Files(),
               (QStringList{QStringLiteral("Riverside.html"), QStringLiteral("Riverside_files")}));
 }

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -229,6 +230,86 @@ TEST_F(ResultWidgetsTest, ProjectGraphShowsTheProjectPayback) {
     EXPECT_EQ(back.count(), 1);
 }
 
+// Both payback tabs hold the discounted cash flow beside the payback; a change
+// of the life-cycle inputs redraws it at once, the payback stays.
+TEST_F(ResultWidgetsTest, PaybackTabsShowTheCashFlowBesideThePaybackAndFollowTheLifeCycle) {
+    SystemGraphPanel systemPanel(results);
+    ProjectGraphPanel projectPanel(results);
+    // A dear drive: some years to pay back.
+    AddFan().SetDrive_Sell_Price(10000);
+    ASSERT_TRUE(Run(1));
+    systemPanel.ShowGraph(SystemGraphPanel::Payback);
+    struct Panel {
+        GraphPanel* Graphs;
+        PaybackChartPage* Payback;
+        CashFlowChartPage* CashFlow;
+        const CashFlowChartData& Data;
+    } panels[] = {
+        {&systemPanel, systemPanel.PaybackPage(), systemPanel.CashFlowPage(),
+         results.Charts().CashFlow},
+        {&projectPanel, projectPanel.PaybackPage(), projectPanel.CashFlowPage(),
+         results.Charts().ProjectCashFlow},
+    };
+    const auto expectLine = [](const CashFlowChartPage& page, const CashFlowChartData& data) {
+        const ResultCashFlowChart& chart = *page.Chart();
+        ASSERT_EQ(chart.Line()->count(), static_cast<int>(data.Values.size()));
+        for (int year = 0; year < chart.Line()->count(); ++year) {
+            EXPECT_DOUBLE_EQ(chart.Line()->at(year).x(), year);
+            EXPECT_DOUBLE_EQ(chart.Line()->at(year).y(),
+                             data.Values[static_cast<std::size_t>(year)]);
+        }
+        // The discounted payback sits on the zero line, or nowhere.
+        ASSERT_EQ(chart.BreakEven()->count(), data.PaybackYears ? 1 : 0);
+        if (data.PaybackYears) {
+            EXPECT_DOUBLE_EQ(chart.BreakEven()->at(0).x(), *data.PaybackYears);
+            EXPECT_DOUBLE_EQ(chart.BreakEven()->at(0).y(), 0);
+        }
+        EXPECT_TRUE(chart.title().contains(QString::fromStdString(data.PaybackText)))
+            << chart.title().toStdString();
+    };
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.Graphs->objectName().toStdString());
+        QWidget* sheet = p.Graphs->Tabs()->currentWidget();
+        EXPECT_EQ(p.Payback->parentWidget(), sheet);
+        EXPECT_EQ(p.CashFlow->parentWidget(), sheet);
+        EXPECT_EQ(p.Graphs->CurrentCharts(),
+                  (QList<ResultChart*>{p.Payback->Chart(), p.CashFlow->Chart()}));
+        EXPECT_EQ(p.CashFlow->Chart()->objectName(), QString::fromStdString(p.Data.Name));
+        ASSERT_EQ(p.Data.Values.size(), 16u);
+        expectLine(*p.CashFlow, p.Data);
+        EXPECT_EQ(p.CashFlow->Chart()->LeftAxisLabels().constFirst(),
+                  QString::fromStdString(AxisLabel(p.Data.Left, p.Data.Left.Minimum)));
+    }
+    // The fan pays back within its life: the point is marked and named.
+    ASSERT_TRUE(results.Charts().CashFlow.PaybackYears);
+    EXPECT_GT(*results.Charts().CashFlow.PaybackYears, 4);
+    const ResultCashFlowChart& fan = *systemPanel.CashFlowPage()->Chart();
+    EXPECT_EQ(fan.ToolTipAt({*results.Charts().CashFlow.PaybackYears, 0}),
+              QString::fromStdString(results.Charts().CashFlow.PaybackText));
+    EXPECT_EQ(fan.ToolTipAt({3.1, 0}),
+              QStringLiteral("Year 3: ") +
+                  PaybackValueText("$", results.Charts().CashFlow.Values[3]));
+    EXPECT_TRUE(fan.ToolTipAt({3.5, 0}).isEmpty());
+    systemPanel.CashFlowPage()->ValuesCombo()->setCurrentIndex(1);
+    // Fifteen years are marked every third year.
+    EXPECT_EQ(fan.MarkTexts().size(), 6);
+    EXPECT_EQ(fan.MarkTexts().constFirst(), QStringLiteral("$ -10,500"));
+
+    const double paybackYear0 = systemPanel.PaybackPage()->Chart()->Line()->at(0).y();
+    TLifeCycleInputs shortLife;
+    shortLife.LifeYears = 2; // too short to pay back
+    shortLife.DiscountRatePercent = 12;
+    app.Document.SetLifeCycle(shortLife);
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.Graphs->objectName().toStdString());
+        ASSERT_EQ(p.Data.Values.size(), 3u);
+        EXPECT_FALSE(p.Data.PaybackYears);
+        expectLine(*p.CashFlow, p.Data);
+    }
+    EXPECT_DOUBLE_EQ(systemPanel.PaybackPage()->Chart()->Line()->at(0).y(), paybackYear0);
+    EXPECT_EQ(fan.MarkTexts().size(), 3); // the chooser's choice stays
+}
+
 TEST_F(ResultWidgetsTest, ChartsLeaveAsSvgPngAndClipboard) {
     SystemGraphPanel panel(results);
     AddFan();
@@ -276,6 +357,23 @@ TEST_F(ResultWidgetsTest, PrintedChartFillsOneLandscapePage) {
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+    file.close();
+
+    // The payback tab's two charts share the one page, side by side.
+    panel.ShowGraph(SystemGraphPanel::Payback);
+    QList<QChart*> both;
+    for (ResultChart* chart : panel.CurrentCharts())
+        both << chart;
+    ASSERT_EQ(both.size(), 2);
+    const QString twoCharts = folder.filePath("payback.pdf");
+    QPrinter second(QPrinter::HighResolution);
+    second.setOutputFormat(QPrinter::PdfFormat);
+    second.setOutputFileName(twoCharts);
+    PrintChartsOn(both, second);
+    QFile printed(twoCharts);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray pages = printed.readAll();
+    EXPECT_EQ(pages.count("/Type /Page\n") + pages.count("/Type /Page\r"), 1);
 }
 
 TEST_F(ResultWidgetsTest, ChartDataRendersWithoutAWindow) {

@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineSeries>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -1205,6 +1206,16 @@ TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
     EXPECT_TRUE(app.State.ProjectModified);
     EXPECT_NE(Text("LifeCycleNpvProj"), before);
     EXPECT_EQ(Text("LifeCycleNpvProj"), shown());
+    // The project's cash-flow chart beside its payback follows at once: 20
+    // years of the engine's discounted cash flows, now with the escalation.
+    const ResultCashFlowChart& chart =
+        *Find<ProjectGraphPanel>("GraphPanel2")->CashFlowPage()->Chart();
+    const std::vector<double> expected = DiscountedCumulativeCashFlow(
+        ProjectLifeCycle(app.Engine.ProjectAnalysis, app.Document.LifeCycle()));
+    ASSERT_EQ(chart.Line()->count(), 21);
+    for (int year = 0; year <= 20; ++year)
+        EXPECT_NEAR(chart.Line()->at(year).y(), expected[static_cast<std::size_t>(year)], 1e-6)
+            << year;
 
     // The saved file carries the three inputs.
     const std::string saved = SavedFile("saved.PRWProj");
