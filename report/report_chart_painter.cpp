@@ -441,6 +441,8 @@ QString ReportChartPainter::Title(const ReportChartData& Chart) {
         return Text(bars->Title);
     if (const auto* payback = std::get_if<PaybackChartData>(&Chart))
         return Text(payback->Title);
+    if (const auto* cashFlow = std::get_if<CashFlowChartData>(&Chart))
+        return Text(cashFlow->Title);
     return {};
 }
 

@@ -280,7 +280,7 @@ int RtfNumber(const QByteArray& Group, const QByteArray& Word) {
 TEST_F(ReportOutputTest, RtfChartsAreMetafilesSizedToTheirPlaces) {
     const QByteArray rtf = WriteAndRead(ReportFormat::Rtf, QStringLiteral("Riverside.rtf"));
     const std::vector<ChartPlace> places = ChartPlaces(Pages());
-    ASSERT_EQ(places.size(), 1u + kRecords * 4);
+    ASSERT_EQ(places.size(), 2u + kRecords * 4); // the summary: payback and cash flow
     qsizetype at = 0;
     for (const ChartPlace& place : places) {
         SCOPED_TRACE(place.Title.toStdString());
@@ -601,7 +601,7 @@ TEST_F(ReportOutputTest, HtmlLinksTheFolderItWrote) {
         const QString path = folder.filePath(QUrl::fromPercentEncoding(link.toUtf8()));
         EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
     }
-    EXPECT_EQ(pictures, 1 + kRecords * 4);
+    EXPECT_EQ(pictures, 2 + kRecords * 4);
     EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("%\\d+mm")))) << "placeholder";
 }
 
