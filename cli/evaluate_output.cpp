@@ -464,7 +464,7 @@ std::string evaluateText(const AppContext& App, const std::string& FileName) {
                        s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
                       present);
         out += LifeCycleText(SystemLifeCycle(s, App.Document.LifeCycle()),
-                             TerminalText(App.State.CurrencySymbol));
+                             TerminalText(App.State.CurrencySymbol), true);
         if (s.HasStaticHead())
             AppendStaticHead(out, App, StaticHeadInputs(s),
                              s.StaticHead_OperatingPowerPerYearTotal(),
@@ -485,7 +485,7 @@ std::string evaluateText(const AppContext& App, const std::string& FileName) {
          project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
         "present controls");
     out += LifeCycleText(ProjectLifeCycle(project, App.Document.LifeCycle()),
-                         TerminalText(App.State.CurrencySymbol));
+                         TerminalText(App.State.CurrencySymbol), false);
     if (project.HasStaticHead())
         AppendStaticHead(out, App, "", project.StaticHead_OperatingPowerPerYearTotal(),
                          project.StaticHead_SavedOperatingPowerPerYearTotal(),

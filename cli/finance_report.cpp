@@ -65,12 +65,15 @@ std::vector<std::string> LifeCycleCsvFields(const TLifeCycleResult& Result) {
             PlainOrEmpty(Result.SavingsToInvestmentRatio, 3)};
 }
 
-std::string LifeCycleText(const TLifeCycleResult& Result, const std::string& Currency) {
+std::string LifeCycleText(const TLifeCycleResult& Result, const std::string& Currency,
+                          bool OneUnit) {
     const TLifeCycleInputs& in = Result.Inputs;
     std::string text = "  Life cycle:  " + std::to_string(in.LifeYears) + " years at " +
                        Locale(in.DiscountRatePercent, 2) + " %";
     if (in.EscalationPercent != 0)
         text += ", energy price " + Locale(in.EscalationPercent, 2) + " %/yr";
+    if (OneUnit)
+        text += ", one unit";
     text +=
         ": NPV " + Currency + " " + Locale(Result.NetPresentValue, 2) + ", IRR " +
         (Result.InternalRateOfReturn ? Locale(*Result.InternalRateOfReturn * 100, 1) + " %"

@@ -18,4 +18,7 @@ extern const char* const LifeCycleCsvHeader;
 std::vector<std::string> LifeCycleCsvFields(const TLifeCycleResult& Result);
 
 // One line for the readable summary.
-std::string LifeCycleText(const TLifeCycleResult& Result, const std::string& Currency);
+// OneUnit: a system's figures, which are those of one of its identical units
+// (the project's are of all systems).
+std::string LifeCycleText(const TLifeCycleResult& Result, const std::string& Currency,
+                          bool OneUnit);

@@ -987,6 +987,29 @@ TEST_F(CliTest, FinanceRestsOnThePaybackTablesAndTheFilesInputs) {
     }
 }
 
+// The text says whose life-cycle figures it prints: a system's are those of
+// one of its identical units, the project's those of all systems.
+TEST_F(CliTest, TheTextNamesTheLifeCycleOfOneUnit) {
+    const QString file =
+        Write("three.PRWProj", "[PROJECT-TYPE]\r\n0\r\n[SYSTEM ITEM START]\r\nAPP=Fan\r\nMHP=10\r\n"
+                               "MEF=95\r\nSPR=2000\r\nNSY=3\r\nURT=0.1\r\nHPD=24\r\nDPW=7\r\n"
+                               "WPY=52\r\nHPY=8760\r\n[SYSTEM ITEM END]\r\n\r\n");
+    const QJsonObject json = EvaluateJson(file);
+    ASSERT_EQ(json["systems"][0]["Systems"].toInt(), 3);
+    const CliRun text = RunCli({"evaluate", file});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err.toStdString();
+    QList<QByteArray> lifeCycles;
+    for (const QByteArray& line : text.Out.split('\n'))
+        if (line.startsWith("  Life cycle:"))
+            lifeCycles << line;
+    ASSERT_EQ(lifeCycles.size(), 2) << text.Out.toStdString();
+    EXPECT_TRUE(lifeCycles[0].contains("5.00 %, one unit: NPV")) << lifeCycles[0].toStdString();
+    EXPECT_FALSE(lifeCycles[1].contains("one unit")) << lifeCycles[1].toStdString();
+    // The two differ: the project's are of all three units.
+    EXPECT_NE(json["systems"][0]["Finance"]["NetPresentValue"].toDouble(),
+              json["project"]["Finance"]["NetPresentValue"].toDouble());
+}
+
 // A drive the rebates pay for at once: nothing invested, no rate of return
 // and no ratio, paid back at once; CSV leaves those fields empty.
 TEST_F(CliTest, FinanceWithoutInvestmentHasNoRateOfReturn) {
