@@ -164,7 +164,7 @@ void WriteSystemsSheet(XlsxBook& Book, const ProjectFigures& P) {
              "Energy with the drive (kWh/yr)", "Energy with the present method (kWh/yr)",
              "Energy saved (kWh/yr)", "Cost saved per year" + cur,
              "Demand charge saved per year" + cur, "Investment" + cur, "Simple payback (years)",
-             "Net present value, one system" + cur, "Internal rate of return",
+             "Net present value (a system: one unit)" + cur, "Internal rate of return",
              "Discounted payback (years)", "Savings-to-investment ratio",
              "CO2 saved (" + P.WeightUnit + "/yr)"},
             {28, 18, 18, 10, 10, 10, 14, 14, 14, 14, 14, 14, 10, 16, 12, 12, 12, 14});
@@ -198,8 +198,9 @@ void WriteSystemsSheet(XlsxBook& Book, const ProjectFigures& P) {
         worksheet_write_number(sheet, static_cast<lxw_row_t>(row), 17, s.SavedCo2, Book.Whole);
         ++row;
     }
-    // The project's totals, its own finance included.
-    WriteText(sheet, row, 0, "Project", Book.TotalLabel);
+    // The project's totals, its own finance included: of all units, where a
+    // system's row holds one unit's finance.
+    WriteText(sheet, row, 0, "Project (all systems)", Book.TotalLabel);
     for (int c = 1; c <= 17; ++c)
         worksheet_write_blank(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c),
                               Book.TotalLabel);

@@ -150,7 +150,9 @@ TEST_F(WorkbookTest, TheProjectWorkbookHoldsEvaluatesNumbersAndLiveFormulas) {
         ExpectNumber(systems, "M" + row, s["FlowControl_PaybackTime"][2].toDouble());
     }
     const QJsonObject project = json["project"].toObject();
-    EXPECT_EQ(systems["A12"].Value, "Project");
+    // A system's finance is one unit's, the project's that of all units.
+    EXPECT_TRUE(systems["N1"].Value.contains("one unit")) << systems["N1"].Value.toStdString();
+    EXPECT_EQ(systems["A12"].Value, "Project (all systems)");
     ExpectNumber(systems, "I12",
                  project["FlowControl_SavedOperatingPowerPerYearTotal"][2].toDouble());
     ExpectNumber(systems, "J12", project["FlowControl_SavedCostPerYearTotal"][2].toDouble());
