@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -340,6 +341,28 @@ QString PaybackLabel(const PaybackChartData& C, double Value) {
     return Text(C.CurrencySymbol) + QLatin1Char(' ') + Text(FloatToText(0, 0, false, Value));
 }
 
+// A line of yearly values (year 0 at the left) with a square on each year,
+// over the zero line, clipped to the plot and a marker's room around it; the
+// clip stays set for what the caller draws next. Answers the line's points.
+QPolygonF YearlyLine(QPainter& P, const Device& D, const Mapping& M, std::span<const double> Values,
+                     double Square) {
+    const double marker = D.Mm(kPaybackMarker);
+    P.setClipRect(M.Plot.adjusted(-marker, -marker, marker, marker));
+    P.setPen(QPen(Rgb(ChartZeroLineColor), D.Mm(kZeroLineWidth)));
+    P.drawLine(QPointF(M.Plot.left(), M.Height(0)), QPointF(M.Plot.right(), M.Height(0)));
+    QPolygonF line;
+    for (std::size_t year = 0; year < Values.size(); ++year)
+        line << QPointF(M.At(static_cast<double>(year)), M.Height(Values[year]));
+    P.setPen(QPen(Rgb(ChartPaybackColor), D.Mm(kPaybackLineWidth), Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    P.drawPolyline(line);
+    P.setPen(QPen(Qt::white, D.Mm(kGridWidth)));
+    P.setBrush(Rgb(ChartPaybackColor).darker(130));
+    for (const QPointF& at : line)
+        P.drawRect(QRectF(at.x() - Square / 2, at.y() - Square / 2, Square, Square));
+    return line;
+}
+
 void PaintPayback(QPainter& P, const Device& D, const QRectF& Place, const PaybackChartData& C) {
     const Frame frame = Titles(P, D, Place, C.Title, C.Subtitle);
     const double room = D.ValueLabel.height() + D.Mm(kGap);
@@ -348,21 +371,8 @@ void PaintPayback(QPainter& P, const Device& D, const QRectF& Place, const Payba
     Axes(P, D, m, 0);
 
     P.save();
-    P.setClipRect(m.Plot.adjusted(-D.Mm(kPaybackMarker), -D.Mm(kPaybackMarker),
-                                  D.Mm(kPaybackMarker), D.Mm(kPaybackMarker)));
-    P.setPen(QPen(Rgb(ChartZeroLineColor), D.Mm(kZeroLineWidth)));
-    P.drawLine(QPointF(m.Plot.left(), m.Height(0)), QPointF(m.Plot.right(), m.Height(0)));
-    QPolygonF line;
-    for (std::size_t year = 0; year < C.Values.size(); ++year)
-        line << QPointF(m.At(static_cast<double>(year)), m.Height(C.Values[year]));
-    P.setPen(QPen(Rgb(ChartPaybackColor), D.Mm(kPaybackLineWidth), Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    P.drawPolyline(line);
     const double marker = D.Mm(kPaybackMarker);
-    P.setPen(QPen(Qt::white, D.Mm(kGridWidth)));
-    P.setBrush(Rgb(ChartPaybackColor).darker(130));
-    for (const QPointF& at : line)
-        P.drawRect(QRectF(at.x() - marker / 2, at.y() - marker / 2, marker, marker));
+    const QPolygonF line = YearlyLine(P, D, m, C.Values, marker);
     P.restore();
 
     // Each label stands off the line: beside the first point on its right,
@@ -394,21 +404,8 @@ void PaintCashFlow(QPainter& P, const Device& D, const QRectF& Place, const Cash
 
     const double marker = D.Mm(kPaybackMarker);
     P.save();
-    P.setClipRect(m.Plot.adjusted(-marker, -marker, marker, marker));
-    P.setPen(QPen(Rgb(ChartZeroLineColor), D.Mm(kZeroLineWidth)));
-    P.drawLine(QPointF(m.Plot.left(), m.Height(0)), QPointF(m.Plot.right(), m.Height(0)));
-    QPolygonF line;
-    for (std::size_t year = 0; year < C.Values.size(); ++year)
-        line << QPointF(m.At(static_cast<double>(year)), m.Height(C.Values[year]));
-    P.setPen(QPen(Rgb(ChartPaybackColor), D.Mm(kPaybackLineWidth), Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    P.drawPolyline(line);
     // Many years make small squares.
-    const double square = C.Values.size() > 21 ? marker * 0.6 : marker;
-    P.setPen(QPen(Qt::white, D.Mm(kGridWidth)));
-    P.setBrush(Rgb(ChartPaybackColor).darker(130));
-    for (const QPointF& at : line)
-        P.drawRect(QRectF(at.x() - square / 2, at.y() - square / 2, square, square));
+    YearlyLine(P, D, m, C.Values, C.Values.size() > 21 ? marker * 0.6 : marker);
     if (C.PaybackYears && *C.PaybackYears > 0) {
         P.setBrush(Rgb(ChartBreakEvenColor));
         P.drawEllipse(QPointF(m.At(*C.PaybackYears), m.Height(0)), marker * 0.75, marker * 0.75);
