@@ -194,7 +194,7 @@ void ReportBuilder::BuildSummary(ReportPage& Page) const {
         to.Rows.append({Cell(toLabel, Style::Bold), Cell(customer)});
     ReportTable by;
     // The label's column holds "Prepared by:" on one line.
-    by.ColumnsMm = {20, half - 20};
+    by.ColumnsMm = {22, half - 22};
     by.Rows.append(
         {Cell(QStringLiteral("Prepared by:"), Style::Bold), Cell(Value("PREPBY_INFO_FIELD"))});
     Page.Bands.append(

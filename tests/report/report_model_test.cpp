@@ -1,5 +1,6 @@
 #include "report/report_builder.h"
 #include "report/report_options.h"
+#include "report/report_output.h"
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
 
@@ -167,29 +168,34 @@ TEST(ReportBuilder, SummaryLabelsStandOnOneLine) {
     FillTypical(f);
     const std::vector<ReportPage> pages = Build(f, Options(false, false, false, "------"));
     ASSERT_FALSE(pages.empty());
-    QImage screen(10, 10, QImage::Format_RGB32);
-    screen.setDotsPerMeterX(3780);
-    screen.setDotsPerMeterY(3780);
-    QFont bold(ReportRenderer::FontFamily());
-    bold.setPointSizeF(8.5);
-    bold.setBold(true);
-    const QFontMetricsF metrics(bold, &screen);
-    int labels = 0;
-    for (const ReportBand& band : pages[0].Bands)
-        for (const ReportBlock& block : band.Blocks)
-            for (const ReportTable& table : block.Tables)
-                for (qsizetype r = table.HeaderRows; r < table.Rows.size(); ++r) {
-                    const auto& row = table.Rows[r];
-                    if (row.size() < 2 || row[0].Style != ReportTextStyle::Bold ||
-                        row[0].Text.isEmpty() || table.ColumnsMm.isEmpty())
-                        continue;
-                    ++labels;
-                    const QString& label = row[0].Text;
-                    const double room = (table.ColumnsMm[0] - 2 * 0.8) / 25.4 * 96;
-                    EXPECT_FALSE(label.contains(QLatin1Char('\n'))) << label.toStdString();
-                    EXPECT_LE(metrics.horizontalAdvance(label), room) << label.toStdString();
-                }
-    EXPECT_GE(labels, 3);
+    // At the screen's resolution and at the picture pages': hinted glyphs
+    // are wider at some sizes than others.
+    for (const int dpi : {96, ReportPictureDpi}) {
+        SCOPED_TRACE(dpi);
+        QImage screen(10, 10, QImage::Format_RGB32);
+        screen.setDotsPerMeterX(qRound(dpi / 0.0254));
+        screen.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QFont bold(ReportRenderer::FontFamily());
+        bold.setPointSizeF(8.5);
+        bold.setBold(true);
+        const QFontMetricsF metrics(bold, &screen);
+        int labels = 0;
+        for (const ReportBand& band : pages[0].Bands)
+            for (const ReportBlock& block : band.Blocks)
+                for (const ReportTable& table : block.Tables)
+                    for (qsizetype r = table.HeaderRows; r < table.Rows.size(); ++r) {
+                        const auto& row = table.Rows[r];
+                        if (row.size() < 2 || row[0].Style != ReportTextStyle::Bold ||
+                            row[0].Text.isEmpty() || table.ColumnsMm.isEmpty())
+                            continue;
+                        ++labels;
+                        const QString& label = row[0].Text;
+                        const double room = (table.ColumnsMm[0] - 2 * 0.8) / 25.4 * dpi;
+                        EXPECT_FALSE(label.contains(QLatin1Char('\n'))) << label.toStdString();
+                        EXPECT_LE(metrics.horizontalAdvance(label), room) << label.toStdString();
+                    }
+        EXPECT_GE(labels, 3);
+    }
 }
 
 TEST(ReportBuilder, HiddenPairsLeaveNoGap) {
