@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -49,8 +50,8 @@ void ClearRunFolder(const QString& Folder) {
     QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Nanoseconds from fork to the reported paint; -1 when the program did not report.
-long long TimeToShown(const char* Program, const QString& RunFolder) {
+// Nanoseconds from fork to the reported moment; -1 when the program did not report.
+long long TimeToReport(const char* Program, const QString& RunFolder, const char* Word) {
     ClearRunFolder(RunFolder);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -72,13 +73,17 @@ long long TimeToShown(const char* Program, const QString& RunFolder) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    long long shown = 0;
-    if (std::sscanf(output.c_str(), "shown %lld", &shown) != 1)
+    const std::size_t at = output.find(std::string(Word) + ' ');
+    long long reported = 0;
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at + std::strlen(Word), " %lld", &reported) != 1)
         return -1;
-    return shown - started;
+    return reported - started;
 }
 
-void StartUntilShown(benchmark::State& state, const char* Program) {
+// Word: "shown" for the first paint of the main window, "ready" for the end of
+// the work that follows it (the estimator and its library loaded).
+void StartUntil(benchmark::State& state, const char* Program, const char* Word) {
     // A private home: the program's settings, lock and socket stay out of the
     // user's (a running instance is not disturbed), and the first start of this
     // version is over before the timing starts.
@@ -95,16 +100,19 @@ void StartUntilShown(benchmark::State& state, const char* Program) {
         setenv("WAYLAND_DISPLAY", (std::string(runtime) + "/" + wayland).c_str(), 1);
     setenv("XDG_RUNTIME_DIR", qPrintable(runFolder), 1);
     setenv("TMPDIR", qPrintable(runFolder), 1);
-    setenv("PENNAROW_REPORT_SHOWN", "1", 1);
+    unsetenv("PENNAROW_REPORT_SHOWN");
+    unsetenv("PENNAROW_REPORT_READY");
+    setenv(std::strcmp(Word, "ready") == 0 ? "PENNAROW_REPORT_READY" : "PENNAROW_REPORT_SHOWN", "1",
+           1);
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     for (int warm = 0; warm < 2; ++warm)
-        if (TimeToShown(Program, runFolder) < 0) {
+        if (TimeToReport(Program, runFolder, Word) < 0) {
             state.SkipWithError("the program did not report its window");
             return;
         }
     for (auto _ : state) {
-        const long long elapsed = TimeToShown(Program, runFolder);
+        const long long elapsed = TimeToReport(Program, runFolder, Word);
         if (elapsed < 0) {
             state.SkipWithError("the program did not report its window");
             break;
@@ -116,13 +124,21 @@ void StartUntilShown(benchmark::State& state, const char* Program) {
 } // namespace
 
 // One start per repetition, so the median is that of single starts.
-BENCHMARK_CAPTURE(StartUntilShown, BareQtMainWindow, PENNAROW_BARE_WINDOW)
+BENCHMARK_CAPTURE(StartUntil, BareQtMainWindow, PENNAROW_BARE_WINDOW, "shown")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(25)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(StartUntilShown, Pennarow, PENNAROW_PROGRAM)
+BENCHMARK_CAPTURE(StartUntil, Pennarow, PENNAROW_PROGRAM, "shown")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
+// The work the main window waits with until it is shown: the estimator's
+// library and window.
+BENCHMARK_CAPTURE(StartUntil, PennarowEstimatorReady, PENNAROW_PROGRAM, "ready")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
