@@ -317,24 +317,24 @@ void ResultFields::ShowGeneralValue(int Field, const std::string& Prefix, const 
 void ResultFields::ShowEnergyValue(int Field, const std::string& Suffix, double Divisor,
                                    double Value) {
     if (Divisor != 0)
-        SetResultField(Field, Number(Value / Divisor, 0) + Suffix);
+        SetResultField(Field, EnergyText(Value, {Suffix, Divisor}));
 }
 
 void ResultFields::ShowWeightValue(int Field, const std::string& Suffix, double Divisor,
                                    double Value) {
     if (Divisor != 0)
-        SetResultField(Field, Number(Value / Divisor, 2) + Suffix);
+        SetResultField(Field, WeightText(Value, {Suffix, Divisor}));
 }
 
 void ResultFields::ShowMoneyValue(int Field, const std::string& Prefix, double Divisor,
                                   double Value) {
     if (Divisor != 0)
-        SetResultField(Field, Prefix + Number(Value / Divisor, 0));
+        SetResultField(Field, MoneyText(Prefix, Value / Divisor));
 }
 
 void ResultFields::ShowRateValue(int Field, const std::string& Prefix, int Parameter,
                                  double Value) {
-    SetResultField(Field, Prefix + Number(Value, m_app.Registry.PrmDecimals(Parameter)));
+    SetResultField(Field, RateText(Prefix, m_app.Registry.PrmDecimals(Parameter), Value));
 }
 
 void ResultFields::FormatPaybackTime(int Field, double Years) {
@@ -394,13 +394,9 @@ std::optional<std::string> ResultText(const ResultSet& R, int Field) {
     const ProjectResults& p = R.Project;
     const ResultUnits& u = R.Units;
     const std::string money = u.CurrencySymbol + " ";
-    auto energy = [](double value, const ResultUnit& unit) {
-        return Number(value / unit.Divisor, 0) + unit.Suffix;
-    };
-    auto weight = [](double value, const ResultUnit& unit) {
-        return Number(value / unit.Divisor, 2) + unit.Suffix;
-    };
-    auto cash = [&money](double value) { return money + Number(value, 0); };
+    const auto energy = EnergyText;
+    const auto weight = WeightText;
+    auto cash = [&money](double value) { return MoneyText(money, value); };
     auto column = [](const PaybackColumns& values, int index) {
         return values[static_cast<std::size_t>(index)];
     };
@@ -503,9 +499,9 @@ std::optional<std::string> ResultText(const ResultSet& R, int Field) {
     case rfNumbOfSyst:
         return GeneralValueText("", "", s.Systems);
     case rfOpr_Hours:
-        return Number(s.OperatingHours, 0) + " Hours";
+        return EnergyText(s.OperatingHours, {" Hours", 1});
     case rfTot_Opr_Hours:
-        return Number(s.OperatingHoursTotal, 0) + " Hours";
+        return EnergyText(s.OperatingHoursTotal, {" Hours", 1});
     case rfDaysPerWeek:
         return GeneralValueText("", "Days", s.DaysPerWeek);
     case rfHorsPerDayOrYear:
@@ -566,11 +562,11 @@ std::optional<std::string> ResultText(const ResultSet& R, int Field) {
     case rfSystemType:
         return s.Type;
     case rfUtilAltrRate:
-        return money + Number(s.AlternateRate, u.AlternateRateDecimals);
+        return RateText(money, u.AlternateRateDecimals, s.AlternateRate);
     case rfUtilDmndChrg:
-        return money + Number(s.DemandCharge, u.DemandChargeDecimals);
+        return RateText(money, u.DemandChargeDecimals, s.DemandCharge);
     case rfUtilDmndChrgRebt:
-        return money + Number(s.DemandRebate, u.DemandRebateDecimals);
+        return RateText(money, u.DemandRebateDecimals, s.DemandRebate);
     case rfUtilInctRebt:
         return GeneralValueText(u.CurrencySymbol, RebateIntervalCaption(p.IncentiveInterval),
                                 p.Incentive);
@@ -580,7 +576,7 @@ std::optional<std::string> ResultText(const ResultSet& R, int Field) {
                                     RebateIntervalCaption(s.MotorPowerRebateInterval),
                                 s.MotorPowerRebate);
     case rfUtilRate:
-        return money + Number(s.Rate, u.RateDecimals);
+        return RateText(money, u.RateDecimals, s.Rate);
     case rfWeightLabelMain:
         return std::string("Weight Units: ") + (u.MetricUnits ? "Metric" : "English");
     default:
@@ -597,6 +593,22 @@ std::optional<std::string> ResultText(const ResultSet& R, int Field) {
     if (Field >= rfTot_Util_Rebate_Year2 && Field < rfTot_Util_Rebate_Year2 + 4)
         return cash(column(s.UtilityRebate, year1 + 1 + Field - rfTot_Util_Rebate_Year2));
     return std::nullopt; // the systems' aggregates fill their own fields
+}
+
+std::string EnergyText(double Value, const ResultUnit& Unit) {
+    return Number(Value / Unit.Divisor, 0) + Unit.Suffix;
+}
+
+std::string WeightText(double Value, const ResultUnit& Unit) {
+    return Number(Value / Unit.Divisor, 2) + Unit.Suffix;
+}
+
+std::string MoneyText(const std::string& Prefix, double Value) {
+    return Prefix + Number(Value, 0);
+}
+
+std::string RateText(const std::string& Prefix, int Decimals, double Value) {
+    return Prefix + Number(Value, Decimals);
 }
 
 std::string GeneralValueText(const std::string& Prefix, const std::string& Suffix, double Value) {

@@ -133,6 +133,16 @@ std::string PaybackTimeText(double Years);
 // are made: the estimator's labels and the report's variables both show it.
 // None for the two fields the systems' aggregates fill.
 std::optional<std::string> ResultText(const ResultSet& R, int Field);
+// The texts of the values; numbers use the user's separators.
+// Whole units of Value / Unit.Divisor followed by Unit.Suffix (which carries
+// its own blank): energies and hours.
+std::string EnergyText(double Value, const ResultUnit& Unit);
+// Value / Unit.Divisor with two decimals followed by Unit.Suffix: CO2.
+std::string WeightText(double Value, const ResultUnit& Unit);
+// Prefix (the currency and a blank) and Value without decimals.
+std::string MoneyText(const std::string& Prefix, double Value);
+// Prefix and Value with Decimals, its parameter's: 0.092 per kWh stays 0.092.
+std::string RateText(const std::string& Prefix, int Decimals, double Value);
 // Number with one decimal when Value has a fraction, else none; "Prefix "
 // before and " Suffix" after when given.
 std::string GeneralValueText(const std::string& Prefix, const std::string& Suffix, double Value);
