@@ -1,9 +1,10 @@
 // The results of the selected system and of the project as display texts: 100
 // named fields, each a text and a colour, plus the ten duty-cycle rows of the
-// Step 3 summary and the chart data of the same run. The estimator's labels
-// show these fields (a label whose objectName is one of a field's label names
-// shows that field), the report reads them, and the command-line tool can
-// print them: all three give the same texts.
+// Step 3 summary and the chart data of the same run. A run reads the numbers
+// once (ResultSet, app/system_results.h) and writes every field with
+// ResultText; the estimator's labels show the fields (a label whose objectName
+// is one of a field's label names shows that field), and the report's
+// variables write the same texts from the same numbers.
 //
 // The units of each value group are decided anew on every run: one field can
 // read kWh in one run and MWh in the next.
