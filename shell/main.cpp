@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     // settings store and setup core. A parameter registration error is a
     // programming error: it is shown and ends the program.
     WidgetMessages messages;
-    AppContext app(messages, nullptr, nullptr, [](const std::string& text) {
+    AppContext app(messages, nullptr, [](const std::string& text) {
         QMessageBox::critical(nullptr, QString::fromLatin1(ProgramTitle),
                               QString::fromStdString(text));
         std::exit(EXIT_FAILURE);

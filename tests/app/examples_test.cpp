@@ -27,7 +27,7 @@ std::string ReadBytes(const std::string& path) {
 class ExamplesTest : public ::testing::Test {
 protected:
     ExamplesTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           engine(app.Engine), state(app.State) {
         app.Setup.loadAllPreferences();

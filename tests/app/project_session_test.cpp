@@ -14,7 +14,7 @@ namespace {
 class ProjectSessionTest : public ::testing::Test {
 protected:
     ProjectSessionTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
         app.Setup.loadAllPreferences();
     }

@@ -20,7 +20,7 @@ namespace {
 class ProjectSystemsTest : public ::testing::Test {
 protected:
     ProjectSystemsTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           systems(app) {
         app.Setup.loadAllPreferences();
@@ -34,10 +34,10 @@ protected:
     // The editor's fields show what the registry holds, as the window does.
     void ShowAllFields() {
         for (int n = 1; n <= ParameterCount; ++n)
-            app.Registry.ShowPrmCurrent(n);
+            app.Fields.showCurrent(n);
     }
     void Type(int parameter, const std::string& text) {
-        app.Registry.PrmEdit(parameter)->SetText(text);
+        app.Fields.field(parameter)->setText(text);
     }
     int AddSystem(int type, const std::string& name, float hp = 20, int units = 1) {
         SystemEditorValues editor;

@@ -25,7 +25,7 @@ namespace {
 class ReportActionsTest : public ::testing::Test {
 protected:
     ReportActionsTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
         app.Setup.loadAllPreferences();
         app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();

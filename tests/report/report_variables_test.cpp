@@ -20,7 +20,7 @@ namespace {
 class ReportVariablesTest : public ::testing::Test {
 protected:
     ReportVariablesTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           variables(app, [this] { return app.Results.Results(); }) {
         app.Setup.loadAllPreferences();
@@ -257,7 +257,7 @@ TEST_F(ReportVariablesTest, NoSystemLoadedAnswersEmptyRecordValues) {
 TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     QTemporaryDir folder;
     RecordedMessages messages;
-    AppContext app(messages, nullptr,
+    AppContext app(messages,
                    std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
     app.Setup.loadAllPreferences();
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));

@@ -189,7 +189,7 @@ const std::set<QString> NotControls = {
 TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
     QTemporaryDir folder;
     RecordedMessages messages;
-    AppContext app(messages, nullptr,
+    AppContext app(messages,
                    std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
     app.Setup.loadAllPreferences();
     QtFileDialogs dialogs;

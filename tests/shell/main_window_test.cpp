@@ -94,7 +94,7 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app, dialogs) {
         app.State.ProgramPath = folder.path().toStdString();
@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStill
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const std::string store = PathOf(QStringLiteral("blocker/store.ini")).toStdString();
-    AppContext unstored(messages, nullptr, std::make_unique<SettingsStore>(store));
+    AppContext unstored(messages, std::make_unique<SettingsStore>(store));
     unstored.State.ProgramPath = folder.path().toStdString();
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "command line.PRWProj");
     unstored.State.CommandLineFiles = {file.toStdString()};
@@ -821,7 +821,7 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
 TEST(MainWindow, OpensWithTheProgramTitle) {
     QTemporaryDir folder;
     RecordedMessages messages;
-    AppContext app(messages, nullptr,
+    AppContext app(messages,
                    std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
