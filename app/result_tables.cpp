@@ -66,11 +66,8 @@ ProjectTable BuildProjectTable(AppContext& App) {
         int index = App.State.SystemOrder[static_cast<std::size_t>(position)];
         if (!project.IsValidSystemIndex(index))
             index = position;
-        TZelEnergyProjectAnalysisSettings settings;
-        settings.SystemIndex = index;
-        bool ok = false;
-        project.Initialize(ok, settings);
-        if (!ok)
+        // The calculation has initialised every system: the table only reads.
+        if (!project.IsAnalysable(index))
             continue;
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
         ProjectTableRow row;

@@ -69,6 +69,10 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     app.State.SystemOrder[1] = 3;
     app.State.SystemOrder[2] = 2;
     app.State.SystemOrder[3] = 1;
+    // The table reads what the calculation has initialised.
+    bool initialised = false;
+    project.InitializeAll(initialised);
+    ASSERT_TRUE(initialised);
     const ProjectTable table = BuildProjectTable(app);
     ASSERT_EQ(table.Rows.size(), 3u);
     EXPECT_EQ(table.Rows[0].SystemIndex, 3);

@@ -38,7 +38,7 @@ protected:
                     busyWhileShown = busyWhileShown && ReportInProgress::Active();
                     return true;
                 },
-                [](int Field) { return QStringLiteral("F%1").arg(Field); },
+                []() -> const ResultSet* { return nullptr; },
                 {}};
     }
     // A stand-in for the mail program that records its words and exits with Code.
