@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir store;
     RecordedMessages messages;
-    AppContext app(messages, nullptr,
+    AppContext app(messages,
                    std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString()));
     app.Setup.loadAllPreferences();
     if (!OpenProjectData(app, args[1].toStdString())) {

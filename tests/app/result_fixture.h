@@ -21,7 +21,7 @@ struct FieldText {
 class ResultFixture : public ::testing::Test {
 protected:
     ResultFixture()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           project(app.Engine.ProjectAnalysis), results(app.Results) {
         app.Setup.loadAllPreferences();

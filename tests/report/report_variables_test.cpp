@@ -12,7 +12,7 @@ namespace {
 class ReportVariablesTest : public ::testing::Test {
 protected:
     ReportVariablesTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           variables(app, [](int n) { return QStringLiteral("F%1").arg(n); }) {
         app.Setup.loadAllPreferences();

@@ -281,6 +281,28 @@ TEST_F(EstimatorWindowTest, FlowsMayRepeatOnTheOtherRate) {
 
 // ---- number fields ----
 
+// The window hands every estimator parameter its field of that name; closing
+// it gives the parameters back to fields in memory with the texts shown.
+TEST_F(EstimatorWindowTest, EveryEstimatorParameterIsBoundToTheWindowsFieldOfItsName) {
+    for (int n = 1; n <= ParameterCount; ++n) {
+        if (formOfParameter(n) != ParameterForm::Estimator)
+            continue;
+        SCOPED_TRACE(parameterFieldName(n));
+        EXPECT_FALSE(app.Fields.isInMemory(n));
+        QLineEdit* edit = Parameter(n);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->objectName().toStdString(), parameterFieldName(n));
+        app.Fields.field(n)->setText("7");
+        EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    }
+    EXPECT_TRUE(app.Fields.isInMemory(Prm(TParameter::DriveEfficiency))); // the setup's
+
+    Parameter(Prm(TParameter::MotorPower))->setText(QStringLiteral("12.5"));
+    window.reset();
+    EXPECT_TRUE(app.Fields.isInMemory(Prm(TParameter::MotorPower)));
+    EXPECT_EQ(app.Fields.text(Prm(TParameter::MotorPower), ""), "12.5");
+}
+
 TEST_F(EstimatorWindowTest, LeavingANumberFieldClampsItToItsRangeWithABeep) {
     struct Case {
         int parameter;
