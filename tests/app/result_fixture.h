@@ -4,8 +4,7 @@
 #pragma once
 
 #include "app/app_context.h"
-
-#include <QTemporaryDir>
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +17,9 @@ struct FieldText {
     const char* Text;
 };
 
-class ResultFixture : public ::testing::Test {
+class ResultFixture : public ::testing::Test, protected TestApp {
 protected:
-    ResultFixture()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          project(app.Engine.ProjectAnalysis), results(app.Results) {
-        app.Setup.loadAllPreferences();
-    }
+    ResultFixture() : project(app.Engine.ProjectAnalysis), results(app.Results) {}
 
     TZelEnergySystemAnalysis& AddSystem() {
         project.SetSystemCount(project.SystemCount() + 1);
@@ -113,9 +107,6 @@ protected:
         }
     }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     TZelEnergyProjectAnalysis& project;
     ResultFields& results;
 };

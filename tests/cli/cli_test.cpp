@@ -3,6 +3,7 @@
 // against hand calculations and against the engine itself, CSV and text.
 #include "app/project_session.h"
 #include "tests/support/example_projects.h"
+#include "tests/support/test_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -537,11 +538,8 @@ TEST_F(CliTest, WarehouseFanPowerAtHalfFlowMatchesAHandCalculation) {
 TEST_F(CliTest, JsonNumbersReadBackToTheEnginesValuesExactly) {
     const QJsonObject system = EvaluateJson(kCentralPlant)["systems"][2].toObject();
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages,
-                   std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
-    app.Setup.loadAllPreferences();
+    TestApp run;
+    AppContext& app = run.app;
     ASSERT_TRUE(OpenProjectData(app, kCentralPlant.toStdString()));
     for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
         ASSERT_TRUE(CalculateSingleSystem(app, i));

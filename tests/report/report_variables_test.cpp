@@ -6,8 +6,7 @@
 #include "app/result_tables.h"
 #include "report/report_binding.h"
 #include "tests/support/example_projects.h"
-
-#include <QTemporaryDir>
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +16,9 @@ namespace {
 
 // One system on a program without a window; the variables read the results
 // of the program's own results run.
-class ReportVariablesTest : public ::testing::Test {
+class ReportVariablesTest : public ::testing::Test, protected TestApp {
 protected:
-    ReportVariablesTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          variables(app, [this] { return app.Results.Results(); }) {
-        app.Setup.loadAllPreferences();
+    ReportVariablesTest() : variables(app, [this] { return app.Results.Results(); }) {
         app.Engine.ProjectAnalysis.SetSystemCount(1);
         system = app.Engine.ProjectAnalysis.SystemAnalysis(1);
         system->SetHours_PerDay(24);
@@ -50,9 +45,6 @@ protected:
     QString V(const char* name) const { return variables.Value(QLatin1String(name)); }
     QString Screen(int field) const { return QString::fromStdString(app.Results.Text(field)); }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     ReportVariables variables;
     TZelEnergySystemAnalysis* system = nullptr;
 };
@@ -255,11 +247,8 @@ TEST_F(ReportVariablesTest, NoSystemLoadedAnswersEmptyRecordValues) {
 // results, the table and each report page only read. The report itself
 // calculates every system once before its summary page.
 TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages,
-                   std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
-    app.Setup.loadAllPreferences();
+    TestApp run;
+    AppContext& app = run.app;
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
     TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
     const int count = project.SystemCount();
