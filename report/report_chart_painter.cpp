@@ -5,7 +5,6 @@
 #include "report/report_text.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPaintDevice>
 
 #include <algorithm>
@@ -54,32 +53,25 @@ QFont ChartFont(double PointSize, bool Bold = false) {
     return font;
 }
 
-// A font's metrics with the widths of the texts measured so far: tick labels
-// and titles repeat from chart to chart, and measuring a text costs more than
-// drawing it.
+// A font with its metrics; a text's width comes from the layout it is drawn
+// with, so a tick label or title measured and then drawn is shaped once.
 class Measured {
 public:
-    Measured(const QFont& TextFont, int FontId, QPaintDevice* Device)
-        : Font(TextFont), Id(ReportText::ChartFontIds + FontId), m_metrics(TextFont, Device) {}
-    double Width(const QString& Text) const {
-        const auto it = m_widths.constFind(Text);
-        if (it != m_widths.constEnd())
-            return it.value();
-        if (m_widths.size() > kMostRemembered)
-            m_widths.clear();
-        return m_widths.insert(Text, m_metrics.horizontalAdvance(Text)).value();
-    }
+    Measured(const QFont& TextFont, int FontId, QPaintDevice* PaintDevice)
+        : Font(TextFont), Id(ReportText::ChartFontIds + FontId), Device(PaintDevice),
+          m_metrics(TextFont, PaintDevice) {}
+    double Width(const QString& Text) const { return ReportText::Width(Font, Id, Device, Text); }
     double height() const { return m_metrics.height(); }
     double ascent() const { return m_metrics.ascent(); }
     double descent() const { return m_metrics.descent(); }
 
     QFont Font;
     int Id;
+    // The device painted on now.
+    QPaintDevice* Device;
 
 private:
-    static constexpr qsizetype kMostRemembered = 20000;
     QFontMetricsF m_metrics;
-    mutable QHash<QString, double> m_widths;
 };
 
 // The fonts, their metrics and the millimetre on a device of one resolution.
@@ -104,6 +96,9 @@ const Device& DeviceFor(QPaintDevice& D) {
     thread_local std::unique_ptr<Device> last;
     if (!last || last->Dpi != D.logicalDpiX() || last->Dpi != D.logicalDpiY())
         last = std::make_unique<Device>(D);
+    for (Measured* m : {&last->Title, &last->Subtitle, &last->AxisTitle, &last->TickLabel,
+                        &last->ValueLabel, &last->Legend})
+        m->Device = &D;
     return *last;
 }
 
