@@ -187,23 +187,34 @@ QRectF PlotArea(const Device& D, Frame F, const ChartAxis& X, const ChartAxis& Y
 // Grid, axis lines, labelled ticks and axis titles around the plot area.
 void Axes(QPainter& P, const Device& D, const Mapping& M, double BottomRoom) {
     const QRectF& plot = M.Plot;
-    P.setBrush(Qt::NoBrush);
-    P.setPen(QPen(kGridColour, D.Mm(kGridWidth)));
     const std::vector<double> xTicks = Ticks(M.X);
     const std::vector<double> yTicks = Ticks(M.Y);
-    for (double v : xTicks)
-        P.drawLine(QPointF(M.At(v), plot.top()), QPointF(M.At(v), plot.bottom()));
-    for (double v : yTicks)
-        P.drawLine(QPointF(plot.left(), M.Height(v)), QPointF(plot.right(), M.Height(v)));
+    // Lines that run side by side are drawn with one call, those that cross one
+    // by one: a PDF page then records a line in a few bytes, and crossings look
+    // as before.
+    std::vector<QLineF> across;
+    std::vector<QLineF> upright;
+    auto gridAndTicks = [&](double XFrom, double XTo, double YFrom, double YTo) {
+        across.clear();
+        upright.clear();
+        for (double v : xTicks)
+            upright.emplace_back(M.At(v), YFrom, M.At(v), YTo);
+        for (double v : yTicks)
+            across.emplace_back(XFrom, M.Height(v), XTo, M.Height(v));
+    };
+    P.setBrush(Qt::NoBrush);
+    P.setPen(QPen(kGridColour, D.Mm(kGridWidth)));
+    gridAndTicks(plot.left(), plot.right(), plot.top(), plot.bottom());
+    P.drawLines(upright.data(), static_cast<int>(upright.size()));
+    P.drawLines(across.data(), static_cast<int>(across.size()));
 
     P.setPen(QPen(kAxisColour, D.Mm(kAxisWidth)));
     P.drawLine(plot.bottomLeft(), plot.bottomRight());
     P.drawLine(plot.topLeft(), plot.bottomLeft());
-    for (double v : xTicks)
-        P.drawLine(QPointF(M.At(v), plot.bottom()), QPointF(M.At(v), plot.bottom() + D.Mm(kTick)));
-    for (double v : yTicks)
-        P.drawLine(QPointF(plot.left() - D.Mm(kTick), M.Height(v)),
-                   QPointF(plot.left(), M.Height(v)));
+    gridAndTicks(plot.left() - D.Mm(kTick), plot.left(), plot.bottom(),
+                 plot.bottom() + D.Mm(kTick));
+    P.drawLines(upright.data(), static_cast<int>(upright.size()));
+    P.drawLines(across.data(), static_cast<int>(across.size()));
 
     const double labelTop = plot.bottom() + BottomRoom + D.Mm(kTick);
     for (double v : xTicks)
@@ -299,14 +310,16 @@ void PaintBars(QPainter& P, const Device& D, const QRectF& Place, const BarChart
     P.setClipRect(m.Plot.adjusted(0, -1, 0, 1));
     P.setPen(Qt::NoPen);
     const double zero = m.Height(0);
+    // Each bar is a fill of its own (a viewer draws a lone rectangle's edges
+    // sharper than those of several in one fill); its series' colour is set once.
     for (int i = 0; i < static_cast<int>(C.Series.size()); ++i) {
         const ChartBarSeries& s = C.Series[static_cast<std::size_t>(i)];
         const double half = C.BarWidth(s) / 2;
+        P.setBrush(Rgb(s.Color));
         for (const ChartBar& bar : s.Bars) {
             const double centre = C.BarCentre(i, bar.FlowPercent);
-            const QRectF r(QPointF(m.At(centre - half), std::min(zero, m.Height(bar.Value))),
-                           QPointF(m.At(centre + half), std::max(zero, m.Height(bar.Value))));
-            P.fillRect(r, Rgb(s.Color));
+            P.drawRect(QRectF(QPointF(m.At(centre - half), std::min(zero, m.Height(bar.Value))),
+                              QPointF(m.At(centre + half), std::max(zero, m.Height(bar.Value)))));
         }
     }
     P.restore();
