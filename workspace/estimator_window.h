@@ -37,7 +37,7 @@ class CustomerStepPage;
 class IntroPanel;
 class SystemEditor;
 
-class EstimatorWindow : public QDialog, private TPrmFormLocator {
+class EstimatorWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -118,8 +118,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) override;
-
     // ---- building ----
     QWidget* CreateMainPage();
     QWidget* CreateButtonPanel();
@@ -231,7 +229,7 @@ private:
     QComboBox* m_definedSystems = nullptr;
     QPushButton* m_calculator = nullptr;
     std::vector<ParameterEdit*> m_parameterEdits;
-    std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
+    std::vector<std::unique_ptr<ParameterField>> m_fieldAdapters;
     QList<QLabel*> m_resultLabels;
     QHash<const ParameterEdit*, QString> m_enteredText;
     // The text field that has the focus and its text when it got it: Esc
