@@ -5,7 +5,6 @@
 #include "report/report_text.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPaintDevice>
 
 #include <algorithm>
@@ -54,32 +53,25 @@ QFont ChartFont(double PointSize, bool Bold = false) {
     return font;
 }
 
-// A font's metrics with the widths of the texts measured so far: tick labels
-// and titles repeat from chart to chart, and measuring a text costs more than
-// drawing it.
+// A font with its metrics; a text's width comes from the layout it is drawn
+// with, so a tick label or title measured and then drawn is shaped once.
 class Measured {
 public:
-    Measured(const QFont& TextFont, int FontId, QPaintDevice* Device)
-        : Font(TextFont), Id(ReportText::ChartFontIds + FontId), m_metrics(TextFont, Device) {}
-    double Width(const QString& Text) const {
-        const auto it = m_widths.constFind(Text);
-        if (it != m_widths.constEnd())
-            return it.value();
-        if (m_widths.size() > kMostRemembered)
-            m_widths.clear();
-        return m_widths.insert(Text, m_metrics.horizontalAdvance(Text)).value();
-    }
+    Measured(const QFont& TextFont, int FontId, QPaintDevice* PaintDevice)
+        : Font(TextFont), Id(ReportText::ChartFontIds + FontId), Device(PaintDevice),
+          m_metrics(TextFont, PaintDevice) {}
+    double Width(const QString& Text) const { return ReportText::Width(Font, Id, Device, Text); }
     double height() const { return m_metrics.height(); }
     double ascent() const { return m_metrics.ascent(); }
     double descent() const { return m_metrics.descent(); }
 
     QFont Font;
     int Id;
+    // The device painted on now.
+    QPaintDevice* Device;
 
 private:
-    static constexpr qsizetype kMostRemembered = 20000;
     QFontMetricsF m_metrics;
-    mutable QHash<QString, double> m_widths;
 };
 
 // The fonts, their metrics and the millimetre on a device of one resolution.
@@ -104,6 +96,9 @@ const Device& DeviceFor(QPaintDevice& D) {
     thread_local std::unique_ptr<Device> last;
     if (!last || last->Dpi != D.logicalDpiX() || last->Dpi != D.logicalDpiY())
         last = std::make_unique<Device>(D);
+    for (Measured* m : {&last->Title, &last->Subtitle, &last->AxisTitle, &last->TickLabel,
+                        &last->ValueLabel, &last->Legend})
+        m->Device = &D;
     return *last;
 }
 
@@ -192,23 +187,34 @@ QRectF PlotArea(const Device& D, Frame F, const ChartAxis& X, const ChartAxis& Y
 // Grid, axis lines, labelled ticks and axis titles around the plot area.
 void Axes(QPainter& P, const Device& D, const Mapping& M, double BottomRoom) {
     const QRectF& plot = M.Plot;
-    P.setBrush(Qt::NoBrush);
-    P.setPen(QPen(kGridColour, D.Mm(kGridWidth)));
     const std::vector<double> xTicks = Ticks(M.X);
     const std::vector<double> yTicks = Ticks(M.Y);
-    for (double v : xTicks)
-        P.drawLine(QPointF(M.At(v), plot.top()), QPointF(M.At(v), plot.bottom()));
-    for (double v : yTicks)
-        P.drawLine(QPointF(plot.left(), M.Height(v)), QPointF(plot.right(), M.Height(v)));
+    // Lines that run side by side are drawn with one call, those that cross one
+    // by one: a PDF page then records a line in a few bytes, and crossings look
+    // as before.
+    std::vector<QLineF> across;
+    std::vector<QLineF> upright;
+    auto gridAndTicks = [&](double XFrom, double XTo, double YFrom, double YTo) {
+        across.clear();
+        upright.clear();
+        for (double v : xTicks)
+            upright.emplace_back(M.At(v), YFrom, M.At(v), YTo);
+        for (double v : yTicks)
+            across.emplace_back(XFrom, M.Height(v), XTo, M.Height(v));
+    };
+    P.setBrush(Qt::NoBrush);
+    P.setPen(QPen(kGridColour, D.Mm(kGridWidth)));
+    gridAndTicks(plot.left(), plot.right(), plot.top(), plot.bottom());
+    P.drawLines(upright.data(), static_cast<int>(upright.size()));
+    P.drawLines(across.data(), static_cast<int>(across.size()));
 
     P.setPen(QPen(kAxisColour, D.Mm(kAxisWidth)));
     P.drawLine(plot.bottomLeft(), plot.bottomRight());
     P.drawLine(plot.topLeft(), plot.bottomLeft());
-    for (double v : xTicks)
-        P.drawLine(QPointF(M.At(v), plot.bottom()), QPointF(M.At(v), plot.bottom() + D.Mm(kTick)));
-    for (double v : yTicks)
-        P.drawLine(QPointF(plot.left() - D.Mm(kTick), M.Height(v)),
-                   QPointF(plot.left(), M.Height(v)));
+    gridAndTicks(plot.left() - D.Mm(kTick), plot.left(), plot.bottom(),
+                 plot.bottom() + D.Mm(kTick));
+    P.drawLines(upright.data(), static_cast<int>(upright.size()));
+    P.drawLines(across.data(), static_cast<int>(across.size()));
 
     const double labelTop = plot.bottom() + BottomRoom + D.Mm(kTick);
     for (double v : xTicks)
@@ -304,14 +310,16 @@ void PaintBars(QPainter& P, const Device& D, const QRectF& Place, const BarChart
     P.setClipRect(m.Plot.adjusted(0, -1, 0, 1));
     P.setPen(Qt::NoPen);
     const double zero = m.Height(0);
+    // Each bar is a fill of its own (a viewer draws a lone rectangle's edges
+    // sharper than those of several in one fill); its series' colour is set once.
     for (int i = 0; i < static_cast<int>(C.Series.size()); ++i) {
         const ChartBarSeries& s = C.Series[static_cast<std::size_t>(i)];
         const double half = C.BarWidth(s) / 2;
+        P.setBrush(Rgb(s.Color));
         for (const ChartBar& bar : s.Bars) {
             const double centre = C.BarCentre(i, bar.FlowPercent);
-            const QRectF r(QPointF(m.At(centre - half), std::min(zero, m.Height(bar.Value))),
-                           QPointF(m.At(centre + half), std::max(zero, m.Height(bar.Value))));
-            P.fillRect(r, Rgb(s.Color));
+            P.drawRect(QRectF(QPointF(m.At(centre - half), std::min(zero, m.Height(bar.Value))),
+                              QPointF(m.At(centre + half), std::max(zero, m.Height(bar.Value)))));
         }
     }
     P.restore();

@@ -21,6 +21,9 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -125,11 +128,28 @@ ReportWriteResult EachPage(ReportBuilder& Builder, const ReportProgress& Progres
     return result;
 }
 
+// QPdfWriter compresses each page through two buffers of ten megabytes that it
+// takes and gives back page by page. The C library would map such buffers anew
+// for every page and hand the memory back when they are freed, so each page of a
+// plant's report paid for fresh pages of memory; kept in the heap, the same
+// memory serves every page.
+void KeepPageBuffersInHeap() {
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        constexpr int kMapAbove = 64 << 20; // larger than the writer's buffers
+        return mallopt(M_MMAP_THRESHOLD, kMapAbove) == 1 &&
+               mallopt(M_TRIM_THRESHOLD, 2 * kMapAbove) == 1;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
 ReportWriteResult WritePdf(ReportBuilder& Builder, const QString& FileName,
                            const ReportProgress& Progress, const ReportWriteOptions& Options) {
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
+    KeepPageBuffersInHeap();
     ReportWriteResult result;
     {
         QPdfWriter writer(&file);

@@ -4,7 +4,6 @@
 #include "report/report_text.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -73,15 +72,9 @@ struct Metrics {
         return *FontMetrics[static_cast<std::size_t>(S)];
     }
 
-    // The width of one line of Text, measured once per page and style.
+    // The width of one line of Text, from the layout it is drawn with.
     double Advance(const QString& Text, ReportTextStyle S) const {
-        auto& known = Advances[static_cast<std::size_t>(S)];
-        const auto it = known.constFind(Text);
-        if (it != known.constEnd())
-            return it.value();
-        if (known.size() > kMostRemembered)
-            known.clear();
-        return known.insert(Text, Measure(S).horizontalAdvance(Text)).value();
+        return ReportText::Width(Font(S), static_cast<int>(S), Device, Text);
     }
 
     // Whether Text stands on one line within WidthMm.
@@ -99,18 +92,19 @@ struct Metrics {
         return Mm(std::max(r.height(), fm.height()));
     }
 
-    static constexpr qsizetype kMostRemembered = 20000;
     int Dpi;
     double Px;
     std::array<QFont, kStyleCount> Fonts;
     std::array<std::optional<QFontMetricsF>, kStyleCount> FontMetrics;
-    mutable std::array<QHash<QString, double>, kStyleCount> Advances;
+    // The device painted on now.
+    QPaintDevice* Device = nullptr;
 };
 
 const Metrics& MetricsFor(QPaintDevice& D) {
     thread_local std::unique_ptr<Metrics> last;
     if (!last || last->Dpi != D.logicalDpiX() || D.logicalDpiX() != D.logicalDpiY())
         last = std::make_unique<Metrics>(D);
+    last->Device = &D;
     return *last;
 }
 
@@ -321,18 +315,23 @@ void ReportRenderer::Paint(QPainter& Painter, const ReportPage& Page) {
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
-    double y = MarginMm;
-    for (const ReportBand& band : Page.Bands) {
-        y += band.GapBeforeMm;
-        std::vector<double> heights;
-        heights.reserve(static_cast<std::size_t>(band.Blocks.size()));
-        for (const ReportBlock& b : band.Blocks)
-            heights.push_back(BlockHeight(m, b));
-        const double h = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
-        for (int i = 0; i < band.Blocks.size(); ++i)
-            DrawBlock(Painter, m, band.Blocks[i], y, heights[static_cast<std::size_t>(i)], h);
-        y += h;
+    {
+        // The page's texts are drawn together, over its lines and fills.
+        ReportText::Gathering texts(Painter);
+        double y = MarginMm;
+        for (const ReportBand& band : Page.Bands) {
+            y += band.GapBeforeMm;
+            std::vector<double> heights;
+            heights.reserve(static_cast<std::size_t>(band.Blocks.size()));
+            for (const ReportBlock& b : band.Blocks)
+                heights.push_back(BlockHeight(m, b));
+            const double h =
+                heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+            for (int i = 0; i < band.Blocks.size(); ++i)
+                DrawBlock(Painter, m, band.Blocks[i], y, heights[static_cast<std::size_t>(i)], h);
+            y += h;
+        }
+        DrawFooter(Painter, m, Page);
     }
-    DrawFooter(Painter, m, Page);
     Painter.restore();
 }

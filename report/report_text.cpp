@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -17,6 +18,9 @@ struct LaidOut {
     // Each line's text and the left end of its baseline, for the devices that
     // write texts as texts.
     QList<std::pair<QString, QPointF>> Lines;
+    // The advance of a text on one line, as QFontMetricsF::horizontalAdvance
+    // measures it: the sum of its glyphs' advances, blanks at its ends included.
+    double Width = 0;
 };
 
 LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double WrapWidth,
@@ -41,8 +45,10 @@ LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double Wra
         else if (WrapWidth > 0 && (Align & Qt::AlignHCenter))
             x = (WrapWidth - line.naturalTextWidth()) / 2;
         line.setPosition(QPointF(x, y));
-        if (line.lineNumber() == 0)
+        if (line.lineNumber() == 0) {
             out.Ascent = line.ascent();
+            out.Width = line.horizontalAdvance();
+        }
         QString words = Text.mid(line.textStart(), line.textLength());
         while (!words.isEmpty() && words.back().isSpace())
             words.chop(1);
@@ -64,13 +70,7 @@ public:
             m_texts.clear();
             m_dpi = dpi;
         }
-        QString key;
-        key.reserve(Text.size() + 8);
-        key += QChar(static_cast<char16_t>(FontId));
-        key += QChar(static_cast<char16_t>(Align.toInt()));
-        key += QString::number(qRound(WrapWidth * 16));
-        key += QLatin1Char('\x1f');
-        key += Text;
+        const Key key{Text, FontId, Align.toInt(), qRound(WrapWidth * 16)};
         auto it = m_texts.find(key);
         if (it == m_texts.end())
             it = m_texts.insert(key, Layout(Font, Device, Text, WrapWidth, Align));
@@ -79,11 +79,83 @@ public:
 
 private:
     static constexpr qsizetype kMostRemembered = 50000;
+    struct Key {
+        QString Text;
+        int FontId;
+        unsigned Align;
+        int Wrap; // sixteenths of a pixel
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& K, size_t Seed) {
+        return qHashMulti(Seed, K.Text, K.FontId, K.Align, K.Wrap);
+    }
+
     int m_dpi = -1;
-    QHash<QString, LaidOut> m_texts;
+    QHash<Key, LaidOut> m_texts;
 };
 
+thread_local Cache t_cache;
+
+thread_local ReportText::Gathering* t_gathering = nullptr;
+
 } // namespace
+
+ReportText::Gathering::Gathering(QPainter& Painter)
+    : m_painter(Painter), m_transform(Painter.worldTransform()), m_outer(t_gathering),
+      m_active(Painter.isActive() && !WritesTexts(Painter)) {
+    t_gathering = this;
+}
+
+ReportText::Gathering::~Gathering() {
+    t_gathering = m_outer;
+    if (m_groups.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.setClipping(false);
+    m_painter.setWorldTransform(m_transform);
+    for (const Group& g : m_groups) {
+        QGlyphRun run;
+        run.setRawFont(g.Font);
+        run.setGlyphIndexes(g.Glyphs);
+        run.setPositions(g.Places);
+        m_painter.setPen(g.Colour);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    m_painter.restore();
+}
+
+bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>& Runs,
+                                 const QPointF& TopLeft) {
+    if (!m_active || &Painter != &m_painter || Painter.hasClipping() ||
+        Painter.worldTransform() != m_transform || Painter.opacity() < 1)
+        return false;
+    const QColor colour = Painter.pen().color();
+    for (const QGlyphRun& run : Runs) {
+        if (run.overline() || run.underline() || run.strikeOut())
+            return false;
+    }
+    for (const QGlyphRun& run : Runs) {
+        const QRawFont font = run.rawFont();
+        auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) {
+            return g.Colour == colour && g.Font == font;
+        });
+        if (group == m_groups.end())
+            group = m_groups.insert(m_groups.end(), Group{font, colour, {}, {}});
+        group->Glyphs.append(run.glyphIndexes());
+        for (const QPointF& at : run.positions())
+            group->Places.append(TopLeft + at);
+    }
+    return true;
+}
+
+double ReportText::Width(const QFont& Font, int FontId, QPaintDevice* Device, const QString& Text) {
+    if (Text.isEmpty())
+        return 0;
+    // Lines broken at '\n' are measured as QFontMetricsF measures them.
+    if (Text.contains(QLatin1Char('\n')))
+        return QFontMetricsF(Font, Device).horizontalAdvance(Text);
+    return t_cache.Find(Font, FontId, Device, Text, 0, Qt::AlignLeft).Width;
+}
 
 bool ReportText::WritesTexts(const QPainter& Painter) {
     const QPaintEngine* engine = Painter.paintEngine();
@@ -95,8 +167,7 @@ void ReportText::Draw(QPainter& Painter, const QFont& Font, int FontId, const QP
                       const QString& Text, double WrapWidth, Qt::Alignment Align) {
     if (Text.isEmpty())
         return;
-    thread_local Cache cache;
-    const LaidOut& text = cache.Find(Font, FontId, Painter.device(), Text, WrapWidth, Align);
+    const LaidOut& text = t_cache.Find(Font, FontId, Painter.device(), Text, WrapWidth, Align);
     const QPointF topLeft(Baseline.x(), Baseline.y() - text.Ascent);
     if (WritesTexts(Painter)) {
         Painter.setFont(Font);
@@ -104,6 +175,8 @@ void ReportText::Draw(QPainter& Painter, const QFont& Font, int FontId, const QP
             Painter.drawText(topLeft + at, line);
         return;
     }
+    if (t_gathering != nullptr && t_gathering->Take(Painter, text.Runs, topLeft))
+        return;
     for (const QGlyphRun& run : text.Runs)
         Painter.drawGlyphRun(topLeft, run);
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
 namespace ReportText {
@@ -18,6 +19,44 @@ namespace ReportText {
 // FontId names Font among the caller's fonts, each with an id of its own.
 void Draw(QPainter& Painter, const QFont& Font, int FontId, const QPointF& Baseline,
           const QString& Text, double WrapWidth = 0, Qt::Alignment Align = Qt::AlignLeft);
+
+// The width of Text on one line in Font on Device, as
+// QFontMetricsF::horizontalAdvance gives it, taken from the layout Draw uses:
+// a text measured and then drawn is shaped once.
+double Width(const QFont& Font, int FontId, QPaintDevice* Device, const QString& Text);
+
+// Gathers the glyphs drawn on Painter while it lives, by font and colour, and
+// draws each gathering with one call when it ends. A PDF page records every
+// drawing call as a text object of its own with its colour and font set anew,
+// which a thousand-page report pays for in writing and in compressing; the
+// glyphs and their places stay exactly as they were.
+// The gathered texts are painted over whatever else is drawn meanwhile: a
+// report page never covers a text. Texts drawn under a clip or a turned or
+// scaled painter (a chart's upright labels) are drawn at once.
+class Gathering {
+public:
+    explicit Gathering(QPainter& Painter);
+    ~Gathering();
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+
+    // Takes Runs placed from TopLeft, or answers false when they are to be
+    // drawn now.
+    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, const QPointF& TopLeft);
+
+private:
+    struct Group {
+        QRawFont Font;
+        QColor Colour;
+        QList<quint32> Glyphs;
+        QList<QPointF> Places;
+    };
+    QPainter& m_painter;
+    QTransform m_transform;
+    Gathering* m_outer;
+    bool m_active;
+    QList<Group> m_groups;
+};
 
 // True when Painter writes to a vector file that keeps texts as texts (an SVG
 // picture or a metafile): Draw hands those the string, not its glyphs, so the

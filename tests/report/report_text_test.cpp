@@ -1,0 +1,98 @@
+#include "report/report_renderer.h"
+#include "report/report_text.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QFont TextFont(double PointSize, bool Bold) {
+    QFont font(ReportRenderer::FontFamily());
+    font.setPointSizeF(PointSize);
+    font.setBold(Bold);
+    return font;
+}
+
+QImage WhitePage() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 pixels per inch
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Texts in two fonts and colours over a fill, one wrapped, one turned upright
+// under a moved painter and one cut by a clip, as a report page and its charts
+// draw them.
+void PaintTexts(QPainter& P) {
+    const QFont normal = TextFont(8.5, false);
+    const QFont bold = TextFont(10.5, true);
+    P.fillRect(QRectF(10, 10, 200, 20), QColor(0xe6, 0xec, 0xf4));
+    P.setPen(QColor(0x1f, 0x3a, 0x60));
+    ReportText::Draw(P, bold, 1, QPointF(12, 25), QStringLiteral("Annual Energy Savings"));
+    P.setPen(QColor(0x1a, 0x1a, 0x1a));
+    ReportText::Draw(P, normal, 0, QPointF(12, 50), QStringLiteral("Cost per kWh: $ 0.100"));
+    ReportText::Draw(P, bold, 1, QPointF(200, 50), QStringLiteral("1,234.5 kWh"));
+    ReportText::Draw(
+        P, normal, 0, QPointF(12, 70),
+        QStringLiteral("DISCLAIMER: Software to be used for estimation purposes only."), 150,
+        Qt::AlignRight);
+    P.save();
+    P.translate(330, 250);
+    P.rotate(-90);
+    ReportText::Draw(P, bold, 1, QPointF(0, 0), QStringLiteral("Power (kW)"));
+    P.restore();
+    P.save();
+    P.setClipRect(QRectF(12, 200, 40, 30));
+    ReportText::Draw(P, normal, 0, QPointF(12, 220), QStringLiteral("cut at the clip's edge"));
+    P.restore();
+    ReportText::Draw(P, normal, 0, QPointF(12, 260), QStringLiteral("last"));
+}
+
+// Gathered texts are the same pixels as texts drawn one by one: the same
+// glyphs in the same places and colours, the turned and the clipped ones too.
+TEST(ReportText, GatheredTextsLookAsIfDrawnOneByOne) {
+    QImage oneByOne = WhitePage();
+    {
+        QPainter p(&oneByOne);
+        PaintTexts(p);
+    }
+    QImage gathered = WhitePage();
+    {
+        QPainter p(&gathered);
+        ReportText::Gathering texts(p);
+        PaintTexts(p);
+    }
+    ASSERT_NE(oneByOne, WhitePage());
+    EXPECT_EQ(gathered, oneByOne);
+}
+
+// The width of a text comes from the layout it is drawn with and equals what
+// the font's metrics measure, blanks at its ends and lines broken at '\n'
+// included, so the report's alignment is the same as when measured apart.
+TEST(ReportText, WidthIsTheFontMetricsAdvance) {
+    QImage page = WhitePage();
+    const QString texts[] = {QStringLiteral("Page 3 of 1001 "),
+                             QStringLiteral("  leading blanks"),
+                             QStringLiteral("$ 269,491"),
+                             QStringLiteral("CO\u2082 Emissions (t/year)"),
+                             QStringLiteral("AV Wa To office"),
+                             QStringLiteral("two\nlines"),
+                             QStringLiteral(" "),
+                             QString()};
+    int id = 0;
+    for (double size : {6.5, 8.5, 18.0})
+        for (bool bold : {false, true}) {
+            const QFont font = TextFont(size, bold);
+            const QFontMetricsF metrics(font, &page);
+            for (const QString& t : texts)
+                EXPECT_EQ(ReportText::Width(font, id, &page, t), metrics.horizontalAdvance(t))
+                    << size << (bold ? " bold " : " ") << t.toStdString();
+            ++id;
+        }
+}
+
+} // namespace
