@@ -135,13 +135,12 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     m_captionTimer->setInterval(kCaptionRefreshMilliseconds);
     connect(m_captionTimer, &QTimer::timeout, this, &EstimatorWindow::UpdateCaption);
 
-    SetStartMode(2);
-    SetMainAreaMode(3);
-    SetHelpButtonsMode(2);
-    SetContinueCloseMode(2);
-    SetButtonBarMode(3);
-    SetStep3Mode(1);
-    SetStep4Mode(2);
+    showStartView(StartView::Steps);
+    showMainView(MainView::StepPages);
+    showForwardButton(ForwardButton::Continue);
+    showButtonBar(ButtonBar::Steps);
+    showStep3View(Step3View::Editor);
+    showStep4View(Step4View::SingleSystemOverview);
     m_editor->SetApplicationType(ApplicationFan);
 
     // Fits a 1366 x 768 screen with a task bar; larger screens get the preferred size.
@@ -194,14 +193,14 @@ void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGrap
     replace(2, ProjectGraph);
     if (auto* tabs = m_mainArea->widget(1)->findChild<QTabWidget*>(QStringLiteral("GraphControl")))
         m_graphTabs = tabs;
-    // The stack shows the page of the current mode again.
-    const int mode = m_mainAreaMode;
-    m_mainAreaMode = 0;
-    SetMainAreaMode(mode);
+    // The stack shows the page of the current view again.
+    const MainView view = mainView();
+    m_mainView.reset();
+    showMainView(view);
 }
 
 void EstimatorWindow::ShowWizardPages() {
-    SetMainAreaMode(3);
+    showMainView(MainView::StepPages);
 }
 
 // ---- building ----
@@ -598,10 +597,10 @@ ReportChoices EstimatorWindow::CurrentReportChoices() const {
 namespace {
 
 // Every view setter acts only on a real change of its state.
-bool ChangeState(int& State, int Mode) {
-    if (Mode == 0 || Mode == State)
+template <typename View> bool ChangeState(std::optional<View>& State, View Shown) {
+    if (State == Shown)
         return false;
-    State = Mode;
+    State = Shown;
     return true;
 }
 
@@ -612,44 +611,51 @@ void EstimatorWindow::ShowOnly(std::initializer_list<std::pair<const char*, bool
         findChild<QWidget*>(QString::fromLatin1(name))->setVisible(shown);
 }
 
-void EstimatorWindow::SetStartMode(int Mode) {
-    if (ChangeState(m_startMode, Mode))
-        m_start->setCurrentIndex(Mode == 1 ? 0 : 1);
+void EstimatorWindow::showStartView(StartView View) {
+    if (ChangeState(m_startView, View))
+        m_start->setCurrentIndex(View == StartView::Introduction ? 0 : 1);
 }
 
-void EstimatorWindow::SetMainAreaMode(int Mode) {
-    if (ChangeState(m_mainAreaMode, Mode))
-        m_mainArea->setCurrentIndex(Mode == 3 ? 0 : (Mode == 2 ? 1 : 2));
+void EstimatorWindow::showMainView(MainView View) {
+    if (!ChangeState(m_mainView, View))
+        return;
+    switch (View) {
+    case MainView::StepPages:
+        m_mainArea->setCurrentIndex(0);
+        break;
+    case MainView::SystemGraphs:
+        m_mainArea->setCurrentIndex(1);
+        break;
+    case MainView::ProjectGraph:
+        m_mainArea->setCurrentIndex(2);
+        break;
+    }
 }
 
-void EstimatorWindow::SetStep3Mode(int Mode) {
-    if (ChangeState(m_step3Mode, Mode))
-        m_step3->setCurrentIndex(Mode == 1 ? 0 : 1);
+void EstimatorWindow::showStep3View(Step3View View) {
+    if (ChangeState(m_step3View, View))
+        m_step3->setCurrentIndex(View == Step3View::Editor ? 0 : 1);
 }
 
-void EstimatorWindow::SetStep4Mode(int Mode) {
-    if (ChangeState(m_step4Mode, Mode))
-        ShowOnly({{"pnlStp4_Over", Mode != 3},
-                  {"pnlStp4_SystCalc", Mode == 3},
-                  {"pnlStp4_Over_PaybackTotal", Mode == 1},
-                  {"ProjectSystemsTable", Mode == 1}});
+void EstimatorWindow::showStep4View(Step4View View) {
+    if (ChangeState(m_step4View, View))
+        ShowOnly({{"pnlStp4_Over", View != Step4View::SystemCalculation},
+                  {"pnlStp4_SystCalc", View == Step4View::SystemCalculation},
+                  {"pnlStp4_Over_PaybackTotal", View == Step4View::ProjectOverview},
+                  {"ProjectSystemsTable", View == Step4View::ProjectOverview}});
 }
 
-void EstimatorWindow::SetButtonBarMode(int Mode) {
-    if (ChangeState(m_buttonBarMode, Mode))
-        ShowOnly({{"pnlAddSystemButtons", Mode == 2},
-                  {"StandardButtonBar", Mode == 3},
-                  {"pnlUpdateSystemButtons", Mode == 5}});
+void EstimatorWindow::showButtonBar(ButtonBar Bar) {
+    if (ChangeState(m_buttonBar, Bar))
+        ShowOnly({{"pnlAddSystemButtons", Bar == ButtonBar::AddSystem},
+                  {"StandardButtonBar", Bar == ButtonBar::Steps},
+                  {"pnlUpdateSystemButtons", Bar == ButtonBar::UpdateSystem}});
 }
 
-void EstimatorWindow::SetContinueCloseMode(int Mode) {
-    if (ChangeState(m_continueCloseMode, Mode))
-        ShowOnly({{"CloseButton", Mode == 1}, {"Continue", Mode == 2}});
-}
-
-void EstimatorWindow::SetHelpButtonsMode(int Mode) {
-    if (ChangeState(m_helpButtonsMode, Mode))
-        ShowOnly({{"HelpButton", Mode == 2}, {"CalculatorButton", Mode == 2}});
+void EstimatorWindow::showForwardButton(ForwardButton Button) {
+    if (ChangeState(m_forwardButton, Button))
+        ShowOnly({{"CloseButton", Button == ForwardButton::Close},
+                  {"Continue", Button == ForwardButton::Continue}});
 }
 
 void EstimatorWindow::ActivatePage(int Page) {
@@ -689,8 +695,8 @@ void EstimatorWindow::setUpForProject() {
         if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
             graphs->ResetChoosers();
     ClearResultFields();
-    SetMainAreaMode(3);
-    SetContinueCloseMode(2);
+    showMainView(MainView::StepPages);
+    showForwardButton(ForwardButton::Continue);
     UpdateEstimationOverview();
     ShowStep3Home();
     ActivatePage(Step1);
@@ -868,7 +874,7 @@ bool EstimatorWindow::AskCloseWithRefusedField() {
 }
 
 void EstimatorWindow::ShowHelpForCurrentStep() {
-    const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
+    const int page = mainView() == MainView::StepPages ? CurrentStep() : -1;
     const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
                                                 : QStringLiteral("contents");
     if (ShowHelpTopic)
@@ -878,7 +884,7 @@ void EstimatorWindow::ShowHelpForCurrentStep() {
 void EstimatorWindow::ChangeStepByKey(bool Forward) {
     // Only while the steps are shown: the introduction and the graph views
     // have their own buttons. The tab change checks and stores as a click does.
-    if (m_startMode != 2 || m_mainAreaMode != 3)
+    if (m_startView != StartView::Steps || mainView() != MainView::StepPages)
         return;
     if (Forward)
         SelectNextVisibleTab(m_pages);
@@ -920,7 +926,7 @@ void EstimatorWindow::FormClose() {
     SaveReportLayoutSettings();
     m_editSystem = false;
     ShowStep3Home();
-    SetMainAreaMode(3);
+    showMainView(MainView::StepPages);
     ActivatePage(Step1);
     UpdateStepButtons();
 }
@@ -973,24 +979,23 @@ void EstimatorWindow::changeEvent(QEvent* Event) {
 // ---- navigation ----
 
 void EstimatorWindow::ShowIntro() {
-    SetStartMode(1);
+    showStartView(StartView::Introduction);
 }
 
 void EstimatorWindow::ShowWizard() {
-    SetStartMode(2);
+    showStartView(StartView::Steps);
     m_customerPage->ProjectNameEdit()->setFocus();
 }
 
 void EstimatorWindow::ShowSystemEditor() {
     UpdateApplicationTypeUi();
     if (!m_systems.IsMultiSystem()) {
-        SetButtonBarMode(3);
+        showButtonBar(ButtonBar::Steps);
     } else {
         ValidateDutyCycle(true);
-        SetButtonBarMode(m_editSystem ? 5 : 2);
+        showButtonBar(m_editSystem ? ButtonBar::UpdateSystem : ButtonBar::AddSystem);
     }
-    SetStep3Mode(1);
-    SetHelpButtonsMode(2);
+    showStep3View(Step3View::Editor);
     if (m_systems.IsMultiSystem()) {
         ActivatePage(Step3);
         UpdateStepButtons();
@@ -1001,8 +1006,8 @@ void EstimatorWindow::ShowProjectOverview() {
     if (!m_systems.IsMultiSystem())
         return;
     UpdateSystemCounter();
-    SetStep3Mode(2);
-    SetButtonBarMode(3);
+    showStep3View(Step3View::Overview);
+    showButtonBar(ButtonBar::Steps);
 }
 
 void EstimatorWindow::ShowStep3Home() {
@@ -1013,24 +1018,26 @@ void EstimatorWindow::ShowStep3Home() {
 }
 
 void EstimatorWindow::ShowSystemCalculation() {
-    SetStep4Mode(3);
-    SetButtonBarMode(3);
+    showStep4View(Step4View::SystemCalculation);
+    showButtonBar(ButtonBar::Steps);
 }
 
 void EstimatorWindow::ShowSystemGraph(int Tab) {
     if (Tab < 0 || Tab >= m_graphTabs->count())
         return;
     m_graphTabs->setCurrentIndex(Tab);
-    SetMainAreaMode(2);
+    showMainView(MainView::SystemGraphs);
 }
 
 void EstimatorWindow::UpdateStepButtons() {
-    SetContinueCloseMode(CurrentStep() == m_pages->count() - 1 ? 1 : 2);
+    showForwardButton(CurrentStep() == m_pages->count() - 1 ? ForwardButton::Close
+                                                            : ForwardButton::Continue);
     UpdateEstimationOverview();
 }
 
 void EstimatorWindow::UpdateEstimationOverview() {
-    SetStep4Mode(m_systems.IsMultiSystem() ? 1 : 2);
+    showStep4View(m_systems.IsMultiSystem() ? Step4View::ProjectOverview
+                                            : Step4View::SingleSystemOverview);
     findChild<QLabel*>(QStringLiteral("lblStp4_Over_ProjIden_Valu"))
         ->setText(QString::fromStdString(m_app.Document.Customer().ProjectName));
 }
@@ -1038,9 +1045,9 @@ void EstimatorWindow::UpdateEstimationOverview() {
 void EstimatorWindow::UpdateApplicationTypeUi() {
     const int type = SelectedValue(m_editor->AppType(), -1);
     if (type == ApplicationFan)
-        m_editor->SetApplicationTypeMode(2);
+        m_editor->showFlowControls(SystemEditor::FlowControlView::Fan);
     else if (type == ApplicationPump)
-        m_editor->SetApplicationTypeMode(3);
+        m_editor->showFlowControls(SystemEditor::FlowControlView::Pump);
     // The chooser now shown has a choice the user can see.
     m_editor->ShowDefaultFlowControl();
 }
@@ -1353,7 +1360,7 @@ void EstimatorWindow::PaybackGraphTotalProject() {
     if (m_systems.IsMultiSystem() && !SystemsDefinedOrOfferOne())
         return;
     m_systems.Calculate(m_systems.CurrentSystem());
-    SetMainAreaMode(1);
+    showMainView(MainView::ProjectGraph);
 }
 
 // ---- fields ----

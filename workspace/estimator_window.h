@@ -42,6 +42,21 @@ class EstimatorWindow : public QDialog, private TPrmFormLocator {
 
 public:
     enum Step { Step1 = 0, Step2 = 1, Step3 = 2, Step4 = 3, Step5 = 4 };
+    // The window: the introduction, or the steps.
+    enum class StartView { Introduction, Steps };
+    // The steps' area: the step pages, or a graph view in their place.
+    enum class MainView { StepPages, SystemGraphs, ProjectGraph };
+    // Step 3: the system editor, or the overview of a project with several systems.
+    enum class Step3View { Editor, Overview };
+    // Step 4: the overview of a project with several systems (with their table
+    // and the project's payback graph), that of a single system, or the
+    // calculation of one system.
+    enum class Step4View { ProjectOverview, SingleSystemOverview, SystemCalculation };
+    // The buttons below the steps: Go Back and Continue (or Close), or the
+    // editor's Add System and Go Back, or its Update System and Cancel.
+    enum class ButtonBar { Steps, AddSystem, UpdateSystem };
+    // The step bar's last button: Continue, or Close on the last step.
+    enum class ForwardButton { Continue, Close };
 
     // Binds the registry's estimator fields to this window's number fields.
     explicit EstimatorWindow(AppContext& App, QWidget* Parent = nullptr);
@@ -103,10 +118,10 @@ public:
 
     // ---- what it shows ----
     int CurrentStep() const;
-    bool EditorShown() const { return m_step3Mode == 1; }
-    bool SystemCalculationShown() const { return m_step4Mode == 3; }
-    int MainAreaMode() const { return m_mainAreaMode; }
-    bool IntroShown() const { return m_startMode == 1; }
+    bool EditorShown() const { return m_step3View == Step3View::Editor; }
+    bool SystemCalculationShown() const { return m_step4View == Step4View::SystemCalculation; }
+    MainView mainView() const { return m_mainView.value_or(MainView::StepPages); }
+    bool IntroShown() const { return m_startView == StartView::Introduction; }
     SystemEditor* Editor() const { return m_editor; }
     ProjectOverview* Overview() const { return m_overview; }
 
@@ -134,13 +149,12 @@ private:
     template <typename Handler> void OnClick(const char* Name, Handler&& Action);
 
     // ---- view state ----
-    void SetStartMode(int Mode);
-    void SetMainAreaMode(int Mode);
-    void SetStep3Mode(int Mode);
-    void SetStep4Mode(int Mode);
-    void SetButtonBarMode(int Mode);
-    void SetContinueCloseMode(int Mode);
-    void SetHelpButtonsMode(int Mode);
+    void showStartView(StartView View);
+    void showMainView(MainView View);
+    void showStep3View(Step3View View);
+    void showStep4View(Step4View View);
+    void showButtonBar(ButtonBar Bar);
+    void showForwardButton(ForwardButton Button);
     void ActivatePage(int Page);
     void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
@@ -242,14 +256,13 @@ private:
     std::optional<double> m_typedIncentive; // as typed, when its unit's limit cut it
     QTimer* m_captionTimer = nullptr;
 
-    // View state: each changed only by its setter.
-    int m_startMode = 0;
-    int m_mainAreaMode = 0;
-    int m_step3Mode = 0;
-    int m_step4Mode = 0;
-    int m_buttonBarMode = 0;
-    int m_continueCloseMode = 0;
-    int m_helpButtonsMode = 0;
+    // View state: each changed only by its setter, nothing until it is first set.
+    std::optional<StartView> m_startView;
+    std::optional<MainView> m_mainView;
+    std::optional<Step3View> m_step3View;
+    std::optional<Step4View> m_step4View;
+    std::optional<ButtonBar> m_buttonBar;
+    std::optional<ForwardButton> m_forwardButton;
 
     bool m_editSystem = false; // the editor works on an existing system
     bool m_formReady = false;

@@ -567,10 +567,10 @@ TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
     EXPECT_TRUE(Find<QPushButton>("CloseButton")->isVisible());
     PickTab(EstimatorWindow::Step4);
     Click("PaybackGraph");
-    EXPECT_EQ(window->MainAreaMode(), 2);
+    EXPECT_EQ(window->mainView(), EstimatorWindow::MainView::SystemGraphs);
     EXPECT_EQ(Find<QTabWidget>("GraphControl")->currentIndex(), 1);
     Click("GraphGoBack");
-    EXPECT_EQ(window->MainAreaMode(), 3);
+    EXPECT_EQ(window->mainView(), EstimatorWindow::MainView::StepPages);
     for (int step = EstimatorWindow::Step4; step > EstimatorWindow::Step1; --step)
         Click("GoBack");
     Click("GoBack"); // "&Go Back" on Step 1 closes the window
