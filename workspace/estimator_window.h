@@ -11,6 +11,7 @@
 
 #include "app/project_systems.h"
 #include "report/report_choices.h"
+#include "workspace/estimation_step_page.h"
 
 #include <QDialog>
 #include <QHash>
@@ -22,7 +23,6 @@
 #include <optional>
 #include <vector>
 
-class LifeCycleGroup;
 class ParameterEdit;
 class ProjectOverview;
 class QComboBox;
@@ -36,6 +36,7 @@ class ReportStepPage;
 class CustomerStepPage;
 class IntroPanel;
 class SystemEditor;
+class UtilityStepPage;
 
 class EstimatorWindow : public QDialog, private TPrmFormLocator {
     Q_OBJECT
@@ -48,10 +49,7 @@ public:
     enum class MainView { StepPages, SystemGraphs, ProjectGraph };
     // Step 3: the system editor, or the overview of a project with several systems.
     enum class Step3View { Editor, Overview };
-    // Step 4: the overview of a project with several systems (with their table
-    // and the project's payback graph), that of a single system, or the
-    // calculation of one system.
-    enum class Step4View { ProjectOverview, SingleSystemOverview, SystemCalculation };
+    using Step4View = EstimationStepPage::View;
     // The buttons below the steps: Go Back and Continue (or Close), or the
     // editor's Add System and Go Back, or its Update System and Cancel.
     enum class ButtonBar { Steps, AddSystem, UpdateSystem };
@@ -110,9 +108,9 @@ public:
     // The result labels (every label that shows a result field).
     const QList<QLabel*>& ResultLabels() const { return m_resultLabels; }
     // Puts other graph views in place of the window's own ones: the
-    // system graphs (tabs "GraphControl" in the order of the graph buttons)
-    // and the project payback. The window takes them over.
-    void SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph);
+    // system graphs (GraphTabs in the order of the graph buttons) and the
+    // project payback. The window takes them over.
+    void SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs, QWidget* ProjectGraph);
     // Back from a graph view to the step pages ("&Go Back" of a graph view).
     void ShowWizardPages();
 
@@ -140,13 +138,13 @@ private:
     QWidget* CreateButtonPanel();
     void ConnectCustomerFields();
     void ConnectUtilityFields();
-    void PlaceLifeCycleWidgets();
     void ConnectEditor();
     void ConnectOverview();
     void ConnectEstimation();
     void ConnectReportPage();
     void ConnectParameterEdit(ParameterEdit* Edit);
-    template <typename Handler> void OnClick(const char* Name, Handler&& Action);
+    // "Export to Excel..." of Steps 4 and 5: what the window shows is stored first.
+    void exportWorkbookFromWindow();
 
     // ---- view state ----
     void showStartView(StartView View);
@@ -156,7 +154,6 @@ private:
     void showButtonBar(ButtonBar Bar);
     void showForwardButton(ForwardButton Button);
     void ActivatePage(int Page);
-    void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
     // ---- showing and closing ----
     void setUpForProject();
@@ -238,12 +235,24 @@ private:
     SystemEditor* m_editor = nullptr;
     IntroPanel* m_intro = nullptr;
     CustomerStepPage* m_customerPage = nullptr;
+    UtilityStepPage* m_utilityPage = nullptr;
+    EstimationStepPage* m_estimationPage = nullptr;
     ReportStepPage* m_reportPage = nullptr;
     ProjectOverview* m_overview = nullptr;
-    LifeCycleGroup* m_lifeCycle = nullptr;
     QTabWidget* m_graphTabs = nullptr;
-    QComboBox* m_definedSystems = nullptr;
+    // The buttons below the steps, and their bars (one shown at a time).
+    QPushButton* m_help = nullptr;
     QPushButton* m_calculator = nullptr;
+    QWidget* m_addSystemBar = nullptr;
+    QPushButton* m_addSystem = nullptr;
+    QPushButton* m_addSystemGoBack = nullptr;
+    QWidget* m_stepBar = nullptr;
+    QPushButton* m_goBack = nullptr;
+    QPushButton* m_continue = nullptr;
+    QPushButton* m_close = nullptr;
+    QWidget* m_updateSystemBar = nullptr;
+    QPushButton* m_updateSystem = nullptr;
+    QPushButton* m_cancelEdit = nullptr;
     std::vector<ParameterEdit*> m_parameterEdits;
     std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
     QList<QLabel*> m_resultLabels;

@@ -54,14 +54,17 @@ SystemsTree::SystemsTree(QWidget* Parent) : QTreeWidget(Parent) {
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ppmSystems"));
-    m_menu->addAction(QStringLiteral("Add System"))->setObjectName(QStringLiteral("mnuAddSystem"));
-    m_menu->addAction(QStringLiteral("Edit System"))
-        ->setObjectName(QStringLiteral("mnuEditSystem"));
-    m_menu->addAction(QStringLiteral("System Calculation"))
-        ->setObjectName(QStringLiteral("mnuSystemCalculation"));
+    const auto command = [this](const char* text, const char* name,
+                                void (SystemsTree::*requested)()) {
+        QAction* action = m_menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, requested);
+    };
+    command("Add System", "mnuAddSystem", &SystemsTree::addSystemRequested);
+    command("Edit System", "mnuEditSystem", &SystemsTree::editSystemRequested);
+    command("System Calculation", "mnuSystemCalculation", &SystemsTree::systemCalculationRequested);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Remove System"))
-        ->setObjectName(QStringLiteral("mnuRemoveSystem"));
+    command("Remove System", "mnuRemoveSystem", &SystemsTree::removeSystemRequested);
 }
 
 SystemsTree::NodeKind SystemsTree::Kind(const QTreeWidgetItem* Item) {

@@ -40,7 +40,6 @@ public:
     QTreeWidgetItem* SystemItem(int SystemIndex) const;
     // Titles of the system nodes in display order.
     QStringList SystemTitles() const;
-    QMenu* PopupMenu() const { return m_menu; }
 
     // A drop of system Dragged on system Target (the drag-and-drop handler
     // calls it; tests call it directly). False when not allowed.
@@ -48,6 +47,11 @@ public:
 
 signals:
     void MoveRequested(int Dragged, int Target);
+    // The commands of the tree's menu.
+    void addSystemRequested();
+    void editSystemRequested();
+    void systemCalculationRequested();
+    void removeSystemRequested();
 
 protected:
     void dragMoveEvent(QDragMoveEvent* Event) override;

@@ -5,12 +5,12 @@
 // user could not read on a picture is printed below its name.
 #include "tests/workspace/estimator_fixture.h"
 #include "tests/workspace/layout_faults.h"
+#include "workspace/estimation_step_page.h"
 #include "workspace/logged_data_dialog.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_curve_group.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
-#include "workspace/wizard_pages.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -117,10 +117,10 @@ TEST(Screens, MultiSystemProject) {
     f.Click("BitBtn12");
     Save(f, QStringLiteral("17_step4_system_calculation"));
     int shown = 0;
-    for (const GraphButton& button : GraphButtons) {
-        f.Click((std::string(button.Name) + SystemCalculationSuffix).c_str());
+    for (const EstimationStepPage::GraphButton& button : EstimationStepPage::kGraphButtons) {
+        f.Click((std::string(button.name) + EstimationStepPage::kSystemCalculationSuffix).c_str());
         Save(f,
-             QStringLiteral("18_graph_%1_%2").arg(shown++).arg(QString::fromLatin1(button.Name)));
+             QStringLiteral("18_graph_%1_%2").arg(shown++).arg(QString::fromLatin1(button.name)));
         f.Click("GraphGoBack");
     }
 }

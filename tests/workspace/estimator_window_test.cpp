@@ -683,7 +683,7 @@ TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
     for (int i = 0; i < 6; ++i)
         tabs->addTab(new QWidget, QString::number(i));
     auto* projectGraph = new QWidget;
-    window->SetGraphPanels(systemGraphs, projectGraph);
+    window->SetGraphPanels(systemGraphs, tabs, projectGraph);
     StartMulti();
     AddSystem("A", ApplicationFan, "20");
     PickTab(EstimatorWindow::Step4);
@@ -779,6 +779,36 @@ TEST_F(EstimatorWindowTest, TabOrderFollowsEachStepsFields) {
          "SystemIndentification",
          {"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114", "A115", "A108",
           "A110", "YearSelect1", "YearSelect2", "A101", "A102"}},
+        {EstimatorWindow::Step4,
+         "CfpButton",
+         {"CfpButton", "BitBtn13", "BitBtn12", "DutyCycleGraph", "PaybackGraph", "PowerRequired",
+          "AnnualEnergy", "AnnualSavingsGraph", "Co2Savings2", "HelpButton", "CalculatorButton",
+          "GoBack", "Continue", "ExportExcelStep4"}},
+        {EstimatorWindow::Step5,
+         "PreviewReport",
+         {"PreviewReport",
+          "PrintReport",
+          "ExportButton",
+          "ExportSelection",
+          "EmailButton",
+          "BitBtn15",
+          "SaveButton",
+          "EditReportButton",
+          "Page_R1",
+          "Page_R2",
+          "Page_R2b",
+          "Page_R2c",
+          "G1",
+          "G2",
+          "G3",
+          "G4",
+          "G5",
+          "G6",
+          "HelpButton",
+          "CalculatorButton",
+          "GoBack",
+          "CloseButton",
+          "ExportExcelStep5"}},
     };
     StartSingle(ApplicationFan);
     const auto next = [](QWidget* widget) {
