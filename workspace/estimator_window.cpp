@@ -401,9 +401,9 @@ void EstimatorWindow::ConnectEditor() {
 void EstimatorWindow::ConnectOverview() {
     SystemsTree* tree = m_overview->Tree();
     tree->Observe(m_systems, m_app.Document);
-    connect(tree, &QTreeWidget::currentItemChanged, this,
+    connect(tree, &SystemsTree::currentNodeChanged, this,
             &EstimatorWindow::SystemsTreeSelectionChanged);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
+    connect(tree, &QAbstractItemView::doubleClicked, this, [this] { EditSelectedSystem(true); });
     connect(tree, &SystemsTree::MoveRequested, this, [this](int dragged, int target) {
         if (!m_systems.Move(dragged, target))
             return;
