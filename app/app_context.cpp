@@ -15,12 +15,11 @@ std::unique_ptr<SettingsStore> PrepareStore(TParameterRegistry& registry,
 
 } // namespace
 
-AppContext::AppContext(UserMessages& messages, TPrmFormLocator* locator,
-                       std::unique_ptr<SettingsStore> store, TPrmErrorHandler onRegistrationError)
-    : Messages(messages),
-      Registry(locator != nullptr ? locator : &MemoryForms, std::move(onRegistrationError)),
+AppContext::AppContext(UserMessages& messages, std::unique_ptr<SettingsStore> store,
+                       TPrmErrorHandler onRegistrationError)
+    : Messages(messages), Registry(std::move(onRegistrationError)), Fields(Registry),
       Document(State), Store(PrepareStore(Registry, std::move(store))),
-      Setup(Engine, Registry, State, *Store, Document), Results(*this) {}
+      Setup(Engine, Registry, Fields, State, *Store, Document), Results(*this) {}
 
 TProjectFileContext AppContext::FileContext() {
     return {Engine, Registry, State, Document.FileValues(), Messages, &Setup};

@@ -66,9 +66,10 @@ std::string PointValueName(const std::string& KeyBase, int k) {
 } // namespace
 
 TProgramSetup::TProgramSetup(EngineState& Engine, TParameterRegistry& Registry,
-                             TApplicationState& State, SettingsStore& Store,
-                             ProjectDocument& Document)
-    : m_engine(Engine), m_registry(Registry), m_document(Document), m_state(State), m_store(Store) {
+                             ParameterFields& Fields, TApplicationState& State,
+                             SettingsStore& Store, ProjectDocument& Document)
+    : m_engine(Engine), m_registry(Registry), m_fields(Fields), m_document(Document),
+      m_state(State), m_store(Store) {
     for (TEfficiencyType type : kCurveTypes) {
         const TEfficiencyTypeInfo& info = EfficiencyTypeInfo(type);
         TMultEfficiencySettings& curve = m_efficiency[type];
@@ -184,13 +185,12 @@ void TProgramSetup::PublishSettings() {
 
 void TProgramSetup::ApplyProjectSettings(const TProjectSettings& Settings) {
     for (std::size_t i = 0; i < Factors().size(); ++i)
-        m_registry.ShowPrmValue(Factors()[i].Parameter,
-                                static_cast<float>(Settings.CarbonFactors[i]));
-    m_registry.ShowPrmValue(Prm(TParameter::DriveEfficiency),
-                            static_cast<float>(Settings.DriveEfficiency));
+        m_fields.showValue(Factors()[i].Parameter, static_cast<float>(Settings.CarbonFactors[i]));
+    m_fields.showValue(Prm(TParameter::DriveEfficiency),
+                       static_cast<float>(Settings.DriveEfficiency));
     for (const TEfficiencyType type : ProjectFileCurves)
         for (int p = 0; p < FlowPointCount; ++p)
-            m_registry.ShowPrmValue(
+            m_fields.showValue(
                 EfficiencyTypeInfo(type).FirstParameter + p,
                 static_cast<float>(Settings.Curves[type][static_cast<std::size_t>(p)]));
     Controls.CustomTitle1 = Settings.Custom1Title;
@@ -218,7 +218,7 @@ void TProgramSetup::LoadCarbonFootprint() {
         const double value = ReadFloatSetting(kCarbon, factor.StoreValue, factor.Parameter);
         (project.*factor.Set)(value);
         // The parameter too: the project file writer takes the factors from there.
-        m_registry.SetPrmValue(factor.Parameter, false, static_cast<float>(value));
+        m_registry.SetPrmValue(factor.Parameter, static_cast<float>(value));
         ShowFactor(i, value);
     }
     // The fields now hold the stored pounds, whatever the last project held.
@@ -293,7 +293,7 @@ void TProgramSetup::SaveCarbonFootprint() {
         const TFactorBinding& factor = Factors()[i];
         const double value = FactorFieldValue(i, (project.*factor.Get)());
         (project.*factor.Set)(value);
-        m_registry.SetPrmValue(factor.Parameter, false, static_cast<float>(value));
+        m_registry.SetPrmValue(factor.Parameter, static_cast<float>(value));
         WriteNumberSetting(kCarbon, factor.StoreValue, FieldSettingText(factor.Parameter, value));
     }
     const std::int32_t selection =
@@ -373,7 +373,7 @@ void TProgramSetup::SaveMeasurementUnits() {
 }
 
 std::string TProgramSetup::FieldSettingText(int Parameter, double Value) const {
-    const std::string text = m_registry.EditText(Parameter, {});
+    const std::string text = m_fields.text(Parameter, {});
     if (!std::isnan(TextToFloat(text, false, std::numeric_limits<double>::quiet_NaN())))
         return text;
     return FloatToText(0, m_registry.PrmDecimals(Parameter), false, Value);
@@ -399,10 +399,10 @@ void TProgramSetup::TransferEfficiency(TEfficiencyType Type, TTransferMode Mode)
             value = TextToFloat(curve.DefaultEditText[i], false, current);
             break;
         case tmFromFields:
-            value = m_registry.EditFloat(p, 0);
+            value = m_fields.number(p, 0);
             break;
         case tmToFields:
-            m_registry.ShowPrmValue(p, static_cast<float>(current));
+            m_fields.showValue(p, static_cast<float>(current));
             continue;
         case tmFromParameters:
             value = m_registry.PrmValue(p);
@@ -416,7 +416,7 @@ void TProgramSetup::TransferEfficiency(TEfficiencyType Type, TTransferMode Mode)
         }
         project.SetEfficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k, value);
         if (toParameter)
-            m_registry.SetPrmValue(p, false, static_cast<float>(value));
+            m_registry.SetPrmValue(p, static_cast<float>(value));
     }
     if (Mode == tmToFields)
         return;
@@ -520,15 +520,15 @@ void TProgramSetup::ResetCarbonFootprint() {
 }
 
 TFieldCheck TProgramSetup::ValidateField(int Parameter) {
-    const TPrmEditField* edit = m_registry.PrmEdit(Parameter);
+    const ParameterField* edit = m_fields.field(Parameter);
     if (edit == nullptr)
         return TFieldCheck::Accepted;
     // An empty field asks for the default; a text that is no number is refused
     // as it stands, never read as some other number.
-    const bool empty = edit->Text().find_first_not_of(' ') == std::string::npos;
+    const bool empty = edit->text().find_first_not_of(' ') == std::string::npos;
     double value = m_registry.PrmDefaultValue(Parameter);
     if (!empty) {
-        value = m_registry.EditFloat(Parameter, std::numeric_limits<double>::quiet_NaN());
+        value = m_fields.number(Parameter, std::numeric_limits<double>::quiet_NaN());
         if (std::isnan(value))
             return TFieldCheck::Refused;
     }
@@ -542,7 +542,7 @@ TFieldCheck TProgramSetup::ValidateField(int Parameter) {
         value = m_registry.PrmMinimum(Parameter);
         check = TFieldCheck::Clamped;
     }
-    m_registry.ShowPrmValue(Parameter, static_cast<float>(value));
+    m_fields.showValue(Parameter, static_cast<float>(value));
     m_state.ProjectModified = true;
     return check;
 }
@@ -577,26 +577,25 @@ void TProgramSetup::ConvertFactorFields(double (*Convert)(double)) {
 
 void TProgramSetup::ShowFactor(std::size_t Index, double Value) {
     const int parameter = Factors()[Index].Parameter;
-    m_registry.ShowPrmValue(parameter, static_cast<float>(Value));
+    m_fields.showValue(parameter, static_cast<float>(Value));
     m_factorExact[Index] = Value;
-    m_factorShown[Index] = m_registry.EditText(parameter, "");
+    m_factorShown[Index] = m_fields.text(parameter, "");
 }
 
 double TProgramSetup::FactorFieldValue(std::size_t Index, double Default) const {
     const int parameter = Factors()[Index].Parameter;
-    if (m_registry.PrmEdit(parameter) == nullptr)
+    if (m_fields.field(parameter) == nullptr)
         return Default;
-    if (m_registry.EditText(parameter, "") == m_factorShown[Index])
+    if (m_fields.text(parameter, "") == m_factorShown[Index])
         return m_factorExact[Index];
-    return m_registry.EditFloat(parameter, Default);
+    return m_fields.number(parameter, Default);
 }
 
 void TProgramSetup::StoreFactorFields() {
     for (std::size_t i = 0; i < Factors().size(); ++i) {
         const int parameter = Factors()[i].Parameter;
         m_registry.SetPrmValue(
-            parameter, false,
-            static_cast<float>(FactorFieldValue(i, m_registry.PrmValue(parameter))));
+            parameter, static_cast<float>(FactorFieldValue(i, m_registry.PrmValue(parameter))));
     }
 }
 
@@ -606,11 +605,10 @@ TSetupSnapshot TProgramSetup::TakeSnapshot() const {
     snapshot.FactorsInKg = FactorsInKg;
     snapshot.WeightLabel = WeightLabel;
     for (int n = 1; n <= ParameterCount; ++n) {
-        const PRM_REC* record = m_registry.PrmRecord(n);
-        if (record == nullptr || record->Form != PrmFormSetup)
+        if (!m_registry.IsRegistered(n) || formOfParameter(n) != ParameterForm::Setup)
             continue;
         const auto i = static_cast<std::size_t>(n);
-        snapshot.FieldTexts[i] = m_registry.EditText(n, "");
+        snapshot.FieldTexts[i] = m_fields.text(n, "");
         snapshot.Values[i] = m_registry.PrmValue(n);
     }
     snapshot.FactorExact = m_factorExact;
@@ -624,13 +622,12 @@ void TProgramSetup::RestoreSnapshot(const TSetupSnapshot& Snapshot) {
     FactorsInKg = Snapshot.FactorsInKg;
     WeightLabel = Snapshot.WeightLabel;
     for (int n = 1; n <= ParameterCount; ++n) {
-        const PRM_REC* record = m_registry.PrmRecord(n);
-        if (record == nullptr || record->Form != PrmFormSetup)
+        if (!m_registry.IsRegistered(n) || formOfParameter(n) != ParameterForm::Setup)
             continue;
         const auto i = static_cast<std::size_t>(n);
-        m_registry.SetPrmValue(n, false, Snapshot.Values[i]);
-        if (TPrmEditField* edit = m_registry.PrmEdit(n))
-            edit->SetText(Snapshot.FieldTexts[i]);
+        m_registry.SetPrmValue(n, Snapshot.Values[i]);
+        if (ParameterField* edit = m_fields.field(n))
+            edit->setText(Snapshot.FieldTexts[i]);
     }
     // The reset buttons put their curves into the engine at once: the curves
     // in force come back from the parameters.

@@ -4,12 +4,13 @@
 // are the project document's (ProjectDocument::Settings), which the project
 // file reads and writes. The dialog shows and edits
 // these controls; the 63 number fields are the setup form's parameter fields
-// in the registry (parameters 11 and 38..91).
+// (parameters 11 and 38..91), which it reads and writes through ParameterFields.
 //
 // While a project is open (ProjectSettingsActive) its project-related settings
 // belong to the project: they are applied but never stored as preferences.
 #pragma once
 
+#include "app/parameter_fields.h"
 #include "app/project_document.h"
 #include "engine/efficiency.h"
 #include "engine/engine_state.h"
@@ -87,8 +88,8 @@ class TProgramSetup : public TProjectSettingsReceiver {
 public:
     // The registry must hold its parameters already: the curves take their
     // default texts from it here.
-    TProgramSetup(EngineState& Engine, TParameterRegistry& Registry, TApplicationState& State,
-                  SettingsStore& Store, ProjectDocument& Document);
+    TProgramSetup(EngineState& Engine, TParameterRegistry& Registry, ParameterFields& Fields,
+                  TApplicationState& State, SettingsStore& Store, ProjectDocument& Document);
 
     TSetupControls Controls;
     bool FactorsInKg = false; // the four factor fields hold kilograms
@@ -103,8 +104,9 @@ public:
     // renames the custom items of its flow-control choosers (GetEfficiencyName).
     std::function<void()> OnCustomTitlesChanged;
 
-    bool Load_Opt();  // File menu: preferences always, the project-related parts when no project
-    void loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings
+    bool Load_Opt(); // File menu: preferences always, the project-related parts when no project
+    void
+    loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings
     bool Save_Opt();
     // A project just read: its settings go into the fields and controls and
     // are put in force as the dialog's OK would.
@@ -182,6 +184,7 @@ private:
 
     EngineState& m_engine;
     TParameterRegistry& m_registry;
+    ParameterFields& m_fields;
     ProjectDocument& m_document;
     TApplicationState& m_state;
     SettingsStore& m_store;

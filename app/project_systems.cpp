@@ -1,6 +1,5 @@
 #include "app/project_systems.h"
 
-#include "app/number_entry.h"
 #include "app/project_session.h"
 #include "engine/debug_log.h"
 #include "engine/text_routines.h"
@@ -35,11 +34,8 @@ std::uint16_t Word(std::int32_t value) {
 }
 
 // An integer field as the duty-cycle check reads it: a text that is no number counts as 0.
-int FieldInteger(const TParameterRegistry& registry, int parameter) {
-    const TPrmEditField* edit = registry.PrmEdit(parameter);
-    if (edit == nullptr)
-        return static_cast<int>(std::lround(registry.PrmValue(parameter)));
-    const std::optional<double> value = ReadNumberEntry(edit->Text());
+int FieldInteger(const ParameterFields& fields, int parameter) {
+    const std::optional<double> value = fields.entry(parameter);
     return value ? static_cast<int>(std::lround(*value)) : 0;
 }
 
@@ -354,13 +350,9 @@ std::vector<int> ProjectSystems::CommitFields() {
     TParameterRegistry& r = m_app.Registry;
     std::vector<int> refused;
     for (int n = 1; n <= ParameterCount; ++n) {
-        const PRM_REC* record = r.PrmRecord(n);
-        TPrmEditField* edit = r.PrmEdit(n);
-        if (!r.IsRegistered(n) || record == nullptr || record->Form != PrmFormEstimator ||
-            edit == nullptr)
+        if (!r.IsRegistered(n) || formOfParameter(n) != ParameterForm::Estimator)
             continue;
-        const std::string text = edit->Text();
-        const std::optional<double> value = ReadNumberEntry(text);
+        const std::optional<double> value = m_app.Fields.entry(n);
         if (!value) {
             refused.push_back(n);
             continue;
@@ -370,7 +362,7 @@ std::vector<int> ProjectSystems::CommitFields() {
         if (IsUtilityParameter(n))
             m_app.Document.SetUtilityParameter(n, static_cast<float>(*value));
         else
-            r.SetPrmValue(n, false, static_cast<float>(*value));
+            r.SetPrmValue(n, static_cast<float>(*value));
     }
     m_app.Document.CleanTexts();
     TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
@@ -416,8 +408,8 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
 
     TParameterRegistry& r = m_app.Registry;
     for (int p = 1; p <= FlowPointCount; ++p) {
-        r.SetPrmValue(FlowParameter(p), false, s.Flow_Percent(p));
-        r.SetPrmValue(TimeParameter(p), false, s.Flow_Time(p));
+        r.SetPrmValue(FlowParameter(p), s.Flow_Percent(p));
+        r.SetPrmValue(TimeParameter(p), s.Flow_Time(p));
     }
     const std::pair<int, float> values[] = {
         {kHoursPerDay, s.Hours_PerDay()},
@@ -440,7 +432,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {Prm(TParameter::MotorPowerRebate), s.Utility_MotorPowerRebate()},
     };
     for (const auto& [parameter, value] : values)
-        r.SetPrmValue(parameter, false, value);
+        r.SetPrmValue(parameter, value);
 }
 
 void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& Editor) {
@@ -556,8 +548,8 @@ ProjectSystems::ValidateDutyCycle(const std::array<bool, FlowPointCount>& Altern
     std::array<int, FlowPointCount> flows{};
     std::array<int, FlowPointCount> times{};
     for (int p = 1; p <= FlowPointCount; ++p) {
-        flows[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Registry, FlowParameter(p));
-        times[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Registry, TimeParameter(p));
+        flows[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Fields, FlowParameter(p));
+        times[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Fields, TimeParameter(p));
     }
     const DutyCycleCheck check = CheckDutyCycleTable(flows, times, AlternateRate);
     if (!Silent && check.Duplicate)
@@ -572,8 +564,8 @@ void ProjectSystems::RestoreDutyCycleDefaults(int ApplicationType) {
     if (ApplicationType != ApplicationFan && ApplicationType != ApplicationPump)
         return;
     for (int p = 1; p <= FlowPointCount; ++p) {
-        m_app.Registry.ShowFlowDefault(FlowParameter(p), ApplicationType + 1);
-        m_app.Registry.ShowFlowDefault(TimeParameter(p), ApplicationType + 1);
+        m_app.Fields.showFlowDefault(FlowParameter(p), ApplicationType + 1);
+        m_app.Fields.showFlowDefault(TimeParameter(p), ApplicationType + 1);
     }
 }
 

@@ -11,8 +11,6 @@ inline void FillBenchProject(THeadlessProject& program, int Count) {
     program.Values.Customer.ProjectName = "Full plant";
     program.Values.Utility = DefaultUtilityValues();
     program.Values.Utility.Name = "City Power";
-    for (int n = 1; n <= ParameterCount; ++n)
-        program.Registry.ShowPrmCurrent(n);
     TZelEnergyProjectAnalysis& project = program.Engine.ProjectAnalysis;
     project.SetSystemCount(Count);
     for (int i = 1; i <= Count; ++i) {

@@ -27,7 +27,7 @@ std::string WriteProject(const QTemporaryDir& folder, int Count) {
 
 struct Program {
     Program(const QTemporaryDir& folder)
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app) {
         app.Setup.loadAllPreferences();

@@ -38,7 +38,7 @@ constexpr QSize kChartSize(1300, 560);
 
 struct OpenProject {
     OpenProject()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString())) {
         app.Setup.loadAllPreferences();
         if (!OpenProjectData(app, PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"))
@@ -49,14 +49,10 @@ struct OpenProject {
     void Edit() {
         const float rate = kRates[++edits % 2];
         app.Engine.ProjectAnalysis.SystemAnalysis(kSystem)->SetUtility_Rate(rate);
-        app.Registry.SetPrmValue(Prm(TParameter::Rate), false, rate);
+        app.Registry.SetPrmValue(Prm(TParameter::Rate), rate);
     }
 
-    bool Show() {
-        TZelEnergyProjectAnalysisSettings settings;
-        settings.SystemIndex = kSystem;
-        return app.Results.ShowSystemResults(settings, kPresent);
-    }
+    bool Show() { return app.Results.ShowSystemResults(kSystem); }
 
     QTemporaryDir store;
     RecordedMessages messages;

@@ -59,7 +59,7 @@ void RollUp(benchmark::State& state, const char* Output) {
     for (auto _ : state) {
         RecordedMessages messages;
         AppContext app(
-            messages, nullptr,
+            messages,
             std::make_unique<SettingsStore>(settings.filePath("store.ini").toStdString()));
         const Rollup rollup = RollUpProjects(app, files.Files());
         if (rollup.Systems.size() != static_cast<std::size_t>(kProjects * kSystems)) {

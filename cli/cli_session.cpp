@@ -49,7 +49,7 @@ CliSession::CliSession(SettingsSource Source) {
         store = std::make_unique<SettingsStore>(
             QDir(blocker).filePath(QStringLiteral("settings.ini")).toStdString());
     }
-    m_app = std::make_unique<AppContext>(m_messages, nullptr, std::move(store));
+    m_app = std::make_unique<AppContext>(m_messages, std::move(store));
 }
 
 bool CliSession::CheckFile(const std::string& FileName) {

@@ -84,12 +84,6 @@ const DefaultTable& Defaults() {
     std::exit(EXIT_FAILURE);
 }
 
-std::string DefaultEditName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "A1%.2d", number);
-    return name;
-}
-
 } // namespace
 
 const TParameterDefault& BuiltInParameterDefault(int Number) {
@@ -116,8 +110,8 @@ std::string PrmErrorMessage(const std::string& Text, int Number) {
     return message;
 }
 
-TParameterRegistry::TParameterRegistry(TPrmFormLocator* Locator, TPrmErrorHandler OnError)
-    : m_locator(Locator), m_onError(OnError ? std::move(OnError) : DefaultErrorHandler) {}
+TParameterRegistry::TParameterRegistry(TPrmErrorHandler OnError)
+    : m_onError(OnError ? std::move(OnError) : DefaultErrorHandler) {}
 
 bool TParameterRegistry::Fail(const std::string& Text, int Number) {
     m_onError(PrmErrorMessage(Text, Number));
@@ -127,39 +121,27 @@ bool TParameterRegistry::Fail(const std::string& Text, int Number) {
 // ---- registration ----
 
 bool TParameterRegistry::RegisterAll() {
-    constexpr int E = PrmFormEstimator;
-    constexpr int S = PrmFormSetup;
     // Field order of the estimator's steps, then the setup's pages.
-    for (int n : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10})
-        if (!registerBuiltIn(n, E))
-            return false;
-    if (!registerBuiltIn(11, S, EfficiencyEditName(vetVariableSpeedDrive, 100)))
-        return false;
-    for (int n : {12, 7, 14, 15})
-        if (!registerBuiltIn(n, E))
+    for (int n : {1, 2, 3, 4, 5, 6, 13, 8, 9, 10, 11, 12, 7, 14, 15})
+        if (!registerBuiltIn(n))
             return false;
     if (!registerDutyCycleColumn(1, 16) || !registerDutyCycleColumn(1, 26))
         return false;
-    for (int n : {36, 37})
-        if (!registerBuiltIn(n, E))
+    for (int n : {36, 37, 38, 39, 40, 41})
+        if (!registerBuiltIn(n))
             return false;
-    for (int n = 38; n <= 41; ++n)
-        for (const TCarbonFactorInfo& f : CarbonFactors())
-            if (f.Parameter == n && !registerBuiltIn(n, S, f.EditName))
-                return false;
     for (TEfficiencyType type :
          {vetOutletDamper, vetInletVane, vetThrottlingValve, vetCustom1, vetCustom2})
-        if (!registerEfficiencyCurve(type, EfficiencyTypeInfo(type).EditNameFormat, 100, -10))
+        if (!registerEfficiencyCurve(type))
             return false;
     for (int n = 92; n <= 97; ++n)
-        if (!registerBuiltIn(n, E))
+        if (!registerBuiltIn(n))
             return false;
     return true;
 }
 
-bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::string& EditName,
-                                int Form, float Step, float Maximum, float Minimum, float Value,
-                                const std::string& Title) {
+bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, float Step, float Maximum,
+                                float Minimum, float Value, const std::string& Title) {
     if (!InRange(Number) || !(Maximum > Minimum) || !(Minimum <= Value) || !(Value <= Maximum) ||
         !(Step >= 1))
         return Fail("Default.NewPrm(): Invalid Parameter", Number);
@@ -176,58 +158,32 @@ bool TParameterRegistry::NewPrm(int Number, char Menu, char MenuSub, const std::
     r.Title = Title;
     r.Value_Index = Value;
 
-    r.Form = Form;
-    if (Form != PrmFormNone) {
-        r.EditName = EditName.empty() ? DefaultEditName(Number) : EditName;
-        if (m_locator != nullptr) {
-            TPrmEditField* edit = nullptr;
-            switch (m_locator->FindEdit(Form, r.EditName, edit)) {
-            case TPrmFindResult::NotFound:
-                return Fail("Default.New_Prm(): FindComponent() Failed", Number);
-            case TPrmFindResult::NotAnEdit:
-                return Fail("Default.New_Prm(): cmpEdit Type Cast Failed", Number);
-            case TPrmFindResult::Found:
-                if (edit == nullptr)
-                    return Fail("Default.New_Prm(): cmpEdit Type Cast Failed", Number);
-                r.Edit = edit;
-                break;
-            }
-        }
-    }
-
     const auto i = static_cast<std::size_t>(Number);
     m_prm[i] = r;
     m_registered[i] = true;
     return true;
 }
 
-bool TParameterRegistry::registerBuiltIn(int Number, int Form, const std::string& EditName) {
+bool TParameterRegistry::registerBuiltIn(int Number) {
     const TParameterDefault& d = BuiltInParameterDefault(Number);
-    return NewPrm(Number, 'A', '1', EditName, Form, d.StepSize, d.RangeMaximum, d.RangeMinimum,
-                  d.DefaultValue, d.Title);
+    return NewPrm(Number, 'A', '1', d.StepSize, d.RangeMaximum, d.RangeMinimum, d.DefaultValue,
+                  d.Title);
 }
 
-bool TParameterRegistry::NewGroupMember(int Number, int Head, const std::string& EditName, int Form,
-                                        float Value) {
+bool TParameterRegistry::NewGroupMember(int Number, int Head, float Value) {
     const TParameterDefault& h = BuiltInParameterDefault(Head);
     const std::string& title = Number == Head ? h.Title : BuiltInParameterDefault(Number).Title;
-    return NewPrm(Number, 'A', '1', EditName, Form, h.StepSize, h.RangeMaximum, h.RangeMinimum,
-                  Value, title);
+    return NewPrm(Number, 'A', '1', h.StepSize, h.RangeMaximum, h.RangeMinimum, Value, title);
 }
 
-bool TParameterRegistry::registerEfficiencyCurve(TEfficiencyType EfficiencyType,
-                                                 const std::string& NameFormat, int FirstFlow,
-                                                 int FlowStep) {
-    if (NameFormat.empty() || FirstFlow < 0 || FlowStep == 0)
-        return Fail("Default.New_Prm_Efficiency(): Invalid Parameter", 0);
+bool TParameterRegistry::registerEfficiencyCurve(TEfficiencyType EfficiencyType) {
     if (EfficiencyType == vetNone || EfficiencyType == vetVariableSpeedDrive ||
         static_cast<int>(EfficiencyType) >= EfficiencyTypeCount)
         return Fail("Default.New_Prm_Efficiency(): Invalid EfficiencyType", 0);
     const int head = EfficiencyTypeInfo(EfficiencyType).FirstParameter;
     for (int k = 0; k < FlowPointCount; ++k) {
         const int n = head + k;
-        if (!NewGroupMember(n, head, FormatEditName(NameFormat, FirstFlow + k * FlowStep),
-                            PrmFormSetup, BuiltInParameterDefault(n).DefaultValue))
+        if (!NewGroupMember(n, head, BuiltInParameterDefault(n).DefaultValue))
             return false;
     }
     return true;
@@ -241,24 +197,10 @@ bool TParameterRegistry::registerDutyCycleColumn(int ApplicationIndex, int First
     for (int p = 1; p <= FlowPointCount; ++p) {
         const std::uint16_t value = FirstIndex == 16 ? DefaultFlowTime(ApplicationIndex, p)
                                                      : DefaultFlowPercent(ApplicationIndex, p);
-        if (!NewGroupMember(FirstIndex + p - 1, FirstIndex, {}, PrmFormEstimator, value))
+        if (!NewGroupMember(FirstIndex + p - 1, FirstIndex, value))
             return false;
     }
     return true;
-}
-
-void TParameterRegistry::RebindEdits(TPrmFormLocator& Locator, int Form) {
-    for (int n = 1; n <= ParameterCount; ++n) {
-        PRM_REC& r = m_prm[static_cast<std::size_t>(n)];
-        if (!m_registered[static_cast<std::size_t>(n)] || r.Form != Form || r.EditName.empty())
-            continue;
-        TPrmEditField* edit = nullptr;
-        if (Locator.FindEdit(Form, r.EditName, edit) != TPrmFindResult::Found || edit == nullptr)
-            continue;
-        if (r.Edit != nullptr && r.Edit != edit)
-            edit->SetText(r.Edit->Text());
-        r.Edit = edit;
-    }
 }
 
 // ---- access ----
@@ -288,7 +230,7 @@ int TParameterRegistry::PrmDecimals(int n) const {
 }
 
 std::string TParameterRegistry::PrmValueText(int n) const {
-    return InRange(n) ? FloatToText(0, PrmDecimals(n), false, PrmValue(n)) : std::string();
+    return PrmText(n, PrmValue(n));
 }
 
 std::string TParameterRegistry::PrmDefaultText(int n) const {
@@ -311,61 +253,21 @@ std::string TParameterRegistry::PrmTitle(int n) const {
     return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Title : std::string();
 }
 
-std::string TParameterRegistry::PrmEditName(int n) const {
-    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].EditName : std::string();
+std::string TParameterRegistry::PrmText(int n, float Value) const {
+    return InRange(n) ? FloatToText(0, PrmDecimals(n), false, Value) : std::string();
 }
 
-TPrmEditField* TParameterRegistry::PrmEdit(int n) const {
-    return InRange(n) ? m_prm[static_cast<std::size_t>(n)].Edit : nullptr;
-}
-
-void TParameterRegistry::WriteEdit(int n, const std::string& Text) {
-    if (TPrmEditField* edit = PrmEdit(n))
-        edit->SetText(Text);
-}
-
-void TParameterRegistry::SetPrmValue(int n, bool Show, float Value) {
-    if (!InRange(n))
-        return;
-    m_prm[static_cast<std::size_t>(n)].Value_Index = Value;
-    if (Show)
-        ShowPrmValue(n, Value);
-}
-
-void TParameterRegistry::ShowPrmValue(int n, float Value) {
+void TParameterRegistry::SetPrmValue(int n, float Value) {
     if (InRange(n))
-        WriteEdit(n, FloatToText(0, PrmDecimals(n), false, Value));
+        m_prm[static_cast<std::size_t>(n)].Value_Index = Value;
 }
 
-void TParameterRegistry::ShowPrmCurrent(int n) {
-    ShowPrmValue(n, PrmValue(n));
-}
-
-void TParameterRegistry::ShowPrmDefault(int n) {
-    if (InRange(n))
-        WriteEdit(n, PrmDefaultText(n));
-}
-
-void TParameterRegistry::ShowFlowDefault(int n, int ApplicationIndex) {
+std::optional<float> TParameterRegistry::FlowDefault(int n, int ApplicationIndex) {
     if (ApplicationIndex < 1 || ApplicationIndex > 3)
-        return;
+        return std::nullopt;
     if (n >= 16 && n <= 25)
-        ShowPrmValue(n, DefaultFlowTime(ApplicationIndex, n - 15));
-    else if (n >= 26 && n <= 35)
-        ShowPrmValue(n, DefaultFlowPercent(ApplicationIndex, n - 25));
-}
-
-double TParameterRegistry::EditFloat(int n, double Default) const {
-    const TPrmEditField* edit = PrmEdit(n);
-    return edit ? TextToFloat(edit->Text(), false, Default) : Default;
-}
-
-float TParameterRegistry::EditSingle(int n, float Default) const {
-    const TPrmEditField* edit = PrmEdit(n);
-    return edit ? TextToSingle(edit->Text(), false, Default) : Default;
-}
-
-std::string TParameterRegistry::EditText(int n, const std::string& Default) const {
-    const TPrmEditField* edit = PrmEdit(n);
-    return edit ? edit->Text() : Default;
+        return DefaultFlowTime(ApplicationIndex, n - 15);
+    if (n >= 26 && n <= 35)
+        return DefaultFlowPercent(ApplicationIndex, n - 25);
+    return std::nullopt;
 }

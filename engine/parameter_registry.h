@@ -1,9 +1,7 @@
 // The 97 numbered input parameters: built-in default, range, decimals, title and
-// the edit field each one is bound to, with the program's registration sequence.
-//
-// The registry knows edit fields only through two small interfaces, so the
-// engine stays free of any widget toolkit: the window layer implements
-// TPrmFormLocator ("find the edit named X on form N") and TPrmEditField.
+// current value, with the program's registration sequence. Which field shows a
+// parameter, and how its text becomes a number, is the application layer's
+// business (app/parameter_fields.h); the registry only holds numbers.
 #pragma once
 
 #include "engine/efficiency.h"
@@ -11,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 inline constexpr int ParameterCount = 97;
@@ -69,27 +68,6 @@ int StepSizeDecimals(float StepSize);
 // Description block of a parameter; nothing reads or writes it.
 struct DESC_REC {};
 
-// The forms that hold parameter fields.
-inline constexpr int PrmFormNone = 0;
-inline constexpr int PrmFormEstimator = 1;
-inline constexpr int PrmFormSetup = 2;
-
-class TPrmEditField {
-public:
-    virtual ~TPrmEditField() = default;
-    virtual std::string Text() const = 0;
-    virtual void SetText(const std::string& Text) = 0;
-};
-
-enum class TPrmFindResult { Found, NotFound, NotAnEdit };
-
-class TPrmFormLocator {
-public:
-    virtual ~TPrmFormLocator() = default;
-    // Finds the component called Name on Form; sets Edit when it is an edit field.
-    virtual TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) = 0;
-};
-
 struct PRM_REC {
     float Default_Value = 0;
     std::string Default_Value_Text;
@@ -103,9 +81,6 @@ struct PRM_REC {
     std::string Title;
     float Value_Index = 0; // the current value
     DESC_REC ValueStr;
-    std::string EditName;          // "" when the parameter has no field
-    int Form = PrmFormNone;        // the form that holds the field
-    TPrmEditField* Edit = nullptr; // bound at registration; null without a window
 };
 
 // Called with the full message when registration meets a programming error. The
@@ -119,27 +94,18 @@ std::string PrmErrorMessage(const std::string& Text, int Number);
 
 class TParameterRegistry {
 public:
-    // Without a locator the registry runs headless: parameters get no fields.
     // Without a handler an error is written to standard error and ends the process.
-    explicit TParameterRegistry(TPrmFormLocator* Locator = nullptr,
-                                TPrmErrorHandler OnError = nullptr);
+    explicit TParameterRegistry(TPrmErrorHandler OnError = nullptr);
 
     // The program's registration of all 97 parameters, in its fixed order.
     bool RegisterAll();
 
     // ---- registration ----
-    // EditName "" means "A1" and the number in two digits (8 -> "A108").
-    bool NewPrm(int Number, char Menu, char MenuSub, const std::string& EditName, int Form,
-                float Step, float Maximum, float Minimum, float Value, const std::string& Title);
-    bool registerBuiltIn(int Number, int Form, const std::string& EditName = {});
-    bool registerEfficiencyCurve(TEfficiencyType EfficiencyType, const std::string& NameFormat,
-                                 int FirstFlow, int FlowStep);
+    bool NewPrm(int Number, char Menu, char MenuSub, float Step, float Maximum, float Minimum,
+                float Value, const std::string& Title);
+    bool registerBuiltIn(int Number);
+    bool registerEfficiencyCurve(TEfficiencyType EfficiencyType);
     bool registerDutyCycleColumn(int ApplicationIndex, int FirstIndex);
-
-    // Binds the parameters of Form to the fields Locator finds there (a window
-    // created after the registry): each field found takes over the text of the
-    // field it replaces. Parameters whose field is not found keep their binding.
-    void RebindEdits(TPrmFormLocator& Locator, int Form);
 
     // ---- access; a number outside 1..97 answers 0 or "" and changes nothing ----
     float PrmValue(int n) const;
@@ -151,28 +117,22 @@ public:
     float PrmMaximum(int n) const;
     int PrmDecimals(int n) const;
     std::string PrmTitle(int n) const;
-    std::string PrmEditName(int n) const;
-    TPrmEditField* PrmEdit(int n) const;
     bool IsRegistered(int n) const;
     const PRM_REC* PrmRecord(int n) const;
+    // The value as text with the parameter's decimals, in the locale's separators.
+    std::string PrmText(int n, float Value) const;
 
-    void SetPrmValue(int n, bool Show, float Value);
-    void ShowPrmValue(int n, float Value);
-    void ShowPrmCurrent(int n);
-    void ShowPrmDefault(int n);
-    void ShowFlowDefault(int n, int ApplicationIndex);
+    void SetPrmValue(int n, float Value);
 
-    double EditFloat(int n, double Default) const;
-    float EditSingle(int n, float Default) const;
-    std::string EditText(int n, const std::string& Default) const;
+    // The default of a duty-cycle point (16..25 time shares, 26..35 flows) for
+    // an application 1..3; nothing for any other parameter or application.
+    static std::optional<float> FlowDefault(int n, int ApplicationIndex);
 
 private:
     static bool InRange(int n) { return n >= 1 && n <= ParameterCount; }
     bool Fail(const std::string& Text, int Number);
-    bool NewGroupMember(int Number, int Head, const std::string& EditName, int Form, float Value);
-    void WriteEdit(int n, const std::string& Text);
+    bool NewGroupMember(int Number, int Head, float Value);
 
-    TPrmFormLocator* m_locator;
     TPrmErrorHandler m_onError;
     std::array<PRM_REC, ParameterCount + 1> m_prm{}; // index 0 unused
     std::array<bool, ParameterCount + 1> m_registered{};

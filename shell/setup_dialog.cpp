@@ -36,13 +36,13 @@ constexpr int kCarbonTitleLength = 12;
 constexpr int kReportTextLength = 240;
 constexpr int kNumberFieldWidth = 72;
 
-// A parameter field of the registry seen through the dialog's line edit.
-class TLineEditField : public TPrmEditField {
+// A parameter field seen through the dialog's line edit.
+class LineEditField : public ParameterField {
 public:
-    explicit TLineEditField(QLineEdit* Edit) : m_edit(Edit) {}
-    std::string Text() const override { return m_edit->text().toStdString(); }
-    void SetText(const std::string& Text) override {
-        m_edit->setText(QString::fromStdString(Text));
+    explicit LineEditField(QLineEdit* edit) : m_edit(edit) {}
+    std::string text() const override { return m_edit->text().toStdString(); }
+    void setText(const std::string& text) override {
+        m_edit->setText(QString::fromStdString(text));
     }
 
 private:
@@ -231,27 +231,17 @@ SetupDialog::SetupDialog(AppContext& App, QWidget* Parent) : QDialog(Parent), m_
     connect(ok, &QPushButton::clicked, this, &SetupDialog::OkClick);
 
     // From now on the core reads and writes these fields.
-    m_app.Registry.RebindEdits(*this, PrmFormSetup);
+    for (const auto& [edit, parameter] : m_numberFields) {
+        m_fieldAdapters.push_back(std::make_unique<LineEditField>(edit));
+        m_app.Fields.bind(parameter, m_fieldAdapters.back().get());
+    }
     LoadControls();
 }
 
 SetupDialog::~SetupDialog() {
-    // The registry outlives the dialog: its setup fields move back into memory
-    // with the texts they hold.
-    m_app.Registry.RebindEdits(m_app.MemoryForms, PrmFormSetup);
-}
-
-TPrmFindResult SetupDialog::FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) {
-    if (Form != PrmFormSetup)
-        return TPrmFindResult::NotFound;
-    const QString name = QString::fromStdString(Name);
-    auto* edit = findChild<QLineEdit*>(name);
-    if (edit == nullptr || !m_fieldParameters.contains(edit))
-        return findChild<QWidget*>(name) != nullptr ? TPrmFindResult::NotAnEdit
-                                                    : TPrmFindResult::NotFound;
-    m_fieldAdapters.push_back(std::make_unique<TLineEditField>(edit));
-    Edit = m_fieldAdapters.back().get();
-    return TPrmFindResult::Found;
+    // The parameters outlive the dialog: its fields move back into memory with
+    // the texts they hold.
+    m_app.Fields.release(ParameterForm::Setup);
 }
 
 // ---- pages ----
@@ -273,7 +263,7 @@ QFrame* SetupDialog::CreatePanel(const QString& Name, const QString& Heading, bo
 
 QLineEdit* SetupDialog::CreateNumberField(int Parameter) {
     auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromStdString(m_app.Registry.PrmEditName(Parameter)));
+    edit->setObjectName(QString::fromStdString(parameterFieldName(Parameter)));
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(kNumberFieldWidth);
     KeyFilter::install(edit, KeyFilter::Mode::Accept,
@@ -281,6 +271,7 @@ QLineEdit* SetupDialog::CreateNumberField(int Parameter) {
                            QString::fromStdString(ThousandSeparator()));
     edit->installEventFilter(this);
     m_fieldParameters.insert(edit, Parameter);
+    m_numberFields.emplace_back(edit, Parameter);
     return edit;
 }
 
@@ -678,7 +669,7 @@ void SetupDialog::RedrawPlot(TEfficiencyType Type) {
     CurvePlot::Points points{};
     for (std::size_t k = 0; k < points.size(); ++k)
         points[k] =
-            m_app.Registry.EditFloat(curve.PrmIndex[k], std::numeric_limits<double>::quiet_NaN());
+            m_app.Fields.number(curve.PrmIndex[k], std::numeric_limits<double>::quiet_NaN());
     plot->SetPoints(points);
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -33,11 +34,11 @@ class QRadioButton;
 class QTabWidget;
 class CurvePlot;
 
-class SetupDialog : public QDialog, private TPrmFormLocator {
+class SetupDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Binds the registry's setup fields to this dialog's number fields.
+    // Binds the setup's parameter fields to this dialog's number fields.
     explicit SetupDialog(AppContext& App, QWidget* Parent = nullptr);
     // Hands the fields' texts back to fields in memory.
     ~SetupDialog() override;
@@ -62,8 +63,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) override;
-
     QWidget* CreatePreferencesPage();
     QWidget* CreateEfficiencyPage();
     QWidget* CreateCustomEfficiencyPage();
@@ -112,8 +111,10 @@ private:
     QPlainTextEdit* m_companyInfo = nullptr;
     QPlainTextEdit* m_prBy = nullptr;
 
-    // The number fields: parameter of each, and the registry's view of them.
+    // The number fields: parameter of each, in the order they were made, and
+    // the parameter fields' view of them.
     QHash<const QObject*, int> m_fieldParameters;
-    std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
+    std::vector<std::pair<QLineEdit*, int>> m_numberFields;
+    std::vector<std::unique_ptr<ParameterField>> m_fieldAdapters;
     std::array<CurvePlot*, EfficiencyTypeCount> m_plots{};
 };

@@ -131,7 +131,7 @@ void RollupDialog::RollUp(const QStringList& Files) {
     // uses: the open project stays as it is.
     QTemporaryDir folder;
     RecordedMessages messages;
-    AppContext app(messages, nullptr,
+    AppContext app(messages,
                    std::make_unique<SettingsStore>(
                        folder.filePath(QStringLiteral("settings.ini")).toStdString()));
     std::vector<std::string> names;

@@ -101,7 +101,10 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
             m_resultLabels.append(label);
 
     // The window's number fields hold the parameters from now on.
-    m_app.Registry.RebindEdits(*this, PrmFormEstimator);
+    for (ParameterEdit* edit : m_parameterEdits) {
+        m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
+        m_app.Fields.bind(edit->Parameter(), m_fieldAdapters.back().get());
+    }
     // Every calculation run shows the system's results in the result fields,
     // which the labels, the summary tabs, the systems table and the charts follow.
     ShowSystemResults = [this](int index) { m_app.Results.ShowSystemResults(index); };
@@ -148,21 +151,8 @@ EstimatorWindow::~EstimatorWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     for (ParameterEdit* edit : findChildren<ParameterEdit*>())
         disconnect(edit, nullptr, this, nullptr);
-    // The registry outlives the window: its fields move back into memory with their texts.
-    m_app.Registry.RebindEdits(m_app.MemoryForms, PrmFormEstimator);
-}
-
-TPrmFindResult EstimatorWindow::FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) {
-    if (Form != PrmFormEstimator)
-        return TPrmFindResult::NotFound;
-    const QString name = QString::fromStdString(Name);
-    for (ParameterEdit* edit : m_parameterEdits)
-        if (edit->objectName() == name) {
-            m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
-            Edit = m_fieldAdapters.back().get();
-            return TPrmFindResult::Found;
-        }
-    return TPrmFindResult::NotFound;
+    // The parameters outlive the window: its fields move back into memory with their texts.
+    m_app.Fields.release(ParameterForm::Estimator);
 }
 
 void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs,
@@ -706,13 +696,13 @@ void EstimatorWindow::ShowWorkspaceFields() {
     m_utilityPage->showValues();
     TUtilityValues shown = values.Utility;
     for (int parameter : UtilityParameters)
-        m_app.Registry.ShowPrmValue(parameter, *UtilityParameterValue(shown, parameter));
+        m_app.Fields.showValue(parameter, *UtilityParameterValue(shown, parameter));
 }
 
 void EstimatorWindow::ShowAllParameters() {
     for (ParameterEdit* edit : m_parameterEdits)
         if (!IsUtilityParameter(edit->Parameter())) // the document's: ShowWorkspaceFields
-            m_app.Registry.ShowPrmCurrent(edit->Parameter());
+            m_app.Fields.showCurrent(edit->Parameter());
 }
 
 void EstimatorWindow::UpdateCaption() {

@@ -38,7 +38,7 @@ class IntroPanel;
 class SystemEditor;
 class UtilityStepPage;
 
-class EstimatorWindow : public QDialog, private TPrmFormLocator {
+class EstimatorWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -131,8 +131,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    TPrmFindResult FindEdit(int Form, const std::string& Name, TPrmEditField*& Edit) override;
-
     // ---- building ----
     QWidget* CreateMainPage();
     QWidget* CreateButtonPanel();
@@ -254,7 +252,7 @@ private:
     QPushButton* m_updateSystem = nullptr;
     QPushButton* m_cancelEdit = nullptr;
     std::vector<ParameterEdit*> m_parameterEdits;
-    std::vector<std::unique_ptr<TPrmEditField>> m_fieldAdapters;
+    std::vector<std::unique_ptr<ParameterField>> m_fieldAdapters;
     QList<QLabel*> m_resultLabels;
     QHash<const ParameterEdit*, QString> m_enteredText;
     // The text field that has the focus and its text when it got it: Esc

@@ -10,15 +10,11 @@ namespace {
 
 constexpr int kFieldWidth = 84;
 
-QString EditName(int parameter) {
-    return QStringLiteral("A1%1").arg(parameter, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 ParameterEdit::ParameterEdit(int Parameter, QWidget* Parent)
     : QLineEdit(Parent), m_parameter(Parameter) {
-    setObjectName(EditName(Parameter));
+    setObjectName(QString::fromStdString(parameterFieldName(Parameter)));
     setAlignment(Qt::AlignRight);
     setFixedWidth(kFieldWidth);
     connect(this, &QLineEdit::textEdited, this, [this] { SetRefused(false); });
@@ -64,7 +60,7 @@ void ParameterEdit::focusOutEvent(QFocusEvent* Event) {
         emit Left();
 }
 
-void ParameterEditField::SetText(const std::string& Text) {
+void ParameterEditField::setText(const std::string& Text) {
     const QString text = QString::fromStdString(Text);
     if (m_edit->text() != text)
         m_edit->setText(text);

@@ -1,11 +1,11 @@
-// A number field bound to a numbered parameter of the registry: its object
-// name is "A1" and the parameter's number in two digits, typed keys are
+// A number field of a numbered parameter: its object name is the parameter's
+// field name ("A1" and the number in two digits), typed keys are
 // limited to what a number needs, and leaving the field is reported so that
 // the estimator can check its range. A text that is not a number can be
 // marked as refused.
 #pragma once
 
-#include "engine/parameter_registry.h"
+#include "app/parameter_fields.h"
 
 #include <QLineEdit>
 
@@ -34,12 +34,12 @@ private:
     bool m_refused = false;
 };
 
-// The registry's view of an estimator field.
-class ParameterEditField : public TPrmEditField {
+// An estimator field as the parameter fields see it.
+class ParameterEditField : public ParameterField {
 public:
     explicit ParameterEditField(QLineEdit* Edit) : m_edit(Edit) {}
-    std::string Text() const override { return m_edit->text().toStdString(); }
-    void SetText(const std::string& Text) override;
+    std::string text() const override { return m_edit->text().toStdString(); }
+    void setText(const std::string& Text) override;
 
 private:
     QLineEdit* m_edit;

@@ -42,8 +42,7 @@ protected:
     // A new program run on the same store.
     void Restart() {
         m_app.reset();
-        m_app = std::make_unique<AppContext>(m_messages, nullptr,
-                                             std::make_unique<SettingsStore>(m_path));
+        m_app = std::make_unique<AppContext>(m_messages, std::make_unique<SettingsStore>(m_path));
     }
 
     AppContext& App() { return *m_app; }
@@ -51,9 +50,9 @@ protected:
     TZelEnergyProjectAnalysis& Project() { return m_app->Engine.ProjectAnalysis; }
     TApplicationState& State() { return m_app->State; }
 
-    std::string Field(int parameter) { return App().Registry.PrmEdit(parameter)->Text(); }
+    std::string Field(int parameter) { return App().Fields.field(parameter)->text(); }
     void SetField(int parameter, const std::string& text) {
-        App().Registry.PrmEdit(parameter)->SetText(text);
+        App().Fields.field(parameter)->setText(text);
     }
     std::string Stored(const std::string& section, const std::string& value) {
         return m_store.ReadString(section, value, "<missing>");
@@ -711,7 +710,7 @@ TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
 TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
     Core().loadAllPreferences();
     // From the parameters: the engine only.
-    App().Registry.SetPrmValue(kDamper50, false, 0.3f);
+    App().Registry.SetPrmValue(kDamper50, 0.3f);
     Core().TransferEfficiency(vetOutletDamper, tmFromParameters);
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.3, kSingle);
     EXPECT_EQ(Field(kDamper50), "0.1767");
@@ -743,9 +742,15 @@ TEST_F(ProgramSetupTest, LosingTheFocusStoresTheFactorFieldsIntoTheirParameters)
 
 TEST_F(ProgramSetupTest, TheContextRegistersTheSetupFieldsInMemory) {
     EXPECT_EQ(App().FileContext().Setup, &App().Setup);
-    EXPECT_NE(App().MemoryForms.Field(PrmFormSetup, "VfdE100"), nullptr);
-    EXPECT_NE(App().MemoryForms.Field(PrmFormSetup, "CfpLbs"), nullptr);
-    EXPECT_EQ(App().MemoryForms.Field(PrmFormSetup, "VfdE90"), nullptr);
+    for (int parameter : {kVfd, kCfpUser, kDamper50}) {
+        EXPECT_TRUE(App().Fields.isInMemory(parameter)) << parameter;
+        EXPECT_EQ(formOfParameter(parameter), ParameterForm::Setup) << parameter;
+    }
+    EXPECT_EQ(parameterFieldName(kVfd), "VfdE100");
+    EXPECT_EQ(parameterFieldName(kCfpUser), "CfpLbs");
+    // The drive's curve is one field: no point of it has a field of its own.
+    for (int n = 1; n <= ParameterCount; ++n)
+        EXPECT_NE(parameterFieldName(n), "VfdE90") << n;
     EXPECT_TRUE(m_messages.Messages.empty());
 }
 

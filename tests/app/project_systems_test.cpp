@@ -2,6 +2,7 @@
 
 #include "app/project_session.h"
 #include "tests/engine/separator_guard.h"
+#include "tests/support/test_app.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,13 +18,9 @@
 
 namespace {
 
-class ProjectSystemsTest : public ::testing::Test {
+class ProjectSystemsTest : public ::testing::Test, protected TestApp {
 protected:
-    ProjectSystemsTest()
-        : app(messages, nullptr,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          systems(app) {
-        app.Setup.loadAllPreferences();
+    ProjectSystemsTest() : systems(app) {
         app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(0);
@@ -34,10 +31,10 @@ protected:
     // The editor's fields show what the registry holds, as the window does.
     void ShowAllFields() {
         for (int n = 1; n <= ParameterCount; ++n)
-            app.Registry.ShowPrmCurrent(n);
+            app.Fields.showCurrent(n);
     }
     void Type(int parameter, const std::string& text) {
-        app.Registry.PrmEdit(parameter)->SetText(text);
+        app.Fields.field(parameter)->setText(text);
     }
     int AddSystem(int type, const std::string& name, float hp = 20, int units = 1) {
         SystemEditorValues editor;
@@ -58,9 +55,6 @@ protected:
         return order;
     }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     ProjectSystems systems;
 };
 

@@ -539,7 +539,7 @@ TEST_F(CliTest, JsonNumbersReadBackToTheEnginesValuesExactly) {
 
     QTemporaryDir folder;
     RecordedMessages messages;
-    AppContext app(messages, nullptr,
+    AppContext app(messages,
                    std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
     app.Setup.loadAllPreferences();
     ASSERT_TRUE(OpenProjectData(app, kCentralPlant.toStdString()));

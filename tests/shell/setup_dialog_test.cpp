@@ -31,7 +31,7 @@ constexpr double kTolerance = 1e-6;
 class SetupDialogTest : public ::testing::Test {
 protected:
     SetupDialogTest()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           dialog(std::make_unique<SetupDialog>(app)) {
         dialog->Beep = [this] { ++beeps; };
@@ -171,16 +171,33 @@ TEST_F(SetupDialogTest, NumberFieldsAreTheRegistrysSetupFields) {
         SCOPED_TRACE(name);
         QLineEdit* edit = Edit(name);
         ASSERT_NE(edit, nullptr);
-        app.Registry.ShowPrmValue(parameter, 0.5F);
+        app.Fields.showValue(parameter, 0.5F);
         EXPECT_EQ(edit->text().toStdString(),
                   FloatToText(0, app.Registry.PrmDecimals(parameter), false, 0.5));
     }
 
     Edit("DE50")->setText(QStringLiteral("0.3333"));
     dialog.reset();
-    EXPECT_EQ(app.Registry.EditText(47, ""), "0.3333");
-    app.Registry.ShowPrmValue(47, 0.25F); // a dangling field would crash here
-    EXPECT_EQ(app.Registry.EditText(47, ""), "0.2500");
+    EXPECT_EQ(app.Fields.text(47, ""), "0.3333");
+    EXPECT_TRUE(app.Fields.isInMemory(47));
+    app.Fields.showValue(47, 0.25F); // a dangling field would crash here
+    EXPECT_EQ(app.Fields.text(47, ""), "0.2500");
+}
+
+// The dialog hands every setup parameter a field of its own, named after it.
+TEST_F(SetupDialogTest, EverySetupParameterIsBoundToTheDialogsFieldOfItsName) {
+    for (int n = 1; n <= ParameterCount; ++n) {
+        if (formOfParameter(n) != ParameterForm::Setup)
+            continue;
+        SCOPED_TRACE(parameterFieldName(n));
+        EXPECT_FALSE(app.Fields.isInMemory(n));
+        QLineEdit* edit = Edit(parameterFieldName(n).c_str());
+        ASSERT_NE(edit, nullptr);
+        app.Fields.field(n)->setText("0.125");
+        EXPECT_EQ(edit->text(), QStringLiteral("0.125"));
+    }
+    // The estimator's parameters stay where they are.
+    EXPECT_TRUE(app.Fields.isInMemory(Prm(TParameter::Rate)));
 }
 
 TEST_F(SetupDialogTest, LeavingAFieldFiltersClampsBeepsAndRedrawsItsCurve) {

@@ -1,6 +1,6 @@
-// A program without windows for file tests: engine, parameter fields in
-// memory, application state, estimator fields and recorded messages, plus a
-// private temporary folder.
+// A program without windows for file tests: engine, parameter registry,
+// application state, estimator fields and recorded messages, plus a private
+// temporary folder.
 #pragma once
 
 #include "storage/headless_project.h"
@@ -39,7 +39,6 @@ protected:
 
     THeadlessProject project{[](const std::string& m) { FAIL() << m; }};
     EngineState& engine = project.Engine;
-    TPrmMemoryForms& forms = project.Forms;
     TParameterRegistry& registry = project.Registry;
     TApplicationState& state = project.State;
     TProjectValues& values = project.Values;

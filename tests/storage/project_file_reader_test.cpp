@@ -95,12 +95,11 @@ protected:
         return *engine.ProjectAnalysis.SystemAnalysis(Index);
     }
 
-    std::string Field(int Parameter) const { return registry.PrmEdit(Parameter)->Text(); }
-    std::map<int, std::string> Fields() const {
+    // The parameters' values as the program shows them.
+    std::map<int, std::string> Parameters() const {
         std::map<int, std::string> texts;
         for (int n = 1; n <= ParameterCount; ++n)
-            if (const TPrmEditField* edit = registry.PrmEdit(n))
-                texts[n] = edit->Text();
+            texts[n] = registry.PrmValueText(n);
         return texts;
     }
 
@@ -977,7 +976,7 @@ TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
 }
 
 TEST_F(ReaderTest, LoadGivesTheProjectItsSettingsAndHandsThemToTheSetup) {
-    const std::map<int, std::string> fields = Fields();
+    const std::map<int, std::string> parameters = Parameters();
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Load));
     EXPECT_EQ(setup.Calls, 1);
     ASSERT_TRUE(setup.Applied.has_value());
@@ -1005,8 +1004,8 @@ TEST_F(ReaderTest, LoadGivesTheProjectItsSettingsAndHandsThemToTheSetup) {
           std::tuple{vetCustom2, 1, 0.0}})
         EXPECT_DOUBLE_EQ(s.Curves[type][static_cast<std::size_t>(point)], value)
             << "curve " << static_cast<int>(type) << " point " << point;
-    // The fields are the setup's to fill: the reader leaves them alone.
-    EXPECT_EQ(Fields(), fields);
+    // The parameters are the setup's to fill: the reader leaves them alone.
+    EXPECT_EQ(Parameters(), parameters);
 }
 
 TEST_F(ReaderTest, SettingsTheFileLacksKeepTheProjectsOwn) {
@@ -1071,8 +1070,8 @@ TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
     System(1).SetApplication_Description("kept");
     engine.ReaderSystem.SetApplication_Description("reader");
     engine.ReaderSystem.SetMtr_Hp(1.5f);
-    registry.ShowPrmValue(39, 0.705f);
-    const std::map<int, std::string> fields = Fields();
+    registry.SetPrmValue(39, 0.705f);
+    const std::map<int, std::string> parameters = Parameters();
     const TProjectSettings settings = values.Settings;
     TZelEnergySystem system1;
     TZelEnergySystem reader;
@@ -1095,18 +1094,18 @@ TEST_F(ReaderTest, CheckChangesNothingOutsideTheReader) {
     EXPECT_TRUE(System(1).IsEqual(ok, &system1));
     EXPECT_TRUE(engine.ReaderSystem.IsEqual(ok, &reader));
     EXPECT_EQ(System(2).Application_Description(), "");
-    EXPECT_EQ(Fields(), fields);
+    EXPECT_EQ(Parameters(), parameters);
     EXPECT_EQ(values.Settings, settings);
     EXPECT_EQ(setup.Calls, 0);
 }
 
 TEST_F(ReaderTest, LoadWithoutASetupStillReadsTheProject) {
     context.Setup = nullptr;
-    registry.ShowPrmValue(42, 0.25f);
+    registry.SetPrmValue(42, 0.25f);
     ASSERT_TRUE(Read(WriteLines(FullProject()), TReadMode::Load));
     EXPECT_EQ(engine.ProjectAnalysis.SystemCount(), 2);
     EXPECT_EQ(state.CurrencyMode, 3);
-    EXPECT_EQ(Field(42), "0.2500");                             // nobody to hand the curves to
+    EXPECT_EQ(registry.PrmValueText(42), "0.2500");             // nobody to hand the curves to
     EXPECT_EQ(values.Settings.Curves[vetOutletDamper][0], 1.0); // the project keeps them
 }
 

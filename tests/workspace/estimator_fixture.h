@@ -23,7 +23,7 @@
 class EstimatorFixture {
 public:
     EstimatorFixture()
-        : app(messages, nullptr,
+        : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
         app.Setup.loadAllPreferences();
         window = std::make_unique<EstimatorWindow>(app);

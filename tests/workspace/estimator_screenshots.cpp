@@ -113,7 +113,7 @@ TEST(Screens, MultiSystemProject) {
     f.Click("BitBtn14");
     Save(f, QStringLiteral("16_project_payback_graph"));
     f.Click("GraphGoBack2");
-    f.Choose("cboDefinedSystems", 2);
+    f.Choose("cboDefinedSystems", 1);
     f.Click("BitBtn12");
     Save(f, QStringLiteral("17_step4_system_calculation"));
     int shown = 0;
