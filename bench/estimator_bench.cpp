@@ -93,7 +93,7 @@ void BM_SelectSystemInTree(benchmark::State& state) {
     SystemsTree* tree = program.window.Overview()->Tree();
     int next = 1;
     for (auto _ : state) {
-        tree->setCurrentItem(tree->SystemItem(next));
+        tree->setCurrentIndex(tree->SystemIndex(next));
         next = next % MaxSystemCount + 1;
     }
     program.window.CloseForHandOff();

@@ -1,14 +1,9 @@
 #include "workspace/estimator_window.h"
 
 #include "app/number_entry.h"
-#include "app/result_tables.h"
 #include "engine/text_routines.h"
 #include "results/graph_panels.h"
-#include "results/project_systems_table.h"
 #include "results/result_label_binder.h"
-#include "results/static_head_group.h"
-#include "results/system_summary_pages.h"
-#include "results/table_copy.h"
 #include "ui/form_routines.h"
 #include "workspace/customer_step_page.h"
 #include "workspace/form_builders.h"
@@ -18,8 +13,7 @@
 #include "workspace/report_step_page.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
-#include "workspace/text_field_filters.h"
-#include "workspace/wizard_pages.h"
+#include "workspace/utility_step_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,12 +68,6 @@ bool IsDutyCycleField(int parameter) {
     return parameter >= 16 && parameter <= 35;
 }
 
-void SetTextIfDifferent(QLineEdit* edit, const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    if (edit->text() != value)
-        edit->setText(value);
-}
-
 } // namespace
 
 EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
@@ -104,7 +92,10 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     ConnectOverview();
     ConnectEstimation();
     ConnectReportPage();
-    PlaceLifeCycleWidgets();
+    // After every other control: last in the tab order, and never the
+    // dialog's default button.
+    m_estimationPage->placeTrailingControls();
+    m_reportPage->placeWorkbookExport();
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property(ResultFieldProperty).isValid())
             m_resultLabels.append(label);
@@ -138,13 +129,12 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     m_captionTimer->setInterval(kCaptionRefreshMilliseconds);
     connect(m_captionTimer, &QTimer::timeout, this, &EstimatorWindow::UpdateCaption);
 
-    SetStartMode(2);
-    SetMainAreaMode(3);
-    SetHelpButtonsMode(2);
-    SetContinueCloseMode(2);
-    SetButtonBarMode(3);
-    SetStep3Mode(1);
-    SetStep4Mode(2);
+    showStartView(StartView::Steps);
+    showMainView(MainView::StepPages);
+    showForwardButton(ForwardButton::Continue);
+    showButtonBar(ButtonBar::Steps);
+    showStep3View(Step3View::Editor);
+    showStep4View(Step4View::SingleSystemOverview);
     m_editor->SetApplicationType(ApplicationFan);
 
     // Fits a 1366 x 768 screen with a task bar; larger screens get the preferred size.
@@ -165,13 +155,8 @@ EstimatorWindow::~EstimatorWindow() {
     m_app.Fields.release(ParameterForm::Estimator);
 }
 
-template <typename Handler> void EstimatorWindow::OnClick(const char* Name, Handler&& Action) {
-    auto* button = findChild<QPushButton*>(QString::fromLatin1(Name));
-    Q_ASSERT(button != nullptr);
-    connect(button, &QPushButton::clicked, this, std::forward<Handler>(Action));
-}
-
-void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph) {
+void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs,
+                                     QWidget* ProjectGraph) {
     const auto replace = [this](int index, QWidget* panel) {
         if (panel == nullptr)
             return;
@@ -182,16 +167,16 @@ void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGrap
     };
     replace(1, SystemGraphs);
     replace(2, ProjectGraph);
-    if (auto* tabs = m_mainArea->widget(1)->findChild<QTabWidget*>(QStringLiteral("GraphControl")))
-        m_graphTabs = tabs;
-    // The stack shows the page of the current mode again.
-    const int mode = m_mainAreaMode;
-    m_mainAreaMode = 0;
-    SetMainAreaMode(mode);
+    if (SystemGraphs != nullptr && GraphTabs != nullptr)
+        m_graphTabs = GraphTabs;
+    // The stack shows the page of the current view again.
+    const MainView view = mainView();
+    m_mainView.reset();
+    showMainView(view);
 }
 
 void EstimatorWindow::ShowWizardPages() {
-    SetMainAreaMode(3);
+    showMainView(MainView::StepPages);
 }
 
 // ---- building ----
@@ -269,15 +254,18 @@ QWidget* EstimatorWindow::CreateMainPage() {
     m_pages = Named(new StepTabs, QStringLiteral("PageControl1"));
     m_customerPage = new CustomerStepPage(m_app.Document);
     m_pages->addTab(Scrolled(m_customerPage, QStringLiteral("Step1")), QString());
-    m_pages->addTab(Scrolled(CreateUtilityPage(m_parameterEdits), QStringLiteral("Step2")),
+    m_utilityPage = new UtilityStepPage(m_app.Document);
+    m_parameterEdits = m_utilityPage->parameterEdits();
+    m_pages->addTab(Scrolled(m_utilityPage, QStringLiteral("Step2")),
                     QStringLiteral("Step 2. Utility Information"));
     m_editor = new SystemEditor;
-    m_overview = new ProjectOverview(m_app.Results);
+    m_overview = new ProjectOverview(m_app);
     m_step3 = Named(new QStackedWidget, QStringLiteral("pnlStp3"));
     m_step3->addWidget(Scrolled(m_editor, QStringLiteral("scrStp3_EditSyst")));
     m_step3->addWidget(m_overview);
     m_pages->addTab(Named(m_step3, QStringLiteral("Step3")), QString());
-    m_pages->addTab(Scrolled(CreateEstimationPage(), QStringLiteral("Step4")),
+    m_estimationPage = new EstimationStepPage(m_app);
+    m_pages->addTab(Scrolled(m_estimationPage, QStringLiteral("Step4")),
                     QStringLiteral("Step 4. Energy Estimation"));
     m_reportPage = new ReportStepPage;
     m_pages->addTab(Scrolled(m_reportPage, QStringLiteral("Step5")),
@@ -308,7 +296,7 @@ QWidget* EstimatorWindow::CreateMainPage() {
 
 QWidget* EstimatorWindow::CreateButtonPanel() {
     auto* panel = Named(new QWidget, QStringLiteral("ButtonPanel"));
-    auto* help = Button(QStringLiteral("&Help"), QStringLiteral("HelpButton"));
+    m_help = Button(QStringLiteral("&Help"), QStringLiteral("HelpButton"));
     // Alt+C belongs to Continue (and Close, never shown with it).
     m_calculator = Button(QStringLiteral("Ca&lculator"), QStringLiteral("CalculatorButton"));
     m_calculator->installEventFilter(this);
@@ -320,22 +308,24 @@ QWidget* EstimatorWindow::CreateButtonPanel() {
             layout->addWidget(button);
         return widget;
     };
+    m_addSystem = Button(QStringLiteral("&Add System"), QStringLiteral("bibAddSystem"));
+    m_addSystemGoBack = Button(QStringLiteral("&Go Back"), QStringLiteral("AddSystemGoBack"));
+    m_goBack = Button(QStringLiteral("&Go Back"), QStringLiteral("GoBack"));
+    m_continue = Button(QStringLiteral("&Continue"), QStringLiteral("Continue"));
+    m_close = Button(QStringLiteral("&Close"), QStringLiteral("CloseButton"));
+    m_updateSystem = Button(QStringLiteral("&Update System"), QStringLiteral("bibUpdateSystem"));
+    m_cancelEdit = Button(QStringLiteral("&Cancel"), QStringLiteral("BitBtn11"));
+    m_addSystemBar = bar("pnlAddSystemButtons", {m_addSystem, m_addSystemGoBack});
+    m_stepBar = bar("StandardButtonBar", {m_goBack, m_continue, m_close});
+    m_updateSystemBar = bar("pnlUpdateSystemButtons", {m_updateSystem, m_cancelEdit});
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(help);
+    layout->addWidget(m_help);
     layout->addWidget(m_calculator);
     layout->addStretch();
-    layout->addWidget(bar("pnlAddSystemButtons",
-                          {Button(QStringLiteral("&Add System"), QStringLiteral("bibAddSystem")),
-                           Button(QStringLiteral("&Go Back"), QStringLiteral("AddSystemGoBack"))}));
-    layout->addWidget(bar("StandardButtonBar",
-                          {Button(QStringLiteral("&Go Back"), QStringLiteral("GoBack")),
-                           Button(QStringLiteral("&Continue"), QStringLiteral("Continue")),
-                           Button(QStringLiteral("&Close"), QStringLiteral("CloseButton"))}));
-    layout->addWidget(
-        bar("pnlUpdateSystemButtons",
-            {Button(QStringLiteral("&Update System"), QStringLiteral("bibUpdateSystem")),
-             Button(QStringLiteral("&Cancel"), QStringLiteral("BitBtn11"))}));
+    layout->addWidget(m_addSystemBar);
+    layout->addWidget(m_stepBar);
+    layout->addWidget(m_updateSystemBar);
     return panel;
 }
 
@@ -354,36 +344,9 @@ void EstimatorWindow::ConnectCustomerFields() {
 }
 
 void EstimatorWindow::ConnectUtilityFields() {
-    auto* name = findChild<QLineEdit*>(QStringLiteral("UtilityName"));
-    InstallTextFieldRule(name, TextFieldRule::ProjectText);
-    // The field's text, not the signal's: a paste is cleaned while its change
-    // is still being told.
-    connect(name, &QLineEdit::textChanged, this, [this, name] {
-        TUtilityValues utility = m_app.Document.Utility();
-        utility.Name = name->text().toStdString();
-        m_app.Document.SetUtility(utility);
-    });
-    connect(name, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
-    auto* unit = findChild<QComboBox*>(QStringLiteral("KvaKw"));
-    KeyFilter::install(unit, KeyFilter::Mode::Reject, KeySet(QString(QChar(u'\b'))));
-    connect(unit, &QComboBox::currentIndexChanged, this, [this](int index) {
-        TUtilityValues utility = m_app.Document.Utility();
-        utility.DemandUnit = index == 1 ? TDemandUnit::Kva : TDemandUnit::Kw;
-        m_app.Document.SetUtility(utility);
-        const QString billed = index == 1 ? QStringLiteral("kVA") : QStringLiteral("kW");
-        findChild<QLabel*>(QStringLiteral("lblStp2_DmndChrgUnit"))
-            ->setText(QStringLiteral("per %1 and month").arg(billed));
-        findChild<QLabel*>(QStringLiteral("lblStp2_DmndRebtUnit"))
-            ->setText(QStringLiteral("per %1, one-time").arg(billed));
-    });
-    connect(unit, &QComboBox::activated, this, &EstimatorWindow::MarkModified);
-    auto* once = findChild<QRadioButton*>(QStringLiteral("Incentive01"));
-    connect(once, &QRadioButton::toggled, this, [this](bool checked) {
-        TUtilityValues utility = m_app.Document.Utility();
-        utility.IncentiveYearly = !checked;
-        m_app.Document.SetUtility(utility);
-    });
-    OnClick("UtilityRestore", [this] { RestoreUtilityDefaults(); });
+    connect(m_utilityPage, &UtilityStepPage::edited, this, &EstimatorWindow::MarkModified);
+    connect(m_utilityPage, &UtilityStepPage::restoreRequested, this,
+            &EstimatorWindow::RestoreUtilityDefaults);
     // The Step 2 numbers belong to the project: typing one changes it.
     for (ParameterEdit* edit : m_parameterEdits) {
         ConnectParameterEdit(edit);
@@ -428,9 +391,9 @@ void EstimatorWindow::ConnectEditor() {
 void EstimatorWindow::ConnectOverview() {
     SystemsTree* tree = m_overview->Tree();
     tree->Observe(m_systems, m_app.Document);
-    connect(tree, &QTreeWidget::currentItemChanged, this,
+    connect(tree, &SystemsTree::currentNodeChanged, this,
             &EstimatorWindow::SystemsTreeSelectionChanged);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
+    connect(tree, &QAbstractItemView::doubleClicked, this, [this] { EditSelectedSystem(true); });
     connect(tree, &SystemsTree::MoveRequested, this, [this](int dragged, int target) {
         if (!m_systems.Move(dragged, target))
             return;
@@ -449,42 +412,36 @@ void EstimatorWindow::ConnectOverview() {
             name->selectAll();
         }
     };
-    OnClick("AddSystem", addSystem);
-    OnClick("EditSystem", [this] { EditSelectedSystem(false); });
-    OnClick("RemoveSystem", [this] { RemoveSelectedSystem(); });
-    OnClick("SystemCalc", [this] { SystemCalculationFromStep3(); });
-    OnClick("PrintButton", [this] {
+    connect(m_overview, &ProjectOverview::addSystemRequested, this, addSystem);
+    connect(m_overview, &ProjectOverview::editSystemRequested, this,
+            [this] { EditSelectedSystem(false); });
+    connect(m_overview, &ProjectOverview::removeSystemRequested, this,
+            [this] { RemoveSelectedSystem(); });
+    connect(m_overview, &ProjectOverview::systemCalculationRequested, this,
+            [this] { SystemCalculationFromStep3(); });
+    connect(m_overview, &ProjectOverview::printRequested, this, [this] {
         ActivatePage(Step5);
         UpdateStepButtons();
         if (RunReportAction)
             RunReportAction(ReportAction::Print);
     });
-    OnClick("BitBtn25", [this] {
+    connect(m_overview, &ProjectOverview::customerInformationRequested, this, [this] {
         ActivatePage(Step1);
         UpdateStepButtons();
     });
-    QMenu* menu = tree->PopupMenu();
-    connect(menu->findChild<QAction*>(QStringLiteral("mnuAddSystem")), &QAction::triggered, this,
-            addSystem);
-    connect(menu->findChild<QAction*>(QStringLiteral("mnuEditSystem")), &QAction::triggered, this,
-            [this] { EditSelectedSystem(false); });
-    connect(menu->findChild<QAction*>(QStringLiteral("mnuSystemCalculation")), &QAction::triggered,
-            this, [this] { SystemCalculationFromStep3(); });
-    connect(menu->findChild<QAction*>(QStringLiteral("mnuRemoveSystem")), &QAction::triggered, this,
-            [this] { RemoveSelectedSystem(); });
 
     // The bottom bars.
-    OnClick("Continue", [this] { StepNavigate(true); });
-    OnClick("GoBack", [this] { StepNavigate(false); });
-    OnClick("CloseButton", [this] { reject(); });
-    OnClick("bibAddSystem", [this] { AddSystemFromEditor(); });
-    OnClick("AddSystemGoBack", [this] {
+    connect(m_continue, &QPushButton::clicked, this, [this] { StepNavigate(true); });
+    connect(m_goBack, &QPushButton::clicked, this, [this] { StepNavigate(false); });
+    connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_addSystem, &QPushButton::clicked, this, [this] { AddSystemFromEditor(); });
+    connect(m_addSystemGoBack, &QPushButton::clicked, this, [this] {
         RestoreDutyCycleDefaults();
         ShowProjectOverview();
     });
-    OnClick("bibUpdateSystem", [this] { UpdateSystemFromEditor(); });
-    OnClick("BitBtn11", [this] { CancelEditor(); });
-    OnClick("HelpButton", [this] { ShowHelpForCurrentStep(); });
+    connect(m_updateSystem, &QPushButton::clicked, this, [this] { UpdateSystemFromEditor(); });
+    connect(m_cancelEdit, &QPushButton::clicked, this, [this] { CancelEditor(); });
+    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelpForCurrentStep(); });
     // The keys work wherever the focus is in the window.
     const auto windowKey = [this](const QKeySequence& key, auto&& action) {
         auto* shortcut = new QShortcut(key, this);
@@ -507,50 +464,39 @@ void EstimatorWindow::ConnectOverview() {
 }
 
 void EstimatorWindow::ConnectEstimation() {
-    m_definedSystems = findChild<QComboBox*>(QStringLiteral("cboDefinedSystems"));
-    connect(m_definedSystems, &QComboBox::activated, this, [this](int index) {
-        const int system = ItemValue(m_definedSystems, index, -1);
+    EstimationStepPage* page = m_estimationPage;
+    connect(page, &EstimationStepPage::definedSystemChosen, this, [this](int system) {
         if (m_overview->Tree()->SelectSystem(system))
             SystemsTreeSelectionChanged();
     });
-    OnClick("BitBtn13", [this] {
+    connect(page, &EstimationStepPage::editSystemRequested, this, [this] {
         EditSelectedSystem(false);
         m_returnToEstimation = true;
     });
-    OnClick("BitBtn12", [this] { SystemCalculationFromStep4(); });
-    OnClick("BitBtn14", [this] { PaybackGraphTotalProject(); });
-    OnClick("CfpButton", [this] { ShowSetup(QStringLiteral("Carbon Footprint")); });
-    for (const GraphButton& button : GraphButtons) {
-        const int tab = button.Tab;
-        OnClick(button.Name, [this, tab] { ShowSystemGraph(tab); });
-        const QString name =
-            QString::fromLatin1(button.Name) + QString::fromLatin1(SystemCalculationSuffix);
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
-                [this, tab] { ShowSystemGraph(tab); });
-    }
-
-    // The systems of a multi-system project side by side; a double-click opens one.
-    auto* table = new ProjectSystemsTable(m_app);
-    table->setMinimumHeight(180);
-    auto* overview = findChild<QWidget*>(QStringLiteral("pnlStp4_Over"));
-    static_cast<QVBoxLayout*>(overview->layout())->insertWidget(2, table, 1);
-    connect(table, &ProjectSystemsTable::SystemActivated, this, [this](int system) {
+    connect(page, &EstimationStepPage::systemCalculationRequested, this,
+            &EstimatorWindow::SystemCalculationFromStep4);
+    connect(page, &EstimationStepPage::projectPaybackGraphRequested, this,
+            &EstimatorWindow::PaybackGraphTotalProject);
+    connect(page, &EstimationStepPage::carbonFootprintSettingsRequested, this,
+            [this] { ShowSetup(QStringLiteral("Carbon Footprint")); });
+    connect(page, &EstimationStepPage::graphRequested, this, &EstimatorWindow::ShowSystemGraph);
+    connect(page, &EstimationStepPage::systemActivated, this, [this](int system) {
         if (!m_overview->Tree()->SelectSystem(system))
             return;
         SystemsTreeSelectionChanged();
         if (EditSelectedSystem(false))
             m_returnToEstimation = true;
     });
-    AddCopyTableAction(findChild<QWidget*>(QStringLiteral("grpStp4_SystCalc_PaybAnly")),
-                       [this] { return PaybackTableTsv(m_app); });
+    connect(page, &EstimationStepPage::exportWorkbookRequested, this,
+            &EstimatorWindow::exportWorkbookFromWindow);
+}
 
-    // The drive with static head beside the cube law's, in the system
-    // calculation and in the Step 3 summary (each hidden without static head).
-    auto* calculation = findChild<QWidget*>(QStringLiteral("pnlStp4_SystCalc"));
-    static_cast<QVBoxLayout*>(calculation->layout())
-        ->insertWidget(1, new StaticHeadResultsGroup(m_app));
-    static_cast<QVBoxLayout*>(m_overview->MainSystemDataTab()->layout())
-        ->addWidget(new StaticHeadResultsGroup(m_app));
+void EstimatorWindow::exportWorkbookFromWindow() {
+    if (!ValidateDutyCycle(false) || !CommitNumberFields())
+        return;
+    CommitWizardData();
+    if (ExportWorkbook)
+        ExportWorkbook();
 }
 
 void EstimatorWindow::ConnectReportPage() {
@@ -573,6 +519,8 @@ void EstimatorWindow::ConnectReportPage() {
     });
     connect(m_reportPage, &ReportStepPage::editLayoutRequested, this,
             [this] { ShowSetup(QStringLiteral("Report Layout")); });
+    connect(m_reportPage, &ReportStepPage::exportWorkbookRequested, this,
+            &EstimatorWindow::exportWorkbookFromWindow);
     connect(m_reportPage, &ReportStepPage::lastSectionKept, this, [this] {
         m_app.Messages.Show("At least one report section has to be selected.",
                             MessageIcon::Information, MessageButtons::Ok);
@@ -588,58 +536,59 @@ ReportChoices EstimatorWindow::CurrentReportChoices() const {
 namespace {
 
 // Every view setter acts only on a real change of its state.
-bool ChangeState(int& State, int Mode) {
-    if (Mode == 0 || Mode == State)
+template <typename View> bool ChangeState(std::optional<View>& State, View Shown) {
+    if (State == Shown)
         return false;
-    State = Mode;
+    State = Shown;
     return true;
 }
 
 } // namespace
 
-void EstimatorWindow::ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels) {
-    for (const auto& [name, shown] : Panels)
-        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(shown);
+void EstimatorWindow::showStartView(StartView View) {
+    if (ChangeState(m_startView, View))
+        m_start->setCurrentIndex(View == StartView::Introduction ? 0 : 1);
 }
 
-void EstimatorWindow::SetStartMode(int Mode) {
-    if (ChangeState(m_startMode, Mode))
-        m_start->setCurrentIndex(Mode == 1 ? 0 : 1);
+void EstimatorWindow::showMainView(MainView View) {
+    if (!ChangeState(m_mainView, View))
+        return;
+    switch (View) {
+    case MainView::StepPages:
+        m_mainArea->setCurrentIndex(0);
+        break;
+    case MainView::SystemGraphs:
+        m_mainArea->setCurrentIndex(1);
+        break;
+    case MainView::ProjectGraph:
+        m_mainArea->setCurrentIndex(2);
+        break;
+    }
 }
 
-void EstimatorWindow::SetMainAreaMode(int Mode) {
-    if (ChangeState(m_mainAreaMode, Mode))
-        m_mainArea->setCurrentIndex(Mode == 3 ? 0 : (Mode == 2 ? 1 : 2));
+void EstimatorWindow::showStep3View(Step3View View) {
+    if (ChangeState(m_step3View, View))
+        m_step3->setCurrentIndex(View == Step3View::Editor ? 0 : 1);
 }
 
-void EstimatorWindow::SetStep3Mode(int Mode) {
-    if (ChangeState(m_step3Mode, Mode))
-        m_step3->setCurrentIndex(Mode == 1 ? 0 : 1);
+void EstimatorWindow::showStep4View(Step4View View) {
+    if (ChangeState(m_step4View, View))
+        m_estimationPage->showView(View);
 }
 
-void EstimatorWindow::SetStep4Mode(int Mode) {
-    if (ChangeState(m_step4Mode, Mode))
-        ShowOnly({{"pnlStp4_Over", Mode != 3},
-                  {"pnlStp4_SystCalc", Mode == 3},
-                  {"pnlStp4_Over_PaybackTotal", Mode == 1},
-                  {"ProjectSystemsTable", Mode == 1}});
+void EstimatorWindow::showButtonBar(ButtonBar Bar) {
+    if (!ChangeState(m_buttonBar, Bar))
+        return;
+    m_addSystemBar->setVisible(Bar == ButtonBar::AddSystem);
+    m_stepBar->setVisible(Bar == ButtonBar::Steps);
+    m_updateSystemBar->setVisible(Bar == ButtonBar::UpdateSystem);
 }
 
-void EstimatorWindow::SetButtonBarMode(int Mode) {
-    if (ChangeState(m_buttonBarMode, Mode))
-        ShowOnly({{"pnlAddSystemButtons", Mode == 2},
-                  {"StandardButtonBar", Mode == 3},
-                  {"pnlUpdateSystemButtons", Mode == 5}});
-}
-
-void EstimatorWindow::SetContinueCloseMode(int Mode) {
-    if (ChangeState(m_continueCloseMode, Mode))
-        ShowOnly({{"CloseButton", Mode == 1}, {"Continue", Mode == 2}});
-}
-
-void EstimatorWindow::SetHelpButtonsMode(int Mode) {
-    if (ChangeState(m_helpButtonsMode, Mode))
-        ShowOnly({{"HelpButton", Mode == 2}, {"CalculatorButton", Mode == 2}});
+void EstimatorWindow::showForwardButton(ForwardButton Button) {
+    if (!ChangeState(m_forwardButton, Button))
+        return;
+    m_close->setVisible(Button == ForwardButton::Close);
+    m_continue->setVisible(Button == ForwardButton::Continue);
 }
 
 void EstimatorWindow::ActivatePage(int Page) {
@@ -679,8 +628,8 @@ void EstimatorWindow::setUpForProject() {
         if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
             graphs->ResetChoosers();
     ClearResultFields();
-    SetMainAreaMode(3);
-    SetContinueCloseMode(2);
+    showMainView(MainView::StepPages);
+    showForwardButton(ForwardButton::Continue);
     UpdateEstimationOverview();
     ShowStep3Home();
     ActivatePage(Step1);
@@ -711,7 +660,7 @@ void EstimatorWindow::setUpForProject() {
                 v.PumpFlowControl = 0;
             return v;
         }());
-        findChild<QRadioButton*>(QStringLiteral("Incentive01"))->setChecked(true);
+        m_utilityPage->chooseOneTimeIncentive();
         m_editor->SetApplicationType(s.NewProjectApplicationType);
         RestoreDutyCycleDefaults();
     }
@@ -723,15 +672,10 @@ void EstimatorWindow::setUpForProject() {
 }
 
 void EstimatorWindow::RefreshCaptions() {
-    const QString currency = QString::fromStdString(m_app.State.CurrencySymbol);
-    for (int i = 1; i <= 7; ++i)
-        if (auto* label =
-                findChild<QLabel*>(QStringLiteral("Curr_%1").arg(i, 2, 10, QLatin1Char('0'))))
-            label->setText(currency);
+    m_utilityPage->refreshCaptions(
+        QString::fromStdString(m_app.State.CurrencySymbol),
+        QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))));
     m_editor->RefreshCaptions(m_app);
-    findChild<QLabel*>(QStringLiteral("lblStp2_UtilRate"))
-        ->setText(QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))) +
-                  QLatin1Char(':'));
 }
 
 void EstimatorWindow::SetTitles() {
@@ -749,14 +693,8 @@ void EstimatorWindow::ShowWorkspaceFields() {
     // Each field writes itself back while the others are shown: show a copy.
     const TProjectValues values = m_app.Document.Values();
     m_customerPage->ShowValues();
-    const TUtilityValues& utility = values.Utility;
-    SetTextIfDifferent(findChild<QLineEdit*>(QStringLiteral("UtilityName")), utility.Name);
-    findChild<QComboBox*>(QStringLiteral("KvaKw"))
-        ->setCurrentIndex(utility.DemandUnit == TDemandUnit::Kva ? 1 : 0);
-    findChild<QRadioButton*>(utility.IncentiveYearly ? QStringLiteral("Incentive02")
-                                                     : QStringLiteral("Incentive01"))
-        ->setChecked(true);
-    TUtilityValues shown = utility;
+    m_utilityPage->showValues();
+    TUtilityValues shown = values.Utility;
     for (int parameter : UtilityParameters)
         m_app.Fields.showValue(parameter, *UtilityParameterValue(shown, parameter));
 }
@@ -858,7 +796,7 @@ bool EstimatorWindow::AskCloseWithRefusedField() {
 }
 
 void EstimatorWindow::ShowHelpForCurrentStep() {
-    const int page = m_mainAreaMode == 3 ? CurrentStep() : -1;
+    const int page = mainView() == MainView::StepPages ? CurrentStep() : -1;
     const QString topic = page >= 0 && page < 5 ? QStringLiteral("Step_%1").arg(page + 1)
                                                 : QStringLiteral("contents");
     if (ShowHelpTopic)
@@ -868,7 +806,7 @@ void EstimatorWindow::ShowHelpForCurrentStep() {
 void EstimatorWindow::ChangeStepByKey(bool Forward) {
     // Only while the steps are shown: the introduction and the graph views
     // have their own buttons. The tab change checks and stores as a click does.
-    if (m_startMode != 2 || m_mainAreaMode != 3)
+    if (m_startView != StartView::Steps || mainView() != MainView::StepPages)
         return;
     if (Forward)
         SelectNextVisibleTab(m_pages);
@@ -910,7 +848,7 @@ void EstimatorWindow::FormClose() {
     SaveReportLayoutSettings();
     m_editSystem = false;
     ShowStep3Home();
-    SetMainAreaMode(3);
+    showMainView(MainView::StepPages);
     ActivatePage(Step1);
     UpdateStepButtons();
 }
@@ -963,24 +901,23 @@ void EstimatorWindow::changeEvent(QEvent* Event) {
 // ---- navigation ----
 
 void EstimatorWindow::ShowIntro() {
-    SetStartMode(1);
+    showStartView(StartView::Introduction);
 }
 
 void EstimatorWindow::ShowWizard() {
-    SetStartMode(2);
+    showStartView(StartView::Steps);
     m_customerPage->ProjectNameEdit()->setFocus();
 }
 
 void EstimatorWindow::ShowSystemEditor() {
     UpdateApplicationTypeUi();
     if (!m_systems.IsMultiSystem()) {
-        SetButtonBarMode(3);
+        showButtonBar(ButtonBar::Steps);
     } else {
         ValidateDutyCycle(true);
-        SetButtonBarMode(m_editSystem ? 5 : 2);
+        showButtonBar(m_editSystem ? ButtonBar::UpdateSystem : ButtonBar::AddSystem);
     }
-    SetStep3Mode(1);
-    SetHelpButtonsMode(2);
+    showStep3View(Step3View::Editor);
     if (m_systems.IsMultiSystem()) {
         ActivatePage(Step3);
         UpdateStepButtons();
@@ -991,8 +928,8 @@ void EstimatorWindow::ShowProjectOverview() {
     if (!m_systems.IsMultiSystem())
         return;
     UpdateSystemCounter();
-    SetStep3Mode(2);
-    SetButtonBarMode(3);
+    showStep3View(Step3View::Overview);
+    showButtonBar(ButtonBar::Steps);
 }
 
 void EstimatorWindow::ShowStep3Home() {
@@ -1003,34 +940,36 @@ void EstimatorWindow::ShowStep3Home() {
 }
 
 void EstimatorWindow::ShowSystemCalculation() {
-    SetStep4Mode(3);
-    SetButtonBarMode(3);
+    showStep4View(Step4View::SystemCalculation);
+    showButtonBar(ButtonBar::Steps);
 }
 
 void EstimatorWindow::ShowSystemGraph(int Tab) {
     if (Tab < 0 || Tab >= m_graphTabs->count())
         return;
     m_graphTabs->setCurrentIndex(Tab);
-    SetMainAreaMode(2);
+    showMainView(MainView::SystemGraphs);
 }
 
 void EstimatorWindow::UpdateStepButtons() {
-    SetContinueCloseMode(CurrentStep() == m_pages->count() - 1 ? 1 : 2);
+    showForwardButton(CurrentStep() == m_pages->count() - 1 ? ForwardButton::Close
+                                                            : ForwardButton::Continue);
     UpdateEstimationOverview();
 }
 
 void EstimatorWindow::UpdateEstimationOverview() {
-    SetStep4Mode(m_systems.IsMultiSystem() ? 1 : 2);
-    findChild<QLabel*>(QStringLiteral("lblStp4_Over_ProjIden_Valu"))
-        ->setText(QString::fromStdString(m_app.Document.Customer().ProjectName));
+    showStep4View(m_systems.IsMultiSystem() ? Step4View::ProjectOverview
+                                            : Step4View::SingleSystemOverview);
+    m_estimationPage->setProjectIdentification(
+        QString::fromStdString(m_app.Document.Customer().ProjectName));
 }
 
 void EstimatorWindow::UpdateApplicationTypeUi() {
     const int type = SelectedValue(m_editor->AppType(), -1);
     if (type == ApplicationFan)
-        m_editor->SetApplicationTypeMode(2);
+        m_editor->showFlowControls(SystemEditor::FlowControlView::Fan);
     else if (type == ApplicationPump)
-        m_editor->SetApplicationTypeMode(3);
+        m_editor->showFlowControls(SystemEditor::FlowControlView::Pump);
     // The chooser now shown has a choice the user can see.
     m_editor->ShowDefaultFlowControl();
 }
@@ -1193,44 +1132,41 @@ void EstimatorWindow::UpdateSystemsAggregates(int Category) {
     const int type = ProjectSystems::CategoryApplicationType(Category);
     if (type < 0)
         return;
-    m_overview->Tabs()->setTabText(ProjectOverview::ApplicationTypeAggregate,
-                                   type == ApplicationFan ? QStringLiteral("Fan Systems")
-                                                          : QStringLiteral("Pump Systems"));
     const CategoryAggregate aggregate = m_systems.Aggregate(Category);
     const double power = aggregate.Power;
     const int decimals = power != std::floor(power) ? 1 : 0;
     const QString unit = m_app.Engine.ProjectAnalysis.Power_Kw_Selected() ? QStringLiteral("kW")
                                                                           : QStringLiteral("HP");
-    findChild<QLabel*>(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"))
-        ->setText(QString::fromStdString(IntToText(aggregate.Units, 0, false)));
-    findChild<QLabel*>(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"))
-        ->setText(QString::fromStdString(FloatToText(0, decimals, false, power)) +
-                  QLatin1Char(' ') + unit);
+    m_overview->showAggregate(
+        type == ApplicationFan ? QStringLiteral("Fan Systems") : QStringLiteral("Pump Systems"),
+        QString::fromStdString(IntToText(aggregate.Units, 0, false)),
+        QString::fromStdString(FloatToText(0, decimals, false, power)) + QLatin1Char(' ') + unit);
 }
 
 void EstimatorWindow::FillDefinedSystemsCombo() {
-    const bool blocked = m_definedSystems->blockSignals(true);
-    m_definedSystems->clear();
+    QComboBox* definedSystems = m_estimationPage->definedSystems();
+    const bool blocked = definedSystems->blockSignals(true);
+    definedSystems->clear();
     if (m_systems.CheckSystemsDefined(ProjectSystems::DefinedCheck::Silent) ==
         ProjectSystems::Defined::Yes) {
         for (int category = 0; category < CategoryCount; ++category)
             for (int index : m_systems.CategorySystems(category)) {
                 AddValueItem(
-                    m_definedSystems,
+                    definedSystems,
                     QString::fromStdString(GetSystemTitle(m_app.Engine.ProjectAnalysis, index)),
                     index);
                 if (index == m_systems.CurrentSystem())
-                    m_definedSystems->setCurrentIndex(m_definedSystems->count() - 1);
+                    definedSystems->setCurrentIndex(definedSystems->count() - 1);
             }
-        if (m_definedSystems->count() > 0 && m_definedSystems->currentIndex() < 0)
-            m_definedSystems->setCurrentIndex(0);
+        if (definedSystems->count() > 0 && definedSystems->currentIndex() < 0)
+            definedSystems->setCurrentIndex(0);
     }
-    m_definedSystems->blockSignals(blocked);
-    m_definedSystems->setVisible(m_systems.IsMultiSystem());
+    definedSystems->blockSignals(blocked);
+    definedSystems->setVisible(m_systems.IsMultiSystem());
 }
 
 void EstimatorWindow::UpdateSystemCounter() {
-    m_overview->Counter()->setText(QString::number(m_systems.SystemCount()));
+    m_overview->showSystemCount(m_systems.SystemCount());
 }
 
 bool EstimatorWindow::EditSelectedSystem(bool FromTree) {
@@ -1343,7 +1279,7 @@ void EstimatorWindow::PaybackGraphTotalProject() {
     if (m_systems.IsMultiSystem() && !SystemsDefinedOrOfferOne())
         return;
     m_systems.Calculate(m_systems.CurrentSystem());
-    SetMainAreaMode(1);
+    showMainView(MainView::ProjectGraph);
 }
 
 // ---- fields ----

@@ -11,6 +11,7 @@
 
 #include "app/project_systems.h"
 #include "report/report_choices.h"
+#include "workspace/estimation_step_page.h"
 
 #include <QDialog>
 #include <QHash>
@@ -22,7 +23,6 @@
 #include <optional>
 #include <vector>
 
-class LifeCycleGroup;
 class ParameterEdit;
 class ProjectOverview;
 class QComboBox;
@@ -36,12 +36,25 @@ class ReportStepPage;
 class CustomerStepPage;
 class IntroPanel;
 class SystemEditor;
+class UtilityStepPage;
 
 class EstimatorWindow : public QDialog {
     Q_OBJECT
 
 public:
     enum Step { Step1 = 0, Step2 = 1, Step3 = 2, Step4 = 3, Step5 = 4 };
+    // The window: the introduction, or the steps.
+    enum class StartView { Introduction, Steps };
+    // The steps' area: the step pages, or a graph view in their place.
+    enum class MainView { StepPages, SystemGraphs, ProjectGraph };
+    // Step 3: the system editor, or the overview of a project with several systems.
+    enum class Step3View { Editor, Overview };
+    using Step4View = EstimationStepPage::View;
+    // The buttons below the steps: Go Back and Continue (or Close), or the
+    // editor's Add System and Go Back, or its Update System and Cancel.
+    enum class ButtonBar { Steps, AddSystem, UpdateSystem };
+    // The step bar's last button: Continue, or Close on the last step.
+    enum class ForwardButton { Continue, Close };
 
     // Binds the registry's estimator fields to this window's number fields.
     explicit EstimatorWindow(AppContext& App, QWidget* Parent = nullptr);
@@ -95,18 +108,18 @@ public:
     // The result labels (every label that shows a result field).
     const QList<QLabel*>& ResultLabels() const { return m_resultLabels; }
     // Puts other graph views in place of the window's own ones: the
-    // system graphs (tabs "GraphControl" in the order of the graph buttons)
-    // and the project payback. The window takes them over.
-    void SetGraphPanels(QWidget* SystemGraphs, QWidget* ProjectGraph);
+    // system graphs (GraphTabs in the order of the graph buttons) and the
+    // project payback. The window takes them over.
+    void SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs, QWidget* ProjectGraph);
     // Back from a graph view to the step pages ("&Go Back" of a graph view).
     void ShowWizardPages();
 
     // ---- what it shows ----
     int CurrentStep() const;
-    bool EditorShown() const { return m_step3Mode == 1; }
-    bool SystemCalculationShown() const { return m_step4Mode == 3; }
-    int MainAreaMode() const { return m_mainAreaMode; }
-    bool IntroShown() const { return m_startMode == 1; }
+    bool EditorShown() const { return m_step3View == Step3View::Editor; }
+    bool SystemCalculationShown() const { return m_step4View == Step4View::SystemCalculation; }
+    MainView mainView() const { return m_mainView.value_or(MainView::StepPages); }
+    bool IntroShown() const { return m_startView == StartView::Introduction; }
     SystemEditor* Editor() const { return m_editor; }
     ProjectOverview* Overview() const { return m_overview; }
 
@@ -123,24 +136,22 @@ private:
     QWidget* CreateButtonPanel();
     void ConnectCustomerFields();
     void ConnectUtilityFields();
-    void PlaceLifeCycleWidgets();
     void ConnectEditor();
     void ConnectOverview();
     void ConnectEstimation();
     void ConnectReportPage();
     void ConnectParameterEdit(ParameterEdit* Edit);
-    template <typename Handler> void OnClick(const char* Name, Handler&& Action);
+    // "Export to Excel..." of Steps 4 and 5: what the window shows is stored first.
+    void exportWorkbookFromWindow();
 
     // ---- view state ----
-    void SetStartMode(int Mode);
-    void SetMainAreaMode(int Mode);
-    void SetStep3Mode(int Mode);
-    void SetStep4Mode(int Mode);
-    void SetButtonBarMode(int Mode);
-    void SetContinueCloseMode(int Mode);
-    void SetHelpButtonsMode(int Mode);
+    void showStartView(StartView View);
+    void showMainView(MainView View);
+    void showStep3View(Step3View View);
+    void showStep4View(Step4View View);
+    void showButtonBar(ButtonBar Bar);
+    void showForwardButton(ForwardButton Button);
     void ActivatePage(int Page);
-    void ShowOnly(std::initializer_list<std::pair<const char*, bool>> Panels);
 
     // ---- showing and closing ----
     void setUpForProject();
@@ -222,12 +233,24 @@ private:
     SystemEditor* m_editor = nullptr;
     IntroPanel* m_intro = nullptr;
     CustomerStepPage* m_customerPage = nullptr;
+    UtilityStepPage* m_utilityPage = nullptr;
+    EstimationStepPage* m_estimationPage = nullptr;
     ReportStepPage* m_reportPage = nullptr;
     ProjectOverview* m_overview = nullptr;
-    LifeCycleGroup* m_lifeCycle = nullptr;
     QTabWidget* m_graphTabs = nullptr;
-    QComboBox* m_definedSystems = nullptr;
+    // The buttons below the steps, and their bars (one shown at a time).
+    QPushButton* m_help = nullptr;
     QPushButton* m_calculator = nullptr;
+    QWidget* m_addSystemBar = nullptr;
+    QPushButton* m_addSystem = nullptr;
+    QPushButton* m_addSystemGoBack = nullptr;
+    QWidget* m_stepBar = nullptr;
+    QPushButton* m_goBack = nullptr;
+    QPushButton* m_continue = nullptr;
+    QPushButton* m_close = nullptr;
+    QWidget* m_updateSystemBar = nullptr;
+    QPushButton* m_updateSystem = nullptr;
+    QPushButton* m_cancelEdit = nullptr;
     std::vector<ParameterEdit*> m_parameterEdits;
     std::vector<std::unique_ptr<ParameterField>> m_fieldAdapters;
     QList<QLabel*> m_resultLabels;
@@ -240,14 +263,13 @@ private:
     std::optional<double> m_typedIncentive; // as typed, when its unit's limit cut it
     QTimer* m_captionTimer = nullptr;
 
-    // View state: each changed only by its setter.
-    int m_startMode = 0;
-    int m_mainAreaMode = 0;
-    int m_step3Mode = 0;
-    int m_step4Mode = 0;
-    int m_buttonBarMode = 0;
-    int m_continueCloseMode = 0;
-    int m_helpButtonsMode = 0;
+    // View state: each changed only by its setter, nothing until it is first set.
+    std::optional<StartView> m_startView;
+    std::optional<MainView> m_mainView;
+    std::optional<Step3View> m_step3View;
+    std::optional<Step4View> m_step4View;
+    std::optional<ButtonBar> m_buttonBar;
+    std::optional<ForwardButton> m_forwardButton;
 
     bool m_editSystem = false; // the editor works on an existing system
     bool m_formReady = false;

@@ -36,6 +36,13 @@ QPushButton* Button(const QString& Text, const QString& Name, const QString& Hin
     return button;
 }
 
+QPushButton* WorkbookExportButton(const QString& Name) {
+    auto* button = new QPushButton(QStringLiteral("Export to Excel..."));
+    button->setObjectName(Name);
+    button->setToolTip(QStringLiteral("Write the project as a spreadsheet workbook"));
+    return button;
+}
+
 QLabel* ResultLabel(const QString& Name, int Field) {
     QLabel* label = Caption(QString::fromLatin1(NotAvailableText), Name);
     label->setProperty(ResultFieldProperty, Field);

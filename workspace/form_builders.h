@@ -26,6 +26,8 @@ QLabel* Caption(const QString& Text, const QString& Name = QString());
 QLabel* Heading(const QString& Text, const QString& Name = QString());
 QLabel* WrappedText(const QString& Text, const QString& Name = QString());
 QPushButton* Button(const QString& Text, const QString& Name, const QString& Hint = QString());
+// "Export to Excel...": the project as a spreadsheet workbook (Steps 4 and 5).
+QPushButton* WorkbookExportButton(const QString& Name);
 
 // A result label of field Field: "N/A" until the results display fills it.
 QLabel* ResultLabel(const QString& Name, int Field);

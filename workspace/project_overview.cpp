@@ -1,5 +1,6 @@
 #include "workspace/project_overview.h"
 
+#include "results/static_head_group.h"
 #include "results/system_summary_pages.h"
 #include "workspace/form_builders.h"
 #include "workspace/systems_tree.h"
@@ -11,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-ProjectOverview::ProjectOverview(ResultFields& Fields, QWidget* Parent) : QWidget(Parent) {
+ProjectOverview::ProjectOverview(AppContext& App, QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("pnlStp3_ProjMgmt"));
     m_tree = new SystemsTree;
     m_tree->setMinimumWidth(260);
@@ -24,13 +25,33 @@ ProjectOverview::ProjectOverview(ResultFields& Fields, QWidget* Parent) : QWidge
     counter->addStretch();
 
     auto* buttons = new QGridLayout;
-    buttons->addWidget(Button(QStringLiteral("&Add System"), QStringLiteral("AddSystem")), 0, 0);
-    buttons->addWidget(Button(QStringLiteral("&Edit System"), QStringLiteral("EditSystem")), 0, 1);
-    buttons->addWidget(Button(QStringLiteral("&Remove System"), QStringLiteral("RemoveSystem")), 0,
-                       2);
-    buttons->addWidget(Button(QStringLiteral("&System Calculation"), QStringLiteral("SystemCalc")),
-                       1, 0, 1, 2);
-    buttons->addWidget(Button(QStringLiteral("Print"), QStringLiteral("PrintButton")), 1, 2);
+    struct CommandButton {
+        const char* Caption;
+        const char* Name;
+        void (ProjectOverview::*Signal)();
+        int Row, Column, Columns;
+    };
+    for (const CommandButton& b : {
+             CommandButton{"&Add System", "AddSystem", &ProjectOverview::addSystemRequested, 0, 0,
+                           1},
+             CommandButton{"&Edit System", "EditSystem", &ProjectOverview::editSystemRequested, 0,
+                           1, 1},
+             CommandButton{"&Remove System", "RemoveSystem",
+                           &ProjectOverview::removeSystemRequested, 0, 2, 1},
+             CommandButton{"&System Calculation", "SystemCalc",
+                           &ProjectOverview::systemCalculationRequested, 1, 0, 2},
+             CommandButton{"Print", "PrintButton", &ProjectOverview::printRequested, 1, 2, 1},
+         }) {
+        QPushButton* button = Button(QString::fromLatin1(b.Caption), QString::fromLatin1(b.Name));
+        connect(button, &QPushButton::clicked, this, b.Signal);
+        buttons->addWidget(button, b.Row, b.Column, 1, b.Columns);
+    }
+    connect(m_tree, &SystemsTree::addSystemRequested, this, &ProjectOverview::addSystemRequested);
+    connect(m_tree, &SystemsTree::editSystemRequested, this, &ProjectOverview::editSystemRequested);
+    connect(m_tree, &SystemsTree::systemCalculationRequested, this,
+            &ProjectOverview::systemCalculationRequested);
+    connect(m_tree, &SystemsTree::removeSystemRequested, this,
+            &ProjectOverview::removeSystemRequested);
     auto* left = new QVBoxLayout;
     left->addWidget(m_tree, 1);
     left->addLayout(buttons);
@@ -39,8 +60,11 @@ ProjectOverview::ProjectOverview(ResultFields& Fields, QWidget* Parent) : QWidge
     m_tabs->addTab(CreateNavigationTab(), QStringLiteral("Navigation"));
     m_tabs->addTab(CreateAggregateTab(), QStringLiteral("Fan Systems"));
     // The selected system's summary: both pages follow the result fields.
-    m_mainSystemData = new MainSystemDataPage(Fields);
-    m_dutyCycleData = new DutyCycleDataPage(Fields);
+    m_mainSystemData = new MainSystemDataPage(App.Results);
+    m_dutyCycleData = new DutyCycleDataPage(App.Results);
+    // The drive with static head beside the cube law's (hidden without static head).
+    static_cast<QVBoxLayout*>(m_mainSystemData->layout())
+        ->addWidget(new StaticHeadResultsGroup(App));
     m_tabs->addTab(m_mainSystemData, QStringLiteral("Main System Data"));
     m_tabs->addTab(m_dutyCycleData, QStringLiteral("Duty Cycle Data"));
 
@@ -77,8 +101,10 @@ QWidget* ProjectOverview::CreateNavigationTab() {
         "<b>Rename a system:</b> edit it and change its \"Name:\".<br><br>"
         "<b>Remove a system:</b> select it and click \"Remove System\".<br><br>"
         "<b>Change the order:</b> drag a system onto another system of the same category.")));
-    layout->addWidget(Button(QStringLiteral("Customer Information"), QStringLiteral("BitBtn25")), 0,
-                      Qt::AlignLeft);
+    QPushButton* customer =
+        Button(QStringLiteral("Customer Information"), QStringLiteral("BitBtn25"));
+    connect(customer, &QPushButton::clicked, this, &ProjectOverview::customerInformationRequested);
+    layout->addWidget(customer, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -86,9 +112,20 @@ QWidget* ProjectOverview::CreateNavigationTab() {
 QWidget* ProjectOverview::CreateAggregateTab() {
     auto* page = Named(new QWidget, QStringLiteral("ttsApplTypeAggr"));
     auto* form = new QFormLayout(page);
-    form->addRow(Caption(QStringLiteral("Number of Systems:")),
-                 ResultLabel(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"), 0));
-    form->addRow(Caption(QStringLiteral("Total Power:")),
-                 ResultLabel(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"), 1));
+    m_aggregateUnits = ResultLabel(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"), 0);
+    m_aggregatePower = ResultLabel(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"), 1);
+    form->addRow(Caption(QStringLiteral("Number of Systems:")), m_aggregateUnits);
+    form->addRow(Caption(QStringLiteral("Total Power:")), m_aggregatePower);
     return page;
+}
+
+void ProjectOverview::showSystemCount(int count) {
+    m_counter->setText(QString::number(count));
+}
+
+void ProjectOverview::showAggregate(const QString& title, const QString& units,
+                                    const QString& power) {
+    m_tabs->setTabText(ApplicationTypeAggregate, title);
+    m_aggregateUnits->setText(units);
+    m_aggregatePower->setText(power);
 }

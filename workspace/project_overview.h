@@ -1,7 +1,10 @@
 // Step 3 of a multi-system project: the systems counter, the systems tree with
 // its buttons, and the tabs beside it ("Navigation", the category aggregate,
-// "Main System Data" and "Duty Cycle Data").
+// "Main System Data" and "Duty Cycle Data"). Its buttons and the tree's menu
+// tell the window what the user asked for through the page's signals.
 #pragma once
+
+#include "app/app_context.h"
 
 #include <QWidget>
 
@@ -9,7 +12,6 @@ class DutyCycleDataPage;
 class MainSystemDataPage;
 class QLabel;
 class QTabWidget;
-class ResultFields;
 class SystemsTree;
 
 class ProjectOverview : public QWidget {
@@ -24,16 +26,27 @@ public:
         DutyCycleData = 3
     };
 
-    // The summary tabs show the selected system from Fields.
-    explicit ProjectOverview(ResultFields& Fields, QWidget* Parent = nullptr);
+    // The summary tabs show the selected system from the program's result fields.
+    explicit ProjectOverview(AppContext& App, QWidget* Parent = nullptr);
 
     SystemsTree* Tree() const { return m_tree; }
     QTabWidget* Tabs() const { return m_tabs; }
-    MainSystemDataPage* MainSystemDataTab() const { return m_mainSystemData; }
-    QLabel* Counter() const { return m_counter; }
 
     // Makes Active the active page and shows exactly it and the Additional one.
     void ShowTabs(Tab Active, int Additional);
+    void showSystemCount(int count);
+    // The category aggregate tab: its title, the number of units and their power.
+    void showAggregate(const QString& title, const QString& units, const QString& power);
+
+signals:
+    // The buttons, and the same commands from the tree's menu.
+    void addSystemRequested();
+    void editSystemRequested();
+    void removeSystemRequested();
+    void systemCalculationRequested();
+    void printRequested();
+    // "Customer Information" on the navigation tab.
+    void customerInformationRequested();
 
 private:
     QWidget* CreateNavigationTab();
@@ -42,6 +55,8 @@ private:
     SystemsTree* m_tree;
     QTabWidget* m_tabs;
     QLabel* m_counter;
+    QLabel* m_aggregateUnits = nullptr;
+    QLabel* m_aggregatePower = nullptr;
     MainSystemDataPage* m_mainSystemData;
     DutyCycleDataPage* m_dutyCycleData;
 };

@@ -109,6 +109,14 @@ ReportStepPage::ReportStepPage(QWidget* Parent) : QWidget(Parent) {
         Heading(QStringLiteral("Pennarow Report"), QStringLiteral("lblStp5_Heading")));
     layout->addLayout(columns);
     layout->addStretch();
+    m_actions = actionsLayout;
+}
+
+void ReportStepPage::placeWorkbookExport() {
+    QPushButton* exportWorkbook = WorkbookExportButton(QStringLiteral("ExportExcelStep5"));
+    exportWorkbook->setMinimumWidth(320); // as the report's actions above it
+    m_actions->addWidget(exportWorkbook, 0, Qt::AlignLeft);
+    connect(exportWorkbook, &QPushButton::clicked, this, &ReportStepPage::exportWorkbookRequested);
 }
 
 ReportChoices ReportStepPage::Choices() const {

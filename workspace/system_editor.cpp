@@ -107,8 +107,8 @@ SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
                        "insufficient system data and / or limits of the estimating software."),
         QStringLiteral("lblStp3_EditSyst_Disclaimer")));
 
-    SetApplicationTypeMode(2);
-    SetHoursMode(1);
+    showFlowControls(FlowControlView::Fan);
+    showHours(HoursView::Daily);
     SetTabOrder();
 }
 
@@ -273,8 +273,8 @@ QWidget* SystemEditor::CreateHours() {
     layout->addLayout(choice);
     layout->addWidget(m_hrs1);
     layout->addWidget(m_hrs2);
-    connect(m_yearSelect1, &QRadioButton::clicked, this, [this] { SetHoursMode(1); });
-    connect(m_yearSelect2, &QRadioButton::clicked, this, [this] { SetHoursMode(2); });
+    connect(m_yearSelect1, &QRadioButton::clicked, this, [this] { showHours(HoursView::Daily); });
+    connect(m_yearSelect2, &QRadioButton::clicked, this, [this] { showHours(HoursView::Yearly); });
     return group;
 }
 
@@ -458,7 +458,7 @@ void SystemEditor::ShowValues(const SystemEditorValues& Values) {
     }
     SelectIndex(m_voltage, Values.Voltage);
     (Values.YearlyHours ? m_yearSelect2 : m_yearSelect1)->setChecked(true);
-    SetHoursMode(Values.YearlyHours ? 2 : 1);
+    showHours(Values.YearlyHours ? HoursView::Yearly : HoursView::Daily);
     (Values.IncentiveOneTime ? m_incentiveOneTime : m_incentiveYearly)->setChecked(true);
     if (Values.IncentivePer >= 0)
         SelectValue(m_incentiveUnit, Values.IncentivePer);
@@ -468,32 +468,33 @@ void SystemEditor::ShowValues(const SystemEditorValues& Values) {
 
 void SystemEditor::SetApplicationType(int Type) {
     SelectValue(m_appType, Type);
-    SetApplicationTypeMode(SelectedValue(m_appType, -1) == ApplicationPump ? 3 : 2);
+    showFlowControls(SelectedValue(m_appType, -1) == ApplicationPump ? FlowControlView::Pump
+                                                                     : FlowControlView::Fan);
 }
 
-void SystemEditor::SetApplicationTypeMode(int Mode) {
-    if (Mode == 0 || Mode == m_applicationTypeMode)
+void SystemEditor::showFlowControls(FlowControlView View) {
+    if (View == m_flowControlView)
         return;
-    m_applicationTypeMode = Mode;
-    m_fanFlowControl->setVisible(Mode == 2);
-    m_pumpFlowControl->setVisible(Mode == 3);
+    m_flowControlView = View;
+    m_fanFlowControl->setVisible(View == FlowControlView::Fan);
+    m_pumpFlowControl->setVisible(View == FlowControlView::Pump);
 }
 
 void SystemEditor::ShowDefaultFlowControl() {
-    if (m_applicationTypeMode == 2 && m_fanFlowControl->currentIndex() < 0 &&
+    if (m_flowControlView == FlowControlView::Fan && m_fanFlowControl->currentIndex() < 0 &&
         m_keptFanFlowControl < 0)
         SelectIndex(m_fanFlowControl, 0);
-    if (m_applicationTypeMode == 3 && m_pumpFlowControl->currentIndex() < 0 &&
+    if (m_flowControlView == FlowControlView::Pump && m_pumpFlowControl->currentIndex() < 0 &&
         m_keptPumpFlowControl < 0)
         SelectIndex(m_pumpFlowControl, 0);
 }
 
-void SystemEditor::SetHoursMode(int Mode) {
-    if (Mode == 0 || Mode == m_hoursMode)
+void SystemEditor::showHours(HoursView View) {
+    if (View == m_hoursView)
         return;
-    m_hoursMode = Mode;
-    m_hrs1->setVisible(Mode == 1);
-    m_hrs2->setVisible(Mode == 2);
+    m_hoursView = View;
+    m_hrs1->setVisible(View == HoursView::Daily);
+    m_hrs2->setVisible(View == HoursView::Yearly);
 }
 
 void SystemEditor::RefreshCaptions(const AppContext& App) {
@@ -587,7 +588,7 @@ void SystemEditor::ApplyLoggedData(const LoggedDataResult& Result) {
         m_peak[i]->setChecked(false);
     }
     m_yearSelect2->setChecked(true);
-    SetHoursMode(2);
+    showHours(HoursView::Yearly);
     Edit(Prm(TParameter::HoursPerYear))->setText(QString::number(Result.HoursPerYear));
     SetLoggedDataSummary(Result.Summary);
     emit LoggedDataImported();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class EditorDutyChart;
@@ -32,10 +33,14 @@ public:
     SystemEditorValues Values() const;
     void ShowValues(const SystemEditorValues& Values);
 
-    // The application type's layout: 2 fan (fan flow controls), 3 pump.
-    void SetApplicationTypeMode(int Mode);
-    // 1 daily hours (hours per day, days per week, weeks per year), 2 yearly hours.
-    void SetHoursMode(int Mode);
+    // The flow-control chooser of a fan or of a pump.
+    enum class FlowControlView { Fan, Pump };
+    // The operating hours as hours per day, days per week and weeks per year,
+    // or as hours per year.
+    enum class HoursView { Daily, Yearly };
+
+    void showFlowControls(FlowControlView View);
+    void showHours(HoursView View);
     // Selects the application type's item, when there is one.
     void SetApplicationType(int Type);
     // The shown flow-control chooser gets an explicit choice when it has none
@@ -109,8 +114,8 @@ private:
     QRadioButton* m_yearSelect2 = nullptr;
     QWidget* m_hrs1 = nullptr;
     QWidget* m_hrs2 = nullptr;
-    int m_hoursMode = 0;
-    int m_applicationTypeMode = 0;
+    std::optional<HoursView> m_hoursView;
+    std::optional<FlowControlView> m_flowControlView;
     QComboBox* m_incentiveUnit = nullptr;
     QRadioButton* m_incentiveOneTime = nullptr;
     QRadioButton* m_incentiveYearly = nullptr;

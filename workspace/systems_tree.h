@@ -1,46 +1,42 @@
-// The systems tree of a multi-system project: the project node, one node per
-// category ("Fan Systems", "Pump Systems", or "No Systems Defined" while there
-// are none) and one node per system in the project's order. Systems move by
-// drag and drop within their category; the tree asks, the project decides
-// (MoveRequested), and the tree follows the project document: it is rebuilt
-// when a system is added, removed, moved or edited, and selects the system
-// the document selects.
+// The systems tree of a multi-system project: a view of SystemsTreeModel (the
+// project node, its categories and their systems in the document's order).
+// Systems move by drag and drop within their category; the tree asks, the
+// project decides (MoveRequested), and the model follows the document row by
+// row. The tree selects the system the document selects and tells only the
+// user's own choice of a node (currentNodeChanged).
 #pragma once
 
-#include <QTreeWidget>
+#include "workspace/systems_tree_model.h"
 
-#include <vector>
+#include <QTreeView>
 
 class ProjectDocument;
 class ProjectSystems;
 class QMenu;
 
-class SystemsTree : public QTreeWidget {
+class SystemsTree : public QTreeView {
     Q_OBJECT
 
 public:
-    enum class NodeKind { None, Project, Category, System };
-    // Item data: the kind of a node and its category or system index.
-    static constexpr int KindRole = Qt::UserRole;
-    static constexpr int ValueRole = Qt::UserRole + 1;
+    using NodeKind = SystemsTreeModel::NodeKind;
 
     explicit SystemsTree(QWidget* Parent = nullptr);
 
-    // Rebuilds every node from the project and selects the current system
-    // (else the project node).
-    void Build(const ProjectSystems& Systems);
-    // Follows Document's systems from now on (Systems shows them).
+    // Shows Document's systems from now on (Systems reads them) and selects
+    // the current system (else the project node).
     void Observe(const ProjectSystems& Systems, const ProjectDocument& Document);
+    SystemsTreeModel* Model() const { return m_model; }
     // Selects the node of a system; false when it has none.
     bool SelectSystem(int SystemIndex);
     void SetProjectTitle(const QString& Title);
 
     NodeKind SelectedKind() const;
     int SelectedValue() const; // category or system index; -1 for the project or nothing
-    QTreeWidgetItem* SystemItem(int SystemIndex) const;
+    QModelIndex ProjectIndex() const;
+    QModelIndex CategoryIndex(int Row) const;
+    QModelIndex SystemIndex(int SystemIndex) const;
     // Titles of the system nodes in display order.
     QStringList SystemTitles() const;
-    QMenu* PopupMenu() const { return m_menu; }
 
     // A drop of system Dragged on system Target (the drag-and-drop handler
     // calls it; tests call it directly). False when not allowed.
@@ -48,15 +44,30 @@ public:
 
 signals:
     void MoveRequested(int Dragged, int Target);
+    // The user (or a caller of setCurrentIndex) chose another node; the
+    // tree's own following of the document is not told.
+    void currentNodeChanged();
+    // The commands of the tree's menu.
+    void addSystemRequested();
+    void editSystemRequested();
+    void systemCalculationRequested();
+    void removeSystemRequested();
 
 protected:
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
-    static NodeKind Kind(const QTreeWidgetItem* Item);
-    bool CanDrop(const QTreeWidgetItem* Dragged, const QTreeWidgetItem* Target) const;
+    bool CanDrop(const QModelIndex& Dragged, const QModelIndex& Target) const;
+    // After the rows changed: every node open and the current system (else
+    // the project node) selected, untold.
+    void ShowStructure();
+    void SetCurrentQuietly(const QModelIndex& Index);
 
+    SystemsTreeModel* m_model = nullptr;
+    const ProjectSystems* m_systems = nullptr;
     QMenu* m_menu;
+    bool m_quiet = false;
 };

@@ -19,6 +19,7 @@
 #include "workspace/logged_data_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,8 +32,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -77,9 +76,20 @@ void AddTexts(QObject* root, std::set<QString>& texts) {
                 add(combo->itemText(i));
         } else if (auto* action = qobject_cast<QAction*>(object))
             add(action->text());
-        else if (auto* tree = qobject_cast<QTreeWidget*>(object)) {
-            for (QTreeWidgetItemIterator item(tree); *item != nullptr; ++item)
-                add((*item)->text(0));
+        else if (auto* view = qobject_cast<QAbstractItemView*>(object);
+                 view != nullptr && view->model() != nullptr) {
+            // Every node of a list, table or tree, its children too.
+            const QAbstractItemModel* model = view->model();
+            std::vector<QModelIndex> parents{QModelIndex()};
+            while (!parents.empty()) {
+                const QModelIndex parent = parents.back();
+                parents.pop_back();
+                for (int row = 0; row < model->rowCount(parent); ++row) {
+                    const QModelIndex node = model->index(row, 0, parent);
+                    add(node.data().toString());
+                    parents.push_back(node);
+                }
+            }
         }
     }
     if (auto* widget = qobject_cast<QWidget*>(root))

@@ -5,12 +5,12 @@
 // user could not read on a picture is printed below its name.
 #include "tests/workspace/estimator_fixture.h"
 #include "tests/workspace/layout_faults.h"
+#include "workspace/estimation_step_page.h"
 #include "workspace/logged_data_dialog.h"
 #include "workspace/project_overview.h"
 #include "workspace/system_curve_group.h"
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
-#include "workspace/wizard_pages.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -95,18 +95,18 @@ TEST(Screens, MultiSystemProject) {
     f.Click("bibAddSystem");
     Save(f, QStringLiteral("12_step3_two_systems"));
     SystemsTree* tree = f.window->Overview()->Tree();
-    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    tree->setCurrentIndex(tree->CategoryIndex(0));
     Save(f, QStringLiteral("13_step3_category"));
-    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    tree->setCurrentIndex(tree->Model()->index(0, 0, tree->CategoryIndex(0)));
     Save(f, QStringLiteral("13a_step3_main_system_data"));
     f.window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::DutyCycleData);
     Save(f, QStringLiteral("13b_step3_duty_cycle_data"));
-    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    tree->setCurrentIndex(tree->Model()->index(0, 0, tree->CategoryIndex(0)));
     f.window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::MainSystemData);
     f.Click("EditSystem");
     Save(f, QStringLiteral("13c_step3_editor_of_a_system"));
     f.Click("BitBtn11");
-    tree->setCurrentItem(tree->topLevelItem(0));
+    tree->setCurrentIndex(tree->ProjectIndex());
     Save(f, QStringLiteral("14_step3_project_node"));
     f.Click("Continue");
     Save(f, QStringLiteral("15_step4_multi"));
@@ -117,10 +117,10 @@ TEST(Screens, MultiSystemProject) {
     f.Click("BitBtn12");
     Save(f, QStringLiteral("17_step4_system_calculation"));
     int shown = 0;
-    for (const GraphButton& button : GraphButtons) {
-        f.Click((std::string(button.Name) + SystemCalculationSuffix).c_str());
+    for (const EstimationStepPage::GraphButton& button : EstimationStepPage::kGraphButtons) {
+        f.Click((std::string(button.name) + EstimationStepPage::kSystemCalculationSuffix).c_str());
         Save(f,
-             QStringLiteral("18_graph_%1_%2").arg(shown++).arg(QString::fromLatin1(button.Name)));
+             QStringLiteral("18_graph_%1_%2").arg(shown++).arg(QString::fromLatin1(button.name)));
         f.Click("GraphGoBack");
     }
 }

@@ -19,6 +19,7 @@
 #include "workspace/system_editor.h"
 #include "workspace/systems_tree.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
 #include <QDoubleSpinBox>
@@ -30,6 +31,7 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -115,11 +117,11 @@ protected:
         Click("bibAddSystem");
     }
     SystemsTree* Tree() const { return window->Overview()->Tree(); }
-    void SelectNode(QTreeWidgetItem* Item) {
-        Tree()->setCurrentItem(Item);
+    void SelectNode(const QModelIndex& Node) {
+        Tree()->setCurrentIndex(Node);
         QApplication::processEvents();
     }
-    QTreeWidgetItem* Category(int Index) const { return Tree()->topLevelItem(0)->child(Index); }
+    QModelIndex Category(int Index) const { return Tree()->CategoryIndex(Index); }
     std::string SavedFile(const char* Name) {
         const std::string file = folder.filePath(Name).toStdString();
         TProjectFileContext context = app.FileContext();
@@ -189,9 +191,51 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     EXPECT_GT(column("saved_demand_charge_per_year"), 0); // the demand charge took part
 }
 
+// The tree's model changes only the rows a change touches (the model tester
+// checks every step against the item model's rules), keeps its nodes open
+// and its selection on the system the project selects.
+TEST_F(EstimatorWindowTest, TheTreeFollowsEachChangeOfTheSystemsRowByRow) {
+    StartMulti();
+    EXPECT_TRUE(Tree()->selectionModel()->isSelected(Tree()->ProjectIndex()));
+    QAbstractItemModelTester tester(Tree()->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    AddSystem("A", ApplicationFan, "10");
+    QSignalSpy resets(Tree()->Model(), &QAbstractItemModel::modelReset);
+    AddSystem("B", ApplicationFan, "20");
+    AddSystem("P", ApplicationPump, "15");
+    Tree()->collapse(Category(0));
+    AddSystem("C", ApplicationFan, "30");
+    EXPECT_TRUE(Tree()->isExpanded(Category(0)));
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"A", "B", "C", "P"}));
+
+    struct Drop {
+        int dragged;
+        int target;
+        QStringList titles;
+    };
+    // A = 1, B = 2, P = 3, C = 4
+    for (const Drop& drop : {Drop{1, 4, {"B", "C", "A", "P"}},    // A down onto C
+                             Drop{4, 2, {"C", "B", "A", "P"}},    // C up onto B
+                             Drop{1, 3, {"C", "B", "A", "P"}},    // a fan onto a pump: refused
+                             Drop{2, 1, {"C", "A", "B", "P"}}}) { // B down onto A
+        const bool moved = Tree()->DropOn(drop.dragged, drop.target);
+        EXPECT_EQ(Tree()->SystemTitles(), drop.titles) << drop.dragged << " onto " << drop.target;
+        if (moved) {
+            EXPECT_EQ(Tree()->SelectedValue(), drop.dragged);
+        }
+    }
+    SelectNode(Tree()->SystemIndex(2)); // B
+    messages.Answer = MessageAnswer::Yes;
+    Click("RemoveSystem");
+    EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"C", "A", "P"}));
+    EXPECT_EQ(Tree()->SystemIndex(3).data().toString(), "C"); // renumbered
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(Tree()->SelectedKind(), SystemsTree::NodeKind::System);
+}
+
 TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSaveAndReopen) {
     StartMulti();
-    EXPECT_EQ(Category(0)->text(0), "No Systems Defined");
+    EXPECT_EQ(Category(0).data().toString(), "No Systems Defined");
     AddSystem("Alpha", ApplicationFan, "10");
     AddSystem("Bravo", ApplicationFan, "20");
     AddSystem("Charlie", ApplicationPump, "30");
@@ -200,7 +244,7 @@ TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSave
     EXPECT_FALSE(Tree()->DropOn(3, 1)); // a pump among the fans
     ASSERT_TRUE(Tree()->DropOn(2, 1));  // Bravo dragged up onto Alpha
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Bravo", "Alpha", "Charlie"}));
-    SelectNode(Tree()->SystemItem(1));
+    SelectNode(Tree()->SystemIndex(1));
     messages.Answer = MessageAnswer::Yes;
     Click("RemoveSystem");
     EXPECT_EQ(LastMessage(), "Remove System?\r\rAlpha");
@@ -603,10 +647,10 @@ TEST_F(EstimatorWindowTest, WhereTheButtonsLead) {
     EXPECT_TRUE(Find<QPushButton>("CloseButton")->isVisible());
     PickTab(EstimatorWindow::Step4);
     Click("PaybackGraph");
-    EXPECT_EQ(window->MainAreaMode(), 2);
+    EXPECT_EQ(window->mainView(), EstimatorWindow::MainView::SystemGraphs);
     EXPECT_EQ(Find<QTabWidget>("GraphControl")->currentIndex(), 1);
     Click("GraphGoBack");
-    EXPECT_EQ(window->MainAreaMode(), 3);
+    EXPECT_EQ(window->mainView(), EstimatorWindow::MainView::StepPages);
     for (int step = EstimatorWindow::Step4; step > EstimatorWindow::Step1; --step)
         Click("GoBack");
     Click("GoBack"); // "&Go Back" on Step 1 closes the window
@@ -786,7 +830,7 @@ TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
     for (int i = 0; i < 6; ++i)
         tabs->addTab(new QWidget, QString::number(i));
     auto* projectGraph = new QWidget;
-    window->SetGraphPanels(systemGraphs, projectGraph);
+    window->SetGraphPanels(systemGraphs, tabs, projectGraph);
     StartMulti();
     AddSystem("A", ApplicationFan, "20");
     PickTab(EstimatorWindow::Step4);
@@ -813,7 +857,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
                 shown << tabs->tabText(i);
         return shown;
     };
-    SelectNode(Tree()->topLevelItem(0));
+    SelectNode(Tree()->ProjectIndex());
     EXPECT_EQ(visibleTabs(), QStringList{"Navigation"});
     EXPECT_EQ(app.Document.SelectedSystem(), -1);
     SelectNode(Category(0));
@@ -823,13 +867,13 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     EXPECT_EQ(Text("lblApplTypeAggr_TotlPowr_Valu"), "111.5 HP");
     SelectNode(Category(1));
     EXPECT_EQ(visibleTabs(), QStringList{"Pump Systems"});
-    SelectNode(Tree()->SystemItem(2));
+    SelectNode(Tree()->SystemIndex(2));
     EXPECT_EQ(visibleTabs(), (QStringList{"Main System Data", "Duty Cycle Data"}));
     EXPECT_EQ(tabs->currentIndex(), ProjectOverview::MainSystemData);
     EXPECT_EQ(app.Document.SelectedSystem(), 2);
     EXPECT_EQ(shownSystems.back(), 2);
     tabs->setCurrentIndex(ProjectOverview::DutyCycleData);
-    SelectNode(Tree()->SystemItem(1));
+    SelectNode(Tree()->SystemIndex(1));
     EXPECT_EQ(tabs->currentIndex(), ProjectOverview::DutyCycleData); // stays on the chart
 
     // Step 4's chooser lists the systems in tree order and selects through the tree.
@@ -842,7 +886,7 @@ TEST_F(EstimatorWindowTest, TheTreeShowsTheTabsOfTheSelectedNode) {
     // The project node follows the project name when the name is left.
     PickTab(EstimatorWindow::Step1);
     Type(Field("ProjectName"), "Plant");
-    EXPECT_EQ(Tree()->topLevelItem(0)->text(0), "Plant");
+    EXPECT_EQ(Tree()->ProjectIndex().data().toString(), "Plant");
 }
 
 TEST_F(EstimatorWindowTest, RemovingTheLastSystemBringsThePlaceholderBack) {
@@ -850,10 +894,10 @@ TEST_F(EstimatorWindowTest, RemovingTheLastSystemBringsThePlaceholderBack) {
     AddSystem("only", ApplicationFan, "20");
     for (QLabel* label : window->ResultLabels())
         label->setText("filled");
-    SelectNode(Tree()->SystemItem(1));
+    SelectNode(Tree()->SystemIndex(1));
     messages.Answer = MessageAnswer::Yes;
     Click("RemoveSystem");
-    EXPECT_EQ(Category(0)->text(0), "No Systems Defined");
+    EXPECT_EQ(Category(0).data().toString(), "No Systems Defined");
     EXPECT_EQ(Text("SystemCounterLabel"), "0");
     for (QLabel* label : window->ResultLabels())
         EXPECT_EQ(label->text(), "N/A") << label->objectName().toStdString();
@@ -882,6 +926,36 @@ TEST_F(EstimatorWindowTest, TabOrderFollowsEachStepsFields) {
          "SystemIndentification",
          {"SystemIndentification", "AppType", "FanFlowControl", "A112", "A114", "A115", "A108",
           "A110", "YearSelect1", "YearSelect2", "A101", "A102"}},
+        {EstimatorWindow::Step4,
+         "CfpButton",
+         {"CfpButton", "BitBtn13", "BitBtn12", "DutyCycleGraph", "PaybackGraph", "PowerRequired",
+          "AnnualEnergy", "AnnualSavingsGraph", "Co2Savings2", "HelpButton", "CalculatorButton",
+          "GoBack", "Continue", "ExportExcelStep4"}},
+        {EstimatorWindow::Step5,
+         "PreviewReport",
+         {"PreviewReport",
+          "PrintReport",
+          "ExportButton",
+          "ExportSelection",
+          "EmailButton",
+          "BitBtn15",
+          "SaveButton",
+          "EditReportButton",
+          "Page_R1",
+          "Page_R2",
+          "Page_R2b",
+          "Page_R2c",
+          "G1",
+          "G2",
+          "G3",
+          "G4",
+          "G5",
+          "G6",
+          "HelpButton",
+          "CalculatorButton",
+          "GoBack",
+          "CloseButton",
+          "ExportExcelStep5"}},
     };
     StartSingle(ApplicationFan);
     const auto next = [](QWidget* widget) {
@@ -930,10 +1004,10 @@ TEST_F(EstimatorWindowTest, EveryStepIsReadableFrom1024x700Up) {
         {"Step 3 project node",
          [&] {
              PickTab(EstimatorWindow::Step3);
-             SelectNode(Tree()->topLevelItem(0));
+             SelectNode(Tree()->ProjectIndex());
          }},
         {"Step 3 category", [&] { SelectNode(Category(0)); }},
-        {"Step 3 main system data", [&] { SelectNode(Tree()->SystemItem(3)); }},
+        {"Step 3 main system data", [&] { SelectNode(Tree()->SystemIndex(3)); }},
         {"Step 3 duty cycle data",
          [&] {
              window->Overview()->Tabs()->setCurrentIndex(ProjectOverview::DutyCycleData);
@@ -1124,7 +1198,7 @@ TEST_F(EstimatorWindowTest, AfterAStepChangeTheResultsAreTheSelectedSystems) {
     StartMulti();
     for (const char* name : {"A", "B", "C"})
         AddSystem(name, ApplicationFan, "20");
-    SelectNode(Tree()->SystemItem(2));
+    SelectNode(Tree()->SystemIndex(2));
     shownSystems.clear();
     Click("Continue");
     ASSERT_FALSE(shownSystems.empty());
@@ -1140,7 +1214,7 @@ TEST_F(EstimatorWindowTest, UnnamedSystemsAreRetitledAfterARemoval) {
         AddSystem("", ApplicationFan, "20");
     EXPECT_EQ(Tree()->SystemTitles(),
               (QStringList{"<No Name>: 001", "<No Name>: 002", "<No Name>: 003"}));
-    SelectNode(Tree()->SystemItem(1));
+    SelectNode(Tree()->SystemIndex(1));
     messages.Answer = MessageAnswer::Yes;
     Click("RemoveSystem");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"<No Name>: 001", "<No Name>: 002"}));
@@ -1179,12 +1253,12 @@ TEST_F(EstimatorWindowTest, EditingFromStep4ReturnsThere) {
     EXPECT_EQ(Text("TotalDutyCycle"), "100 %");
     // Updating moves a system whose type changed to the end of the other category.
     PickTab(EstimatorWindow::Step3);
-    SelectNode(Tree()->SystemItem(1));
+    SelectNode(Tree()->SystemIndex(1));
     Click("EditSystem");
     Choose("AppType", 1);
     Click("bibUpdateSystem");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"B", "A"}));
-    EXPECT_EQ(Category(0)->childCount(), 0);
+    EXPECT_EQ(Tree()->Model()->rowCount(Category(0)), 0);
 }
 
 // ---- static head and minimum speed ------------------------------------------------------

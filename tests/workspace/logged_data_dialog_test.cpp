@@ -51,7 +51,7 @@ protected:
         Type(Field("SystemIndentification"), "Supply fan");
         Click("bibAddSystem");
         ASSERT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 1);
-        window->Overview()->Tree()->setCurrentItem(window->Overview()->Tree()->SystemItem(1));
+        window->Overview()->Tree()->setCurrentIndex(window->Overview()->Tree()->SystemIndex(1));
         QApplication::processEvents();
     }
     TZelEnergySystemAnalysis& System() { return *app.Engine.ProjectAnalysis.SystemAnalysis(1); }

@@ -1,191 +1,139 @@
-#include "workspace/wizard_pages.h"
+#include "workspace/estimation_step_page.h"
 
-#include "app/project_systems.h"
-#include "ui/form_routines.h"
+#include "app/result_tables.h"
+#include "results/project_systems_table.h"
+#include "results/static_head_group.h"
+#include "results/table_copy.h"
+#include "ui/value_chooser.h"
 #include "workspace/form_builders.h"
-#include "workspace/parameter_edit.h"
+#include "workspace/life_cycle_widgets.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 // A label of a value, with a result field and a caption before it.
 struct ResultRow {
-    const char* Caption;
-    const char* Name;
-    int Field;
+    const char* caption;
+    const char* name;
+    int field;
 };
 
-QGroupBox* ResultGroup(const QString& Title, const QString& Name,
-                       std::initializer_list<ResultRow> Rows) {
+QGroupBox* resultGroup(const QString& title, const QString& name,
+                       std::initializer_list<ResultRow> rows) {
     QFormLayout* form = nullptr;
-    QGroupBox* group = FormGroup(Title, Name, form);
-    for (const ResultRow& row : Rows)
-        form->addRow(Caption(QString::fromLatin1(row.Caption)),
-                     ResultLabel(QString::fromLatin1(row.Name), row.Field));
+    QGroupBox* group = FormGroup(title, name, form);
+    for (const ResultRow& row : rows)
+        form->addRow(Caption(QString::fromLatin1(row.caption)),
+                     ResultLabel(QString::fromLatin1(row.name), row.field));
     return group;
 }
 
 // Values of one system beside those of all its identical systems.
 struct ResultPair {
-    ResultRow Single;
-    ResultRow All;
+    ResultRow single;
+    ResultRow all;
 };
-QGroupBox* PairTable(const QString& Title, const QString& Name,
-                     std::initializer_list<ResultPair> Rows) {
-    auto* group = Named(new QGroupBox(Title), Name);
+QGroupBox* pairTable(const QString& title, const QString& name,
+                     std::initializer_list<ResultPair> rows) {
+    auto* group = Named(new QGroupBox(title), name);
     auto* table = new QGridLayout(group);
     table->addWidget(Caption(QStringLiteral("Single System")), 0, 1);
     table->addWidget(Caption(QStringLiteral("All Systems")), 0, 2);
     int row = 1;
-    for (const ResultPair& pair : Rows) {
-        table->addWidget(Caption(QString::fromLatin1(pair.Single.Caption)), row, 0);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair.Single.Name), pair.Single.Field), row,
+    for (const ResultPair& pair : rows) {
+        table->addWidget(Caption(QString::fromLatin1(pair.single.caption)), row, 0);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.single.name), pair.single.field), row,
                          1);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair.All.Name), pair.All.Field), row, 2);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.all.name), pair.all.field), row, 2);
         ++row;
     }
     return group;
 }
 
-QWidget* GraphButtonRow(const QString& Name, const QString& Suffix) {
-    auto* row = Named(new QWidget, Name);
+} // namespace
+
+EstimationStepPage::EstimationStepPage(AppContext& app, QWidget* parent)
+    : QWidget(parent), m_app(app) {
+    setObjectName(QStringLiteral("pnlStp4"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        Heading(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Heading")));
+    m_overview = createOverview();
+    m_systemCalculation = createSystemCalculation();
+    layout->addWidget(m_overview);
+    layout->addWidget(m_systemCalculation);
+    m_projectPaybackRows->addRow(new FinancePanel(m_app, FinancePanel::Scope::Project));
+}
+
+void EstimationStepPage::placeTrailingControls() {
+    // The systems of a project of several systems side by side; a double-click opens one.
+    m_systemsTable = new ProjectSystemsTable(m_app);
+    m_systemsTable->setMinimumHeight(180);
+    connect(m_systemsTable, &ProjectSystemsTable::SystemActivated, this,
+            &EstimationStepPage::systemActivated);
+    m_overviewLayout->insertWidget(2, m_systemsTable, 1);
+    QPushButton* exportWorkbook = WorkbookExportButton(QStringLiteral("ExportExcelStep4"));
+    exportWorkbook->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    m_projectPaybackRows->addRow(exportWorkbook);
+    connect(exportWorkbook, &QPushButton::clicked, this,
+            &EstimationStepPage::exportWorkbookRequested);
+}
+
+void EstimationStepPage::showView(View shown) {
+    m_overview->setVisible(shown != View::SystemCalculation);
+    m_systemCalculation->setVisible(shown == View::SystemCalculation);
+    m_projectPayback->setVisible(shown == View::ProjectOverview);
+    m_systemsTable->setVisible(shown == View::ProjectOverview);
+}
+
+void EstimationStepPage::setProjectIdentification(const QString& text) {
+    m_projectIdentification->setText(text);
+}
+
+QWidget* EstimationStepPage::createGraphButtonRow(const QString& name, const QString& suffix) {
+    auto* row = Named(new QWidget, name);
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     int i = 0;
-    for (const GraphButton& button : GraphButtons) {
-        layout->addWidget(
-            Button(QString::fromLatin1(button.Caption), QString::fromLatin1(button.Name) + Suffix),
-            i / 3, i % 3);
+    for (const GraphButton& graph : kGraphButtons) {
+        QPushButton* button =
+            Button(QString::fromLatin1(graph.caption), QString::fromLatin1(graph.name) + suffix);
+        connect(button, &QPushButton::clicked, this,
+                [this, tab = graph.tab] { emit graphRequested(tab); });
+        layout->addWidget(button, i / 3, i % 3);
         ++i;
     }
     return row;
 }
 
-} // namespace
-
-QWidget* CreateUtilityPage(std::vector<ParameterEdit*>& Edits) {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp2"));
-    const auto edit = [&](int parameter) {
-        auto* e = new ParameterEdit(parameter);
-        Edits.push_back(e);
-        return e;
-    };
-    const auto currency = [](const char* name) {
-        return Caption(QStringLiteral("$"), QString::fromLatin1(name));
-    };
-    // Caption, field and its description, one row of a grid.
-    const auto addRow = [](QGridLayout* grid, QLabel* caption, QWidget* field, const char* text) {
-        const int row = grid->rowCount();
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(field, row, 1);
-        if (text != nullptr) {
-            QLabel* description = WrappedText(QString::fromLatin1(text));
-            description->setMinimumWidth(360);
-            grid->addWidget(description, row, 2);
-        }
-    };
-
-    auto* utility = Named(new QGroupBox, QStringLiteral("grpStp2_Utility"));
-    auto* rows = new QGridLayout(utility);
-    rows->setColumnStretch(2, 1);
-    rows->setHorizontalSpacing(12);
-    auto* name = Named(new QLineEdit, QStringLiteral("UtilityName"));
-    name->setMaxLength(45);
-    name->setMinimumWidth(280);
-    addRow(rows, Caption(QStringLiteral("Utility:")), name, "Name of the utility.");
-    addRow(
-        rows, Caption(QStringLiteral("Cost per kWh:"), QStringLiteral("lblStp2_UtilRate")),
-        Row(QStringLiteral("pnlStp2_UtilRate"), {currency("Curr_01"), edit(Prm(TParameter::Rate))}),
-        "Rate the utility company charges for your electricity.");
-    addRow(rows, Caption(QStringLiteral("Alternate Rate:")),
-           Row(QStringLiteral("pnlStp2_AltrRate"),
-               {currency("Curr_02"), edit(Prm(TParameter::AlternateRate))}),
-           "Alternative rate, e.g, a \"night rate\", \"off-peak rate\", \"summer rate\", etc. When "
-           "the utility charges a different rate at certain times of the day or year.");
-    addRow(rows, Caption(QStringLiteral("Utility Rebate:")),
-           Row(QStringLiteral("pnlStp2_UtilRebt"),
-               {currency("Curr_04"), edit(Prm(TParameter::ProjectRebate))}),
-           "Some utilities offer a one-time incentive for customers that install a drive system.");
-    // The project incentive's interval: carried with the project, not offered.
-    auto* once = Named(new QRadioButton(QStringLiteral("One-time")), QStringLiteral("Incentive01"));
-    auto* yearly = Named(new QRadioButton(QStringLiteral("Yearly")), QStringLiteral("Incentive02"));
-    once->setChecked(true);
-    auto* interval = Row(QStringLiteral("pnlStp2_UtilRebtIntv"), {once, yearly});
-    interval->setParent(utility);
-    interval->hide();
-
-    // Demand charges: most commercial bills have them, and the estimate counts them.
-    auto* demand =
-        Named(new QGroupBox(QStringLiteral("Demand charges")), QStringLiteral("grpStp2_Demand"));
-    auto* demandRows = new QGridLayout(demand);
-    demandRows->setColumnStretch(2, 1);
-    demandRows->setHorizontalSpacing(12);
-    auto* unit = Named(new QComboBox, QStringLiteral("KvaKw"));
-    unit->addItems({QStringLiteral("kW"), QStringLiteral("kVA")});
-    unit->setCurrentIndex(0);
-    addRow(demandRows, Caption(QStringLiteral("Billing Unit:")),
-           Row(QStringLiteral("pnlStp2_KvaKw"), {unit}),
-           "Whether the utility bills the demand in kW or in kVA.");
-    addRow(
-        demandRows, Caption(QStringLiteral("Demand Charge:")),
-        Row(QStringLiteral("pnlStp2_DmndChrg"),
-            {currency("Curr_03"), edit(Prm(TParameter::DemandCharge)),
-             Caption(QStringLiteral("per kW and month"), QStringLiteral("lblStp2_DmndChrgUnit"))}),
-        "What the utility charges each month for the highest power drawn.");
-    addRow(
-        demandRows, Caption(QStringLiteral("Demand Charge Rebate:")),
-        Row(QStringLiteral("pnlStp2_DmndRebt"),
-            {currency("Curr_07"), edit(Prm(TParameter::DemandRebate)),
-             Caption(QStringLiteral("per kW, one-time"), QStringLiteral("lblStp2_DmndRebtUnit"))}),
-        "What the utility pays once for each unit of demand a drive saves.");
-
-    auto* restore = Button(QStringLiteral("Restore"), QStringLiteral("UtilityRestore"),
-                           QStringLiteral("Restore default values for utility information"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(utility);
-    layout->addWidget(demand);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(restore);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    layout->addStretch();
-    return page;
-}
-
-namespace {
-
-QWidget* CreateEstimationOverview() {
+QWidget* EstimationStepPage::createOverview() {
     auto* panel = Named(new QWidget, QStringLiteral("pnlStp4_Over"));
     auto* identification = new QHBoxLayout;
     identification->addWidget(Caption(QStringLiteral("Project Identification:")));
-    identification->addWidget(Caption(QString(), QStringLiteral("lblStp4_Over_ProjIden_Valu")), 1);
+    m_projectIdentification = Caption(QString(), QStringLiteral("lblStp4_Over_ProjIden_Valu"));
+    identification->addWidget(m_projectIdentification, 1);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(ResultGroup(QStringLiteral("Energy Usage (per year)"),
+    grid->addWidget(resultGroup(QStringLiteral("Energy Usage (per year)"),
                                 QStringLiteral("grpStp4_Over_EnrgUsag"),
                                 {{"Present System:", "Tot_Present_Kw3", 17},
                                  {"VFD System:", "Tot_Kw_System3", 19},
                                  {"Energy Saved:", "Tot_Kw_Saved3", 32}}),
                     0, 0);
-    grid->addWidget(ResultGroup(QStringLiteral("Carbon Footprint (per year)"),
+    grid->addWidget(resultGroup(QStringLiteral("Carbon Footprint (per year)"),
                                 QStringLiteral("grpStp4_Over_CarbFtpr"),
                                 {{"Present System:", "Tot_Present_Co23", 11},
                                  {"VFD System:", "Tot_Co2_System3", 13},
                                  {"CO2 Saved:", "Tot_Co2_Saved3", 24}}),
                     0, 1);
-    grid->addWidget(ResultGroup(QStringLiteral("Project Cost/Rebates"),
+    grid->addWidget(resultGroup(QStringLiteral("Project Cost/Rebates"),
                                 QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
                                 // The payback table's sums: costs paid once, rebates and demand
                                 // savings over its five years; the savings beside it are yearly.
@@ -198,7 +146,7 @@ QWidget* CreateEstimationOverview() {
                                   "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
                     1, 0);
     QGroupBox* savings =
-        ResultGroup(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_Over_EstmSavn"),
+        resultGroup(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_Over_EstmSavn"),
                     {{"Energy Saved (per year):", "Tot_Energy_Saved3", 71},
                      {"Demand Savings (per year):", "Tot_Demand_Saved3", 79},
                      {"Yearly Savings:", "Tot_Multi3", 27}});
@@ -207,10 +155,11 @@ QWidget* CreateEstimationOverview() {
             0, Caption(QStringLiteral("All Systems"), QStringLiteral("lblStp4_Over_AllSystems")));
     grid->addWidget(savings, 1, 1);
     QGroupBox* payback =
-        ResultGroup(QStringLiteral("Payback Estimation"), QStringLiteral("grpStp4_Over_PaybEstm"),
+        resultGroup(QStringLiteral("Payback Estimation"), QStringLiteral("grpStp4_Over_PaybEstm"),
                     {{"Payback Time:", "PaybackLabel023", 21}});
-    static_cast<QFormLayout*>(payback->layout())
-        ->addRow(ResultLabel(QStringLiteral("CmLabel2"), 52));
+    auto* paybackRows = static_cast<QFormLayout*>(payback->layout());
+    paybackRows->addRow(ResultLabel(QStringLiteral("CmLabel2"), 52));
+    m_projectPaybackRows = paybackRows;
     grid->addWidget(payback, 2, 0);
 
     auto* carbon = Named(new QGroupBox, QStringLiteral("grpStp4_Over_Co2"));
@@ -222,27 +171,41 @@ QWidget* CreateEstimationOverview() {
     auto* cfp =
         Button(QStringLiteral("View/Edit Carbon Footprint Settings"), QStringLiteral("CfpButton"));
     carbonLayout->addWidget(cfp, 0, Qt::AlignLeft);
+    connect(cfp, &QPushButton::clicked, this,
+            &EstimationStepPage::carbonFootprintSettingsRequested);
     grid->addWidget(carbon, 2, 1);
 
     auto* systems = Named(new QGroupBox(QStringLiteral("Defined Systems")),
                           QStringLiteral("grpStp4_Over_DefnSyst"));
     auto* systemsLayout = new QVBoxLayout(systems);
-    auto* chooser = Named(new QComboBox, QStringLiteral("cboDefinedSystems"));
-    chooser->setMinimumWidth(240);
-    systemsLayout->addWidget(chooser);
+    m_definedSystems = Named(new QComboBox, QStringLiteral("cboDefinedSystems"));
+    m_definedSystems->setMinimumWidth(240);
+    connect(m_definedSystems, &QComboBox::activated, this, [this](int index) {
+        emit definedSystemChosen(ItemValue(m_definedSystems, index, -1));
+    });
+    systemsLayout->addWidget(m_definedSystems);
     auto* actions = new QHBoxLayout;
-    actions->addWidget(Button(QStringLiteral("&Edit/View System"), QStringLiteral("BitBtn13")));
-    actions->addWidget(Button(QStringLiteral("&System Calculation"), QStringLiteral("BitBtn12")));
+    QPushButton* edit = Button(QStringLiteral("&Edit/View System"), QStringLiteral("BitBtn13"));
+    QPushButton* calculate =
+        Button(QStringLiteral("&System Calculation"), QStringLiteral("BitBtn12"));
+    connect(edit, &QPushButton::clicked, this, &EstimationStepPage::editSystemRequested);
+    connect(calculate, &QPushButton::clicked, this,
+            &EstimationStepPage::systemCalculationRequested);
+    actions->addWidget(edit);
+    actions->addWidget(calculate);
     actions->addStretch();
     systemsLayout->addLayout(actions);
-    systemsLayout->addWidget(GraphButtonRow(QStringLiteral("pnlStp4_Over_Graphs"), QString()));
-    auto* total = Named(new QWidget, QStringLiteral("pnlStp4_Over_PaybackTotal"));
-    auto* totalLayout = new QHBoxLayout(total);
+    systemsLayout->addWidget(
+        createGraphButtonRow(QStringLiteral("pnlStp4_Over_Graphs"), QString()));
+    m_projectPayback = Named(new QWidget, QStringLiteral("pnlStp4_Over_PaybackTotal"));
+    auto* totalLayout = new QHBoxLayout(m_projectPayback);
     totalLayout->setContentsMargins(0, 0, 0, 0);
-    totalLayout->addWidget(
-        Button(QStringLiteral("&Payback Graph Total Project"), QStringLiteral("BitBtn14")));
+    QPushButton* total =
+        Button(QStringLiteral("&Payback Graph Total Project"), QStringLiteral("BitBtn14"));
+    connect(total, &QPushButton::clicked, this, &EstimationStepPage::projectPaybackGraphRequested);
+    totalLayout->addWidget(total);
     totalLayout->addStretch();
-    systemsLayout->addWidget(total);
+    systemsLayout->addWidget(m_projectPayback);
     systemsLayout->addStretch();
     grid->addWidget(systems, 0, 2, 3, 1);
     grid->setColumnStretch(0, 1);
@@ -253,10 +216,11 @@ QWidget* CreateEstimationOverview() {
     layout->addLayout(identification);
     layout->addLayout(grid);
     layout->addStretch();
+    m_overviewLayout = layout;
     return panel;
 }
 
-QWidget* CreateSystemCalculation() {
+QWidget* EstimationStepPage::createSystemCalculation() {
     auto* panel = Named(new QWidget, QStringLiteral("pnlStp4_SystCalc"));
 
     QFormLayout* infoRows = nullptr;
@@ -270,7 +234,7 @@ QWidget* CreateSystemCalculation() {
                      ResultLabel(QStringLiteral("FlowType"), 36));
 
     QGroupBox* operating =
-        PairTable(QStringLiteral("Operating Info"), QStringLiteral("grpStp4_SystCalc_OprInfo"),
+        pairTable(QStringLiteral("Operating Info"), QStringLiteral("grpStp4_SystCalc_OprInfo"),
                   {{{"Operating Hours:", "Opr_Hours", 46}, {"", "Tot_Opr_Hours", 47}},
                    {{"Present System:", "Present_Kw", 14}, {"", "Tot_Present_Kw", 16}},
                    {{"VFD System:", "Kw_System", 15}, {"", "Tot_Kw_System", 18}},
@@ -279,7 +243,7 @@ QWidget* CreateSystemCalculation() {
                    {{"VFD System CO2:", "Co2_System", 9}, {"", "Tot_Co2_System", 12}},
                    {{"CO2 Saved:", "Co2_Saved", 22}, {"", "Tot_Co2_Saved", 23}}});
     QGroupBox* savings =
-        PairTable(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_SystCalc_EstmSavn"),
+        pairTable(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_SystCalc_EstmSavn"),
                   {{{"Energy Cost Saved:", "Energy_Saved", 28}, {"", "Tot_Energy_Saved", 29}},
                    {{"Demand Savings:", "Demand_Saved", 33}, {"", "Tot_Demand_Saved", 34}},
                    {{"Yearly Savings:", "Tot_Single", 25}, {"", "Tot_Multi", 26}}});
@@ -293,6 +257,7 @@ QWidget* CreateSystemCalculation() {
     paybackLayout->addWidget(ResultLabel(QStringLiteral("CmLabel"), 52));
     paybackLayout->addWidget(
         Caption(QStringLiteral("Note: Does not include total project utility incentive.")));
+    paybackLayout->addWidget(new FinancePanel(m_app, FinancePanel::Scope::ShownSystem));
 
     auto* analysis = Named(new QGroupBox(QStringLiteral("Payback Analysis")),
                            QStringLiteral("grpStp4_SystCalc_PaybAnly"));
@@ -351,7 +316,7 @@ QWidget* CreateSystemCalculation() {
          {ResultRow{"", "lblStp5_PaybPerYear_Expn_FlowCtrl_Year1", 56},
           ResultRow{"", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", 57},
           ResultRow{"", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_Year1", 58}}) {
-        QLabel* label = ResultLabel(QString::fromLatin1(holder.Name), holder.Field);
+        QLabel* label = ResultLabel(QString::fromLatin1(holder.name), holder.field);
         label->setParent(analysis);
         label->hide();
     }
@@ -363,8 +328,8 @@ QWidget* CreateSystemCalculation() {
     auto* second = new QVBoxLayout;
     second->addWidget(savings);
     second->addWidget(paybackTime);
-    second->addWidget(GraphButtonRow(QStringLiteral("pnlStp4_SystCalc_Graphs"),
-                                     QString::fromLatin1(SystemCalculationSuffix)));
+    second->addWidget(createGraphButtonRow(QStringLiteral("pnlStp4_SystCalc_Graphs"),
+                                           QString::fromLatin1(kSystemCalculationSuffix)));
     second->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(first, 1);
@@ -372,19 +337,10 @@ QWidget* CreateSystemCalculation() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(columns);
+    // The drive with static head beside the cube law's (hidden without static head).
+    layout->addWidget(new StaticHeadResultsGroup(m_app));
     layout->addWidget(analysis);
+    AddCopyTableAction(analysis, [this] { return PaybackTableTsv(m_app); });
     layout->addStretch();
     return panel;
-}
-
-} // namespace
-
-QWidget* CreateEstimationPage() {
-    auto* page = Named(new QWidget, QStringLiteral("pnlStp4"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        Heading(QStringLiteral("Energy Estimation"), QStringLiteral("lblStp4_Heading")));
-    layout->addWidget(CreateEstimationOverview());
-    layout->addWidget(CreateSystemCalculation());
-    return page;
 }
