@@ -192,8 +192,12 @@ FieldEntry FormulaSheet::StoreFieldText(FormulaField Field, std::string_view Tex
         // The engine reads the user's notation and answers the default (here
         // NaN) for anything else: such a text is refused, not taken as 0.
         value = TextToFloat(Text, false, std::numeric_limits<double>::quiet_NaN());
-        if (std::isnan(value))
+        // Every field is a magnitude (a flow, a pressure, a voltage, a speed,
+        // an efficiency): a negative entry is refused like a text that is no
+        // number, and -0 is taken as 0.
+        if (std::isnan(value) || value < 0)
             return FieldEntry::Refused;
+        value += 0.0;
     }
     bool clamped = false;
     switch (FieldInfo(Field).Rule) {

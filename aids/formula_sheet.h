@@ -139,7 +139,8 @@ inline constexpr std::string_view SlipWarningText =
 enum class FieldEntry {
     Stored,
     Clamped, // the rule changed the value: the window beeps
-    Refused, // the text is no number: the stored value stays, the field is marked
+    Refused, // the text is no number, or a negative one: the stored value stays, the field is
+             // marked
 };
 
 struct FormulaOutcome {

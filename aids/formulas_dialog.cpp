@@ -375,6 +375,7 @@ void FormulasDialog::SetRefused(FormulaField Field, bool Refused) {
     marked = Refused;
     QLineEdit* edit = m_fields[Slot(Field)];
     edit->setStyleSheet(Refused ? QStringLiteral("QLineEdit { background: #ffd0d0; }") : QString());
-    edit->setToolTip(Refused ? QStringLiteral("Not a number: enter digits and a decimal separator.")
-                             : QString());
+    edit->setToolTip(
+        Refused ? QStringLiteral("Not a number of 0 or more: enter digits and a decimal separator.")
+                : QString());
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -173,19 +174,6 @@ std::string Caption(int interval) {
     return interval == RebateYearly ? "Yearly" : interval == RebateOneTime ? "One-time" : "";
 }
 
-const char* CarbonSource(int selection, const std::string& customTitle) {
-    switch (selection) {
-    case 1:
-        return "Natural Gas";
-    case 2:
-        return "Oil";
-    case 3:
-        return customTitle.empty() ? "User Defined" : customTitle.c_str();
-    default:
-        return "Coal";
-    }
-}
-
 // Batches the notifications of one run into one.
 class Batch {
 public:
@@ -241,6 +229,8 @@ void ResultFields::ApplyLifeCycleInputs() {
     // The amounts are the payback table's of the last run; only the inputs change.
     for (TLifeCycleResult* r : {&m_chartInputs.LifeCycle, &m_chartInputs.ProjectLifeCycle})
         *r = LifeCycle(inputs, r->NetInvestment, r->YearlySavedCost, r->YearlyRebates);
+    m_results.System.LifeCycle = m_chartInputs.LifeCycle;
+    m_results.Project.LifeCycle = m_chartInputs.ProjectLifeCycle;
     BuildCashFlowCharts(m_charts, m_chartInputs);
     ++m_cashFlowRevision;
     Notify();
@@ -315,40 +305,36 @@ void ResultFields::SetResultField(int Field, const std::string& Text,
 
 void ResultFields::ClearResultFields() {
     m_text.fill(kNotAvailable);
+    m_hasResults = false;
     Notify();
 }
 
 void ResultFields::ShowGeneralValue(int Field, const std::string& Prefix, const std::string& Suffix,
                                     double Value) {
-    std::string text = Number(Value, std::trunc(Value) != Value ? 1 : 0);
-    if (!Prefix.empty())
-        text = Prefix + " " + text;
-    if (!Suffix.empty())
-        text += " " + Suffix;
-    SetResultField(Field, text);
+    SetResultField(Field, GeneralValueText(Prefix, Suffix, Value));
 }
 
 void ResultFields::ShowEnergyValue(int Field, const std::string& Suffix, double Divisor,
                                    double Value) {
     if (Divisor != 0)
-        SetResultField(Field, Number(Value / Divisor, 0) + Suffix);
+        SetResultField(Field, EnergyText(Value, {Suffix, Divisor}));
 }
 
 void ResultFields::ShowWeightValue(int Field, const std::string& Suffix, double Divisor,
                                    double Value) {
     if (Divisor != 0)
-        SetResultField(Field, Number(Value / Divisor, 2) + Suffix);
+        SetResultField(Field, WeightText(Value, {Suffix, Divisor}));
 }
 
 void ResultFields::ShowMoneyValue(int Field, const std::string& Prefix, double Divisor,
                                   double Value) {
     if (Divisor != 0)
-        SetResultField(Field, Prefix + Number(Value / Divisor, 0));
+        SetResultField(Field, MoneyText(Prefix, Value / Divisor));
 }
 
 void ResultFields::ShowRateValue(int Field, const std::string& Prefix, int Parameter,
                                  double Value) {
-    SetResultField(Field, Prefix + Number(Value, m_app.Registry.PrmDecimals(Parameter)));
+    SetResultField(Field, RateText(Prefix, m_app.Registry.PrmDecimals(Parameter), Value));
 }
 
 void ResultFields::FormatPaybackTime(int Field, double Years) {
@@ -357,15 +343,11 @@ void ResultFields::FormatPaybackTime(int Field, double Years) {
 }
 
 void ResultFields::AppendRebateInterval(std::string& Text, int Interval) {
-    Text += Caption(Interval);
+    Text += RebateIntervalCaption(Interval);
 }
 
 void ResultFields::AppendRebatePer(std::string& Text, int Per) const {
-    Text += "per ";
-    if (Per == 0)
-        Text += GetPowerUnits(m_app.Engine.ProjectAnalysis);
-    else if (Per == 1)
-        Text += "system";
+    Text += RebatePerText(Per, GetPowerUnits(m_app.Engine.ProjectAnalysis));
 }
 
 int ResultFields::AddListener(std::function<void()> Listener) {
@@ -399,224 +381,311 @@ void ResultFields::WriteDebugLogs(const TZelEnergySystemAnalysis& System) const 
 }
 
 ResultUnit ResultFields::EnergyUnit(bool AutoPowerUnits, double ComparedKwh) {
-    if (AutoPowerUnits && ComparedKwh > UnitsPerThousand)
-        return {" MWh", UnitsPerThousand};
-    return {" kWh", 1};
+    return EnergyDisplayUnit(AutoPowerUnits, ComparedKwh);
 }
 
 ResultUnit ResultFields::WeightUnit(bool MetricUnits, const std::string& WeightLabel,
                                     double ComparedWeight) {
-    const double ton = MetricUnits ? MetricTonKg : ShortTonLbs;
-    if (ComparedWeight > ton)
-        return {std::string(" ") + TProgramSetup::WeightLabelTons, ton};
-    return {" " + WeightLabel, 1};
+    return WeightDisplayUnit(MetricUnits, WeightLabel, ComparedWeight);
+}
+
+std::optional<std::string> ResultText(const ResultSet& R, int Field) {
+    const SystemResults& s = R.System;
+    const ProjectResults& p = R.Project;
+    const ResultUnits& u = R.Units;
+    const std::string money = u.CurrencySymbol + " ";
+    const auto energy = EnergyText;
+    const auto weight = WeightText;
+    auto cash = [&money](double value) { return MoneyText(money, value); };
+    auto column = [](const PaybackColumns& values, int index) {
+        return values[static_cast<std::size_t>(index)];
+    };
+    constexpr int year1 = PaybackFirstYear;
+    constexpr int total = PaybackTotalColumn;
+    switch (Field) {
+    case rfCataNumb:
+        return s.CatalogNumber;
+    case rfCo2LabelMain: {
+        char sentence[320];
+        std::snprintf(sentence, sizeof sentence,
+                      "Carbon Dioxide (CO2) savings estimation based on electricity produced "
+                      "from %s at %s %s of CO2 per kWh",
+                      p.CarbonSource.c_str(), Number(s.Co2PerKwh, 3).c_str(),
+                      u.WeightLabel.c_str());
+        return std::string(sentence);
+    }
+    case rfDrivInstCost:
+        return cash(s.InstallationCost);
+    case rfDrivMotrEffc:
+        return GeneralValueText("", "%", s.DriveMotorEfficiency);
+    case rfDrivPric:
+        return cash(s.DrivePrice);
+    case rfFlowMiniHead:
+        return GeneralValueText("", u.PressureUnit, s.MinimumHead);
+    case rfPresent_Co2:
+        return weight(s.PresentCo2, s.WeightUnit);
+    case rfCo2_System:
+        return weight(s.DriveCo2, s.WeightUnit);
+    case rfTot_Present_Co2:
+        return weight(s.PresentCo2Total, s.WeightUnit);
+    case rfTot_Present_Co23:
+        return weight(p.PresentCo2, p.WeightUnit);
+    case rfTot_Co2_System:
+        return weight(s.DriveCo2Total, s.WeightUnit);
+    case rfTot_Co2_System3:
+        return weight(p.DriveCo2, p.WeightUnit);
+    case rfPresent_Kw:
+        return energy(s.PresentEnergy, s.EnergyUnit);
+    case rfKw_System:
+        return energy(s.DriveEnergy, s.EnergyUnit);
+    case rfTot_Present_Kw:
+        return energy(s.PresentEnergyTotal, s.EnergyUnit);
+    case rfTot_Present_Kw3:
+        return energy(p.PresentEnergy, p.EnergyUnit);
+    case rfTot_Kw_System:
+        return energy(s.DriveEnergyTotal, s.EnergyUnit);
+    case rfTot_Kw_System3:
+        return energy(p.DriveEnergy, p.EnergyUnit);
+    case rfPaybackLabel02:
+        return PaybackTimeText(s.PaybackYears);
+    case rfPaybackLabel023:
+        return PaybackTimeText(p.PaybackYears);
+    case rfCo2_Saved:
+        return weight(s.SavedCo2, s.WeightUnit);
+    case rfTot_Co2_Saved:
+        return weight(s.SavedCo2Total, s.WeightUnit);
+    case rfTot_Co2_Saved3:
+        return weight(p.SavedCo2, p.WeightUnit);
+    case rfTot_Single:
+        return cash(s.SavedCost);
+    case rfTot_Multi:
+        return cash(s.SavedCostTotal);
+    case rfTot_Multi3:
+        return cash(p.SavedCost);
+    case rfEnergy_Saved:
+        return cash(s.SavedEnergyCost);
+    case rfTot_Energy_Saved:
+        return cash(s.SavedEnergyCostTotal);
+    case rfKw_Saved:
+        return energy(s.SavedEnergy, s.EnergyUnit);
+    case rfTot_Kw_Saved:
+        return energy(s.SavedEnergyTotal, s.EnergyUnit);
+    case rfTot_Kw_Saved3:
+        return energy(p.SavedEnergy, p.EnergyUnit);
+    case rfDemand_Saved:
+        return cash(s.SavedDemandCharge);
+    case rfTot_Demand_Saved:
+        return cash(s.SavedDemandChargeTotal);
+    case rfFlowControlLabel2:
+        return s.FlowControl.empty() ? "" : "Flow Control:";
+    case rfFlowType:
+        return s.FlowControl;
+    case rfMotrEffc:
+        return GeneralValueText("", "%", s.MotorEfficiency);
+    case rfMotrEffcLostPerRwnd:
+        return GeneralValueText("", "%", s.EfficiencyLostPerRewind);
+    case rfMotrFla:
+        return GeneralValueText("", "A", s.Fla);
+    case rfMotrNumbOfTimeRwnd:
+        return GeneralValueText("", "", s.TimesRewound);
+    case rfMotrPowr:
+        return GeneralValueText("", u.PowerUnit, s.MotorPower);
+    case rfMotrPric:
+        return cash(s.MotorPrice);
+    case rfMotrRpm:
+        return GeneralValueText("", "", s.Rpm);
+    case rfMotrVltg:
+        return GeneralValueText("", "V", s.Voltage);
+    case rfNumbOfSyst:
+        return GeneralValueText("", "", s.Systems);
+    case rfOpr_Hours:
+        return EnergyText(s.OperatingHours, {" Hours", 1});
+    case rfTot_Opr_Hours:
+        return EnergyText(s.OperatingHoursTotal, {" Hours", 1});
+    case rfDaysPerWeek:
+        return GeneralValueText("", "Days", s.DaysPerWeek);
+    case rfHorsPerDayOrYear:
+        return s.HoursPerYearGiven ? "Hours per Year:" : "Hours per Day:";
+    case rfHorsPerDayOrYear_Valu:
+        return GeneralValueText("", "Hours", s.HoursPerYearGiven ? s.HoursPerYear : s.HoursPerDay);
+    case rfWeekPerYear:
+        return GeneralValueText("", "Weeks", s.WeeksPerYear);
+    case rfCmLabel:
+        return p.CumulativePayback
+                   ? "Cumulative (Zero-crossing indicates break-even point)"
+                   : "Non-Cumulative (Break-even point is total cost divided by the savings per "
+                     "year)";
+    case rfTot_Equipment_Cost_5Years:
+        return cash(column(s.EquipmentCost, total));
+    case rfTot_Equipment_Cost3:
+        return cash(column(p.EquipmentCost, total));
+    case rfTot_Equipment_Cost:
+        return cash(column(s.EquipmentCost, year1));
+    case rfExpn_FlowCtrl_Year1:
+        return cash(s.ExpensesFirstYear);
+    case rfExpnTotl_FlowCtrl_5YearSum:
+        return cash(column(s.ExpensesTotal, total));
+    case rfExpnTotl_FlowCtrl_Year1:
+        return cash(column(s.ExpensesTotal, year1));
+    case rfExpnTotl_FlowCtrl_5YearSum_Proj:
+        return cash(column(p.Expenses, total));
+    case rfTot_Install_Cost_5Years:
+        return cash(column(s.InstallationCostColumns, total));
+    case rfTot_Install_Cost3:
+        return cash(column(p.InstallationCost, total));
+    case rfTot_Install_Cost:
+        return cash(column(s.InstallationCostColumns, year1));
+    case rfNet_Cash_Flow_Total_5Year:
+        return cash(column(s.NetCashFlow, total));
+    case rfTot_Energy_Saved_After_5Years:
+        return cash(column(s.SavedEnergyCostColumns, total));
+    case rfTot_Energy_Saved_Year1:
+        return cash(column(s.SavedEnergyCostColumns, year1));
+    case rfTot_Energy_Saved3:
+        return cash(p.SavedEnergyCostFirstYear);
+    case rfSavdUtilDmndChrg_Totl:
+        return cash(column(s.SavedDemandChargeColumns, total));
+    case rfSavdUtilDmndChrgTotl_Proj:
+        return cash(column(p.SavedDemandCharge, total));
+    case rfSavdUtilDmndChrg_Yer1:
+        return cash(column(s.SavedDemandChargeColumns, year1));
+    case rfTot_Demand_Saved3:
+        return cash(p.SavedDemandChargeFirstYear);
+    case rfTot_Util_Rebate_5Years:
+        return cash(column(s.UtilityRebate, total));
+    case rfTot_Util_Rebate3:
+        return cash(column(p.UtilityRebate, total));
+    case rfTot_Util_Rebate:
+        return cash(column(s.UtilityRebate, year1));
+    case rfSystemIdLabel:
+        return s.Title;
+    case rfSystemType:
+        return s.Type;
+    case rfUtilAltrRate:
+        return RateText(money, u.AlternateRateDecimals, s.AlternateRate);
+    case rfUtilDmndChrg:
+        return RateText(money, u.DemandChargeDecimals, s.DemandCharge);
+    case rfUtilDmndChrgRebt:
+        return RateText(money, u.DemandRebateDecimals, s.DemandRebate);
+    case rfUtilInctRebt:
+        return GeneralValueText(u.CurrencySymbol, RebateIntervalCaption(p.IncentiveInterval),
+                                p.Incentive);
+    case rfUtilMotrPowrRebt:
+        return GeneralValueText(u.CurrencySymbol,
+                                RebatePerText(s.MotorPowerRebatePer, u.PowerUnit) + "; " +
+                                    RebateIntervalCaption(s.MotorPowerRebateInterval),
+                                s.MotorPowerRebate);
+    case rfUtilRate:
+        return RateText(money, u.RateDecimals, s.Rate);
+    case rfWeightLabelMain:
+        return std::string("Weight Units: ") + (u.MetricUnits ? "Metric" : "English");
+    default:
+        break;
+    }
+    // Years 2..5 of the payback table are payback columns 3..6.
+    if (Field >= rfNet_Cash_Flow_Year1 && Field < rfNet_Cash_Flow_Year1 + 5)
+        return cash(column(s.NetCashFlow, year1 + Field - rfNet_Cash_Flow_Year1));
+    if (Field >= rfTot_Energy_Saved_Year2 && Field < rfTot_Energy_Saved_Year2 + 4)
+        return cash(column(s.SavedEnergyCostColumns, year1 + 1 + Field - rfTot_Energy_Saved_Year2));
+    if (Field >= rfSavdUtilDmndChrg_Yer2 && Field < rfSavdUtilDmndChrg_Yer2 + 4)
+        return cash(
+            column(s.SavedDemandChargeColumns, year1 + 1 + Field - rfSavdUtilDmndChrg_Yer2));
+    if (Field >= rfTot_Util_Rebate_Year2 && Field < rfTot_Util_Rebate_Year2 + 4)
+        return cash(column(s.UtilityRebate, year1 + 1 + Field - rfTot_Util_Rebate_Year2));
+    return std::nullopt; // the systems' aggregates fill their own fields
+}
+
+std::string EnergyText(double Value, const ResultUnit& Unit) {
+    return Number(Value / Unit.Divisor, 0) + Unit.Suffix;
+}
+
+std::string WeightText(double Value, const ResultUnit& Unit) {
+    return Number(Value / Unit.Divisor, 2) + Unit.Suffix;
+}
+
+std::string MoneyText(const std::string& Prefix, double Value) {
+    return Prefix + Number(Value, 0);
+}
+
+std::string RateText(const std::string& Prefix, int Decimals, double Value) {
+    return Prefix + Number(Value, Decimals);
+}
+
+std::string GeneralValueText(const std::string& Prefix, const std::string& Suffix, double Value) {
+    std::string text = Number(Value, std::trunc(Value) != Value ? 1 : 0);
+    if (!Prefix.empty())
+        text = Prefix + " " + text;
+    if (!Suffix.empty())
+        text += " " + Suffix;
+    return text;
+}
+
+std::string RebateIntervalCaption(int Interval) {
+    return Caption(Interval);
+}
+
+std::string RebatePerText(int Per, const std::string& PowerUnit) {
+    return "per " + (Per == 0 ? PowerUnit : Per == 1 ? std::string("system") : std::string());
 }
 
 bool ResultFields::ShowSystemResults(int SystemIndex) {
-    TZelEnergyProjectAnalysisSettings settings;
-    bool cleared = false;
-    TZelEnergyProjectAnalysis::Clear(cleared, settings);
-    settings.SystemIndex = SystemIndex;
-    return cleared && ShowSystemResults(settings, kPresentMethod);
-}
-
-bool ResultFields::ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Settings,
-                                     int FlowControlIndex) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    const int index = Settings.SystemIndex;
-    if (!project.IsValidSystemIndex(index) || FlowControlIndex < 2 || FlowControlIndex > 6)
+    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    // The calculation has initialised the system; the results only read it.
+    if (!project.IsAnalysable(SystemIndex))
         return false;
-    bool ok = false;
-    project.Initialize(ok, Settings);
-    if (!ok)
-        return false;
-    const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
-    const int fc = FlowControlIndex;
-    const TApplicationState& state = m_app.State;
-    const std::string& weightLabel = m_app.Setup.WeightLabel;
+    ResultSet results = ReadResults(m_app, SystemIndex);
     if (AnalysisLogging)
-        WriteDebugLogs(s);
+        WriteDebugLogs(*project.SystemAnalysis(SystemIndex));
 
     {
         Batch batch(m_batchDepth);
-        m_systemIndex = index;
-        m_yearlyRebateRowVisible = s.Utility_MotorPowerRebateInterval() == RebateYearly;
-        m_flowControlRowVisible = s.Application_Type() != ApplicationCoolingTower;
-        m_dailyHoursVisible = s.HoursSelect() != 1;
-
-        char sentence[320];
-        std::snprintf(
-            sentence, sizeof sentence,
-            "Carbon Dioxide (CO2) savings estimation based on electricity produced from "
-            "%s at %s %s of CO2 per kWh",
-            CarbonSource(project.Carbon_Foot_Print_Selection(), state.CarbonFootprintTitle),
-            Number(s.Co2WeightPerPower(), 3).c_str(), weightLabel.c_str());
-        SetResultField(rfCo2LabelMain, sentence);
-
-        SetResultField(rfWeightLabelMain,
-                       std::string("Weight Units: ") + (state.MetricUnits ? "Metric" : "English"));
-        SetResultField(rfSystemIdLabel, GetSystemTitle(project, index));
-        SetResultField(rfSystemType, GetSystemType(project, index));
-        SetResultField(rfFlowType, GetSystemFlowControl(project, m_app.Setup, index));
-        SetResultField(rfFlowControlLabel2, Text(rfFlowType).empty() ? "" : "Flow Control:");
-
-        SetResultField(rfCmLabel, project.L3s() ? "Cumulative (Zero-crossing indicates break-even "
-                                                  "point)"
-                                                : "Non-Cumulative (Break-even point is total cost "
-                                                  "divided by the savings per year)");
-        FormatPaybackTime(rfPaybackLabel02, s.FlowControl_PaybackTime(fc));
-        FormatPaybackTime(rfPaybackLabel023, project.FlowControl_PaybackTime(fc));
-
-        const std::string power = GetPowerUnits(project);
-        ShowGeneralValue(rfFlowMiniHead, "", GetPressureUnits(state.MetricUnits), s.Head());
-        ShowGeneralValue(rfMotrPowr, "", power, s.Motor_Power(project.Power_Kw_Selected()));
-        ShowGeneralValue(rfMotrVltg, "", "V", GetSystemVoltageValue(project, index));
-        ShowGeneralValue(rfMotrFla, "", "A", s.Fla());
-        ShowGeneralValue(rfMotrEffc, "", "%", s.Mtr_Eff());
-        ShowGeneralValue(rfMotrEffcLostPerRwnd, "", "%", s.Motor_EfficiencyLostPerRewind());
-        ShowGeneralValue(rfMotrNumbOfTimeRwnd, "", "", s.Motor_NumberOfTimesRewound());
-        ShowGeneralValue(rfMotrRpm, "", "", s.Motor_Rpm());
-        ShowGeneralValue(rfDrivMotrEffc, "", "%", s.Drive_MotorEfficiency());
-        ShowGeneralValue(rfNumbOfSyst, "", "", s.Systems());
-        SetResultField(rfCataNumb, GetSystemCatalogNumber(project, index));
-
-        std::string incentive;
-        AppendRebateInterval(incentive, project.Utility_IncentiveRebateInterval());
-        ShowGeneralValue(rfUtilInctRebt, state.CurrencySymbol, incentive, project.Utility_Rebate());
-        std::string rebate;
-        AppendRebatePer(rebate, s.Utility_MotorPowerRebatePer());
-        rebate += "; ";
-        AppendRebateInterval(rebate, s.Utility_MotorPowerRebateInterval());
-        ShowGeneralValue(rfUtilMotrPowrRebt, state.CurrencySymbol, rebate,
-                         s.Utility_MotorPowerRebate());
-
+        m_results = std::move(results);
+        m_hasResults = true;
+        const SystemResults& s = m_results.System;
+        m_systemIndex = SystemIndex;
+        for (int field = 0; field < ResultFieldCount; ++field)
+            if (std::optional<std::string> text = ResultText(m_results, field))
+                Write(field, std::move(*text));
+        for (int field : {rfPaybackLabel02, rfPaybackLabel023}) {
+            const double years =
+                field == rfPaybackLabel02 ? s.PaybackYears : m_results.Project.PaybackYears;
+            m_color[static_cast<std::size_t>(field)] =
+                std::isinf(years) && years > 0 ? ResultColor::Red : ResultColor::Blue;
+        }
         for (int point = 1; point <= FlowPointCount; ++point) {
+            const DutyPointResult& p = s.Points[static_cast<std::size_t>(point - 1)];
             DutyCycleRowTexts& row = m_rows[static_cast<std::size_t>(point - 1)];
-            row.RateType = s.Peak_Select(point) ? "Off-Peak/Alternate" : "Normal";
-            row.FlowPercent = std::to_string(s.Flow_Percent(point));
-            row.FlowPercentLabel = s.Flow_PercentLabel(point);
-            row.FlowTime = std::to_string(s.Flow_Time(point));
+            row.RateType = p.Peak ? "Off-Peak/Alternate" : "Normal";
+            row.FlowPercent = std::to_string(p.FlowPercent);
+            row.FlowPercentLabel = p.Label;
+            row.FlowTime = std::to_string(p.TimePercent);
         }
 
-        const bool yearly = s.HoursSelect() == 1;
-        SetResultField(rfHorsPerDayOrYear, yearly ? "Hours per Year:" : "Hours per Day:");
-        ShowGeneralValue(rfHorsPerDayOrYear_Valu, "", "Hours",
-                         yearly ? s.Hours_PerYear() : s.Hours_PerDay());
-        ShowGeneralValue(rfDaysPerWeek, "", "Days", s.Days_PerWeek());
-        ShowGeneralValue(rfWeekPerYear, "", "Weeks", s.Weeks_PerYear());
-        ShowEnergyValue(rfOpr_Hours, " Hours", 1, s.OperatingTimePerYear());
-        ShowEnergyValue(rfTot_Opr_Hours, " Hours", 1, s.OperatingTimePerYearTotal());
-
-        // Each group takes the unit its present method's value calls for.
-        using Values = std::initializer_list<std::pair<int, double>>;
-        auto energyGroup = [&](double compared, Values values) {
-            const ResultUnit unit = EnergyUnit(state.AutoPowerUnits, compared);
-            for (const auto& [field, value] : values)
-                ShowEnergyValue(field, unit.Suffix, unit.Divisor, value);
-        };
-        auto weightGroup = [&](double compared, Values values) {
-            const ResultUnit unit = WeightUnit(state.MetricUnits, weightLabel, compared);
-            for (const auto& [field, value] : values)
-                ShowWeightValue(field, unit.Suffix, unit.Divisor, value);
-        };
-        energyGroup(s.FlowControl_OperatingPowerPerYear(fc),
-                    {{rfPresent_Kw, s.FlowControl_OperatingPowerPerYear(fc)},
-                     {rfKw_System, s.FlowControl_OperatingPowerPerYear(1)},
-                     {rfTot_Present_Kw, s.FlowControl_OperatingPowerPerYearTotal(fc)},
-                     {rfTot_Kw_System, s.FlowControl_OperatingPowerPerYearTotal(1)},
-                     {rfKw_Saved, s.FlowControl_SavedOperatingPowerPerYear(fc)},
-                     {rfTot_Kw_Saved, s.FlowControl_SavedOperatingPowerPerYearTotal(fc)}});
-        energyGroup(project.FlowControl_OperatingPowerPerYearTotal(fc),
-                    {{rfTot_Present_Kw3, project.FlowControl_OperatingPowerPerYearTotal(fc)},
-                     {rfTot_Kw_System3, project.FlowControl_OperatingPowerPerYearTotal(1)},
-                     {rfTot_Kw_Saved3, project.FlowControl_SavedOperatingPowerPerYearTotal(fc)}});
-        weightGroup(s.FlowControl_Co2WeightPerYear(fc),
-                    {{rfPresent_Co2, s.FlowControl_Co2WeightPerYear(fc)},
-                     {rfCo2_System, s.FlowControl_Co2WeightPerYear(1)},
-                     {rfTot_Present_Co2, s.FlowControl_Co2WeightPerYearTotal(fc)},
-                     {rfTot_Co2_System, s.FlowControl_Co2WeightPerYearTotal(1)},
-                     {rfCo2_Saved, s.FlowControl_SavedCo2WeightPerYear(fc)},
-                     {rfTot_Co2_Saved, s.FlowControl_SavedCo2WeightPerYearTotal(fc)}});
-        weightGroup(project.FlowControl_Co2WeightPerYearTotal(fc),
-                    {{rfTot_Present_Co23, project.FlowControl_Co2WeightPerYearTotal(fc)},
-                     {rfTot_Co2_System3, project.FlowControl_Co2WeightPerYearTotal(1)},
-                     {rfTot_Co2_Saved3, project.FlowControl_SavedCo2WeightPerYearTotal(fc)}});
-
-        const std::string money = state.CurrencySymbol + " ";
-        auto show = [&](int field, double value) { ShowMoneyValue(field, money, 1, value); };
-        show(rfDrivInstCost, s.Installation_Cost());
-        show(rfDrivPric, s.Drive_Sell_Price());
-        show(rfMotrPric, s.Motor_Price());
-        show(rfTot_Single, s.FlowControl_SavedCostPerYear(fc));
-        show(rfTot_Multi, s.FlowControl_SavedCostPerYearTotal(fc));
-        show(rfTot_Multi3, project.FlowControl_SavedCostPerYearTotal(fc));
-        show(rfEnergy_Saved, s.FlowControl_SavedOperatingCostPerYear(fc));
-        show(rfTot_Energy_Saved, s.FlowControl_SavedOperatingCostPerYearTotal(fc));
-        show(rfDemand_Saved, s.FlowControl_SavedUtilityDemandChargePerYear(fc));
-        show(rfTot_Demand_Saved, s.FlowControl_SavedUtilityDemandChargePerYearTotal(fc));
-        show(rfTot_Equipment_Cost_5Years, s.PaybackPerYear_EquipmentCostTotal(fc, 7));
-        show(rfTot_Equipment_Cost3, project.PaybackPerYear_EquipmentCostTotal(fc, 7));
-        show(rfTot_Equipment_Cost, s.PaybackPerYear_EquipmentCostTotal(fc, 2));
-        show(rfExpn_FlowCtrl_Year1, s.PaybackPerYear_Expenses(fc, 2));
-        show(rfExpnTotl_FlowCtrl_5YearSum, s.PaybackPerYear_ExpensesTotal(fc, 7));
-        show(rfExpnTotl_FlowCtrl_Year1, s.PaybackPerYear_ExpensesTotal(fc, 2));
-        show(rfExpnTotl_FlowCtrl_5YearSum_Proj, project.PaybackPerYear_ExpensesTotal(fc, 7));
-        show(rfTot_Install_Cost_5Years, s.PaybackPerYear_InstallationCostTotal(fc, 7));
-        show(rfTot_Install_Cost3, project.PaybackPerYear_InstallationCostTotal(fc, 7));
-        show(rfTot_Install_Cost, s.PaybackPerYear_InstallationCostTotal(fc, 2));
-        show(rfNet_Cash_Flow_Total_5Year, s.PaybackPerYear_PaybackTotal(fc, 7));
-        show(rfTot_Energy_Saved_After_5Years, s.PaybackPerYear_SavedOperatingCostTotal(fc, 7));
-        show(rfTot_Energy_Saved_Year1, s.PaybackPerYear_SavedOperatingCostTotal(fc, 2));
-        show(rfTot_Energy_Saved3, project.PaybackPerYear_SavedOperatingCostTotal(fc, 2));
-        show(rfSavdUtilDmndChrg_Totl, s.PaybackPerYear_SavedUtilityDemandChargeTotal(fc, 7));
-        show(rfSavdUtilDmndChrgTotl_Proj,
-             project.PaybackPerYear_SavedUtilityDemandChargeTotal(fc, 7));
-        show(rfSavdUtilDmndChrg_Yer1, s.PaybackPerYear_SavedUtilityDemandChargeTotal(fc, 2));
-        show(rfTot_Demand_Saved3, project.PaybackPerYear_SavedUtilityDemandChargeTotal(fc, 2));
-        show(rfTot_Util_Rebate_5Years, s.PaybackPerYear_UtilityRebateTotal(fc, 7));
-        show(rfTot_Util_Rebate3, project.PaybackPerYear_UtilityRebateTotal(fc, 7));
-        show(rfTot_Util_Rebate, s.PaybackPerYear_UtilityRebateTotal(fc, 2));
-        // Years 1..5 are payback columns 2..6; the first year has its own field above.
-        for (int year = 1; year <= 5; ++year) {
-            const int column = year + 1;
-            show(rfNet_Cash_Flow_Year1 + year - 1, s.PaybackPerYear_PaybackTotal(fc, column));
-            if (year == 1)
-                continue;
-            show(rfTot_Energy_Saved_Year2 + year - 2,
-                 s.PaybackPerYear_SavedOperatingCostTotal(fc, column));
-            show(rfSavdUtilDmndChrg_Yer2 + year - 2,
-                 s.PaybackPerYear_SavedUtilityDemandChargeTotal(fc, column));
-            show(rfTot_Util_Rebate_Year2 + year - 2,
-                 s.PaybackPerYear_UtilityRebateTotal(fc, column));
-        }
-        ShowRateValue(rfUtilAltrRate, money, Prm(TParameter::AlternateRate), s.Alternate_Rate());
-        ShowRateValue(rfUtilDmndChrg, money, Prm(TParameter::DemandCharge), s.Demand_Charge());
-        ShowRateValue(rfUtilDmndChrgRebt, money, Prm(TParameter::DemandRebate), s.Demand_Rebate());
-        ShowRateValue(rfUtilRate, money, Prm(TParameter::Rate), s.Utility_Rate());
-
+        const TZelEnergySystemAnalysis& a = *project.SystemAnalysis(SystemIndex);
+        const int fc = kPresentMethod;
         ChartInputs in;
-        in.SystemTitle = Text(rfSystemIdLabel);
-        in.CompareTitle = Text(rfFlowType).empty() ? Text(rfSystemType) : Text(rfFlowType);
+        in.SystemTitle = s.Title;
+        in.CompareTitle = s.FlowControl.empty() ? s.Type : s.FlowControl;
         in.ProjectName = m_app.Document.Customer().ProjectName;
         in.PaybackMode = Text(rfCmLabel);
-        s.Flow_Percent_AsArray(in.FlowPercent);
-        s.Flow_Time_AsArray(in.FlowTime);
-        s.FlowPercent_OperatingPowerRequiredTotal_AsArray(fc, in.PowerCompare);
-        s.FlowPercent_OperatingPowerRequiredTotal_AsArray(1, in.PowerDrive);
-        s.FlowPercent_OperatingPowerPerYearTotal_AsArray(fc, in.EnergyCompare);
-        s.FlowPercent_OperatingPowerPerYearTotal_AsArray(1, in.EnergyDrive);
-        s.FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(fc, in.EnergySavings);
-        s.FlowPercent_Co2WeightPerYearTotal_AsArray(fc, in.Co2Compare);
-        s.FlowPercent_Co2WeightPerYearTotal_AsArray(1, in.Co2Drive);
-        s.PaybackPerYear_PaybackTotal_AsArray(fc, in.Payback);
+        a.Flow_Percent_AsArray(in.FlowPercent);
+        a.Flow_Time_AsArray(in.FlowTime);
+        a.FlowPercent_OperatingPowerRequiredTotal_AsArray(fc, in.PowerCompare);
+        a.FlowPercent_OperatingPowerRequiredTotal_AsArray(1, in.PowerDrive);
+        a.FlowPercent_OperatingPowerPerYearTotal_AsArray(fc, in.EnergyCompare);
+        a.FlowPercent_OperatingPowerPerYearTotal_AsArray(1, in.EnergyDrive);
+        a.FlowPercent_SavedOperatingPowerPerYearTotal_AsArray(fc, in.EnergySavings);
+        a.FlowPercent_Co2WeightPerYearTotal_AsArray(fc, in.Co2Compare);
+        a.FlowPercent_Co2WeightPerYearTotal_AsArray(1, in.Co2Drive);
+        a.PaybackPerYear_PaybackTotal_AsArray(fc, in.Payback);
         project.PaybackPerYear_PaybackTotal_AsArray(fc, in.ProjectPayback);
-        in.AutoPowerUnits = state.AutoPowerUnits;
-        in.MetricUnits = state.MetricUnits;
-        in.WeightLabel = weightLabel;
-        in.CurrencySymbol = state.CurrencySymbol;
-        in.LifeCycle = SystemLifeCycle(s, m_app.Document.LifeCycle());
-        in.ProjectLifeCycle = ProjectLifeCycle(project, m_app.Document.LifeCycle());
-        in.Systems = s.Systems();
+        in.AutoPowerUnits = m_results.Units.AutoPowerUnits;
+        in.MetricUnits = m_results.Units.MetricUnits;
+        in.WeightLabel = m_results.Units.WeightLabel;
+        in.CurrencySymbol = m_results.Units.CurrencySymbol;
+        in.LifeCycle = s.LifeCycle;
+        in.ProjectLifeCycle = m_results.Project.LifeCycle;
+        in.Systems = s.Systems;
         m_charts = BuildSystemCharts(in);
         m_chartInputs = std::move(in);
         ++m_runCount;

@@ -1,15 +1,17 @@
 // The results of the selected system and of the project as display texts: 100
 // named fields, each a text and a colour, plus the ten duty-cycle rows of the
-// Step 3 summary and the chart data of the same run. The estimator's labels
-// show these fields (a label whose objectName is one of a field's label names
-// shows that field), the report reads them, and the command-line tool can
-// print them: all three give the same texts.
+// Step 3 summary and the chart data of the same run. A run reads the numbers
+// once (ResultSet, app/system_results.h) and writes every field with
+// ResultText; the estimator's labels show the fields (a label whose objectName
+// is one of a field's label names shows that field), and the report's
+// variables write the same texts from the same numbers.
 //
 // The units of each value group are decided anew on every run: one field can
 // read kWh in one run and MWh in the next.
 #pragma once
 
 #include "app/result_charts.h"
+#include "app/system_results.h"
 #include "engine/project_analysis.h"
 
 #include <QMetaObject>
@@ -123,17 +125,32 @@ enum class ResultColor : std::uint8_t { WindowText, Red, Blue };
 // 0xRRGGBB of an explicit colour (WindowText answers black).
 std::uint32_t ResultColorRgb(ResultColor Color);
 
-// The unit of a value group: the text after the number (with its leading
-// blank) and what the values are divided by.
-struct ResultUnit {
-    std::string Suffix;
-    double Divisor = 1;
-};
-
 // The payback time as the payback fields show it: "Never" for infinity,
 // "> 5 Years" for exactly 6, "Immediately" for 0, else the years with three
 // decimals and " Years".
 std::string PaybackTimeText(double Years);
+
+// The text a field shows for the results R, the one place the result texts
+// are made: the estimator's labels and the report's variables both show it.
+// None for the two fields the systems' aggregates fill.
+std::optional<std::string> ResultText(const ResultSet& R, int Field);
+// The texts of the values; numbers use the user's separators.
+// Whole units of Value / Unit.Divisor followed by Unit.Suffix (which carries
+// its own blank): energies and hours.
+std::string EnergyText(double Value, const ResultUnit& Unit);
+// Value / Unit.Divisor with two decimals followed by Unit.Suffix: CO2.
+std::string WeightText(double Value, const ResultUnit& Unit);
+// Prefix (the currency and a blank) and Value without decimals.
+std::string MoneyText(const std::string& Prefix, double Value);
+// Prefix and Value with Decimals, its parameter's: 0.092 per kWh stays 0.092.
+std::string RateText(const std::string& Prefix, int Decimals, double Value);
+// Number with one decimal when Value has a fraction, else none; "Prefix "
+// before and " Suffix" after when given.
+std::string GeneralValueText(const std::string& Prefix, const std::string& Suffix, double Value);
+// "Yearly" for 0, "One-time" for 1, nothing otherwise.
+std::string RebateIntervalCaption(int Interval);
+// "per " and the power unit (Per 0) or "system" (Per 1).
+std::string RebatePerText(int Per, const std::string& PowerUnit);
 
 // One row of the Step 3 summary's duty-cycle table.
 struct DutyCycleRowTexts {
@@ -204,24 +221,26 @@ public:
                                  double ComparedWeight);
 
     // ---- the run ----
-    // Initialises system Settings.SystemIndex with the project's settings and
-    // fills every field, the duty-cycle rows and the charts from it, comparing
-    // FlowControlIndex (the present method, 3) with the drive. False, with
-    // nothing changed, for a system index outside 1..SystemCount, a
-    // FlowControlIndex outside 2..6 or a failed initialisation.
-    bool ShowSystemResults(const TZelEnergyProjectAnalysisSettings& Settings, int FlowControlIndex);
-    // The calculation run's call: system SystemIndex against its present method.
+    // Reads the results of system SystemIndex, which the calculation has
+    // initialised (CalculateSingleSystem), and of the project, and fills every
+    // field, the duty-cycle rows and the charts from them. Never initialises
+    // the analysis. False, with nothing changed, for a system the project
+    // cannot analyse (no system at that index, an application or a present
+    // method without curves).
     bool ShowSystemResults(int SystemIndex);
+    // The numbers of the last successful run, with their units; nullptr
+    // before any run and after a clear (the fields then read "N/A").
+    const ResultSet* Results() const { return m_hasResults ? &m_results : nullptr; }
 
     // The system of the last successful run (0 before any).
     int SystemIndex() const { return m_systemIndex; }
     // The Step 4 row of yearly utility rebates (years 2 to 5) is shown only for
     // a yearly incentive.
-    bool YearlyRebateRowVisible() const { return m_yearlyRebateRowVisible; }
+    bool YearlyRebateRowVisible() const { return m_results.System.YearlyRebateRowVisible; }
     // Step 3 summary layout of the shown system: the flow-control row (not
     // for a cooling tower) and the days and weeks rows (daily hours only).
-    bool FlowControlRowVisible() const { return m_flowControlRowVisible; }
-    bool DailyHoursVisible() const { return m_dailyHoursVisible; }
+    bool FlowControlRowVisible() const { return m_results.System.FlowControlRowVisible; }
+    bool DailyHoursVisible() const { return m_results.System.DailyHoursVisible; }
 
     // The charts of the last run.
     const SystemCharts& Charts() const { return m_charts; }
@@ -252,11 +271,10 @@ private:
     std::array<std::string, ResultFieldCount> m_text;
     std::array<ResultColor, ResultFieldCount> m_color{};
     std::array<DutyCycleRowTexts, 10> m_rows;
+    ResultSet m_results;
+    bool m_hasResults = false;
     int m_systemIndex = 0;
     int m_runCount = 0;
-    bool m_yearlyRebateRowVisible = false;
-    bool m_flowControlRowVisible = true;
-    bool m_dailyHoursVisible = true;
     SystemCharts m_charts;
     ChartInputs m_chartInputs; // of the last run
     int m_cashFlowRevision = 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -46,6 +47,10 @@ std::vector<std::string> ProjectTable::Headers() const {
                                         "Savings (" + CurrencySymbol + "/year)",
                                         "Payback",
                                         "Payback (years)",
+                                        "Net Present Value, one system (" + CurrencySymbol + ")",
+                                        "Internal Rate of Return (%)",
+                                        "Discounted Payback (years)",
+                                        "Savings-to-Investment Ratio",
                                         "CO2 Savings (" + WeightLabel + "/year)"};
     if (StaticHead) {
         headers.push_back("Savings with Static Head (" + CurrencySymbol + "/year)");
@@ -60,17 +65,15 @@ ProjectTable BuildProjectTable(AppContext& App) {
     table.PowerUnit = GetPowerUnits(project);
     table.CurrencySymbol = App.State.CurrencySymbol;
     table.WeightLabel = App.Setup.WeightLabel;
+    table.LifeCycle = App.Document.LifeCycle();
     const int count = project.SystemCount();
     for (int position = 1; position <= count; ++position) {
         // The tree's order when it has been built, else index order.
         int index = App.State.SystemOrder[static_cast<std::size_t>(position)];
         if (!project.IsValidSystemIndex(index))
             index = position;
-        TZelEnergyProjectAnalysisSettings settings;
-        settings.SystemIndex = index;
-        bool ok = false;
-        project.Initialize(ok, settings);
-        if (!ok)
+        // The calculation has initialised every system: the table only reads.
+        if (!project.IsAnalysable(index))
             continue;
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
         ProjectTableRow row;
@@ -85,6 +88,7 @@ ProjectTable BuildProjectTable(AppContext& App) {
         row.PaybackYears = s.FlowControl_PaybackTime(kPresent);
         row.PaybackText = PaybackTimeText(row.PaybackYears);
         row.SavedCo2 = s.FlowControl_SavedCo2WeightPerYearTotal(kPresent);
+        row.LifeCycle = SystemLifeCycle(s, table.LifeCycle);
         row.StaticHeadSavedCost = s.StaticHead_SavedCostPerYearTotal();
         row.StaticHeadPaybackYears = s.StaticHead_PaybackTime();
         table.StaticHead = table.StaticHead || s.HasStaticHead();
@@ -98,14 +102,21 @@ std::string ProjectTableTsv(const ProjectTable& Table) {
     for (const std::string& header : Table.Headers())
         text += (text.empty() ? "" : "\t") + header;
     text += "\n";
+    // A figure that does not exist has no number: its cell stays empty.
+    const auto optional = [](const std::optional<double>& value, double scale, int decimals) {
+        return value ? CellNumber(*value * scale, decimals) : std::string();
+    };
     for (const ProjectTableRow& r : Table.Rows) {
-        // "Never" has no number of years: its cell stays empty.
         const bool never = std::isinf(r.PaybackYears);
+        const TLifeCycleResult& life = r.LifeCycle;
+        // The life-cycle figures as exact as the system calculation shows them.
         text +=
             Row({Cell(r.Title), Cell(r.Type), Cell(r.FlowControl), CellNumber(r.MotorPower, 1),
                  CellNumber(r.Systems, 0), CellNumber(r.SavedEnergy, 0), CellNumber(r.SavedCost, 2),
                  Cell(r.PaybackText), never ? std::string() : CellNumber(r.PaybackYears, 3),
-                 CellNumber(r.SavedCo2, 2)});
+                 CellNumber(life.NetPresentValue, 2), optional(life.InternalRateOfReturn, 100, 1),
+                 optional(life.DiscountedPaybackYears, 1, 1),
+                 optional(life.SavingsToInvestmentRatio, 1, 2), CellNumber(r.SavedCo2, 2)});
         if (Table.StaticHead) {
             text.pop_back(); // the line continues
             text +=

@@ -5,6 +5,8 @@
 // units in the header row.
 #pragma once
 
+#include "engine/finance.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ struct ProjectTableRow {
     double PaybackYears = std::numeric_limits<double>::infinity(); // 6: more than five
     std::string PaybackText;                                       // as the payback field shows it
     double SavedCo2 = 0; // weight per year in the weight unit, all identical systems
+    // Over the drive's life: net present value, internal rate of return,
+    // discounted payback and savings-to-investment ratio of one of the
+    // identical systems, as its payback table is.
+    TLifeCycleResult LifeCycle;
     // The drive with static head (equal to the above without static head).
     double StaticHeadSavedCost = 0;
     double StaticHeadPaybackYears = std::numeric_limits<double>::infinity();
@@ -35,6 +41,7 @@ struct ProjectTable {
     std::string PowerUnit;             // "HP" or "kW"
     std::string CurrencySymbol;
     std::string WeightLabel; // "lbs" or "kg"
+    TLifeCycleInputs LifeCycle;
     bool StaticHead = false; // some system has static head: two more columns
     std::vector<std::string> Headers() const;
 };
@@ -43,6 +50,8 @@ struct ProjectTable {
 // lists them in tree order. A system that cannot be calculated is left out.
 ProjectTable BuildProjectTable(AppContext& App);
 
+// The rows in the order given (as sorted on screen); a figure that does not
+// exist ("Never", "none") leaves its number cell empty.
 std::string ProjectTableTsv(const ProjectTable& Table);
 // The five-year payback analysis of the shown system (all identical systems):
 // savings, rebates, costs and the net cash flow per year and over five years.

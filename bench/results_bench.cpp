@@ -52,11 +52,7 @@ struct OpenProject {
         app.Registry.SetPrmValue(Prm(TParameter::Rate), rate);
     }
 
-    bool Show() {
-        TZelEnergyProjectAnalysisSettings settings;
-        settings.SystemIndex = kSystem;
-        return app.Results.ShowSystemResults(settings, kPresent);
-    }
+    bool Show() { return app.Results.ShowSystemResults(kSystem); }
 
     QTemporaryDir store;
     RecordedMessages messages;

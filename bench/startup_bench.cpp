@@ -9,17 +9,31 @@
 // they are cleared before the next start, outside the timing, as a clean exit
 // would. (Taking over what a crashed instance left is a different path.)
 //
-// Medians of 25 starts on a shared 2-core machine (December 2026): offscreen
-// 41.3 ms against 21.4 ms for the bare window (1.93 times); under xvfb-run
-// 76.2 ms against 54.1 ms (1.41 times). Where the difference goes, by
-// instructions counted under callgrind offscreen (119 million against 63
-// million): loading and binding the libraries the bare window does not need,
-// about 14 million (Qt Charts with Qt OpenGL, Qt PrintSupport, libxlsxwriter
-// with libcrypto and minizip); the splash, about 15 million (its picture, its
-// two fonts, its paint); the engine's 250 systems, 4 million; the main
-// window's toolbar, home screen and settings, about 8 million. On X the
-// desktop's icon theme is read for the toolbar (about 29 million for the
-// index of hicolor alone), which the bare window never does.
+// The third timing, PennarowEstimatorReady, runs until the work the window
+// leaves for after its first paint is done: the estimator's library loaded and
+// its window made.
+//
+// Figures on a shared 2-core machine with other builds running (December
+// 2026), PennarowAgainstBare, medians of 25 pairs: offscreen 1.58 and 1.81
+// times the bare window (37.6 ms and 54.2 ms against 25.4 ms and 25.7 ms), on
+// Xvfb 1.35 and 1.38 times (98.8 ms and 118 ms against 75.5 ms and 82.6 ms).
+// Started in turn with the bare window, 40 pairs each, medians of the pair
+// ratios in wall time: offscreen 1.64 times, the program before the
+// estimator's library was split off 1.98 times; on Xvfb 1.35 against 1.56
+// times. The estimator is ready 110 to 170 ms after the start.
+//
+// By instructions counted under callgrind, offscreen 95 million against 63
+// million for the bare window (119 million before), on Xvfb 149 million
+// against 97 million (178 million before). What the split and the rest took
+// off: loading and binding Qt Charts with Qt OpenGL, Qt PrintSupport and
+// libxlsxwriter with libcrypto and minizip, 12 million (now loaded with the
+// estimator's library after the first paint); the splash, 15 million (the
+// build paints it, the window shows the pixels); on X the hicolor icon
+// theme's index, 29 million, read for toolbar icons it does not hold. What
+// remains beyond the bare window: the toolbar, the home screen and the status
+// bar (rich-text links, a bold title, the SVG drawing), about 24 million; the
+// engine's 250 systems, 4 million; the settings read at the first showing, 2
+// million; the program's own libraries and exports, 2 million.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -28,6 +42,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -49,8 +64,8 @@ void ClearRunFolder(const QString& Folder) {
     QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Nanoseconds from fork to the reported paint; -1 when the program did not report.
-long long TimeToShown(const char* Program, const QString& RunFolder) {
+// Nanoseconds from fork to the reported moment; -1 when the program did not report.
+long long TimeToReport(const char* Program, const QString& RunFolder, const char* Word) {
     ClearRunFolder(RunFolder);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -72,13 +87,21 @@ long long TimeToShown(const char* Program, const QString& RunFolder) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    long long shown = 0;
-    if (std::sscanf(output.c_str(), "shown %lld", &shown) != 1)
+    const std::size_t at = output.find(std::string(Word) + ' ');
+    long long reported = 0;
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at + std::strlen(Word), " %lld", &reported) != 1)
         return -1;
-    return shown - started;
+    return reported - started;
 }
 
-void StartUntilShown(benchmark::State& state, const char* Program) {
+// Word: "shown" for the first paint of the main window, "ready" for the end of
+// the work that follows it (the estimator and its library loaded). With a
+// Yardstick, each repetition starts it first and then Program, so a machine
+// whose speed drifts meets both alike: the counter "ratio" is Program's time
+// over the yardstick's.
+void StartUntil(benchmark::State& state, const char* Program, const char* Word,
+                const char* Yardstick = nullptr) {
     // A private home: the program's settings, lock and socket stay out of the
     // user's (a running instance is not disturbed), and the first start of this
     // version is over before the timing starts.
@@ -95,34 +118,59 @@ void StartUntilShown(benchmark::State& state, const char* Program) {
         setenv("WAYLAND_DISPLAY", (std::string(runtime) + "/" + wayland).c_str(), 1);
     setenv("XDG_RUNTIME_DIR", qPrintable(runFolder), 1);
     setenv("TMPDIR", qPrintable(runFolder), 1);
-    setenv("PENNAROW_REPORT_SHOWN", "1", 1);
+    unsetenv("PENNAROW_REPORT_SHOWN");
+    unsetenv("PENNAROW_REPORT_READY");
+    setenv(std::strcmp(Word, "ready") == 0 ? "PENNAROW_REPORT_READY" : "PENNAROW_REPORT_SHOWN", "1",
+           1);
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     for (int warm = 0; warm < 2; ++warm)
-        if (TimeToShown(Program, runFolder) < 0) {
+        if (TimeToReport(Program, runFolder, Word) < 0 ||
+            (Yardstick != nullptr && TimeToReport(Yardstick, runFolder, Word) < 0)) {
             state.SkipWithError("the program did not report its window");
             return;
         }
     for (auto _ : state) {
-        const long long elapsed = TimeToShown(Program, runFolder);
-        if (elapsed < 0) {
+        const long long yardstick =
+            Yardstick != nullptr ? TimeToReport(Yardstick, runFolder, Word) : 1;
+        const long long elapsed = TimeToReport(Program, runFolder, Word);
+        if (elapsed < 0 || yardstick < 0) {
             state.SkipWithError("the program did not report its window");
             break;
         }
         state.SetIterationTime(static_cast<double>(elapsed) / 1e9);
+        if (Yardstick != nullptr) {
+            state.counters["yardstick_ms"] = static_cast<double>(yardstick) / 1e6;
+            state.counters["ratio"] = static_cast<double>(elapsed) / static_cast<double>(yardstick);
+        }
     }
 }
 
 } // namespace
 
 // One start per repetition, so the median is that of single starts.
-BENCHMARK_CAPTURE(StartUntilShown, BareQtMainWindow, PENNAROW_BARE_WINDOW)
+BENCHMARK_CAPTURE(StartUntil, BareQtMainWindow, PENNAROW_BARE_WINDOW, "shown")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(25)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(StartUntilShown, Pennarow, PENNAROW_PROGRAM)
+BENCHMARK_CAPTURE(StartUntil, Pennarow, PENNAROW_PROGRAM, "shown")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
+// The two in turn, start by start.
+BENCHMARK_CAPTURE(StartUntil, PennarowAgainstBare, PENNAROW_PROGRAM, "shown", PENNAROW_BARE_WINDOW)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
+// The work the main window waits with until it is shown: the estimator's
+// library and window.
+BENCHMARK_CAPTURE(StartUntil, PennarowEstimatorReady, PENNAROW_PROGRAM, "ready")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -1,5 +1,6 @@
 #include "cli/evaluate_output.h"
 
+#include "app/system_results.h"
 #include "cli/finance_report.h"
 #include "cli/json_writer.h"
 #include "cli/static_head_report.h"
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The present method sits at FC 3 of every system: the project hands each
-// system the curve of its own flow control there.
-constexpr int kFcPresent = FcFirstMethod;
 
 using SystemPointQuery = double (TZelEnergySystemAnalysis::*)(int, int) const;
 using SystemFcQuery = double (TZelEnergySystemAnalysis::*)(int) const;
@@ -214,8 +211,8 @@ void WriteSystem(JsonWriter& Json, const TZelEnergySystemAnalysis& System, int I
 
 // ---- names and numbers for people ----
 
-std::string ApplicationName(const TZelEnergySystemAnalysis& System) {
-    switch (System.Application_Type()) {
+std::string ApplicationName(const SystemResults& System) {
+    switch (System.ApplicationType) {
     case ApplicationFan:
         return "Fan";
     case ApplicationPump:
@@ -223,13 +220,13 @@ std::string ApplicationName(const TZelEnergySystemAnalysis& System) {
     case ApplicationCoolingTower:
         return "Cooling Tower";
     default:
-        return "Application " + std::to_string(System.Application_Type());
+        return "Application " + std::to_string(System.ApplicationType);
     }
 }
 
 // The name of the system's present flow control as the program shows it.
-std::string FlowControlName(const AppContext& App, const TZelEnergySystemAnalysis& System) {
-    return App.Setup.FlowControlName(System.Application_Type(), System.Flow_Control());
+std::string FlowControlName(const AppContext& App, const SystemResults& System) {
+    return App.Setup.FlowControlName(System.ApplicationType, System.FlowControlCode);
 }
 
 std::string ProjectName(const AppContext& App, const std::string& FileName) {
@@ -390,49 +387,38 @@ std::string evaluateJson(const AppContext& App, const std::string& FileName) {
 
 std::string evaluateCsv(const AppContext& App) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const ResultUnits units = ReadResultUnits(App);
     std::string out =
         "index,name,application,flow_control,systems,operating_hours_per_year,"
         "vfd_energy_kwh_per_year,present_energy_kwh_per_year,saved_energy_kwh_per_year,"
         "saved_cost_per_year,saved_demand_charge_per_year,payback_years,co2_saved_per_year,"
         "drive_cost,installation_cost," +
         std::string(LifeCycleCsvHeader) + std::string(StaticHeadCsvColumns) + "\n";
-    std::int64_t units = 0;
+    std::int64_t unitCount = 0;
     for (int i = 1; i <= project.SystemCount(); ++i) {
-        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
-        units += s.Systems();
-        AppendCsvRow(out,
-                     {std::to_string(i), s.Application_Description(), ApplicationName(s),
-                      FlowControlName(App, s), std::to_string(s.Systems()),
-                      Plain(s.OperatingTimePerYear(), 0),
-                      s.FlowControl_OperatingPowerPerYearTotal(FcVfd),
-                      s.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
-                      s.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
-                      s.FlowControl_SavedCostPerYearTotal(kFcPresent),
-                      s.FlowControl_SavedUtilityDemandChargePerYearTotal(kFcPresent),
-                      s.FlowControl_PaybackTime(kFcPresent),
-                      s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
-                      s.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      s.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-                      SystemLifeCycle(s, App.Document.LifeCycle()), StaticHeadCsvFields(s)});
+        const SystemResults s = ReadSystemResults(App, units, i);
+        unitCount += s.Systems;
+        AppendCsvRow(out, {std::to_string(i), s.Description, ApplicationName(s),
+                           FlowControlName(App, s), std::to_string(s.Systems),
+                           Plain(s.OperatingHours, 0), s.DriveEnergyTotal, s.PresentEnergyTotal,
+                           s.SavedEnergyTotal, s.SavedCostTotal, s.SavedDemandChargeTotal,
+                           s.PaybackYears, s.SavedCo2Total, s.EquipmentCost[PaybackPurchaseColumn],
+                           s.InstallationCostColumns[PaybackPurchaseColumn], s.LifeCycle,
+                           StaticHeadCsvFields(*project.SystemAnalysis(i))});
     }
-    AppendCsvRow(
-        out,
-        {"project", App.Document.Customer().ProjectName, "", "", std::to_string(units), "",
-         project.FlowControl_OperatingPowerPerYearTotal(FcVfd),
-         project.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
-         project.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
-         project.FlowControl_SavedCostPerYearTotal(kFcPresent),
-         project.PaybackPerYear_SavedUtilityDemandChargeTotal(kFcPresent, PaybackFirstYear),
-         project.FlowControl_PaybackTime(kFcPresent),
-         project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent),
-         project.PaybackPerYear_EquipmentCostTotal(kFcPresent, PaybackPurchaseColumn),
-         project.PaybackPerYear_InstallationCostTotal(kFcPresent, PaybackPurchaseColumn),
-         ProjectLifeCycle(project, App.Document.LifeCycle()), ProjectStaticHeadCsvFields(project)});
+    const ProjectResults p = ReadProjectResults(App, units);
+    AppendCsvRow(out,
+                 {"project", App.Document.Customer().ProjectName, "", "", std::to_string(unitCount),
+                  "", p.DriveEnergy, p.PresentEnergy, p.SavedEnergy, p.SavedCost,
+                  p.SavedDemandChargeFirstYear, p.PaybackYears, p.SavedCo2,
+                  p.EquipmentCost[PaybackPurchaseColumn], p.InstallationCost[PaybackPurchaseColumn],
+                  p.LifeCycle, ProjectStaticHeadCsvFields(project)});
     return out;
 }
 
 std::string evaluateText(const AppContext& App, const std::string& FileName) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const ResultUnits units = ReadResultUnits(App);
     const int count = project.SystemCount();
     // Names come from the file and the command line: never raw control characters.
     std::string out = "Project:  " + TerminalText(ProjectName(App, FileName)) + "\n";
@@ -441,51 +427,38 @@ std::string evaluateText(const AppContext& App, const std::string& FileName) {
                                                                           : "Single-system") +
            " project, " + std::to_string(count) + (count == 1 ? " system" : " systems") +
            "; the drive (VFD) against each system's present flow control.\n";
-    std::int64_t units = 0;
+    std::int64_t unitCount = 0;
     for (int i = 1; i <= count; ++i) {
-        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
-        units += s.Systems();
-        const std::string name = s.Application_Description().empty()
-                                     ? "(no name)"
-                                     : TerminalText(s.Application_Description());
+        const SystemResults s = ReadSystemResults(App, units, i);
+        unitCount += s.Systems;
+        const std::string name = s.Description.empty() ? "(no name)" : TerminalText(s.Description);
         const std::string present = TerminalText(FlowControlName(App, s));
         out += "\nSystem " + std::to_string(i) + ": " + name + "\n";
-        out += "  " + ApplicationName(s) + ", " + present + ", " + std::to_string(s.Systems()) +
-               (s.Systems() == 1 ? " unit, " : " units, ") + Locale(s.OperatingTimePerYear(), 0) +
+        out += "  " + ApplicationName(s) + ", " + present + ", " + std::to_string(s.Systems) +
+               (s.Systems == 1 ? " unit, " : " units, ") + Locale(s.OperatingHours, 0) +
                " operating hours per year\n";
         AppendSummary(out, App,
-                      {s.FlowControl_OperatingPowerPerYearTotal(FcVfd),
-                       s.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
-                       s.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
-                       s.FlowControl_SavedCostPerYearTotal(kFcPresent),
-                       s.FlowControl_SavedUtilityDemandChargePerYearTotal(kFcPresent),
-                       s.PaybackPerYear_ExpensesTotal(kFcPresent, PaybackPurchaseColumn),
-                       s.FlowControl_PaybackTime(kFcPresent),
-                       s.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
+                      {s.DriveEnergyTotal, s.PresentEnergyTotal, s.SavedEnergyTotal,
+                       s.SavedCostTotal, s.SavedDemandChargeTotal,
+                       s.ExpensesTotal[PaybackPurchaseColumn], s.PaybackYears, s.SavedCo2Total},
                       present);
-        out += LifeCycleText(SystemLifeCycle(s, App.Document.LifeCycle()),
-                             TerminalText(App.State.CurrencySymbol), true);
-        if (s.HasStaticHead())
-            AppendStaticHead(out, App, StaticHeadInputs(s),
-                             s.StaticHead_OperatingPowerPerYearTotal(),
-                             s.StaticHead_SavedOperatingPowerPerYearTotal(),
-                             s.StaticHead_SavedCostPerYearTotal(), s.StaticHead_PaybackTime());
+        out += LifeCycleText(s.LifeCycle, TerminalText(units.CurrencySymbol), true);
+        const TZelEnergySystemAnalysis& a = *project.SystemAnalysis(i);
+        if (a.HasStaticHead())
+            AppendStaticHead(out, App, StaticHeadInputs(a),
+                             a.StaticHead_OperatingPowerPerYearTotal(),
+                             a.StaticHead_SavedOperatingPowerPerYearTotal(),
+                             a.StaticHead_SavedCostPerYearTotal(), a.StaticHead_PaybackTime());
     }
     out += "\nProject total: " + std::to_string(count) + (count == 1 ? " system, " : " systems, ") +
-           std::to_string(units) + (units == 1 ? " unit\n" : " units\n");
-    AppendSummary(
-        out, App,
-        {project.FlowControl_OperatingPowerPerYearTotal(FcVfd),
-         project.FlowControl_OperatingPowerPerYearTotal(kFcPresent),
-         project.FlowControl_SavedOperatingPowerPerYearTotal(kFcPresent),
-         project.FlowControl_SavedCostPerYearTotal(kFcPresent),
-         project.PaybackPerYear_SavedUtilityDemandChargeTotal(kFcPresent, PaybackFirstYear),
-         project.PaybackPerYear_ExpensesTotal(kFcPresent, PaybackPurchaseColumn),
-         project.FlowControl_PaybackTime(kFcPresent),
-         project.FlowControl_SavedCo2WeightPerYearTotal(kFcPresent)},
-        "present controls");
-    out += LifeCycleText(ProjectLifeCycle(project, App.Document.LifeCycle()),
-                         TerminalText(App.State.CurrencySymbol), false);
+           std::to_string(unitCount) + (unitCount == 1 ? " unit\n" : " units\n");
+    const ProjectResults p = ReadProjectResults(App, units);
+    AppendSummary(out, App,
+                  {p.DriveEnergy, p.PresentEnergy, p.SavedEnergy, p.SavedCost,
+                   p.SavedDemandChargeFirstYear, p.Expenses[PaybackPurchaseColumn], p.PaybackYears,
+                   p.SavedCo2},
+                  "present controls");
+    out += LifeCycleText(p.LifeCycle, TerminalText(units.CurrencySymbol), false);
     if (project.HasStaticHead())
         AppendStaticHead(out, App, "", project.StaticHead_OperatingPowerPerYearTotal(),
                          project.StaticHead_SavedOperatingPowerPerYearTotal(),

@@ -75,13 +75,12 @@ TZelEnergySystemAnalysis* TZelEnergyProjectAnalysis::SystemAnalysis(int SystemIn
 void TZelEnergyProjectAnalysis::Initialize(bool& Success,
                                            const TZelEnergyProjectAnalysisSettings& Settings) {
     Success = false;
-    if (!IsValidSystemIndex(Settings.SystemIndex))
+    ++m_initializeCount;
+    if (!IsAnalysable(Settings.SystemIndex))
         return;
     TZelEnergySystemAnalysis* system = SystemAnalysis(Settings.SystemIndex);
     const int a = system->Application_Type() + 1;
     const int method = system->Flow_Control() + FcFirstMethod;
-    if (!ValidApplication(a) || method < FcFirstMethod || method > FcNone)
-        return;
 
     TZelEnergySystemAnalysisSettings s;
     s.Carbon_Foot_Print_Selection = m_intCo2Emissions_Selection;
@@ -98,6 +97,15 @@ void TZelEnergyProjectAnalysis::Initialize(bool& Success,
     s.Efficiency[FcAcrossTheLineReference] = m_baaApplication[a][FcAcrossTheLineReference];
     s.Efficiency[FcFirstMethod] = m_baaApplication[a][method];
     system->Initialize(Success, s);
+}
+
+bool TZelEnergyProjectAnalysis::IsAnalysable(int SystemIndex) const {
+    if (!IsValidSystemIndex(SystemIndex))
+        return false;
+    const TZelEnergySystemAnalysis* system = SystemAnalysis(SystemIndex);
+    const int method = system->Flow_Control() + FcFirstMethod;
+    return ValidApplication(system->Application_Type() + 1) && method >= FcFirstMethod &&
+           method <= FcNone;
 }
 
 void TZelEnergyProjectAnalysis::InitializeAll(bool& Success) {

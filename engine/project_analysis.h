@@ -99,8 +99,16 @@ public:
     // The analysis of system 1..250 (not limited to SystemCount); nullptr outside.
     TZelEnergySystemAnalysis* SystemAnalysis(int SystemIndex) const;
 
+    // Hands system Settings.SystemIndex the project's settings and curves; a
+    // system must have been initialised before its results are read.
     void Initialize(bool& Success, const TZelEnergyProjectAnalysisSettings& Settings);
     void InitializeAll(bool& Success);
+    // True when system SystemIndex is in use and has an application and a
+    // present method the project has curves for (what Initialize needs).
+    bool IsAnalysable(int SystemIndex) const;
+    // How often Initialize has run on any system: a calculation path that
+    // initialises a system more than once per change shows here.
+    std::int64_t InitializeCount() const { return m_initializeCount; }
     void CloneEfficiency(bool& Success, int ApplicationIndexTo, int FlowControlIndex,
                          int ApplicationIndexFrom);
 
@@ -197,6 +205,7 @@ private:
     EfficiencyTable m_baaApplication;
     TZelCompatibilityMode m_bcmCompatibilityMode = bcmZelwood;
     TZelClassState m_bcsClassState = Uninitialized;
+    std::int64_t m_initializeCount = 0;
     mutable TZelEnergyProjectAnalysisParameters m_bepParameters;
     mutable TProjectStaticHeadResults m_shTotals;
     bool m_blnPaybackPerYear_Cumulative = false;

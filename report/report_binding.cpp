@@ -37,7 +37,7 @@ bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartDat
 ReportResultsBinding BindReportToResults(AppContext& App) {
     ResultFields& fields = App.Results;
     return {[&fields](int SystemIndex) { return fields.ShowSystemResults(SystemIndex); },
-            [&fields](int Field) { return QString::fromStdString(fields.Text(Field)); },
+            [&fields] { return fields.Results(); },
             [&fields](ReportChart Chart, ReportChartData& Data) {
                 return ReportChartOf(fields.Charts(), Chart, Data);
             }};

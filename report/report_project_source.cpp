@@ -11,7 +11,7 @@ int g_reportsInProgress = 0;
 } // namespace
 
 ReportProjectSource::ReportProjectSource(AppContext& App, ReportResultsBinding Binding)
-    : m_app(App), m_binding(std::move(Binding)), m_variables(App, m_binding.FieldText) {}
+    : m_app(App), m_binding(std::move(Binding)), m_variables(App, m_binding.Results) {}
 
 int ReportProjectSource::RecordCount() const {
     return m_app.Engine.ProjectAnalysis.SystemCount();
@@ -37,8 +37,9 @@ bool ReportProjectSource::MoveTo(int Record, QString& Error) {
         Error = QStringLiteral("System %1 of the report is not in the project.").arg(Record);
         return false;
     }
-    if (!CalculateSingleSystem(m_app, index) ||
-        (m_binding.ShowSystemResults && !m_binding.ShowSystemResults(index))) {
+    // Every system was calculated above and nothing changes the project while a
+    // report is prepared: the results are only read.
+    if (m_binding.ShowSystemResults && !m_binding.ShowSystemResults(index)) {
         Error = QStringLiteral("System %1 cannot be calculated.").arg(index);
         return false;
     }

@@ -1,19 +1,20 @@
 // The report's data set on the open project: record n is the n-th system in
-// tree order (SystemOrder). Moving to a record calculates that system and runs
-// its results, so the variables and the charts then answer for it; a chart is
-// that of the system just calculated, never taken over from another one.
+// tree order (SystemOrder). The first move calculates every system once (the
+// summary page's totals count them all); moving to a record then reads that
+// system's results, so the variables and the charts answer for it; a chart is
+// that of the system just read, never taken over from another one.
 #pragma once
 
 #include "report/report_variables.h"
 
 #include <functional>
 
-// What the report needs from the results: the run that fills the result fields
-// for a system (true on success), the fields' texts, and the chart data of the
-// last run.
+// What the report needs from the results: the run that reads the results of a
+// calculated system (true on success), the numbers of the last run, and the
+// chart data of that run.
 struct ReportResultsBinding {
     std::function<bool(int SystemIndex)> ShowSystemResults;
-    ResultFieldText FieldText;
+    ReportResultSource Results;
     std::function<bool(ReportChart Chart, ReportChartData& Data)> ChartOf;
 };
 

@@ -2,12 +2,18 @@
 
 #include "app/life_cycle_texts.h"
 #include "app/project_systems.h"
+#include "app/result_fields.h"
 #include "app/static_head_texts.h"
 #include "engine/text_routines.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <tuple>
 
 namespace {
+
+using Kind = ReportVariableKind;
 
 constexpr int kPoints = 10;
 constexpr int kFirstTimeParameter = Prm(TParameter::FirstFlowTime); // point 1; points follow
@@ -21,68 +27,264 @@ QString Number(double Value, int Decimals) {
     return Q(FloatToText(0, Decimals, false, Value));
 }
 
-} // namespace
+// Template name -> variable, names in lower case.
+QHash<QString, ReportVariable> BuildNames() {
+    QHash<QString, ReportVariable> t;
+    const auto add = [&t](const QString& Name, ReportVariable V) { t.insert(Name.toLower(), V); };
+    const auto result = [&add](const char* Name, ResultField Field) {
+        add(QLatin1String(Name), {Kind::Result, Field});
+    };
 
-ReportVariables::ReportVariables(const AppContext& App, ResultFieldText FieldText)
-    : m_app(App), m_field(std::move(FieldText)) {}
+    // Results, named as the template names them.
+    result("Application_Field01", rfSystemType);
+    result("System_ID02", rfSystemType);
+    for (const char* name :
+         {"Application_Name", "Application_Name2", "Application_Name3", "Application_Name4",
+          "Application_Name5", "Application_Name6", "System_ID01"})
+        result(name, rfSystemIdLabel);
+    result("System_ID03", rfFlowType);
+    result("CO2LABEL", rfCo2LabelMain);
+    result("WEIGHTLABEL", rfWeightLabelMain);
+    result("Field_CataNumb", rfCataNumb);
+    result("Field_DrivInstCost", rfDrivInstCost);
+    result("Field_DrivMotrEffc", rfDrivMotrEffc);
+    result("Field_DrivPric", rfDrivPric);
+    result("Field_MotrEffc", rfMotrEffc);
+    result("Field_MotrEffcLostPerRwnd", rfMotrEffcLostPerRwnd);
+    result("Field_MotrFla", rfMotrFla);
+    result("Field_MotrNumbOfTimeRwnd", rfMotrNumbOfTimeRwnd);
+    result("Field_MotrPowr", rfMotrPowr);
+    result("Field_MotrPric", rfMotrPric);
+    result("Field_MotrRpm", rfMotrRpm);
+    result("Field_MotrVltg", rfMotrVltg);
+    result("Field_NumbOfSyst", rfNumbOfSyst);
+    result("Field_UtilDmndChrgRebt", rfUtilDmndChrgRebt);
+    result("Field_UtilMotrPowrRebt", rfUtilMotrPowrRebt);
+    result("Field_Savings01", rfOpr_Hours);
+    result("Field_Savings02", rfPresent_Kw);
+    result("Field_Savings03", rfKw_System);
+    result("Field_SavingsTotal", rfKw_Saved);
+    result("Field_SavingsTotal01", rfTot_Opr_Hours);
+    result("Field_SavingsTotal02", rfTot_Present_Kw);
+    result("Field_SavingsTotal03", rfTot_Kw_System);
+    result("Field_SavingsTotalTotal", rfTot_Kw_Saved);
+    result("Field_EstimationSingle01", rfEnergy_Saved);
+    result("Field_EstimationSingle02", rfDemand_Saved);
+    result("Field_EstimationSingle03", rfTot_Single);
+    result("Field_EstimationTotal01", rfTot_Energy_Saved);
+    result("Field_EstimationTotal02", rfTot_Demand_Saved);
+    result("Field_EstimationTotal03", rfTot_Multi);
+    result("Field_SimplePaybackTime", rfPaybackLabel02);
+    result("Field_Single_CFP01", rfPresent_Co2);
+    result("Field_Single_CFP02", rfCo2_System);
+    result("Field_Single_CFP03", rfCo2_Saved);
+    result("Field_Total_CFP01", rfTot_Present_Co2);
+    result("Field_Total_CFP02", rfTot_Co2_System);
+    result("Field_Total_CFP03", rfTot_Co2_Saved);
+    result("Field_TotalPaybackY101", rfTot_Equipment_Cost);
+    result("Field_TotalPaybackY102", rfTot_Install_Cost);
+    result("Field_TotalPaybackY103", rfTot_Util_Rebate);
+    result("Field_TotalPaybackY104", rfTot_Energy_Saved_Year1);
+    result("Field_TotalPaybackYT01", rfTot_Equipment_Cost_5Years);
+    result("Field_TotalPaybackYT02", rfTot_Install_Cost_5Years);
+    result("Field_TotalPaybackYT03", rfTot_Util_Rebate_5Years);
+    result("Field_TotalPaybackYT04", rfTot_Energy_Saved_After_5Years);
+    result("Field_TotalPaybackTTotal01", rfNet_Cash_Flow_Total_5Year);
+    result("Field_SavdUtilDmndChrg_Yer1", rfSavdUtilDmndChrg_Yer1);
+    result("Field_SavdUtilDmndChrg_Totl", rfSavdUtilDmndChrg_Totl);
+    for (int year = 2; year <= 5; ++year) {
+        const QString y = QString::number(year);
+        add(QStringLiteral("Field_TotalPaybackY") + y + QStringLiteral("04"),
+            {Kind::Result, rfTot_Energy_Saved_Year2 + year - 2});
+        add(QStringLiteral("Field_SavdUtilDmndChrg_Yer%1").arg(y),
+            {Kind::Result, rfSavdUtilDmndChrg_Yer2 + year - 2});
+        // The year 2 to 5 rebate cells only for a rebate paid every year.
+        add(QStringLiteral("Field_TotalPaybackY") + y + QStringLiteral("03"),
+            {Kind::YearlyRebate, rfTot_Util_Rebate_Year2 + year - 2});
+    }
+    for (int year = 1; year <= 5; ++year)
+        add(QStringLiteral("Field_TotalPaybackTotal0%1").arg(year),
+            {Kind::Result, rfNet_Cash_Flow_Year1 + year - 1});
+    result("Field_UtilRate", rfUtilRate);
+    result("Field_UtilAltrRate", rfUtilAltrRate);
+    result("Field_UtilDmndChrg", rfUtilDmndChrg);
+    result("Field_UtilInctRebt", rfUtilInctRebt);
+    result("PaybPerYear_Expn_FlowCtrl_Year1", rfExpn_FlowCtrl_Year1);
+    result("PaybPerYear_ExpnTotl_FlowCtrl_Year1", rfExpnTotl_FlowCtrl_Year1);
+    result("PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", rfExpnTotl_FlowCtrl_5YearSum);
+    // Page 1 objects.
+    result("fmvPge1_UtilRate_Valu", rfUtilRate);
+    result("fmvPge1_UtilAltrRate_Valu", rfUtilAltrRate);
+    result("fmvPge1_UtilDmndChrg_Valu", rfUtilDmndChrg);
+    result("SUMMARY_PAGE_PRESENT_SYSTEM_LABEL", rfTot_Present_Kw3);
+    result("SUMMARY_PAGE_DRIVE_SYSTEM_LABEL", rfTot_Kw_System3);
+    result("SUMMARY_PAGE_ENERGY_SAVED_LABEL", rfTot_Kw_Saved3);
+    result("SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", rfTot_Energy_Saved3);
+    result("SUMMARY_PAGE_YEARLY_SAVINGS_LABEL", rfTot_Multi3);
+    result("SUMMARY_PAGE_PRESENT_SYSTEM_CO2_LABEL", rfTot_Present_Co23);
+    result("SUMMARY_PAGE_DRIVE_SYSTEM_CO2_LABEL", rfTot_Co2_System3);
+    result("SUMMARY_PAGE_ENERGY_SAVED_CO2_LABEL", rfTot_Co2_Saved3);
+    result("SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", rfPaybackLabel023);
+    result("SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", rfExpnTotl_FlowCtrl_5YearSum_Proj);
+    result("fmvSummary_TotalProjectRebates", rfTot_Util_Rebate3);
 
-const TZelEnergySystem* ReportVariables::System() const {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    return project.IsValidSystemIndex(m_system) ? project.SystemAnalysis(m_system) : nullptr;
+    // The drive with static head beside the cube law's.
+    add(QStringLiteral("STATIC_HEAD_PROJECT_TEXT"), {Kind::StaticHeadProject});
+    for (int row = 1; row <= StaticHeadReportRows; ++row) {
+        add(QStringLiteral("Field_StaticHeadCaption%1").arg(row), {Kind::StaticHeadCaption, row});
+        add(QStringLiteral("Field_StaticHeadValue%1").arg(row), {Kind::StaticHeadValue, row});
+    }
+    add(QStringLiteral("Field_StaticHeadSpeeds"), {Kind::StaticHeadSpeeds});
+
+    // The life-cycle figures of the project (summary page) and of the loaded
+    // system (its page).
+    const std::tuple<const char*, const char*, Kind> lifeCycle[] = {
+        {"SUMMARY_PAGE_NPV_LABEL", "Field_LifeCycleNpv", Kind::NetPresentValue},
+        {"SUMMARY_PAGE_IRR_LABEL", "Field_LifeCycleIrr", Kind::InternalRateOfReturn},
+        {"SUMMARY_PAGE_DISCOUNTED_PAYBACK_LABEL", "Field_LifeCycleDiscountedPayback",
+         Kind::DiscountedPayback},
+        {"SUMMARY_PAGE_SIR_LABEL", "Field_LifeCycleSir", Kind::SavingsToInvestment},
+    };
+    for (const auto& [project, system, kind] : lifeCycle) {
+        add(QLatin1String(project), {kind, 0});
+        add(QLatin1String(system), {kind, 1});
+    }
+
+    // The minimum head belongs to pumps alone.
+    add(QStringLiteral("Field_FlowMiniHead"), {Kind::MinimumHead, rfFlowMiniHead});
+    add(QStringLiteral("Label_FlowMiniHead"), {Kind::MinimumHeadCaption});
+
+    // Fixed captions.
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label_PresentSystem", "Present System:"},
+        {"Label_DriveSystem", "VFD System:"},
+        {"Label_CataNumb", "Catalog #:"},
+        {"Label_DrivInstCost", "Install Cost:"},
+        {"Label_MotrEffcLostPerRwnd", "Eff. Lost/Rewind:"},
+        {"Label_MotrFla", "FLA:"},
+        {"Label_MotrNumbOfTimeRwnd", "Times Rewound:"},
+        {"Label_MotrPowr", "Power:"},
+        {"Label_MotrRpm", "RPM:"},
+        {"Label_MotrVltg", "Voltage:"},
+        {"Label_NumbOfSyst", "# Systems:"},
+        {"Label_UtilAltrRate", "Alternate Rate:"},
+        {"Label_UtilDmndChrg", "Demand Charge:"},
+        {"Label_UtilInctRebt", "Utility Rebate:"},
+        {"Label_DrivData", "Variable Frequency Drive Data"},
+        {"Label_DrivSele", "Variable Frequency Drive Selection"},
+        {"Field_TOTHOURS_LABEL", "Total Hours:"},
+        {"FlowPercentLabel", "Label"},
+    };
+    for (const auto& [name, caption] : captions)
+        add(QLatin1String(name), {Kind::Caption, 0, caption});
+    // Captions made from the parameters' titles.
+    const std::pair<const char*, TParameter> titles[] = {
+        {"Label_DrivMotrEffc", TParameter::DriveMotorEfficiency},
+        {"Label_DrivPric", TParameter::DrivePrice},
+        {"Label_MotrEffc", TParameter::MotorEfficiency},
+        {"Label_MotrPric", TParameter::MotorPrice},
+        {"Label_UtilDmndChrgRebt", TParameter::DemandRebate},
+        {"Label_UtilMotrPowrRebt", TParameter::MotorPowerRebate},
+        {"Label_UtilRate", TParameter::Rate},
+    };
+    for (const auto& [name, parameter] : titles)
+        add(QLatin1String(name), {Kind::ParameterTitle, Prm(parameter)});
+
+    // The duty cycle, rows named by position: 100 for point 1 .. 10 for point 10.
+    for (int k = 1; k <= kPoints; ++k) {
+        const QString row = QString::number(110 - 10 * k);
+        add(QStringLiteral("FlowPercentLabel%1_Value").arg(k), {Kind::PointLabel, k});
+        add(QStringLiteral("Field_Rate") + row, {Kind::PointRate, k});
+        add(QStringLiteral("Field_Flow") + row, {Kind::PointFlow, k});
+        add(QStringLiteral("Field_TimeFlow") + row, {Kind::PointTime, k});
+        add(QStringLiteral("Field_TimeHFlow") + row, {Kind::PointHours, k});
+    }
+
+    // Hours of operation.
+    for (int i = 1; i <= 3; ++i) {
+        add(QStringLiteral("Field_Operation0%1").arg(i), {Kind::Hours, i});
+        add(QStringLiteral("Field_OPR_LABEL%1").arg(i), {Kind::HoursCaption, i});
+    }
+    add(QStringLiteral("Field_TotalHours"), {Kind::TotalHours});
+
+    // Page 1 objects from the project, the estimator and the program setup.
+    add(QStringLiteral("COMPANY_INFO_FIELD"), {Kind::CompanyInfo});
+    add(QStringLiteral("PREPBY_INFO_FIELD"), {Kind::PreparedBy});
+    add(QStringLiteral("CUSTOMER_INFO_FIELD"), {Kind::CustomerInfo});
+    add(QStringLiteral("TO_Field"), {Kind::ToCaption});
+    add(QStringLiteral("PROJECT_NAME_FIELD"), {Kind::ProjectName});
+    add(QStringLiteral("SUMMARY_PAGE_UTILITY_LABEL"), {Kind::UtilityName});
+    add(QStringLiteral("fmvPge1_UtilInctRebt_Value"), {Kind::ProjectIncentive});
+    return t;
 }
 
-double ReportVariables::YearHours(const TZelEnergySystem& S) {
-    return static_cast<double>(OperatingHoursPerYear(S));
+const QHash<QString, ReportVariable>& Names() {
+    static const QHash<QString, ReportVariable> names = BuildNames();
+    return names;
+}
+
+} // namespace
+
+ReportVariables::ReportVariables(const AppContext& App, ReportResultSource Results)
+    : m_app(App), m_results(std::move(Results)) {}
+
+bool ReportVariables::Lookup(const QString& Name, ReportVariable& Variable) {
+    const auto& names = Names();
+    const auto it = names.constFind(Name.toLower());
+    if (it == names.constEnd())
+        return false;
+    Variable = it.value();
+    return true;
+}
+
+QString ReportVariables::Value(const QString& Name) const {
+    ReportVariable variable;
+    return Lookup(Name, variable) ? Value(variable) : QString();
+}
+
+const SystemResults* ReportVariables::System() const {
+    const ResultSet* results = Results();
+    return results != nullptr && m_system != 0 && results->System.Index == m_system
+               ? &results->System
+               : nullptr;
 }
 
 QString ReportVariables::ParameterText(int Parameter, double Value) const {
     return Number(Value, m_app.Registry.PrmDecimals(Parameter));
 }
 
-QString ReportVariables::Hours(int Item) const {
-    const TZelEnergySystem* s = System();
-    if (s == nullptr)
-        return {};
-    if (s->HoursSelect() == 1) {
-        return Item == 1 ? ParameterText(Prm(TParameter::HoursPerYear), s->Hours_PerYear()) +
+QString ReportVariables::ParameterText(TParameter Parameter, double Value) const {
+    return ParameterText(Prm(Parameter), Value);
+}
+
+QString ReportVariables::Hours(const SystemResults& S, int Item) const {
+    if (S.HoursPerYearGiven) {
+        return Item == 1 ? ParameterText(TParameter::HoursPerYear, S.HoursPerYear) +
                                QStringLiteral(" Hours")
                          : QStringLiteral(" ");
     }
     switch (Item) {
     case 1:
-        return ParameterText(Prm(TParameter::HoursPerDay), s->Hours_PerDay()) +
-               QStringLiteral(" Hours");
+        return ParameterText(TParameter::HoursPerDay, S.HoursPerDay) + QStringLiteral(" Hours");
     case 2:
-        return ParameterText(Prm(TParameter::DaysPerWeek), s->Days_PerWeek()) +
-               QStringLiteral(" Days");
+        return ParameterText(TParameter::DaysPerWeek, S.DaysPerWeek) + QStringLiteral(" Days");
     default:
-        return ParameterText(Prm(TParameter::WeeksPerYear), s->Weeks_PerYear()) +
-               QStringLiteral(" Weeks");
+        return ParameterText(TParameter::WeeksPerYear, S.WeeksPerYear) + QStringLiteral(" Weeks");
     }
 }
 
-QString ReportVariables::HoursLabel(int Item) const {
-    const TZelEnergySystem* s = System();
-    if (s == nullptr)
-        return {};
-    if (Item == 1)
-        return Field(49);
-    if (s->HoursSelect() == 1)
+QString ReportVariables::HoursCaption(const SystemResults& S, int Item) const {
+    if (Item == 1) {
+        const ResultSet* results = Results();
+        return results != nullptr ? Q(ResultText(*results, rfHorsPerDayOrYear).value_or(""))
+                                  : QStringLiteral("N/A");
+    }
+    if (S.HoursPerYearGiven)
         return QStringLiteral(" ");
     return Item == 2 ? QStringLiteral("Days per Week:") : QStringLiteral("Weeks per Year:");
 }
 
-QString ReportVariables::TotalHours() const {
-    const TZelEnergySystem* s = System();
-    if (s == nullptr)
-        return {};
-    if (s->HoursSelect() == 1)
-        return ParameterText(Prm(TParameter::HoursPerYear), s->Hours_PerYear()) +
-               QStringLiteral(" Hours");
-    return Number(YearHours(*s), 0) + QStringLiteral(" Hours/Year");
-}
-
-QString ReportVariables::ProjectRebate() const {
+QString ReportVariables::ProjectIncentive() const {
     // An amount of money as the Step 3 summary shows it: whole units, and the
     // decimal the entry keeps only when there is one.
     const double amount = m_app.Document.Utility().ProjectRebate;
@@ -90,331 +292,140 @@ QString ReportVariables::ProjectRebate() const {
         Number(amount, std::trunc(amount) != amount
                            ? m_app.Registry.PrmDecimals(Prm(TParameter::ProjectRebate))
                            : 0);
-    QString text = QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), rebate);
-    switch (m_app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval()) {
-    case 0:
-        return text + QStringLiteral("Yearly");
-    case 1:
-        return text + QStringLiteral("One-time");
+    return QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), rebate) +
+           Q(RebateIntervalCaption(m_app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval()));
+}
+
+QString ReportVariables::PointValue(Kind K, int Point) const {
+    const SystemResults* s = System();
+    if (s == nullptr || Point < 1 || Point > kPoints)
+        return {};
+    const DutyPointResult& p = s->Points[static_cast<std::size_t>(Point - 1)];
+    switch (K) {
+    case Kind::PointRate:
+        return p.Peak ? QStringLiteral("A") : QStringLiteral("B");
+    case Kind::PointFlow:
+        return ParameterText(kFirstFlowParameter + Point - 1, p.FlowPercent) + QStringLiteral(" %");
+    case Kind::PointTime:
+        return ParameterText(kFirstTimeParameter + Point - 1, p.TimePercent) + QStringLiteral(" %");
+    case Kind::PointHours:
+        return Number(p.HoursPerYear, 0);
     default:
-        return text;
+        return Q(p.Label);
     }
 }
 
-// Kind: "Rate", "Flow", "TimeFlow" or "TimeHFlow"; Point 1..10.
-QString ReportVariables::PointValue(const char* Kind, int Point) const {
-    const TZelEnergySystem* s = System();
-    if (s == nullptr)
+QString ReportVariables::StaticHeadRow(Kind K, int Row) const {
+    // Empty unless a static share or a minimum speed is set.
+    if (System() == nullptr)
         return {};
-    const QLatin1String kind(Kind);
-    if (kind == QLatin1String("Rate"))
-        return s->Peak_Select(Point) ? QStringLiteral("A") : QStringLiteral("B");
-    if (kind == QLatin1String("Flow"))
-        return ParameterText(kFirstFlowParameter + Point - 1, s->Flow_Percent(Point)) +
-               QStringLiteral(" %");
-    if (kind == QLatin1String("TimeFlow"))
-        return ParameterText(kFirstTimeParameter + Point - 1, s->Flow_Time(Point)) +
-               QStringLiteral(" %");
-    return Number(s->Flow_Time(Point) / 100.0 * YearHours(*s), 0);
+    const StaticHeadTexts texts = SystemStaticHeadTexts(m_app, m_system);
+    if (!texts.Shown)
+        return {};
+    if (K == Kind::StaticHeadSpeeds)
+        return texts.Speeds.empty()
+                   ? QString()
+                   : QStringLiteral("Speed with static head at each duty point: %1 "
+                                    "(* held at the minimum speed)")
+                         .arg(Q(texts.Speeds));
+    if (Row == 1)
+        return K == Kind::StaticHeadCaption ? QStringLiteral("Inputs:") : Q(texts.Inputs);
+    const auto i = static_cast<std::size_t>(Row - 2);
+    if (i >= texts.Figures.size())
+        return {};
+    return Q(K == Kind::StaticHeadCaption ? texts.Figures[i].Caption : texts.Figures[i].StaticHead);
 }
 
-QString ReportVariables::Value(const QString& Name) const {
-    const auto& table = Table();
-    const auto it = table.constFind(Name.toLower());
-    return it == table.constEnd() ? QString() : it.value()(*this);
+QString ReportVariables::LifeCycleValue(Kind K, bool System) const {
+    const ResultSet* results = Results();
+    if (results == nullptr || (System && this->System() == nullptr))
+        return {};
+    const TLifeCycleResult& r = System ? results->System.LifeCycle : results->Project.LifeCycle;
+    switch (K) {
+    case Kind::NetPresentValue:
+        return LifeCycleMoneyText(m_app, r.NetPresentValue);
+    case Kind::InternalRateOfReturn:
+        return LifeCycleRateText(r.InternalRateOfReturn);
+    case Kind::DiscountedPayback:
+        return LifeCycleYearsText(r.DiscountedPaybackYears, r.Inputs.LifeYears);
+    default:
+        return LifeCycleRatioText(r.SavingsToInvestmentRatio);
+    }
 }
 
-const QHash<QString, ReportVariables::Resolver>& ReportVariables::Table() {
-    static const QHash<QString, Resolver> table = [] {
-        QHash<QString, Resolver> t;
-        const auto add = [&t](const QString& Name, Resolver R) { t.insert(Name.toLower(), R); };
-        const auto field = [&add](const QString& Name, int N) {
-            add(Name, [N](const ReportVariables& v) { return v.Field(N); });
-        };
-        const auto text = [&add](const QString& Name, const QString& Text) {
-            add(Name, [Text](const ReportVariables&) { return Text; });
-        };
-        const auto title = [&add](const QString& Name, int Parameter) {
-            add(Name, [Parameter](const ReportVariables& v) {
-                return Q(v.m_app.Registry.PrmTitle(Parameter)) + QLatin1Char(':');
-            });
-        };
-
-        // Result fields, named as the template names them.
-        const std::pair<const char*, int> fields[] = {
-            {"Application_Field01", 92},
-            {"System_ID02", 92},
-            {"Application_Name", 91},
-            {"Application_Name2", 91},
-            {"Application_Name3", 91},
-            {"Application_Name4", 91},
-            {"Application_Name5", 91},
-            {"Application_Name6", 91},
-            {"System_ID01", 91},
-            {"System_ID03", 36},
-            {"CO2LABEL", 3},
-            {"WEIGHTLABEL", 99},
-            {"Field_CataNumb", 2},
-            {"Field_DrivInstCost", 4},
-            {"Field_DrivMotrEffc", 5},
-            {"Field_DrivPric", 6},
-            {"Field_MotrEffc", 37},
-            {"Field_MotrEffcLostPerRwnd", 38},
-            {"Field_MotrFla", 39},
-            {"Field_MotrNumbOfTimeRwnd", 40},
-            {"Field_MotrPowr", 41},
-            {"Field_MotrPric", 42},
-            {"Field_MotrRpm", 43},
-            {"Field_MotrVltg", 44},
-            {"Field_NumbOfSyst", 45},
-            {"Field_UtilDmndChrgRebt", 95},
-            {"Field_UtilMotrPowrRebt", 97},
-            {"Field_Savings01", 46},
-            {"Field_Savings02", 14},
-            {"Field_Savings03", 15},
-            {"Field_SavingsTotal", 30},
-            {"Field_SavingsTotal01", 47},
-            {"Field_SavingsTotal02", 16},
-            {"Field_SavingsTotal03", 18},
-            {"Field_SavingsTotalTotal", 31},
-            {"Field_EstimationSingle01", 28},
-            {"Field_EstimationSingle02", 33},
-            {"Field_EstimationSingle03", 25},
-            {"Field_EstimationTotal01", 29},
-            {"Field_EstimationTotal02", 34},
-            {"Field_EstimationTotal03", 26},
-            {"Field_SimplePaybackTime", 20},
-            {"Field_Single_CFP01", 8},
-            {"Field_Single_CFP02", 9},
-            {"Field_Single_CFP03", 22},
-            {"Field_Total_CFP01", 10},
-            {"Field_Total_CFP02", 12},
-            {"Field_Total_CFP03", 23},
-            {"Field_TotalPaybackY101", 55},
-            {"Field_TotalPaybackY102", 62},
-            {"Field_TotalPaybackY103", 86},
-            {"Field_TotalPaybackY104", 70},
-            {"Field_TotalPaybackY204", 72},
-            {"Field_TotalPaybackY304", 73},
-            {"Field_TotalPaybackY404", 74},
-            {"Field_TotalPaybackY504", 75},
-            {"Field_TotalPaybackYT01", 53},
-            {"Field_TotalPaybackYT02", 60},
-            {"Field_TotalPaybackYT03", 84},
-            {"Field_TotalPaybackYT04", 69},
-            {"Field_TotalPaybackTotal01", 64},
-            {"Field_TotalPaybackTotal02", 65},
-            {"Field_TotalPaybackTotal03", 66},
-            {"Field_TotalPaybackTotal04", 67},
-            {"Field_TotalPaybackTotal05", 68},
-            {"Field_TotalPaybackTTotal01", 63},
-            {"Field_SavdUtilDmndChrg_Yer1", 78},
-            {"Field_SavdUtilDmndChrg_Yer2", 80},
-            {"Field_SavdUtilDmndChrg_Yer3", 81},
-            {"Field_SavdUtilDmndChrg_Yer4", 82},
-            {"Field_SavdUtilDmndChrg_Yer5", 83},
-            {"Field_SavdUtilDmndChrg_Totl", 76},
-            {"Field_UtilRate", 98},
-            {"Field_UtilAltrRate", 93},
-            {"Field_UtilDmndChrg", 94},
-            {"Field_UtilInctRebt", 96},
-            {"PaybPerYear_Expn_FlowCtrl_Year1", 56},
-            {"PaybPerYear_ExpnTotl_FlowCtrl_Year1", 58},
-            {"PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", 57},
-            // Page 1 objects.
-            {"fmvPge1_UtilRate_Valu", 98},
-            {"fmvPge1_UtilAltrRate_Valu", 93},
-            {"fmvPge1_UtilDmndChrg_Valu", 94},
-            {"SUMMARY_PAGE_PRESENT_SYSTEM_LABEL", 17},
-            {"SUMMARY_PAGE_DRIVE_SYSTEM_LABEL", 19},
-            {"SUMMARY_PAGE_ENERGY_SAVED_LABEL", 32},
-            {"SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", 71},
-            {"SUMMARY_PAGE_YEARLY_SAVINGS_LABEL", 27},
-            {"SUMMARY_PAGE_PRESENT_SYSTEM_CO2_LABEL", 11},
-            {"SUMMARY_PAGE_DRIVE_SYSTEM_CO2_LABEL", 13},
-            {"SUMMARY_PAGE_ENERGY_SAVED_CO2_LABEL", 24},
-            {"SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", 21},
-            {"SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", 59},
-            {"fmvSummary_TotalProjectRebates", 85},
-        };
-        for (const auto& [name, n] : fields)
-            field(QLatin1String(name), n);
-
-        // The year 2 to 5 rebate cells only for a rebate paid every year.
-        const std::pair<const char*, int> yearlyRebate[] = {{"Field_TotalPaybackY203", 87},
-                                                            {"Field_TotalPaybackY303", 88},
-                                                            {"Field_TotalPaybackY403", 89},
-                                                            {"Field_TotalPaybackY503", 90}};
-        for (const auto& [name, n] : yearlyRebate) {
-            add(QLatin1String(name), [N = n](const ReportVariables& v) {
-                const TZelEnergySystem* s = v.System();
-                return s != nullptr && s->Utility_MotorPowerRebateInterval() == 0 ? v.Field(N)
-                                                                                  : QString();
-            });
-        }
-        // The drive with static head beside the cube law's, with what it
-        // means: empty unless a static share or a minimum speed is set.
-        add(QStringLiteral("STATIC_HEAD_PROJECT_TEXT"), [](const ReportVariables& v) {
-            return QString::fromStdString(StaticHeadReportText(ProjectStaticHeadTexts(v.m_app)));
-        });
-        // The system page's rows: the inputs, then each figure with static head.
-        const auto systemTexts = [](const ReportVariables& v) {
-            return v.System() != nullptr ? SystemStaticHeadTexts(v.m_app, v.m_system)
-                                         : StaticHeadTexts{};
-        };
-        for (int row = 1; row <= StaticHeadReportRows; ++row) {
-            add(QStringLiteral("Field_StaticHeadCaption%1").arg(row),
-                [row, systemTexts](const ReportVariables& v) {
-                    const StaticHeadTexts texts = systemTexts(v);
-                    if (!texts.Shown)
-                        return QString();
-                    if (row == 1)
-                        return QStringLiteral("Inputs:");
-                    const auto i = static_cast<std::size_t>(row - 2);
-                    return i < texts.Figures.size()
-                               ? QString::fromStdString(texts.Figures[i].Caption)
-                               : QString();
-                });
-            add(QStringLiteral("Field_StaticHeadValue%1").arg(row),
-                [row, systemTexts](const ReportVariables& v) {
-                    const StaticHeadTexts texts = systemTexts(v);
-                    if (!texts.Shown)
-                        return QString();
-                    if (row == 1)
-                        return QString::fromStdString(texts.Inputs);
-                    const auto i = static_cast<std::size_t>(row - 2);
-                    return i < texts.Figures.size()
-                               ? QString::fromStdString(texts.Figures[i].StaticHead)
-                               : QString();
-                });
-        }
-        add(QStringLiteral("Field_StaticHeadSpeeds"), [systemTexts](const ReportVariables& v) {
-            const StaticHeadTexts texts = systemTexts(v);
-            return texts.Shown && !texts.Speeds.empty()
-                       ? QStringLiteral("Speed with static head at each duty point: %1 "
-                                        "(* held at the minimum speed)")
-                             .arg(QString::fromStdString(texts.Speeds))
-                       : QString();
-        });
-        // The life-cycle figures of the project (summary page) and of the
-        // loaded system (its page), as the estimator shows them.
-        const auto lifeCycle =
-            [&add](const char* Project, const char* System,
-                   QString (*Text)(const ReportVariables&, const TLifeCycleResult&)) {
-                add(QLatin1String(Project), [Text](const ReportVariables& v) {
-                    return Text(v, ProjectLifeCycle(v.m_app.Engine.ProjectAnalysis,
-                                                    v.m_app.Document.LifeCycle()));
-                });
-                add(QLatin1String(System), [Text](const ReportVariables& v) {
-                    const auto* s = static_cast<const TZelEnergySystemAnalysis*>(v.System());
-                    return s != nullptr ? Text(v, SystemLifeCycle(*s, v.m_app.Document.LifeCycle()))
-                                        : QString();
-                });
-            };
-        lifeCycle("SUMMARY_PAGE_NPV_LABEL", "Field_LifeCycleNpv",
-                  [](const ReportVariables& v, const TLifeCycleResult& r) {
-                      return LifeCycleMoneyText(v.m_app, r.NetPresentValue);
-                  });
-        lifeCycle("SUMMARY_PAGE_IRR_LABEL", "Field_LifeCycleIrr",
-                  [](const ReportVariables&, const TLifeCycleResult& r) {
-                      return LifeCycleRateText(r.InternalRateOfReturn);
-                  });
-        lifeCycle("SUMMARY_PAGE_DISCOUNTED_PAYBACK_LABEL", "Field_LifeCycleDiscountedPayback",
-                  [](const ReportVariables&, const TLifeCycleResult& r) {
-                      return LifeCycleYearsText(r.DiscountedPaybackYears, r.Inputs.LifeYears);
-                  });
-        lifeCycle("SUMMARY_PAGE_SIR_LABEL", "Field_LifeCycleSir",
-                  [](const ReportVariables&, const TLifeCycleResult& r) {
-                      return LifeCycleRatioText(r.SavingsToInvestmentRatio);
-                  });
-
-        // The minimum head belongs to pumps alone.
-        const auto pumpOnly = [&add](const QString& Name, Resolver R) {
-            add(Name, [R](const ReportVariables& v) {
-                const TZelEnergySystem* s = v.System();
-                return s != nullptr && s->Application_Type() == 1 ? R(v) : QString();
-            });
-        };
-        pumpOnly(QStringLiteral("Field_FlowMiniHead"),
-                 [](const ReportVariables& v) { return v.Field(7); });
-        pumpOnly(QStringLiteral("Label_FlowMiniHead"),
-                 [](const ReportVariables&) { return QStringLiteral("Minimum Head:"); });
-
-        // Fixed captions.
-        text(QStringLiteral("Label_PresentSystem"), QStringLiteral("Present System:"));
-        text(QStringLiteral("Label_DriveSystem"), QStringLiteral("VFD System:"));
-        const std::pair<const char*, const char*> captions[] = {
-            {"Label_CataNumb", "Catalog #:"},
-            {"Label_DrivInstCost", "Install Cost:"},
-            {"Label_MotrEffcLostPerRwnd", "Eff. Lost/Rewind:"},
-            {"Label_MotrFla", "FLA:"},
-            {"Label_MotrNumbOfTimeRwnd", "Times Rewound:"},
-            {"Label_MotrPowr", "Power:"},
-            {"Label_MotrRpm", "RPM:"},
-            {"Label_MotrVltg", "Voltage:"},
-            {"Label_NumbOfSyst", "# Systems:"},
-            {"Label_UtilAltrRate", "Alternate Rate:"},
-            {"Label_UtilDmndChrg", "Demand Charge:"},
-            {"Label_UtilInctRebt", "Utility Rebate:"},
-            {"Label_DrivData", "Variable Frequency Drive Data"},
-            {"Label_DrivSele", "Variable Frequency Drive Selection"},
-            {"Field_TOTHOURS_LABEL", "Total Hours:"},
-        };
-        for (const auto& [name, caption] : captions)
-            text(QLatin1String(name), QLatin1String(caption));
-        // Captions made from the parameters' titles.
-        title(QStringLiteral("Label_DrivMotrEffc"), Prm(TParameter::DriveMotorEfficiency));
-        title(QStringLiteral("Label_DrivPric"), Prm(TParameter::DrivePrice));
-        title(QStringLiteral("Label_MotrEffc"), Prm(TParameter::MotorEfficiency));
-        title(QStringLiteral("Label_MotrPric"), Prm(TParameter::MotorPrice));
-        title(QStringLiteral("Label_UtilDmndChrgRebt"), Prm(TParameter::DemandRebate));
-        title(QStringLiteral("Label_UtilMotrPowrRebt"), Prm(TParameter::MotorPowerRebate));
-        title(QStringLiteral("Label_UtilRate"), Prm(TParameter::Rate));
-
-        // The duty cycle, rows named by position: 100 for point 1 .. 10 for point 10.
-        text(QStringLiteral("FlowPercentLabel"), QStringLiteral("Label"));
-        for (int k = 1; k <= kPoints; ++k) {
-            const QString row = QString::number(110 - 10 * k);
-            add(QStringLiteral("FlowPercentLabel%1_Value").arg(k), [k](const ReportVariables& v) {
-                const TZelEnergySystem* s = v.System();
-                return s != nullptr ? Q(s->Flow_PercentLabel(k)) : QString();
-            });
-            for (const char* kind : {"Rate", "Flow", "TimeFlow", "TimeHFlow"}) {
-                add(QStringLiteral("Field_") + QLatin1String(kind) + row,
-                    [kind, k](const ReportVariables& v) { return v.PointValue(kind, k); });
-            }
-        }
-
-        // Hours of operation.
-        for (int i = 1; i <= 3; ++i) {
-            add(QStringLiteral("Field_Operation0%1").arg(i),
-                [i](const ReportVariables& v) { return v.Hours(i); });
-            add(QStringLiteral("Field_OPR_LABEL%1").arg(i),
-                [i](const ReportVariables& v) { return v.HoursLabel(i); });
-        }
-        add(QStringLiteral("Field_TotalHours"),
-            [](const ReportVariables& v) { return v.TotalHours(); });
-
-        // Page 1 objects from the project, the estimator and the program setup.
-        add(QStringLiteral("COMPANY_INFO_FIELD"),
-            [](const ReportVariables& v) { return Q(v.m_app.Setup.Controls.CompanyInfo); });
-        add(QStringLiteral("PREPBY_INFO_FIELD"),
-            [](const ReportVariables& v) { return Q(v.m_app.Setup.Controls.PrBy); });
-        add(QStringLiteral("CUSTOMER_INFO_FIELD"), [](const ReportVariables& v) {
-            return v.m_app.State.ShowCustomerInfo
-                       ? Q(CustomerAddressBlock(v.m_app.Document.Customer()))
-                       : QString();
-        });
-        add(QStringLiteral("TO_Field"), [](const ReportVariables& v) {
-            return v.m_app.State.ShowCustomerInfo ? QStringLiteral("To:") : QString();
-        });
-        add(QStringLiteral("PROJECT_NAME_FIELD"),
-            [](const ReportVariables& v) { return Q(v.m_app.Document.Customer().ProjectName); });
-        add(QStringLiteral("SUMMARY_PAGE_UTILITY_LABEL"),
-            [](const ReportVariables& v) { return Q(v.m_app.Document.Utility().Name); });
-        add(QStringLiteral("fmvPge1_UtilInctRebt_Value"),
-            [](const ReportVariables& v) { return v.ProjectRebate(); });
-        return t;
-    }();
-    return table;
+QString ReportVariables::Value(const ReportVariable& V) const {
+    const ResultSet* results = Results();
+    // A result reads as its label: "N/A" while there are no results.
+    const auto resultText = [results](int Field) {
+        return results != nullptr ? Q(ResultText(*results, Field).value_or(""))
+                                  : QStringLiteral("N/A");
+    };
+    switch (V.Kind) {
+    case Kind::Result:
+        return resultText(V.Index);
+    case Kind::YearlyRebate: {
+        const SystemResults* s = System();
+        return s != nullptr && s->YearlyRebateRowVisible ? resultText(V.Index) : QString();
+    }
+    case Kind::MinimumHead:
+    case Kind::MinimumHeadCaption: {
+        const SystemResults* s = System();
+        if (s == nullptr || s->ApplicationType != ApplicationPump)
+            return {};
+        return V.Kind == Kind::MinimumHead ? resultText(rfFlowMiniHead)
+                                           : QStringLiteral("Minimum Head:");
+    }
+    case Kind::Caption:
+        return QString::fromUtf8(V.Text);
+    case Kind::ParameterTitle:
+        return Q(m_app.Registry.PrmTitle(V.Index)) + QLatin1Char(':');
+    case Kind::PointRate:
+    case Kind::PointFlow:
+    case Kind::PointTime:
+    case Kind::PointHours:
+    case Kind::PointLabel:
+        return PointValue(V.Kind, V.Index);
+    case Kind::Hours:
+    case Kind::HoursCaption:
+    case Kind::TotalHours: {
+        const SystemResults* s = System();
+        if (s == nullptr)
+            return {};
+        if (V.Kind == Kind::Hours)
+            return Hours(*s, V.Index);
+        if (V.Kind == Kind::HoursCaption)
+            return HoursCaption(*s, V.Index);
+        if (s->HoursPerYearGiven)
+            return ParameterText(TParameter::HoursPerYear, s->HoursPerYear) +
+                   QStringLiteral(" Hours");
+        return Number(s->YearHours, 0) + QStringLiteral(" Hours/Year");
+    }
+    case Kind::StaticHeadProject:
+        return Q(StaticHeadReportText(ProjectStaticHeadTexts(m_app)));
+    case Kind::StaticHeadCaption:
+    case Kind::StaticHeadValue:
+    case Kind::StaticHeadSpeeds:
+        return StaticHeadRow(V.Kind, V.Index);
+    case Kind::NetPresentValue:
+    case Kind::InternalRateOfReturn:
+    case Kind::DiscountedPayback:
+    case Kind::SavingsToInvestment:
+        return LifeCycleValue(V.Kind, V.Index == 1);
+    case Kind::CompanyInfo:
+        return Q(m_app.Setup.Controls.CompanyInfo);
+    case Kind::PreparedBy:
+        return Q(m_app.Setup.Controls.PrBy);
+    case Kind::CustomerInfo:
+        return m_app.State.ShowCustomerInfo ? Q(CustomerAddressBlock(m_app.Document.Customer()))
+                                            : QString();
+    case Kind::ToCaption:
+        return m_app.State.ShowCustomerInfo ? QStringLiteral("To:") : QString();
+    case Kind::ProjectName:
+        return Q(m_app.Document.Customer().ProjectName);
+    case Kind::UtilityName:
+        return Q(m_app.Document.Utility().Name);
+    case Kind::ProjectIncentive:
+        return ProjectIncentive();
+    }
+    return {};
 }

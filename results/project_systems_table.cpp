@@ -1,77 +1,275 @@
 #include "results/project_systems_table.h"
 
 #include "app/app_context.h"
+#include "app/life_cycle_texts.h"
+#include "app/project_document.h"
 #include "app/result_tables.h"
 #include "engine/text_routines.h"
 #include "results/table_copy.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-namespace {
-
-// The numbers the rows are sorted by; the texts are what the user reads.
-constexpr int kSortRole = Qt::UserRole + 1;
-constexpr int kSystemRole = Qt::UserRole + 2;
-
-QStandardItem* TextItem(const std::string& text) {
-    auto* item = new QStandardItem(QString::fromStdString(text));
-    item->setData(QString::fromStdString(text).toLower(), kSortRole);
-    // A name cut short in a narrow window is read whole under the pointer.
-    item->setToolTip(item->text());
-    item->setEditable(false);
-    return item;
-}
-
-} // namespace
-
-QString TwoLineHeader(const QString& Header, const QFontMetrics& Metrics) {
-    QString best = Header;
-    int narrowest = Metrics.horizontalAdvance(Header);
-    for (qsizetype at = Header.indexOf(QLatin1Char(' ')); at >= 0;
-         at = Header.indexOf(QLatin1Char(' '), at + 1)) {
-        const int width = std::max(Metrics.horizontalAdvance(Header.left(at)),
-                                   Metrics.horizontalAdvance(Header.mid(at + 1)));
-        if (width < narrowest) {
-            narrowest = width;
-            best = Header.left(at) + QLatin1Char('\n') + Header.mid(at + 1);
+QString narrowHeader(const QString& header, const QFontMetrics& metrics, int maxLines) {
+    const QStringList words = header.split(QLatin1Char(' '));
+    const qsizetype count = words.size();
+    const auto line = [&](qsizetype from, qsizetype to) {
+        return words.mid(from, to - from).join(QLatin1Char(' '));
+    };
+    const auto width = [&](qsizetype from, qsizetype to) {
+        return metrics.horizontalAdvance(line(from, to));
+    };
+    QString best = header;
+    int narrowest = metrics.horizontalAdvance(header);
+    // Fewer lines first: more only where they make the header narrower.
+    for (qsizetype first = 1; maxLines >= 2 && first < count; ++first)
+        if (const int w = std::max(width(0, first), width(first, count)); w < narrowest) {
+            narrowest = w;
+            best = line(0, first) + QLatin1Char('\n') + line(first, count);
         }
-    }
+    for (qsizetype first = 1; maxLines >= 3 && first < count; ++first)
+        for (qsizetype second = first + 1; second < count; ++second)
+            if (const int w =
+                    std::max({width(0, first), width(first, second), width(second, count)});
+                w < narrowest) {
+                narrowest = w;
+                best = line(0, first) + QLatin1Char('\n') + line(first, second) +
+                       QLatin1Char('\n') + line(second, count);
+            }
     return best;
 }
 
 namespace {
 
-QStandardItem* NumberItem(double value, int decimals, const QString& text = {}) {
-    auto* item = new QStandardItem(
-        text.isEmpty() ? QString::fromStdString(FloatToText(0, decimals, false, value)) : text);
-    item->setData(value, kSortRole);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    item->setEditable(false);
-    return item;
+// The names keep room for about this many characters before the headers of
+// the figures take a third line to leave them more.
+constexpr int kNameCharacters = 20;
+
+QString toText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString wholeText(double value, int decimals = 0) {
+    return toText(FloatToText(0, decimals, false, value));
+}
+
+// A figure that does not exist sorts as none.
+QVariant sortedValue(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant sortedPayback(double years) {
+    return std::isinf(years) ? QVariant() : QVariant(years);
 }
 
 } // namespace
 
+ProjectTableModel::ProjectTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ProjectTableModel::setTable(ProjectTable shown) {
+    beginResetModel();
+    m_table = std::move(shown);
+    endResetModel();
+}
+
+void ProjectTableModel::setHeaderFont(const QFont& font) {
+    m_headerFont = font;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ProjectTableModel::setHeaderLines(int lines) {
+    if (lines == m_headerLines)
+        return;
+    m_headerLines = lines;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int ProjectTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_table.Rows.size());
+}
+
+int ProjectTableModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return m_table.StaticHead ? ColumnCount : StaticHeadSavingsColumn;
+}
+
+QVariant ProjectTableModel::displayText(const ProjectTableRow& row, int column) const {
+    const TLifeCycleResult& life = row.LifeCycle;
+    switch (column) {
+    case SystemColumn:
+        return toText(row.Title);
+    case TypeColumn:
+        return toText(row.Type);
+    case FlowControlColumn:
+        return toText(row.FlowControl);
+    case MotorPowerColumn:
+        return wholeText(row.MotorPower, std::trunc(row.MotorPower) != row.MotorPower ? 1 : 0);
+    case SystemsColumn:
+        return wholeText(row.Systems);
+    case EnergyColumn:
+        return wholeText(row.SavedEnergy);
+    case SavingsColumn:
+        return wholeText(row.SavedCost);
+    case PaybackColumn:
+        return toText(row.PaybackText);
+    // The life-cycle figures in the words of the system calculation; money in
+    // whole units as the other money columns.
+    case NpvColumn:
+        return wholeText(life.NetPresentValue);
+    case IrrColumn:
+        return LifeCycleRateText(life.InternalRateOfReturn);
+    case DiscountedPaybackColumn:
+        return LifeCycleYearsText(life.DiscountedPaybackYears, m_table.LifeCycle.LifeYears);
+    case SirColumn:
+        return LifeCycleRatioText(life.SavingsToInvestmentRatio);
+    case Co2Column:
+        return wholeText(row.SavedCo2);
+    case StaticHeadSavingsColumn:
+        return wholeText(row.StaticHeadSavedCost);
+    case StaticHeadPaybackColumn:
+        return toText(PaybackTimeText(row.StaticHeadPaybackYears));
+    default:
+        return {};
+    }
+}
+
+QVariant ProjectTableModel::sortValue(const ProjectTableRow& row, int column) const {
+    const TLifeCycleResult& life = row.LifeCycle;
+    switch (column) {
+    case SystemColumn:
+    case TypeColumn:
+    case FlowControlColumn:
+        return displayText(row, column);
+    case MotorPowerColumn:
+        return row.MotorPower;
+    case SystemsColumn:
+        return row.Systems;
+    case EnergyColumn:
+        return row.SavedEnergy;
+    case SavingsColumn:
+        return row.SavedCost;
+    case PaybackColumn:
+        return sortedPayback(row.PaybackYears);
+    case NpvColumn:
+        return life.NetPresentValue;
+    case IrrColumn:
+        return sortedValue(life.InternalRateOfReturn);
+    case DiscountedPaybackColumn:
+        return sortedValue(life.DiscountedPaybackYears);
+    case SirColumn:
+        return sortedValue(life.SavingsToInvestmentRatio);
+    case Co2Column:
+        return row.SavedCo2;
+    case StaticHeadSavingsColumn:
+        return row.StaticHeadSavedCost;
+    case StaticHeadPaybackColumn:
+        return sortedPayback(row.StaticHeadPaybackYears);
+    default:
+        return {};
+    }
+}
+
+QVariant ProjectTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const ProjectTableRow& row = m_table.Rows[static_cast<std::size_t>(index.row())];
+    const int column = index.column();
+    const bool isText = column <= FlowControlColumn;
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(row, column);
+    case Qt::ToolTipRole:
+        // A name cut short in a narrow window is read whole under the pointer.
+        return isText ? displayText(row, column) : QVariant();
+    case Qt::TextAlignmentRole:
+        return isText ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (column == PaybackColumn && std::isinf(row.PaybackYears))
+            return QColor(Qt::red);
+        return {};
+    case SortRole:
+        return sortValue(row, column);
+    case SystemRole:
+        return row.SystemIndex;
+    default:
+        return {};
+    }
+}
+
+QVariant ProjectTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // The copied table's headers in full: the same columns, with the years of
+    // the payback in a column of their own after its text.
+    const std::vector<std::string> full = m_table.Headers();
+    const QString name =
+        toText(full[static_cast<std::size_t>(section < NpvColumn ? section : section + 1)]);
+    if (role == Qt::ToolTipRole)
+        return name;
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // Short names for the life-cycle figures, so that the table keeps to the
+    // width of a small screen.
+    QString shown = name;
+    switch (section) {
+    case NpvColumn:
+        shown = QStringLiteral("NPV, one system (%1)").arg(toText(m_table.CurrencySymbol));
+        break;
+    case IrrColumn:
+        shown = QStringLiteral("IRR");
+        break;
+    case DiscountedPaybackColumn:
+        shown = QStringLiteral("Disc. Payback");
+        break;
+    case SirColumn:
+        shown = QStringLiteral("SIR");
+        break;
+    default:
+        break;
+    }
+    return narrowHeader(shown, QFontMetrics(m_headerFont), m_headerLines);
+}
+
+// A figure that does not exist goes below the others, and equal rows keep the
+// tree's order, in both directions: the proxy sorts a column downwards by
+// asking whether right < left.
+bool ProjectTableSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const bool downwards = sortOrder() == Qt::DescendingOrder;
+    const QVariant a = left.data(ProjectTableModel::SortRole);
+    const QVariant b = right.data(ProjectTableModel::SortRole);
+    if (a.isValid() != b.isValid())
+        return a.isValid() != downwards;
+    int order = 0;
+    if (a.typeId() == QMetaType::QString)
+        order = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    else if (a.isValid())
+        order = a.toDouble() < b.toDouble() ? -1 : (b.toDouble() < a.toDouble() ? 1 : 0);
+    if (order != 0)
+        return order < 0;
+    return (left.row() < right.row()) != downwards;
+}
+
 ProjectSystemsTable::ProjectSystemsTable(AppContext& App, QWidget* Parent)
     : QWidget(Parent), m_app(App) {
     setObjectName(QStringLiteral("ProjectSystemsTable"));
-    m_model = new QStandardItemModel(0, ColumnCount, this);
-    m_sorted = new QSortFilterProxyModel(this);
+    m_model = new ProjectTableModel(this);
+    m_sorted = new ProjectTableSortModel(this);
     m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(kSortRole);
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("tblStp4_Over_ProjSyst"));
     m_view->setModel(m_sorted);
+    m_model->setHeaderFont(m_view->horizontalHeader()->font());
     m_view->setSortingEnabled(true);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -80,19 +278,24 @@ ProjectSystemsTable::ProjectSystemsTable(AppContext& App, QWidget* Parent)
     // The names take the width the figures leave, cut short on one line
     // rather than pushing the payback and CO2 columns out of sight.
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_view->horizontalHeader()->setSectionResizeMode(SystemColumn, QHeaderView::Stretch);
     m_view->setTextElideMode(Qt::ElideRight);
     m_view->setWordWrap(false);
-    m_view->sortByColumn(PaybackColumn, Qt::AscendingOrder);
+    m_view->sortByColumn(ProjectTableModel::PaybackColumn, Qt::AscendingOrder);
     connect(m_view, &QTableView::activated, this, [this](const QModelIndex& index) {
         if (const int system = SystemAt(index.row()); system > 0)
             emit SystemActivated(system);
     });
-    AddCopyTableAction(m_view, [this] { return ProjectTableTsv(BuildProjectTable(m_app)); });
+    // Only the sorted column needs room for the sort mark.
+    connect(m_view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &ProjectSystemsTable::FitColumns);
+    AddCopyTableAction(m_view, [this] { return shownTsv(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_listener.emplace(m_app.Results, [this] { ScheduleRefresh(); });
+    // The life-cycle figures follow the inputs at once, as the system's do.
+    connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this,
+            &ProjectSystemsTable::ScheduleRefresh);
 }
 
 void ProjectSystemsTable::showEvent(QShowEvent* Event) {
@@ -112,57 +315,72 @@ void ProjectSystemsTable::ScheduleRefresh() {
 }
 
 int ProjectSystemsTable::SystemAt(int Row) const {
-    const QModelIndex index = m_sorted->index(Row, SystemColumn);
-    return index.isValid() ? index.data(kSystemRole).toInt() : 0;
+    const QModelIndex index = m_sorted->index(Row, ProjectTableModel::SystemColumn);
+    return index.isValid() ? index.data(ProjectTableModel::SystemRole).toInt() : 0;
+}
+
+std::string ProjectSystemsTable::shownTsv() const {
+    const ProjectTable& all = m_model->table();
+    ProjectTable shown = all;
+    shown.Rows.clear();
+    for (int row = 0; row < m_sorted->rowCount(); ++row) {
+        const int source = m_sorted->mapToSource(m_sorted->index(row, 0)).row();
+        shown.Rows.push_back(all.Rows[static_cast<std::size_t>(source)]);
+    }
+    return ProjectTableTsv(shown);
 }
 
 void ProjectSystemsTable::Refresh() {
-    const ProjectTable table = BuildProjectTable(m_app);
-    QStringList headers;
-    const QFontMetrics metrics = m_view->horizontalHeader()->fontMetrics();
-    for (const std::string& header : table.Headers())
-        headers << TwoLineHeader(QString::fromStdString(header), metrics);
-    // The table shows one payback column: its text, sorted by the years.
-    headers.removeAt(8);
-    m_model->setColumnCount(static_cast<int>(headers.size()));
-    m_model->setHorizontalHeaderLabels(headers);
-    m_model->setRowCount(0);
-    for (const ProjectTableRow& r : table.Rows) {
-        QList<QStandardItem*> row;
-        row << TextItem(r.Title) << TextItem(r.Type) << TextItem(r.FlowControl)
-            << NumberItem(r.MotorPower, std::trunc(r.MotorPower) != r.MotorPower ? 1 : 0)
-            << NumberItem(r.Systems, 0) << NumberItem(r.SavedEnergy, 0)
-            << NumberItem(r.SavedCost, 0)
-            << NumberItem(r.PaybackYears, 3, QString::fromStdString(r.PaybackText))
-            << NumberItem(r.SavedCo2, 0);
-        if (table.StaticHead)
-            row << NumberItem(r.StaticHeadSavedCost, 0)
-                << NumberItem(r.StaticHeadPaybackYears, 3,
-                              QString::fromStdString(PaybackTimeText(r.StaticHeadPaybackYears)));
-        row[SystemColumn]->setData(r.SystemIndex, kSystemRole);
-        if (std::isinf(r.PaybackYears))
-            row[PaybackColumn]->setForeground(QColor(Qt::red));
-        m_model->appendRow(row);
-    }
-    m_sorted->invalidate();
+    m_model->setTable(BuildProjectTable(m_app));
+    m_view->horizontalHeader()->setSectionResizeMode(ProjectTableModel::SystemColumn,
+                                                     QHeaderView::Stretch);
+    FitColumns();
+}
+
+void ProjectSystemsTable::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
     FitColumns();
 }
 
 // Every column but the names as wide as its figures or its header, whichever
-// is wider. (Sizing to contents would add the height of the two-line header
-// to every column's width for the sort mark.)
+// is wider; the sorted column with room for the sort mark beside its header.
+// (Sizing to contents would give every column that room.) Headers take a
+// third line when two leave the names too little room.
 void ProjectSystemsTable::FitColumns() {
     QHeaderView* header = m_view->horizontalHeader();
     const QAbstractItemView* cells = m_view;
     const QFontMetrics metrics = header->fontMetrics();
-    const QStyle* style = header->style();
-    const int room = 3 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
-                     style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (column == SystemColumn)
-            continue;
-        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        header->resizeSection(column, std::max(metrics.size(0, title).width() + room,
-                                               cells->sizeHintForColumn(column)));
+    const int namesRoom = kNameCharacters * metrics.averageCharWidth();
+    std::vector<int> widths(static_cast<std::size_t>(m_model->columnCount()), 0);
+    for (const int lines : {2, 3}) {
+        m_model->setHeaderLines(lines);
+        // What the style keeps of a header for its text, with and without the mark.
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = Qt::Horizontal;
+        option.state |= QStyle::State_Horizontal;
+        option.rect = QRect(0, 0, 1000, header->sizeHint().height());
+        const auto room = [&](QStyleOptionHeader::SortIndicator mark) {
+            option.sortIndicator = mark;
+            return option.rect.width() -
+                   header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+        };
+        const int plain = room(QStyleOptionHeader::None);
+        const int marked = room(QStyleOptionHeader::SortDown);
+        int figures = 0;
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            if (column == ProjectTableModel::SystemColumn)
+                continue;
+            const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+            const int extra = column == header->sortIndicatorSection() ? marked : plain;
+            widths[static_cast<std::size_t>(column)] =
+                std::max(metrics.size(0, title).width() + extra, cells->sizeHintForColumn(column));
+            figures += widths[static_cast<std::size_t>(column)];
+        }
+        if (figures + namesRoom <= m_view->viewport()->width())
+            break;
     }
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (column != ProjectTableModel::SystemColumn)
+            header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
 }

@@ -1,25 +1,31 @@
 // The systems of a multi-system project side by side on Step 4: energy,
-// money and CO2 saved and the payback of each, sortable by any column so the
-// user sees which drives pay first. A double-click opens that system.
+// money and CO2 saved, the payback and the life-cycle figures of each,
+// sortable by any column so the user sees which drives pay first. A
+// double-click opens that system.
 #pragma once
 
 #include "app/result_fields.h"
+#include "app/result_tables.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QSortFilterProxyModel>
+#include <QWidget>
 
 #include <optional>
 
-#include <QWidget>
-
 class AppContext;
 class QFontMetrics;
-class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 
-// A column header on two lines split at the blank that makes it narrowest
-// ("Number of\nSystems"); a header of one word stays as it is.
-QString TwoLineHeader(const QString& Header, const QFontMetrics& Metrics);
+// A column header on up to maxLines lines, split at the blanks that make it
+// narrowest ("Number of\nSystems" on two); more lines only where they make it
+// narrower, and a header of one word stays as it is.
+QString narrowHeader(const QString& header, const QFontMetrics& metrics, int maxLines);
 
-class ProjectSystemsTable : public QWidget {
+// The rows of the project table as the table shows them: texts as the
+// system calculation writes them, and the numbers behind them to sort by.
+class ProjectTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -32,18 +38,76 @@ public:
         EnergyColumn,
         SavingsColumn,
         PaybackColumn,
+        NpvColumn,
+        IrrColumn,
+        DiscountedPaybackColumn,
+        SirColumn,
         Co2Column,
+        // Only while some system has static head.
+        StaticHeadSavingsColumn,
+        StaticHeadPaybackColumn,
         ColumnCount
     };
+    enum Role {
+        // The number a cell is sorted by (a text column: its text); none for
+        // a figure that does not exist ("Never", "none").
+        SortRole = Qt::UserRole + 1,
+        // The system index of the row.
+        SystemRole,
+    };
 
+    explicit ProjectTableModel(QObject* parent = nullptr);
+
+    void setTable(ProjectTable shown);
+    const ProjectTable& table() const { return m_table; }
+    // The font the headers are drawn in: it decides where a header breaks.
+    void setHeaderFont(const QFont& font);
+    // Headers on up to this many lines (2 unless set).
+    void setHeaderLines(int lines);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The short header on one or two lines; its tool tip names the column in full.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QVariant displayText(const ProjectTableRow& row, int column) const;
+    QVariant sortValue(const ProjectTableRow& row, int column) const;
+
+    ProjectTable m_table;
+    QFont m_headerFont;
+    int m_headerLines = 2;
+};
+
+// Sorts the project table by the numbers behind its texts; a figure that does
+// not exist stays below all others whichever way the column is sorted.
+class ProjectTableSortModel : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
+class ProjectSystemsTable : public QWidget {
+    Q_OBJECT
+
+public:
     explicit ProjectSystemsTable(AppContext& App, QWidget* Parent = nullptr);
 
     // Lists the project's systems anew (done by itself when shown and after
     // each calculation while shown).
     void Refresh();
     QTableView* View() const { return m_view; }
+    const ProjectTableModel& model() const { return *m_model; }
     // The system index of a row as sorted on screen; 0 outside.
     int SystemAt(int Row) const;
+    // The table as shown, rows in the order on screen, as spreadsheet cells.
+    std::string shownTsv() const;
 
 signals:
     // A row was double-clicked or activated with the keyboard.
@@ -51,6 +115,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ScheduleRefresh();
@@ -59,7 +124,7 @@ private:
     AppContext& m_app;
     std::optional<ResultFieldsListener> m_listener;
     bool m_refreshPending = false;
-    QStandardItemModel* m_model;
-    QSortFilterProxyModel* m_sorted;
+    ProjectTableModel* m_model;
+    ProjectTableSortModel* m_sorted;
     QTableView* m_view;
 };

@@ -77,9 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "system %d cannot be calculated\n", system);
         return 1;
     }
-    TZelEnergyProjectAnalysisSettings settings;
-    settings.SystemIndex = system;
-    if (!app.Results.ShowSystemResults(settings, 3))
+    if (!app.Results.ShowSystemResults(system))
         return 1;
 
     const QSize panel(1366, 700);

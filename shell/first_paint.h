@@ -5,6 +5,12 @@
 // (the monotonic clock) to standard output at that moment and ends the process
 // at once. The start-up benchmark starts the program and a bare Qt window the
 // same way and reads the line of each.
+//
+// With PENNAROW_REPORT_READY set, ReportWhenReady writes "ready <nanoseconds>"
+// once the work after the first paint is done (the estimator and its library
+// are loaded) and ends the process with status 0, or writes "not ready:" and
+// the reason and ends it with status 1: the package test starts the installed
+// program this way.
 #pragma once
 
 #include <QEvent>
@@ -16,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <string>
 #include <utility>
 
 class AfterFirstPaint : public QObject {
@@ -47,15 +54,30 @@ private:
     std::function<void()> m_work;
 };
 
+inline long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 inline void ReportWhenShown(QWidget& Window) {
     if (std::getenv("PENNAROW_REPORT_SHOWN") == nullptr)
         return;
     AfterFirstPaint::Run(Window, [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("shown %lld\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::printf("shown %lld\n", MonotonicNanoseconds());
         std::fflush(stdout);
         std::_Exit(0);
     });
+}
+
+// Failure is empty when the work succeeded.
+inline void ReportWhenReady(const std::string& Failure) {
+    if (std::getenv("PENNAROW_REPORT_READY") == nullptr)
+        return;
+    if (Failure.empty())
+        std::printf("ready %lld\n", MonotonicNanoseconds());
+    else
+        std::printf("not ready: %s\n", Failure.c_str());
+    std::fflush(stdout);
+    std::_Exit(Failure.empty() ? 0 : 1);
 }

@@ -1,8 +1,8 @@
 #include "aids/formulas_dialog.h"
 #include "aids/pocket_calculator_window.h"
 #include "app/app_context.h"
-#include "report/ui/report_step.h"
 #include "shell/about_box.h"
+#include "shell/estimator_loader.h"
 #include "shell/file_dialogs.h"
 #include "shell/first_paint.h"
 #include "shell/help/help_window.h"
@@ -14,8 +14,6 @@
 #include "shell/splash_window.h"
 #include "shell/startup.h"
 #include "shell/widget_messages.h"
-#include "shell/workbook_dialogs.h"
-#include "workspace/estimator_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -143,36 +141,41 @@ int main(int argc, char* argv[]) {
     // The estimator's "&Calculator" opens it with calculator->Open(estimator),
     // which makes it the estimator's: Qt owns it, not this scope.
     PocketCalculatorWindow* calculator = nullptr;
-    std::unique_ptr<ReportActions> reports;
-    std::unique_ptr<EstimatorWindow> estimator;
-    const auto Estimator = [&]() -> EstimatorWindow& {
-        if (estimator)
-            return *estimator;
-        estimator = std::make_unique<EstimatorWindow>(app, &window);
-        EstimatorWindow& e = *estimator;
-        e.ShowHelpTopic = showHelp;
-        e.ShowCalculator = [&calculator, &window, &e] {
-            if (calculator == nullptr)
-                calculator = new PocketCalculatorWindow(&window);
-            calculator->Open(&e);
-        };
-        e.ShowSetupPage = [&Setup](const QString& page) { Setup().ShowPage(page); };
-        e.SaveProject = [&window] { window.SaveProject(); };
-        e.SaveProjectAs = [&window] { window.SaveProjectAs(); };
-        e.ProjectNameChanged = [&window] { window.updateStatus(); };
-        e.RunReportAction = [&reports, &app, &e](ReportAction Action) {
-            if (!reports)
-                reports = std::make_unique<ReportActions>(app);
-            RunStepFiveReportAction(*reports, e, Action);
-        };
-        e.ExportWorkbook = [&app, &e] { ExportProjectWorkbook(app, &e); };
-        return e;
+    EstimatorHooks hooks;
+    hooks.ShowHelpTopic = showHelp;
+    hooks.ShowCalculator = [&calculator, &window](QWidget* estimator) {
+        if (calculator == nullptr)
+            calculator = new PocketCalculatorWindow(&window);
+        calculator->Open(estimator);
+    };
+    hooks.ShowSetupPage = [&Setup](const QString& page) { Setup().ShowPage(page); };
+    hooks.SaveProject = [&window] { window.SaveProject(); };
+    hooks.SaveProjectAs = [&window] { window.SaveProjectAs(); };
+    hooks.ProjectNameChanged = [&window] { window.updateStatus(); };
+    hooks.OpenProjectFile = [&window](const QString& file) { window.OpenProjectFile(file, true); };
+    // The estimator's library, loaded once: after the first paint, or at once
+    // when a command needs it sooner. Without it the commands that need it
+    // say why and do nothing.
+    std::unique_ptr<EstimatorLibrary> estimator;
+    QString estimatorError;
+    bool estimatorTried = false;
+    const auto Estimator = [&]() -> EstimatorLibrary* {
+        if (!estimatorTried) {
+            estimatorTried = true;
+            estimator = LoadEstimatorLibrary(app, window, hooks, estimatorError);
+        }
+        return estimator.get();
+    };
+    const auto EstimatorOrSay = [&]() -> EstimatorLibrary* {
+        EstimatorLibrary* library = Estimator();
+        if (library == nullptr)
+            messages.Show(estimatorError.toStdString(), MessageIcon::Error, MessageButtons::Ok);
+        return library;
     };
 
-    window.ShowRollup = [&window] {
-        RollupDialog dialog(&window);
-        dialog.OpenProject = [&window](const QString& file) { window.OpenProjectFile(file, true); };
-        dialog.exec();
+    window.ShowRollup = [&EstimatorOrSay] {
+        if (EstimatorLibrary* library = EstimatorOrSay())
+            library->ShowRollup();
     };
 
     window.SetSplash(&splash);
@@ -186,14 +189,17 @@ int main(int argc, char* argv[]) {
             return std::nullopt;
         return projectType.Choice();
     };
-    window.ShowWorkspace = [&Estimator] { Estimator().ShowModal(); };
+    window.ShowWorkspace = [&EstimatorOrSay] {
+        if (EstimatorLibrary* library = EstimatorOrSay())
+            library->ShowModal();
+    };
     window.CloseWorkspace = [&estimator] {
         if (estimator)
             estimator->CloseForHandOff();
     };
     window.HandOffBlocked = [&estimator] {
         const QWidget* modal = QApplication::activeModalWidget();
-        return modal != nullptr && modal != estimator.get();
+        return modal != nullptr && (!estimator || modal != estimator->MadeWindow());
     };
     for (const QString& file : earlyHandOffs)
         window.Session().QueueHandOff(file.toStdString());
@@ -201,12 +207,18 @@ int main(int argc, char* argv[]) {
         window.Session().QueueHandOff(file.toStdString());
     };
     window.CommitWorkspace = [&estimator] {
-        if (estimator && estimator->isVisible())
-            estimator->CommitWizardData();
+        if (estimator)
+            estimator->CommitIfShown();
     };
-    // The estimator, the biggest window, is made once the main window is on
-    // the screen: before any project opens, as when it was made first.
-    AfterFirstPaint::Run(window, [&Estimator] { Estimator(); });
+    // The estimator, the biggest window, and its library are made once the
+    // main window is on the screen: before any project opens, as when it was
+    // made first.
+    AfterFirstPaint::Run(window, [&Estimator, &estimatorError] {
+        EstimatorLibrary* library = Estimator();
+        if (library != nullptr)
+            library->Window();
+        ReportWhenReady(library != nullptr ? std::string() : estimatorError.toStdString());
+    });
     ReportWhenShown(window);
     window.show();
     return QApplication::exec();

@@ -46,10 +46,16 @@ QIcon ThemeIcon(const QString& name) {
         {"document-save", ":/images/save.svg"},
         {"go-jump", ":/images/active.svg"},
     };
-    for (const auto& [theme, picture] : fallbacks)
-        if (name == QLatin1String(theme))
-            return QIcon::fromTheme(name, QIcon(QString::fromLatin1(picture)));
-    return QIcon::fromTheme(name);
+    // Without a desktop theme there is only "hicolor", which holds programs'
+    // icons, not commands': asking it reads its hundreds of folders at start
+    // for nothing, so the program's drawings are taken at once.
+    const QString theme = QIcon::themeName();
+    const bool noDesktopTheme = theme.isEmpty() || theme == QLatin1String("hicolor");
+    for (const auto& [themeName, picture] : fallbacks)
+        if (name == QLatin1String(themeName))
+            return noDesktopTheme ? QIcon(QString::fromLatin1(picture))
+                                  : QIcon::fromTheme(name, QIcon(QString::fromLatin1(picture)));
+    return noDesktopTheme ? QIcon() : QIcon::fromTheme(name);
 }
 
 QAction* Command(QObject* parent, const QString& caption, const QString& name,

@@ -1,53 +1,31 @@
 #include "shell/splash_window.h"
 
-#include "program_version.h"
+#include "shell/splash_picture.h"
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QPainter>
+#include <QResource>
 #include <QScreen>
-#include <QSvgWidget>
-#include <QVBoxLayout>
 
 SplashWindow::SplashWindow(QWidget* Parent)
     : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("LOADING"));
-    auto* picture = new QSvgWidget(QStringLiteral(":/images/splash.svg"), this);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picture);
-    // The words are labels on the picture, in two fonts: drawing text inside
-    // an SVG, and every further font, cost more than the rest of the start.
-    struct Line {
-        QString Text;
-        int X, Baseline, PixelSize;
-        bool Bold;
-        const char* Colour;
-    };
-    const Line lines[] = {
-        {QStringLiteral("Pennarow"), 40, 96, 46, true, "#ffffff"},
-        {QStringLiteral("for Variable Frequency Drives"), 42, 130, 15, false, "#cfe3f5"},
-        {QStringLiteral("Energy, cost and CO2 savings of fans and pumps"), 42, 176, 15, false,
-         "#cfe3f5"},
-        {QStringLiteral("Quellmark America  \u00b7  Version %1").arg(QLatin1String(ProgramVersion)),
-         42, 312, 15, false, "#9cc0e0"},
-    };
-    for (const Line& line : lines) {
-        auto* label = new QLabel(line.Text, picture);
-        QFont font = label->font();
-        font.setPixelSize(line.PixelSize);
-        font.setBold(line.Bold);
-        label->setFont(font);
-        label->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(line.Colour)));
-        const QFontMetrics metrics(font);
-        label->setGeometry(line.X, line.Baseline - metrics.ascent(),
-                           metrics.horizontalAdvance(label->text()) + 4, metrics.height());
+    // Painted by the build at the drawn size and kept as bare pixels in the
+    // program: showing them decodes nothing, draws no SVG and loads no font.
+    const QResource prepared(QStringLiteral(":/images/splash-prepared.rgb32"));
+    const qsizetype bytesPerLine = SplashPictureSize.width() * 4;
+    if (prepared.compressionAlgorithm() == QResource::NoCompression &&
+        prepared.size() == bytesPerLine * qsizetype{SplashPictureSize.height()}) {
+        m_prepared = QImage(prepared.data(), SplashPictureSize.width(), SplashPictureSize.height(),
+                            bytesPerLine, QImage::Format_RGB32);
+        // Pixels are read a word at a time: where the resource does not start
+        // on a word, they are copied once.
+        if (reinterpret_cast<quintptr>(prepared.data()) % alignof(quint32) != 0)
+            m_prepared = m_prepared.copy();
     }
-    setFixedSize(626, 338);
+    setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers every pixel
+    setFixedSize(SplashPictureSize);
 }
 
 void SplashWindow::ShowNow() {
@@ -60,4 +38,16 @@ void SplashWindow::ShowNow() {
 
 void SplashWindow::mousePressEvent(QMouseEvent*) {
     hide();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // A scaled display would blur the prepared pixels: there the picture is
+    // painted at the screen's own resolution.
+    if (!m_prepared.isNull() && devicePixelRatioF() == 1.0) {
+        painter.drawImage(0, 0, m_prepared);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintSplashPicture(painter, QStringLiteral(":/images/splash.svg"));
 }

@@ -1,6 +1,7 @@
 // The picture shown while the program starts; a click hides it.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class SplashWindow : public QWidget {
@@ -13,4 +14,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QImage m_prepared; // the picture as the build painted it, or none
 };

@@ -1,6 +1,6 @@
 #include "workbook/project_figures.h"
 
-#include "app/system_texts.h"
+#include "app/system_results.h"
 
 #include <algorithm>
 
@@ -24,33 +24,32 @@ std::vector<int> SystemsInTreeOrder(const AppContext& App) {
 
 ProjectFigures CollectProjectFigures(const AppContext& App) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    const TLifeCycleInputs& inputs = App.Document.LifeCycle();
-    constexpr int fc = PresentMethodIndex;
+    const ResultUnits units = ReadResultUnits(App);
     ProjectFigures p;
     p.Name = App.Document.Customer().ProjectName;
-    p.PowerUnit = GetPowerUnits(project);
-    p.WeightUnit = App.Setup.WeightLabel;
-    p.Currency = App.State.CurrencySymbol;
-    const bool kw = project.Power_Kw_Selected();
+    p.PowerUnit = units.PowerUnit;
+    p.WeightUnit = units.WeightLabel;
+    p.Currency = units.CurrencySymbol;
     for (const int i : SystemsInTreeOrder(App)) {
-        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
+        const SystemResults r = ReadSystemResults(App, units, i);
         SystemFigures f;
         f.Index = i;
-        f.Name = GetSystemTitle(project, i);
-        f.Application = GetSystemType(project, i);
-        f.PresentMethod = GetSystemFlowControl(project, App.Setup, i);
-        f.Units = s.Systems();
-        f.MotorPower = kw ? s.Mtr_Kw() : s.Mtr_Hp();
-        f.HoursPerYear = s.OperatingTimePerYear();
-        f.VfdEnergy = s.FlowControl_OperatingPowerPerYearTotal(FcVfd);
-        f.PresentEnergy = s.FlowControl_OperatingPowerPerYearTotal(fc);
-        f.SavedEnergy = s.FlowControl_SavedOperatingPowerPerYearTotal(fc);
-        f.SavedCost = s.FlowControl_SavedCostPerYearTotal(fc);
-        f.SavedDemandCharge = s.FlowControl_SavedUtilityDemandChargePerYearTotal(fc);
-        f.Investment = s.PaybackPerYear_ExpensesTotal(fc, PaybackPurchaseColumn);
-        f.SimplePayback = s.FlowControl_PaybackTime(fc);
-        f.SavedCo2 = s.FlowControl_SavedCo2WeightPerYearTotal(fc);
-        f.LifeCycle = SystemLifeCycle(s, inputs);
+        f.Name = r.Title;
+        f.Application = r.Type;
+        f.PresentMethod = r.FlowControl;
+        f.Units = r.Systems;
+        f.MotorPower = r.MotorPower;
+        f.HoursPerYear = r.OperatingHours;
+        f.VfdEnergy = r.DriveEnergyTotal;
+        f.PresentEnergy = r.PresentEnergyTotal;
+        f.SavedEnergy = r.SavedEnergyTotal;
+        f.SavedCost = r.SavedCostTotal;
+        f.SavedDemandCharge = r.SavedDemandChargeTotal;
+        f.Investment = r.ExpensesTotal[PaybackPurchaseColumn];
+        f.SimplePayback = r.PaybackYears;
+        f.SavedCo2 = r.SavedCo2Total;
+        f.LifeCycle = r.LifeCycle;
+        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
         if (s.HasStaticHead())
             f.StaticHead = {true,
                             s.StaticHead_SharePercent(),
@@ -62,16 +61,16 @@ ProjectFigures CollectProjectFigures(const AppContext& App) {
         p.Units += f.Units;
         p.Systems.push_back(std::move(f));
     }
-    p.VfdEnergy = project.FlowControl_OperatingPowerPerYearTotal(FcVfd);
-    p.PresentEnergy = project.FlowControl_OperatingPowerPerYearTotal(fc);
-    p.SavedEnergy = project.FlowControl_SavedOperatingPowerPerYearTotal(fc);
-    p.SavedCost = project.FlowControl_SavedCostPerYearTotal(fc);
-    p.SavedDemandCharge =
-        project.PaybackPerYear_SavedUtilityDemandChargeTotal(fc, PaybackFirstYear);
-    p.Investment = project.PaybackPerYear_ExpensesTotal(fc, PaybackPurchaseColumn);
-    p.SimplePayback = project.FlowControl_PaybackTime(fc);
-    p.SavedCo2 = project.FlowControl_SavedCo2WeightPerYearTotal(fc);
-    p.LifeCycle = ProjectLifeCycle(project, inputs);
+    const ProjectResults r = ReadProjectResults(App, units);
+    p.VfdEnergy = r.DriveEnergy;
+    p.PresentEnergy = r.PresentEnergy;
+    p.SavedEnergy = r.SavedEnergy;
+    p.SavedCost = r.SavedCost;
+    p.SavedDemandCharge = r.SavedDemandChargeFirstYear;
+    p.Investment = r.Expenses[PaybackPurchaseColumn];
+    p.SimplePayback = r.PaybackYears;
+    p.SavedCo2 = r.SavedCo2;
+    p.LifeCycle = r.LifeCycle;
     if (project.HasStaticHead())
         p.StaticHead = {true,
                         0,

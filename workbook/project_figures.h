@@ -1,7 +1,8 @@
 // The figures of an opened and calculated project that the workbook and the
 // roll-up show: per system in the order of the systems tree, and for the
-// project. Each is the same engine query the command-line tool's evaluate
-// prints, so a spreadsheet and evaluate agree to the last digit.
+// project. Each is the same figure of the results (app/system_results.h) that
+// the command-line tool's evaluate prints, so a spreadsheet and evaluate agree
+// to the last digit.
 #pragma once
 
 #include "app/app_context.h"

@@ -364,9 +364,12 @@ INSTANTIATE_TEST_SUITE_P(Entries, FormulaEntries, ::testing::Values(
     EntryCase{F1, "12..5", 1000, Refused, "1,000.00"},    // no number: the value stays
     EntryCase{F1, "1,5", 1000, Refused, "1,000.00"},
     EntryCase{F1, "5-3", 1000, Refused, "1,000.00"},
-    EntryCase{F1, "-5e3", -5000, Stored, "-5,000.00"},
+    EntryCase{F1, "-5e3", 1000, Refused, "1,000.00"},     // a magnitude: no negative number
+    EntryCase{VOLTS, "-12", 24, Refused, "24.00"},
+    EntryCase{FANEFF1, "-0.5", 0.95, Refused, "0.95"},    // refused, not clamped to 0.1
+    EntryCase{F1, "-0", 0, Stored, "0.00"},
     EntryCase{F1, " ", 0, Stored, "0.00"},                // blank counts as 0
-    EntryCase{F1, "-5", -5, Stored, "-5.00"},
+    EntryCase{F1, "-5", 1000, Refused, "1,000.00"},
     EntryCase{POLES, "3", 4, Stored, "4"},                // the poles rule does not beep
     EntryCase{POLES, "99", 98, Stored, "98"},
     EntryCase{POLES, "0", 2, Stored, "2"},

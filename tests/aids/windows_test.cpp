@@ -160,13 +160,17 @@ TEST_F(FormulasWindow, MarksATextThatIsNoNumberAndKeepsIt) {
     EXPECT_TRUE(Field(dialog, "F1")->toolTip().isEmpty());
     EXPECT_EQ(Result(dialog, "FANHP"), fan);
 
-    // Every key is taken: "-5e3" was "53" once the minus and the "e" were swallowed.
-    TypeAndLeave(dialog, "F1", QStringLiteral("-5e3"));
-    EXPECT_EQ(Field(dialog, "F1")->text(), QStringLiteral("-5,000.00"));
-    // A negative number is a number.
-    TypeAndLeave(dialog, "VOLTS", QStringLiteral("-12"));
-    EXPECT_TRUE(Field(dialog, "VOLTS")->styleSheet().isEmpty());
-    EXPECT_EQ(Result(dialog, "O1"), QStringLiteral("-1.20 Ohm(s)"));
+    // Every key is taken: "-5e3" was "53" once the minus and the "e" were
+    // swallowed. A flow or a voltage is a magnitude: a negative one is
+    // marked and nothing is computed from it.
+    for (const char* name : {"F1", "VOLTS"}) {
+        SCOPED_TRACE(name);
+        TypeAndLeave(dialog, name, QStringLiteral("-5e3"));
+        EXPECT_EQ(Field(dialog, name)->text(), QStringLiteral("-5e3"));
+        EXPECT_FALSE(Field(dialog, name)->styleSheet().isEmpty());
+    }
+    EXPECT_EQ(Result(dialog, "FANHP"), QString());
+    EXPECT_EQ(Result(dialog, "O1"), QString());
 }
 
 TEST_F(FormulasWindow, ShowsTheLongestTextsWhole) {

@@ -2,8 +2,7 @@
 // save unchanged.
 #include "app/app_context.h"
 #include "tests/support/example_projects.h"
-
-#include <QTemporaryDir>
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +23,9 @@ std::string ReadBytes(const std::string& path) {
 // The program as it opens a file: preferences loaded from a fresh store, the
 // file checked and loaded with the project's settings active, the customer
 // data taken over by the estimator.
-class ExamplesTest : public ::testing::Test {
+class ExamplesTest : public ::testing::Test, protected TestApp {
 protected:
-    ExamplesTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          engine(app.Engine), state(app.State) {
-        app.Setup.loadAllPreferences();
-    }
+    ExamplesTest() : engine(app.Engine), state(app.State) {}
 
     bool Open(const std::string& file) {
         TProjectFileContext context = app.FileContext();
@@ -43,13 +37,6 @@ protected:
         SetSystemOrderByIndex(state, engine.ProjectAnalysis.SystemCount());
         return true;
     }
-    std::string PathOf(const std::string& name) const {
-        return folder.filePath(QString::fromStdString(name)).toStdString();
-    }
-
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     EngineState& engine;
     TApplicationState& state;
 };

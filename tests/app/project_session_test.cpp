@@ -1,7 +1,6 @@
 #include "app/project_session.h"
 #include "tests/support/example_projects.h"
-
-#include <QTemporaryDir>
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +10,8 @@
 
 namespace {
 
-class ProjectSessionTest : public ::testing::Test {
+class ProjectSessionTest : public ::testing::Test, protected TestApp {
 protected:
-    ProjectSessionTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.loadAllPreferences();
-    }
-    std::string PathOf(const char* name) { return folder.filePath(name).toStdString(); }
-
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     ProjectSession session{app};
 };
 

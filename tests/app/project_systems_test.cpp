@@ -2,6 +2,7 @@
 
 #include "app/project_session.h"
 #include "tests/engine/separator_guard.h"
+#include "tests/support/test_app.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,13 +18,9 @@
 
 namespace {
 
-class ProjectSystemsTest : public ::testing::Test {
+class ProjectSystemsTest : public ::testing::Test, protected TestApp {
 protected:
-    ProjectSystemsTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          systems(app) {
-        app.Setup.loadAllPreferences();
+    ProjectSystemsTest() : systems(app) {
         app.State.ProjectType = TProjectType::MultiSystem;
         app.State.ProjectActive = true;
         app.Engine.ProjectAnalysis.SetSystemCount(0);
@@ -58,9 +55,6 @@ protected:
         return order;
     }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     ProjectSystems systems;
 };
 

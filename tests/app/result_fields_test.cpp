@@ -450,10 +450,8 @@ TEST_F(ResultFieldsTest, FailedRunChangesNothingAndTellsNoOne) {
     AddFan();
     int told = 0;
     const int id = results.AddListener([&] { ++told; });
-    for (auto [index, fc] :
-         {std::pair{0, 3}, std::pair{2, 3}, std::pair{251, 3}, std::pair{1, 1}, std::pair{1, 7}}) {
-        EXPECT_FALSE(Run(index, fc)) << index << " " << fc;
-    }
+    for (int index : {0, 2, 251})
+        EXPECT_FALSE(Run(index)) << index;
     // An application type the project has no curves for fails its initialisation.
     project.SystemAnalysis(1)->SetApplication_Type(5);
     EXPECT_FALSE(Run(1));

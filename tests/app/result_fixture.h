@@ -96,10 +96,14 @@ protected:
         return s;
     }
 
-    bool Run(int systemIndex, int flowControlIndex = 3) {
+    // The calculation as the program runs it: the system is initialised, then
+    // its results are read (a failed initialisation still asks the results).
+    bool Run(int systemIndex) {
         TZelEnergyProjectAnalysisSettings settings;
         settings.SystemIndex = systemIndex;
-        return results.ShowSystemResults(settings, flowControlIndex);
+        bool initialised = false;
+        project.Initialize(initialised, settings);
+        return results.ShowSystemResults(systemIndex);
     }
 
     void ExpectFields(const std::vector<FieldText>& table) {

@@ -69,6 +69,10 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     app.State.SystemOrder[1] = 3;
     app.State.SystemOrder[2] = 2;
     app.State.SystemOrder[3] = 1;
+    // The table reads what the calculation has initialised.
+    bool initialised = false;
+    project.InitializeAll(initialised);
+    ASSERT_TRUE(initialised);
     const ProjectTable table = BuildProjectTable(app);
     ASSERT_EQ(table.Rows.size(), 3u);
     EXPECT_EQ(table.Rows[0].SystemIndex, 3);
@@ -83,13 +87,36 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "System\tType\tFlow Control\tMotor Power (HP)\tNumber of Systems\t"
                         "Energy Savings (kWh/year)\tSavings ($/year)\tPayback\tPayback (years)\t"
+                        "Net Present Value, one system ($)\tInternal Rate of Return (%)\t"
+                        "Discounted Payback (years)\tSavings-to-Investment Ratio\t"
                         "CO2 Savings (lbs/year)");
+    // One of the two fans over 15 years at 5 %: 3,500 invested, 2,744.25 saved
+    // a year; NPV = -3500 + 2744.25 (1 - 1.05^-15) / 0.05 = 24,984.4, and the
+    // discounted cumulative flow crosses 0 at 1.36 years.
     EXPECT_EQ(lines[3], "Supply fan AHU-1\tFan System\tNone (Across-the-Line)\t10.0\t2\t54885\t"
-                        "5488.51\t1.275 Years\t1.275\t38693.97");
-    // "Never" has no number of years.
-    EXPECT_NE(lines[2].find("\tNever\t\t"), std::string::npos) << lines[2];
+                        "5488.51\t1.275 Years\t1.275\t24984.41\t78.4\t1.4\t8.14\t38693.97");
+    // The fan always at full flow loses the drive's losses (202.03 a year
+    // each): "Never", and no IRR or discounted payback, leave their cells
+    // empty; its ratio (-3500 - 202.03 x 10.3797 + 3500) / 3500 is a number.
+    EXPECT_NE(lines[2].find("\tNever\t\t-5597.01\t\t\t-0.60\t"), std::string::npos) << lines[2];
     // Listing the systems changes no result field.
     EXPECT_EQ(results.Text(rfPresent_Kw), "N/A");
+}
+
+TEST_F(ResultTablesTest, ProjectTableFollowsTheLifeCycleInputs) {
+    AddFan();
+    TLifeCycleInputs inputs;
+    inputs.LifeYears = 1; // one year of 2,744 saved does not repay 3,500
+    app.Document.SetLifeCycle(inputs);
+    const ProjectTable table = BuildProjectTable(app);
+    ASSERT_EQ(table.Rows.size(), 1u);
+    EXPECT_EQ(table.LifeCycle.LifeYears, 1);
+    const TLifeCycleResult& life = table.Rows[0].LifeCycle;
+    EXPECT_EQ(life.CashFlow.size(), 2u);
+    EXPECT_FALSE(life.DiscountedPaybackYears.has_value());
+    // IRR of -3500, +2744.25: 2744.25 / 3500 - 1.
+    ASSERT_TRUE(life.InternalRateOfReturn.has_value());
+    EXPECT_NEAR(*life.InternalRateOfReturn, 2744.253 / 3500 - 1, 1e-6);
 }
 
 } // namespace

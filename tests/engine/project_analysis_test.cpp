@@ -240,9 +240,17 @@ TEST_F(Project, InitializeRefusesABadIndexApplicationOrMethod) {
         System(1).SetApplication_Type(c.application);
         System(1).SetFlow_Control(c.method);
         bool ok = true;
+        const std::int64_t before = project.InitializeCount();
         project.Initialize(ok, {.Mode = 0, .SystemIndex = c.index});
         EXPECT_FALSE(ok);
+        // What the results check before reading a system says the same.
+        EXPECT_FALSE(project.IsAnalysable(c.index));
+        // A refused call counts too: it is a call a caller made.
+        EXPECT_EQ(project.InitializeCount(), before + 1);
     }
+    System(1).SetApplication_Type(ApplicationPump);
+    System(1).SetFlow_Control(4);
+    EXPECT_TRUE(project.IsAnalysable(1));
 }
 
 TEST_F(Project, InitializeAllNeedsSystemsAndStopsAtTheFirstFailure) {

@@ -22,7 +22,7 @@ done
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 app=example.quellmark_america.Pennarow
-for file in usr/bin/pennarow usr/bin/pennarow-cli \
+for file in usr/bin/pennarow usr/bin/pennarow-cli usr/lib/pennarow/libpennarow-estimator.so \
   usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
   usr/share/mime/packages/pennarow-mime.xml \
   usr/share/icons/hicolor/scalable/apps/pennarow.svg \
@@ -30,6 +30,24 @@ for file in usr/bin/pennarow usr/bin/pennarow-cli \
   usr/share/doc/pennarow/help/HLP_CONTENTS.htm usr/share/doc/pennarow/copyright; do
   [ -e "$root/$file" ] || fail "the package has no $file"
 done
+
+# The installed program finds the library its estimator lives in (offscreen:
+# it loads the library once its main window is shown, then ends).
+mkdir -m 700 "$scratch/run"
+ready=$(HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_RUNTIME_DIR="$scratch/run" \
+  QT_QPA_PLATFORM=offscreen PENNAROW_REPORT_READY=1 timeout 60 "$root/usr/bin/pennarow" 2>&1) ||
+  fail "the installed program: $ready"
+[[ $ready == *"ready "* ]] || fail "the installed program did not load its estimator: $ready"
+# Without the library the program says why the estimator cannot open.
+mv "$root/usr/lib/pennarow" "$scratch/moved"
+rm -rf "${scratch:?}/run" && mkdir -m 700 "$scratch/run"
+if missing=$(HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_RUNTIME_DIR="$scratch/run" \
+  QT_QPA_PLATFORM=offscreen PENNAROW_REPORT_READY=1 timeout 60 "$root/usr/bin/pennarow" 2>&1); then
+  fail "the program without its library reported success: $missing"
+fi
+[[ $missing == *"not ready: The estimator cannot be opened"* ]] ||
+  fail "the program without its library said: $missing"
+mv "$scratch/moved" "$root/usr/lib/pennarow"
 
 # The installed tool on an installed example.
 example="$root/usr/share/doc/pennarow/examples/Warehouse make-up air unit.PRWProj"

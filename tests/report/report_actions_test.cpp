@@ -4,6 +4,7 @@
 #include "report/ui/report_mail.h"
 #include "report/ui/report_preview_dialog.h"
 #include "tests/support/example_projects.h"
+#include "tests/support/test_app.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,12 +23,9 @@
 
 namespace {
 
-class ReportActionsTest : public ::testing::Test {
+class ReportActionsTest : public ::testing::Test, protected TestApp {
 protected:
-    ReportActionsTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.loadAllPreferences();
+    ReportActionsTest() {
         app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
         QDir().mkpath(QString::fromStdString(app.State.TempFolder));
     }
@@ -40,7 +38,7 @@ protected:
                     busyWhileShown = busyWhileShown && ReportInProgress::Active();
                     return true;
                 },
-                [](int Field) { return QStringLiteral("F%1").arg(Field); },
+                []() -> const ResultSet* { return nullptr; },
                 {}};
     }
     // A stand-in for the mail program that records its words and exits with Code.
@@ -62,9 +60,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     std::vector<int> shown;
     bool busyWhileShown = true;
 };

@@ -1,5 +1,12 @@
 #include "report/report_variables.h"
 
+#include "app/project_session.h"
+#include "app/project_systems.h"
+#include "app/result_fields.h"
+#include "app/result_tables.h"
+#include "report/report_binding.h"
+#include "tests/support/example_projects.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,13 +15,14 @@
 
 namespace {
 
-// One system on a program without a window; result field n shows "F<n>".
+// One system on a program without a window; the variables read the results
+// of the program's own results run.
 class ReportVariablesTest : public ::testing::Test {
 protected:
     ReportVariablesTest()
         : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          variables(app, [](int n) { return QStringLiteral("F%1").arg(n); }) {
+          variables(app, [this] { return app.Results.Results(); }) {
         app.Setup.loadAllPreferences();
         app.Engine.ProjectAnalysis.SetSystemCount(1);
         system = app.Engine.ProjectAnalysis.SystemAnalysis(1);
@@ -28,8 +36,19 @@ protected:
         system->SetFlow_Percent(10, 10);
         system->SetFlow_Time(10, 5);
         variables.SetSystem(1);
+        Run();
+    }
+    // The system calculated and its results read, as the report's move to it does.
+    void Run() {
+        TZelEnergyProjectAnalysisSettings settings;
+        settings.SystemIndex = 1;
+        bool ok = false;
+        app.Engine.ProjectAnalysis.Initialize(ok, settings);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(app.Results.ShowSystemResults(1));
     }
     QString V(const char* name) const { return variables.Value(QLatin1String(name)); }
+    QString Screen(int field) const { return QString::fromStdString(app.Results.Text(field)); }
 
     QTemporaryDir folder;
     RecordedMessages messages;
@@ -38,43 +57,71 @@ protected:
     TZelEnergySystemAnalysis* system = nullptr;
 };
 
-TEST_F(ReportVariablesTest, ResultFieldsByTheirTemplateNames) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Application_Field01", "F92"},
-        {"System_ID02", "F92"},
-        {"Application_Name6", "F91"},
-        {"System_ID03", "F36"},
-        {"CO2LABEL", "F3"},
-        {"WEIGHTLABEL", "F99"},
-        {"Field_MotrPowr", "F41"},
-        {"Field_UtilMotrPowrRebt", "F97"},
-        {"Field_Savings01", "F46"},
-        {"Field_SavingsTotalTotal", "F31"},
-        {"Field_EstimationTotal02", "F34"},
-        {"Field_SimplePaybackTime", "F20"},
-        {"Field_Total_CFP02", "F12"},
-        {"Field_TotalPaybackY104", "F70"},
-        {"Field_TotalPaybackYT03", "F84"},
-        {"Field_TotalPaybackTotal05", "F68"},
-        {"Field_TotalPaybackTTotal01", "F63"},
-        {"Field_SavdUtilDmndChrg_Yer2", "F80"},
-        {"Field_SavdUtilDmndChrg_Totl", "F76"},
-        {"fmvPge1_UtilAltrRate_Valu", "F93"},
-        {"SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", "F71"},
-        {"SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", "F59"},
-        {"fmvSummary_TotalProjectRebates", "F85"},
-        {"PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", "F57"},
+// A result reads in the report exactly as its label on screen.
+TEST_F(ReportVariablesTest, ResultsReadAsTheirLabelsOnScreen) {
+    system->SetMtr_Hp(7.5f);
+    system->SetUtility_Rate(0.092f);
+    system->SetUtility_MotorPowerRebate(25);
+    system->SetUtility_MotorPowerRebateInterval(RebateYearly);
+    system->SetDrive_Sell_Price(3000);
+    Run();
+    const std::pair<const char*, int> cases[] = {
+        {"Application_Field01", rfSystemType},
+        {"System_ID02", rfSystemType},
+        {"Application_Name6", rfSystemIdLabel},
+        {"System_ID03", rfFlowType},
+        {"CO2LABEL", rfCo2LabelMain},
+        {"WEIGHTLABEL", rfWeightLabelMain},
+        {"Field_MotrPowr", rfMotrPowr},
+        {"Field_UtilMotrPowrRebt", rfUtilMotrPowrRebt},
+        {"Field_Savings01", rfOpr_Hours},
+        {"Field_Savings03", rfKw_System},
+        {"Field_SavingsTotalTotal", rfTot_Kw_Saved},
+        {"Field_EstimationTotal02", rfTot_Demand_Saved},
+        {"Field_SimplePaybackTime", rfPaybackLabel02},
+        {"Field_Total_CFP02", rfTot_Co2_System},
+        {"Field_TotalPaybackY104", rfTot_Energy_Saved_Year1},
+        {"Field_TotalPaybackY304", rfTot_Energy_Saved_Year2 + 1},
+        {"Field_TotalPaybackY203", rfTot_Util_Rebate_Year2},
+        {"Field_TotalPaybackYT03", rfTot_Util_Rebate_5Years},
+        {"Field_TotalPaybackTotal05", rfNet_Cash_Flow_Year1 + 4},
+        {"Field_TotalPaybackTTotal01", rfNet_Cash_Flow_Total_5Year},
+        {"Field_SavdUtilDmndChrg_Yer2", rfSavdUtilDmndChrg_Yer2},
+        {"Field_SavdUtilDmndChrg_Totl", rfSavdUtilDmndChrg_Totl},
+        {"Field_UtilRate", rfUtilRate},
+        {"fmvPge1_UtilAltrRate_Valu", rfUtilAltrRate},
+        {"SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", rfTot_Energy_Saved3},
+        {"SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", rfExpnTotl_FlowCtrl_5YearSum_Proj},
+        {"fmvSummary_TotalProjectRebates", rfTot_Util_Rebate3},
+        {"PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", rfExpnTotl_FlowCtrl_5YearSum},
     };
-    for (const auto& [name, text] : cases)
-        EXPECT_EQ(V(name), QLatin1String(text)) << name;
+    for (const auto& [name, field] : cases) {
+        EXPECT_EQ(V(name), Screen(field)) << name;
+        EXPECT_NE(V(name), QStringLiteral("N/A")) << name;
+    }
+    EXPECT_EQ(V("Field_MotrPowr"), QStringLiteral("7.5 HP"));
+    EXPECT_EQ(V("Field_UtilRate"), QStringLiteral("$ 0.092"));
 }
 
-TEST_F(ReportVariablesTest, NamesIgnoreCaseAndUnknownNamesAreEmpty) {
-    EXPECT_EQ(V("Field_OPR_LABEL1"), V("Field_Opr_Label1"));
-    EXPECT_EQ(V("field_opr_label1"), QStringLiteral("F49"));
-    EXPECT_EQ(V("co2label"), QStringLiteral("F3"));
-    EXPECT_TRUE(V("Field_Nothing").isEmpty());
-    EXPECT_TRUE(V("").isEmpty());
+// Every name the report knows that shows a result names a field with a label.
+TEST_F(ReportVariablesTest, EveryResultVariableShowsAFieldWithALabel) {
+    for (const char* name : {"Field_Savings02", "Field_TotalPaybackY503", "Field_FlowMiniHead",
+                             "SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", "System_ID01"}) {
+        ReportVariable variable;
+        ASSERT_TRUE(ReportVariables::Lookup(QLatin1String(name), variable)) << name;
+        EXPECT_FALSE(ResultFields::LabelNames(variable.Index).empty()) << name;
+    }
+}
+
+// Before any results run, and after the results were cleared, a result reads
+// "N/A" as its label does, and the record values are empty.
+TEST_F(ReportVariablesTest, WithoutResultsTheyReadAsTheClearedLabels) {
+    app.Results.ClearResultFields();
+    EXPECT_EQ(V("Field_Savings03"), QStringLiteral("N/A"));
+    EXPECT_EQ(V("Field_Savings03"), Screen(rfKw_System));
+    EXPECT_TRUE(V("Field_Rate100").isEmpty());
+    EXPECT_TRUE(V("Field_LifeCycleNpv").isEmpty());
+    EXPECT_EQ(V("Label_PresentSystem"), QStringLiteral("Present System:"));
 }
 
 TEST_F(ReportVariablesTest, CaptionsFromTheTemplateAndTheParameterTitles) {
@@ -117,10 +164,12 @@ TEST_F(ReportVariablesTest, HoursOfOperationInBothModes) {
     system->SetHours_PerDay(16);
     system->SetDays_PerWeek(5);
     system->SetWeeks_PerYear(50);
+    Run();
     EXPECT_EQ(V("Field_TotalHours"), QStringLiteral("4,000 Hours/Year"));
 
     system->SetHoursSelect(1);
     system->SetHours_PerYear(6000);
+    Run();
     EXPECT_EQ(V("Field_Operation01"), QStringLiteral("6,000 Hours"));
     EXPECT_EQ(V("Field_Operation02"), QStringLiteral(" "));
     EXPECT_EQ(V("Field_OPR_LABEL3"), QStringLiteral(" "));
@@ -131,6 +180,7 @@ TEST_F(ReportVariablesTest, HoursOfOperationInBothModes) {
 TEST_F(ReportVariablesTest, YearlyRebateCellsAndMinimumHeadOnlyWhereTheyApply) {
     system->SetUtility_MotorPowerRebateInterval(1); // one-time
     system->SetApplication_Type(0);                 // fan
+    Run();
     EXPECT_TRUE(V("Field_TotalPaybackY203").isEmpty());
     EXPECT_TRUE(V("Field_TotalPaybackY503").isEmpty());
     EXPECT_TRUE(V("Field_FlowMiniHead").isEmpty());
@@ -138,9 +188,11 @@ TEST_F(ReportVariablesTest, YearlyRebateCellsAndMinimumHeadOnlyWhereTheyApply) {
 
     system->SetUtility_MotorPowerRebateInterval(0); // yearly
     system->SetApplication_Type(1);                 // pump
-    EXPECT_EQ(V("Field_TotalPaybackY203"), QStringLiteral("F87"));
-    EXPECT_EQ(V("Field_TotalPaybackY503"), QStringLiteral("F90"));
-    EXPECT_EQ(V("Field_FlowMiniHead"), QStringLiteral("F7"));
+    Run();
+    EXPECT_EQ(V("Field_TotalPaybackY203"), Screen(rfTot_Util_Rebate_Year2));
+    EXPECT_EQ(V("Field_TotalPaybackY503"), Screen(rfTot_Util_Rebate_Year2 + 3));
+    EXPECT_EQ(V("Field_FlowMiniHead"), Screen(rfFlowMiniHead));
+    EXPECT_FALSE(V("Field_TotalPaybackY503").isEmpty());
     EXPECT_EQ(V("Label_FlowMiniHead"), QStringLiteral("Minimum Head:"));
 }
 
@@ -195,7 +247,49 @@ TEST_F(ReportVariablesTest, NoSystemLoadedAnswersEmptyRecordValues) {
     variables.SetSystem(7);
     EXPECT_TRUE(V("Field_Rate100").isEmpty());
     EXPECT_TRUE(V("Field_TotalHours").isEmpty());
-    EXPECT_EQ(V("Field_MotrPowr"), QStringLiteral("F41"));
+    EXPECT_EQ(V("Field_MotrPowr"), Screen(rfMotrPowr));
+}
+
+// One change of a system's motor power on its way to the screen, the Step 4
+// table and the report: the calculation initialises the system once, and the
+// results, the table and each report page only read. The report itself
+// calculates every system once before its summary page.
+TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app(messages,
+                   std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString()));
+    app.Setup.loadAllPreferences();
+    ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
+    TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
+    const int count = project.SystemCount();
+    ASSERT_GE(count, 2);
+    ProjectSystems systems(app);
+    systems.ShowSystemResults = [&app](int index) { app.Results.ShowSystemResults(index); };
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(CalculateSingleSystem(app, i));
+
+    std::int64_t before = project.InitializeCount();
+    project.SystemAnalysis(2)->SetMtr_Hp(30);
+    ASSERT_TRUE(systems.Calculate(2));
+    const ProjectTable table = BuildProjectTable(app);
+    EXPECT_EQ(project.InitializeCount() - before, 1);
+    EXPECT_EQ(static_cast<int>(table.Rows.size()), count);
+    ASSERT_NE(app.Results.Results(), nullptr);
+    EXPECT_EQ(app.Results.Results()->System.Index, 2);
+    EXPECT_EQ(app.Results.Text(rfMotrPowr), "30 HP");
+
+    before = project.InitializeCount();
+    ReportProjectSource source(app, BindReportToResults(app));
+    QString error;
+    for (int record = 1; record <= source.RecordCount(); ++record) {
+        ASSERT_TRUE(source.MoveTo(record, error)) << error.toStdString();
+        // Each page reads its own system's results, as the screen shows them.
+        EXPECT_EQ(app.Results.Results()->System.Index, source.SystemIndex());
+        EXPECT_EQ(source.Sources().Variables.Value(QStringLiteral("Field_MotrPowr")).toStdString(),
+                  app.Results.Text(rfMotrPowr));
+    }
+    EXPECT_EQ(project.InitializeCount() - before, count);
 }
 
 } // namespace

@@ -418,27 +418,33 @@ TEST_F(ResultWidgetsTest, ProjectTableSortsAndOpensASystem) {
     // Sorted by payback first: "Never" comes last.
     EXPECT_EQ(table.SystemAt(0), 1);
     EXPECT_EQ(table.SystemAt(2), 2);
-    EXPECT_EQ(view->model()->index(2, ProjectSystemsTable::PaybackColumn).data().toString(),
+    EXPECT_EQ(view->model()->index(2, ProjectTableModel::PaybackColumn).data().toString(),
               QStringLiteral("Never"));
-    view->sortByColumn(ProjectSystemsTable::MotorPowerColumn, Qt::DescendingOrder);
+    view->sortByColumn(ProjectTableModel::MotorPowerColumn, Qt::DescendingOrder);
     EXPECT_EQ(table.SystemAt(0), 3);
-    EXPECT_EQ(view->model()->index(0, ProjectSystemsTable::MotorPowerColumn).data().toString(),
+    EXPECT_EQ(view->model()->index(0, ProjectTableModel::MotorPowerColumn).data().toString(),
               QStringLiteral("20"));
-    view->sortByColumn(ProjectSystemsTable::EnergyColumn, Qt::DescendingOrder);
-    EXPECT_EQ(view->model()->index(0, ProjectSystemsTable::EnergyColumn).data().toString(),
+    view->sortByColumn(ProjectTableModel::EnergyColumn, Qt::DescendingOrder);
+    EXPECT_EQ(view->model()->index(0, ProjectTableModel::EnergyColumn).data().toString(),
               QStringLiteral("54,885"));
-    view->sortByColumn(ProjectSystemsTable::SystemColumn, Qt::AscendingOrder);
+    view->sortByColumn(ProjectTableModel::SystemColumn, Qt::AscendingOrder);
     EXPECT_EQ(table.SystemAt(0), 3); // "Chilled water pump P-2" before "Exhaust fan"
     EXPECT_EQ(
-        view->model()->headerData(ProjectSystemsTable::SavingsColumn, Qt::Horizontal).toString(),
+        view->model()->headerData(ProjectTableModel::SavingsColumn, Qt::Horizontal).toString(),
         QStringLiteral("Savings\n($/year)"));
+    // A short header names its column in full under the pointer.
+    EXPECT_EQ(
+        view->model()->headerData(ProjectTableModel::NpvColumn, Qt::Horizontal, Qt::ToolTipRole),
+        QStringLiteral("Net Present Value, one system ($)"));
 
     QSignalSpy opened(&table, &ProjectSystemsTable::SystemActivated);
     emit view->activated(view->model()->index(1, 0));
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toInt(), table.SystemAt(1));
 
-    // "Copy Table" puts every system on the clipboard as cells.
+    // "Copy Table" puts every system on the clipboard as cells, in the order
+    // shown.
+    view->sortByColumn(ProjectTableModel::NpvColumn, Qt::DescendingOrder);
     QAction* copy = view->findChild<QAction*>(QStringLiteral("CopyTable"));
     ASSERT_NE(copy, nullptr);
     copy->trigger();
@@ -446,22 +452,110 @@ TEST_F(ResultWidgetsTest, ProjectTableSortsAndOpensASystem) {
         QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("System\tType\t")));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(lines[row + 1].section(QLatin1Char('\t'), 0, 0),
+                  view->model()->index(row, ProjectTableModel::SystemColumn).data().toString())
+            << row;
 }
 
-TEST(ProjectTableHeader, SplitsAtTheBlankThatMakesItNarrowest) {
+// The life-cycle figures in the words of the system calculation, sorted by
+// their numbers; one that does not exist stays last whichever way a column is
+// sorted.
+TEST_F(ResultWidgetsTest, ProjectTableSortsLifeCycleFiguresWithNoneLast) {
+    AddFan(); // 1: NPV 24,984, 78.4 %, 1.4 years, SIR 8.14
+    TZelEnergySystemAnalysis& never = AddFan();
+    never.SetApplication_Description("Exhaust fan");
+    SetDutyCycle(never, {{100, 100}}); // 2: loses money: no IRR, no discounted payback
+    TZelEnergySystemAnalysis& pump = AddPump();
+    pump.SetDrive_Sell_Price(2000);
+    pump.SetInstallation_Cost(0); // 3: an IRR above 100 %: "180.2 %" sorts after "78.4 %"
+    TZelEnergySystemAnalysis& free = AddFan();
+    free.SetApplication_Description("Free fan");
+    free.SetDrive_Sell_Price(0);
+    free.SetInstallation_Cost(0); // 4: nothing invested: no IRR, no SIR
+    ProjectSystemsTable table(app);
+    table.Refresh();
+    QTableView* view = table.View();
+    const QAbstractItemModel& rows = *view->model();
+    ASSERT_EQ(rows.rowCount(), 4);
+    const auto shown = [&](int system, int column) {
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (table.SystemAt(row) == system)
+                return rows.index(row, column).data().toString();
+        return QString();
+    };
+    EXPECT_EQ(shown(1, ProjectTableModel::NpvColumn), QStringLiteral("24,984"));
+    EXPECT_EQ(shown(1, ProjectTableModel::IrrColumn), QStringLiteral("78.4 %"));
+    EXPECT_EQ(shown(1, ProjectTableModel::DiscountedPaybackColumn), QStringLiteral("1.4 years"));
+    EXPECT_EQ(shown(1, ProjectTableModel::SirColumn), QStringLiteral("8.14"));
+    EXPECT_EQ(shown(4, ProjectTableModel::DiscountedPaybackColumn), QStringLiteral("0.0 years"));
+
+    // Systems that tie (both without an IRR) keep the tree's order.
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        std::vector<int> systems; // top to bottom
+        const char* none;         // the text of the last rows
+    } cases[] = {
+        {ProjectTableModel::PaybackColumn, Qt::AscendingOrder, {4, 3, 1, 2}, "Never"},
+        {ProjectTableModel::PaybackColumn, Qt::DescendingOrder, {1, 3, 4, 2}, "Never"},
+        {ProjectTableModel::IrrColumn, Qt::AscendingOrder, {1, 3, 2, 4}, "none"},
+        {ProjectTableModel::IrrColumn, Qt::DescendingOrder, {3, 1, 2, 4}, "none"},
+        {ProjectTableModel::DiscountedPaybackColumn,
+         Qt::AscendingOrder,
+         {4, 3, 1, 2},
+         "not within 15 years"},
+        {ProjectTableModel::DiscountedPaybackColumn,
+         Qt::DescendingOrder,
+         {1, 3, 4, 2},
+         "not within 15 years"},
+        {ProjectTableModel::SirColumn, Qt::AscendingOrder, {2, 1, 3, 4}, "none"},
+        {ProjectTableModel::SirColumn, Qt::DescendingOrder, {3, 1, 2, 4}, "none"},
+        {ProjectTableModel::NpvColumn, Qt::AscendingOrder, {2, 1, 4, 3}, nullptr},
+    };
+    for (const auto& c : cases) {
+        view->sortByColumn(c.column, c.order);
+        std::vector<int> order;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            order.push_back(table.SystemAt(row));
+        EXPECT_EQ(order, c.systems) << "column " << c.column << " order " << c.order;
+        if (c.none != nullptr) {
+            EXPECT_EQ(rows.index(3, c.column).data().toString(), QLatin1String(c.none))
+                << "column " << c.column;
+        }
+    }
+
+    // A change of the life inputs shows at once.
+    table.show();
+    TLifeCycleInputs inputs;
+    inputs.LifeYears = 1;
+    app.Document.SetLifeCycle(inputs);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(1, ProjectTableModel::DiscountedPaybackColumn),
+              QStringLiteral("not within 1 years"));
+}
+
+TEST(ProjectTableHeader, SplitsAtTheBlanksThatMakeItNarrowest) {
     const QFontMetrics metrics{QFont()};
     const struct {
         const char* header;
+        int lines;
         const char* shown;
     } cases[] = {
-        {"Number of Systems", "Number of\nSystems"},
-        {"Energy Savings (kWh/year)", "Energy Savings\n(kWh/year)"},
-        {"CO2 Savings (lbs/year)", "CO2 Savings\n(lbs/year)"},
-        {"Payback", "Payback"},
-        {"", ""},
+        {"Number of Systems", 2, "Number of\nSystems"},
+        {"Energy Savings (kWh/year)", 2, "Energy Savings\n(kWh/year)"},
+        {"CO2 Savings (lbs/year)", 2, "CO2 Savings\n(lbs/year)"},
+        {"Energy Savings (kWh/year)", 3, "Energy\nSavings\n(kWh/year)"},
+        // A third line only where it makes the header narrower.
+        {"Savings ($/year)", 3, "Savings\n($/year)"},
+        {"Payback", 3, "Payback"},
+        {"Payback with Static Head", 1, "Payback with Static Head"},
+        {"", 3, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TwoLineHeader(QString::fromLatin1(c.header), metrics).toStdString(), c.shown);
+        EXPECT_EQ(narrowHeader(QString::fromLatin1(c.header), metrics, c.lines).toStdString(),
+                  c.shown)
+            << c.header << " on " << c.lines;
 }
 
 TEST_F(ResultWidgetsTest, MainSystemDataShowsTheRowsThatApply) {

@@ -14,6 +14,7 @@
 #include "shell/workbook_dialogs.h"
 #include "storage/user_messages.h"
 #include "tests/support/example_projects.h"
+#include "tests/support/test_app.h"
 #include "workspace/estimator_window.h"
 #include "workspace/logged_data_dialog.h"
 
@@ -187,11 +188,8 @@ const std::set<QString> NotControls = {
 };
 
 TEST(HelpControls, EveryControlAPageNamesIsOnAWindow) {
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages,
-                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
-    app.Setup.loadAllPreferences();
+    TestApp run;
+    AppContext& app = run.app;
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     EstimatorWindow estimator(app, &window);

@@ -7,6 +7,7 @@
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 #include "tests/support/example_projects.h"
+#include "tests/support/test_app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,12 +92,10 @@ public:
     std::deque<MessageAnswer> script;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected BasicTestApp<ScriptedMessages> {
 protected:
-    MainWindowTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          window(app, dialogs) {
+    // The program's folder is set before the preferences are read.
+    MainWindowTest() : BasicTestApp(TestPreferences::NotLoaded), window(app, dialogs) {
         app.State.ProgramPath = folder.path().toStdString();
         app.Setup.loadAllPreferences();
         window.ShowWorkspace = [this] { ++workspaceShown; };
@@ -129,10 +128,7 @@ protected:
         app.State.ProjectModified = true;
     }
 
-    QTemporaryDir folder;
-    ScriptedMessages messages;
     ScriptedDialogs dialogs;
-    AppContext app;
     MainWindow window;
     int workspaceShown = 0;
     std::vector<QUrl> opened;
@@ -819,10 +815,8 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
 // ---- start-up ----
 
 TEST(MainWindow, OpensWithTheProgramTitle) {
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages,
-                   std::make_unique<SettingsStore>(folder.filePath("s.ini").toStdString()));
+    TestApp run(TestPreferences::NotLoaded);
+    AppContext& app = run.app;
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     window.show();

@@ -24,6 +24,9 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineSeries>
 #include <QProcess>
 #include <QRadioButton>
@@ -73,6 +76,17 @@ CliEvaluation EvaluateWithCli(const std::string& File) {
 
 class EstimatorWindowTest : public ::testing::Test, public EstimatorFixture {
 protected:
+    // The plant example saved in the test's folder with Keys (life-cycle key
+    // lines) in every system; empty when it cannot be written.
+    QString ExampleWithLifeCycle(const char* Name, const QByteArray& Keys) {
+        QFile example(QString::fromStdString(exampleProject("Riverside central plant.PRWProj")));
+        const QString file = folder.filePath(Name);
+        QFile out(file);
+        if (!example.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return {};
+        out.write(example.readAll().replace("[SYSTEM ITEM END]", Keys + "[SYSTEM ITEM END]"));
+        return file;
+    }
     QTabWidget* Pages() const { return Find<QTabWidget>("PageControl1"); }
     // A click on a step's tab.
     void PickTab(int Step) {
@@ -698,6 +712,73 @@ TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
     EXPECT_GE(copied.count(QLatin1Char('\t')), 6);
 }
 
+// The life-cycle columns of the systems table show what "pennarow-cli evaluate
+// --format json" gives in each system's "Finance", to the digits shown, and
+// the program's words where a figure does not exist: over one year the
+// systems that need longer have no discounted payback.
+TEST_F(EstimatorWindowTest, TheSystemsTableShowsTheFinanceOfTheCli) {
+    const QString file = ExampleWithLifeCycle("one year.PRWProj", "LCY=1\r\n");
+    ASSERT_FALSE(file.isEmpty());
+    QProcess cli;
+    cli.start(QStringLiteral(PENNAROW_CLI), {QStringLiteral("evaluate"), file,
+                                             QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QJsonArray systems =
+        QJsonDocument::fromJson(cli.readAllStandardOutput()).object().value("systems").toArray();
+    ASSERT_EQ(systems.size(), 10);
+
+    ASSERT_TRUE(Open(file.toStdString()));
+    Show();
+    PickTab(EstimatorWindow::Step4);
+    auto* table = Find<ProjectSystemsTable>("ProjectSystemsTable");
+    const QAbstractItemModel& rows = *table->View()->model();
+    ASSERT_EQ(rows.rowCount(), 10);
+    const struct {
+        int column;
+        const char* key;
+        double scale;     // of the JSON number to the one shown
+        double tolerance; // half the last digit shown
+        const char* none;
+    } columns[] = {
+        {ProjectTableModel::NpvColumn, "NetPresentValue", 1, 0.5, nullptr},
+        {ProjectTableModel::IrrColumn, "InternalRateOfReturn", 100, 0.05, "none"},
+        {ProjectTableModel::DiscountedPaybackColumn, "DiscountedPaybackYears", 1, 0.05,
+         "not within 1 years"},
+        {ProjectTableModel::SirColumn, "SavingsToInvestmentRatio", 1, 0.005, "none"},
+    };
+    int withoutDiscountedPayback = 0;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const int system = table->SystemAt(row);
+        const QJsonObject finance = systems.at(system - 1).toObject().value("Finance").toObject();
+        ASSERT_EQ(finance.value("LifeYears").toInt(), 1);
+        for (const auto& c : columns) {
+            SCOPED_TRACE(std::string(c.key) + " of system " + std::to_string(system));
+            const QModelIndex cell = rows.index(row, c.column);
+            const QJsonValue expected = finance.value(QLatin1String(c.key));
+            if (expected.isNull()) {
+                ASSERT_NE(c.none, nullptr);
+                EXPECT_EQ(cell.data().toString(), QLatin1String(c.none));
+                EXPECT_FALSE(cell.data(ProjectTableModel::SortRole).isValid());
+                withoutDiscountedPayback += c.column == ProjectTableModel::DiscountedPaybackColumn;
+                continue;
+            }
+            QString shown = cell.data().toString();
+            shown.remove(QLatin1Char(','))
+                .remove(QStringLiteral(" %"))
+                .remove(QStringLiteral(" years"));
+            bool number = false;
+            EXPECT_NEAR(shown.toDouble(&number), expected.toDouble() * c.scale, c.tolerance)
+                << cell.data().toString().toStdString();
+            EXPECT_TRUE(number) << cell.data().toString().toStdString();
+            EXPECT_NEAR(cell.data(ProjectTableModel::SortRole).toDouble(), expected.toDouble(),
+                        1e-9 * std::max(1.0, std::abs(expected.toDouble())));
+        }
+    }
+    // AHU-2 supply fan (1.6 years over 15) and exhaust fan EF-3 (1.9).
+    EXPECT_GE(withoutDiscountedPayback, 2);
+}
+
 TEST_F(EstimatorWindowTest, GraphViewsCanBeReplacedByTheCharts) {
     auto* systemGraphs = new QWidget;
     auto* tabs = new QTabWidget(systemGraphs);
@@ -1176,7 +1257,7 @@ TEST_F(EstimatorWindowTest, WithoutStaticHeadNothingOfItIsShown) {
         EXPECT_TRUE(group->isHidden());
     const ProjectTable table = BuildProjectTable(app);
     EXPECT_FALSE(table.StaticHead);
-    EXPECT_EQ(table.Headers().size(), 10u);
+    EXPECT_EQ(table.Headers().size(), 14u);
     EXPECT_EQ(ProjectTableTsv(table).find("Static Head"), std::string::npos);
 
     System(2).SetFlow_StaticHeadShare(40);
@@ -1196,15 +1277,8 @@ namespace {
 // stores it, marks the project modified and changes the figures shown beside
 // the project's payback, which are the engine's.
 TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
-    QFile example(QString::fromStdString(exampleProject("Riverside central plant.PRWProj")));
-    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    const QString file = folder.filePath("plant.PRWProj");
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(example.readAll().replace("[SYSTEM ITEM END]",
-                                            "LCY=20\r\nLCD=7.50\r\n[SYSTEM ITEM END]"));
-    }
+    const QString file = ExampleWithLifeCycle("plant.PRWProj", "LCY=20\r\nLCD=7.50\r\n");
+    ASSERT_FALSE(file.isEmpty());
     ASSERT_TRUE(Open(file.toStdString()));
     Show();
     PickTab(EstimatorWindow::Step2);
