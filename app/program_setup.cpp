@@ -32,23 +32,17 @@ constexpr std::array<TEfficiencyType, 6> kCurveTypes = {vetCustom1,         vetC
 struct TFactorBinding {
     int Parameter;
     const char* StoreValue;
-    double (TZelEnergyProjectAnalysis::*Get)() const;
     void (TZelEnergyProjectAnalysis::*Set)(double);
 };
 const std::array<TFactorBinding, CarbonFactorCount>& Factors() {
     using P = TZelEnergyProjectAnalysis;
     // Coal, natural gas, oil, user defined: the order of the engine's table.
-    static constexpr std::array<std::pair<double (P::*)() const, void (P::*)(double)>,
-                                CarbonFactorCount>
-        properties = {{{&P::Cfp_Lbs1, &P::SetCfp_Lbs1},
-                       {&P::Cfp_Lbs2, &P::SetCfp_Lbs2},
-                       {&P::Cfp_Lbs3, &P::SetCfp_Lbs3},
-                       {&P::Cfp_Lbs, &P::SetCfp_Lbs}}};
+    static constexpr std::array<void (P::*)(double), CarbonFactorCount> setters = {
+        &P::SetCfp_Lbs1, &P::SetCfp_Lbs2, &P::SetCfp_Lbs3, &P::SetCfp_Lbs};
     static const std::array<TFactorBinding, CarbonFactorCount> factors = [] {
         std::array<TFactorBinding, CarbonFactorCount> table{};
         for (std::size_t i = 0; i < table.size(); ++i)
-            table[i] = {CarbonFactors()[i].Parameter, CarbonFactors()[i].SettingsValue,
-                        properties[i].first, properties[i].second};
+            table[i] = {CarbonFactors()[i].Parameter, CarbonFactors()[i].SettingsValue, setters[i]};
         return table;
     }();
     return factors;
@@ -130,12 +124,10 @@ void TProgramSetup::loadAllPreferences() {
 
 bool TProgramSetup::Save_Opt() {
     const auto projectSettings = [this] {
-        const TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
-        return std::make_tuple(project.Carbon_Foot_Print_Selection(), project.Cfp_Lbs(),
-                               project.Cfp_Lbs1(), project.Cfp_Lbs2(), project.Cfp_Lbs3(),
+        const TProjectSettings& settings = m_document.Settings();
+        return std::make_tuple(settings.CarbonSelection, settings.CarbonFactors,
                                m_state.CurrencySymbol, m_state.CarbonFootprintTitle,
-                               m_state.CustomCurrency, m_state.MetricUnits,
-                               project.Power_Kw_Selected());
+                               m_state.CustomCurrency, m_state.MetricUnits, settings.PowerKw);
     };
     const auto before = projectSettings();
     SaveCarbonFootprint();
@@ -145,13 +137,13 @@ bool TProgramSetup::Save_Opt() {
     SavePowerUnits();
     SaveReportTexts();
     SaveMeasurementUnits();
+    PublishSettings();
     if (projectSettings() != before)
         m_state.ProjectModified = true;
-    PublishSettings();
     return true;
 }
 
-TProjectSettings TProgramSetup::SettingsInForce() const {
+void TProgramSetup::PublishSettings() {
     const TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
     TProjectSettings settings;
     settings.PowerKw = project.Power_Kw_Selected();
@@ -160,45 +152,53 @@ TProjectSettings TProgramSetup::SettingsInForce() const {
     settings.CustomCurrency = m_state.CustomCurrency;
     settings.CarbonSelection = project.Carbon_Foot_Print_Selection();
     settings.CarbonTitle = m_state.CarbonFootprintTitle;
-    for (std::size_t i = 0; i < Factors().size(); ++i)
-        settings.CarbonFactors[i] = (project.*Factors()[i].Get)();
-    // The drive's field is one number; the last point it was given holds it.
-    const TMultEfficiencySettings& drive = m_efficiency[vetVariableSpeedDrive];
-    settings.DriveEfficiency =
-        project.Efficiency(drive.ApplicationIndex1, drive.FlowControlIndex, FlowPointCount);
-    for (const TEfficiencyType type : ProjectFileCurves) {
-        const TMultEfficiencySettings& curve = m_efficiency[type];
-        for (int k = 1; k <= FlowPointCount; ++k)
-            settings.Curves[type][static_cast<std::size_t>(k - 1)] =
-                project.Efficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k);
-    }
+    settings.CarbonFactors = m_numbers.CarbonFactors;
+    settings.DriveEfficiency = m_numbers.DriveEfficiency;
+    for (const TEfficiencyType type : ProjectFileCurves)
+        settings.Curves[type] = m_numbers.Curves[type];
     settings.Custom1Selected = m_state.Custom1Selected;
     settings.Custom2Selected = m_state.Custom2Selected;
     settings.Custom1Title = m_state.Custom1Title;
     settings.Custom2Title = m_state.Custom2Title;
-    return settings;
+    m_document.ReplaceSettings(settings);
+    ApplyToEngine(m_document.Settings());
 }
 
-void TProgramSetup::PublishSettings() {
-    m_document.ReplaceSettings(SettingsInForce());
+void TProgramSetup::ApplyToEngine(const TProjectSettings& Settings) {
+    TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    for (std::size_t i = 0; i < Factors().size(); ++i)
+        (project.*Factors()[i].Set)(Settings.CarbonFactors[i]);
+    for (const TEfficiencyType type : kCurveTypes) {
+        if (type != vetVariableSpeedDrive) {
+            ApplyCurve(type, Settings.Curves[type]);
+            continue;
+        }
+        TEfficiencyCurve drive;
+        drive.fill(Settings.DriveEfficiency);
+        ApplyCurve(type, drive);
+    }
 }
 
 void TProgramSetup::ApplyProjectSettings(const TProjectSettings& Settings) {
+    // The file's numbers enter as their fields show them.
     for (std::size_t i = 0; i < Factors().size(); ++i)
-        m_fields.showValue(Factors()[i].Parameter, static_cast<float>(Settings.CarbonFactors[i]));
-    m_fields.showValue(Prm(TParameter::DriveEfficiency),
-                       static_cast<float>(Settings.DriveEfficiency));
+        m_numbers.CarbonFactors[i] =
+            enteredValue(m_registry, Factors()[i].Parameter, Settings.CarbonFactors[i]);
+    m_numbers.DriveEfficiency =
+        enteredValue(m_registry, Prm(TParameter::DriveEfficiency), Settings.DriveEfficiency);
     for (const TEfficiencyType type : ProjectFileCurves)
-        for (int p = 0; p < FlowPointCount; ++p)
-            m_fields.showValue(
-                EfficiencyTypeInfo(type).FirstParameter + p,
-                static_cast<float>(Settings.Curves[type][static_cast<std::size_t>(p)]));
+        for (int p = 0; p < FlowPointCount; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            m_numbers.Curves[type][i] = enteredValue(
+                m_registry, EfficiencyTypeInfo(type).FirstParameter + p, Settings.Curves[type][i]);
+        }
+    ShowNumbers();
     Controls.CustomTitle1 = Settings.Custom1Title;
     Controls.CustomTitle2 = Settings.Custom2Title;
     Controls.Kw = Settings.PowerKw;
-    // The factor fields already hold the project's own numbers, in the
-    // project's weight unit: no conversion now, and a later switch of units
-    // converts them from that unit.
+    // The factors are the project's own numbers, in the project's weight
+    // unit: no conversion now, and a later switch of units converts them from
+    // that unit.
     Controls.Metric = Settings.MetricUnits;
     FactorsInKg = Settings.MetricUnits;
     WeightLabel = Settings.MetricUnits ? "kg" : "lbs";
@@ -215,13 +215,10 @@ void TProgramSetup::LoadCarbonFootprint() {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
     for (std::size_t i = 0; i < Factors().size(); ++i) {
         const TFactorBinding& factor = Factors()[i];
-        const double value = ReadFloatSetting(kCarbon, factor.StoreValue, factor.Parameter);
-        (project.*factor.Set)(value);
-        // The parameter too: the project file writer takes the factors from there.
-        m_registry.SetPrmValue(factor.Parameter, static_cast<float>(value));
-        ShowFactor(i, value);
+        m_numbers.CarbonFactors[i] = ReadFloatSetting(kCarbon, factor.StoreValue, factor.Parameter);
+        ShowNumber(factor.Parameter);
     }
-    // The fields now hold the stored pounds, whatever the last project held.
+    // The factors now are the stored pounds, whatever the last project held.
     FactorsInKg = false;
     const std::int32_t selection = ReadIntSetting(kCarbon, "CFP", 0, kCarbonSelectionCount - 1, 0);
     project.SetCarbon_Foot_Print_Selection(selection);
@@ -241,8 +238,20 @@ void TProgramSetup::LoadCurrency() {
 
 void TProgramSetup::LoadEfficiency() {
     for (TEfficiencyType type : kCurveTypes) {
-        TransferEfficiency(type, tmFromStore);
-        TransferEfficiency(type, tmToFields);
+        const TMultEfficiencySettings& curve = m_efficiency[type];
+        if (curve.RegistryKeyBase.empty())
+            continue;
+        for (int k = 1; k <= FlowPointCount; ++k) {
+            const int parameter = curve.PrmIndex[static_cast<std::size_t>(k - 1)];
+            const double value =
+                ReadFloatSetting(kEff, PointValueName(curve.RegistryKeyBase, k), parameter);
+            // The drive is stored under every point; its one field shows the last.
+            if (type == vetVariableSpeedDrive)
+                m_numbers.DriveEfficiency = value;
+            else
+                m_numbers.Curves[type][static_cast<std::size_t>(k - 1)] = value;
+            ShowNumber(parameter);
+        }
     }
     Controls.Custom1Selected = m_store.ReadBoolean(kEff, "CUSTOM1", false);
     Controls.Custom2Selected = m_store.ReadBoolean(kEff, "CUSTOM2", false);
@@ -291,10 +300,9 @@ void TProgramSetup::SaveCarbonFootprint() {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
     for (std::size_t i = 0; i < Factors().size(); ++i) {
         const TFactorBinding& factor = Factors()[i];
-        const double value = FactorFieldValue(i, (project.*factor.Get)());
-        (project.*factor.Set)(value);
-        m_registry.SetPrmValue(factor.Parameter, static_cast<float>(value));
-        WriteNumberSetting(kCarbon, factor.StoreValue, FieldSettingText(factor.Parameter, value));
+        WriteNumberSetting(
+            kCarbon, factor.StoreValue,
+            m_registry.PrmText(factor.Parameter, static_cast<float>(m_numbers.CarbonFactors[i])));
     }
     const std::int32_t selection =
         Controls.Carbon >= 0 && Controls.Carbon < kCarbonSelectionCount ? Controls.Carbon : 0;
@@ -315,17 +323,14 @@ void TProgramSetup::SaveCurrency() {
 }
 
 void TProgramSetup::SaveEfficiency() {
-    for (TEfficiencyType type : kCurveTypes)
-        TransferEfficiency(type, tmFromFields);
-    const TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
     for (TEfficiencyType type : kCurveTypes) {
         const TMultEfficiencySettings& curve = m_efficiency[type];
         for (int k = 1; k <= FlowPointCount; ++k) {
-            const double value =
-                project.Efficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k);
-            WriteNumberSetting(
-                kEff, PointValueName(curve.RegistryKeyBase, k),
-                FieldSettingText(curve.PrmIndex[static_cast<std::size_t>(k - 1)], value));
+            const auto i = static_cast<std::size_t>(k - 1);
+            const double value = type == vetVariableSpeedDrive ? m_numbers.DriveEfficiency
+                                                               : m_numbers.Curves[type][i];
+            WriteNumberSetting(kEff, PointValueName(curve.RegistryKeyBase, k),
+                               m_registry.PrmText(curve.PrmIndex[i], static_cast<float>(value)));
         }
     }
     WriteBoolSetting(kEff, "CUSTOM1", Controls.Custom1Selected);
@@ -372,54 +377,56 @@ void TProgramSetup::SaveMeasurementUnits() {
     UpdateUnits();
 }
 
-std::string TProgramSetup::FieldSettingText(int Parameter, double Value) const {
-    const std::string text = m_fields.text(Parameter, {});
-    if (!std::isnan(TextToFloat(text, false, std::numeric_limits<double>::quiet_NaN())))
-        return text;
-    return FloatToText(0, m_registry.PrmDecimals(Parameter), false, Value);
+// ---- the numbers ----
+
+double* TProgramSetup::NumberOf(int Parameter) {
+    if (Parameter == Prm(TParameter::DriveEfficiency))
+        return &m_numbers.DriveEfficiency;
+    for (std::size_t i = 0; i < Factors().size(); ++i)
+        if (Factors()[i].Parameter == Parameter)
+            return &m_numbers.CarbonFactors[i];
+    for (const TEfficiencyType type : ProjectFileCurves) {
+        const int first = EfficiencyTypeInfo(type).FirstParameter;
+        if (Parameter >= first && Parameter < first + FlowPointCount)
+            return &m_numbers.Curves[type][static_cast<std::size_t>(Parameter - first)];
+    }
+    return nullptr;
+}
+
+double TProgramSetup::Number(int Parameter) const {
+    const double* number = const_cast<TProgramSetup*>(this)->NumberOf(Parameter);
+    return number != nullptr ? *number : std::numeric_limits<double>::quiet_NaN();
+}
+
+void TProgramSetup::ShowNumber(int Parameter) {
+    if (const double* number = NumberOf(Parameter))
+        m_fields.showValue(Parameter, static_cast<float>(*number));
+}
+
+void TProgramSetup::ShowNumbers() {
+    for (int n = 1; n <= ParameterCount; ++n)
+        ShowNumber(n);
 }
 
 // ---- efficiency curves ----
 
-void TProgramSetup::TransferEfficiency(TEfficiencyType Type, TTransferMode Mode) {
-    if (Type == vetNone || static_cast<int>(Type) >= EfficiencyTypeCount || Mode < tmDefaults ||
-        Mode > tmFromStore)
-        return;
+void TProgramSetup::SetDefaultCurve(TEfficiencyType Type) {
+    const TMultEfficiencySettings& curve = m_efficiency[Type];
+    for (int k = 1; k <= FlowPointCount; ++k) {
+        const int parameter = curve.PrmIndex[static_cast<std::size_t>(k - 1)];
+        if (double* number = NumberOf(parameter)) {
+            *number = enteredValue(m_registry, parameter, m_registry.PrmDefaultValue(parameter));
+            ShowNumber(parameter);
+        }
+    }
+}
+
+void TProgramSetup::ApplyCurve(TEfficiencyType Type, const TEfficiencyCurve& Points) {
     const TMultEfficiencySettings& curve = m_efficiency[Type];
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
-    for (int k = 1; k <= FlowPointCount; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        const int p = curve.PrmIndex[i];
-        const double current =
-            project.Efficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k);
-        double value = current;
-        bool toParameter = true;
-        switch (Mode) {
-        case tmDefaults:
-            value = TextToFloat(curve.DefaultEditText[i], false, current);
-            break;
-        case tmFromFields:
-            value = m_fields.number(p, 0);
-            break;
-        case tmToFields:
-            m_fields.showValue(p, static_cast<float>(current));
-            continue;
-        case tmFromParameters:
-            value = m_registry.PrmValue(p);
-            toParameter = false;
-            break;
-        case tmFromStore:
-            if (curve.RegistryKeyBase.empty())
-                continue;
-            value = ReadFloatSetting(kEff, PointValueName(curve.RegistryKeyBase, k), p);
-            break;
-        }
-        project.SetEfficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k, value);
-        if (toParameter)
-            m_registry.SetPrmValue(p, static_cast<float>(value));
-    }
-    if (Mode == tmToFields)
-        return;
+    for (int k = 1; k <= FlowPointCount; ++k)
+        project.SetEfficiency(curve.ApplicationIndex1, curve.FlowControlIndex, k,
+                              Points[static_cast<std::size_t>(k - 1)]);
     // Custom curves serve fans and pumps, the drive all three applications.
     bool success = false;
     for (const std::int32_t application : {curve.ApplicationIndex2, curve.ApplicationIndex3})
@@ -490,17 +497,24 @@ void TProgramSetup::UpdateUnits() {
 // ---- buttons and fields ----
 
 void TProgramSetup::ResetEfficiency() {
+    // Into the engine at once; "Cancel" takes them back.
     for (TEfficiencyType type :
          {vetVariableSpeedDrive, vetOutletDamper, vetInletVane, vetThrottlingValve}) {
-        TransferEfficiency(type, tmDefaults);
-        TransferEfficiency(type, tmToFields);
+        SetDefaultCurve(type);
+        if (type == vetVariableSpeedDrive) {
+            TEfficiencyCurve drive;
+            drive.fill(m_numbers.DriveEfficiency);
+            ApplyCurve(type, drive);
+        } else {
+            ApplyCurve(type, m_numbers.Curves[type]);
+        }
     }
 }
 
 void TProgramSetup::ResetCustomEfficiency() {
     for (TEfficiencyType type : {vetCustom1, vetCustom2}) {
-        TransferEfficiency(type, tmDefaults);
-        TransferEfficiency(type, tmToFields);
+        SetDefaultCurve(type);
+        ApplyCurve(type, m_numbers.Curves[type]);
     }
     Controls.Custom1Selected = false;
     Controls.Custom2Selected = false;
@@ -509,28 +523,37 @@ void TProgramSetup::ResetCustomEfficiency() {
 }
 
 void TProgramSetup::ResetCarbonFootprint() {
-    // Fields only; the engine takes the factors on Save_Opt. The defaults are
-    // pounds per kWh: fields that hold kilograms get them in kilograms.
+    // The numbers only; the engine takes the factors on Save_Opt. The defaults
+    // are pounds per kWh: factors shown in kilograms get them in kilograms.
     for (std::size_t i = 0; i < Factors().size(); ++i) {
         const int parameter = Factors()[i].Parameter;
         const double pounds = TextToFloat(NormalizeNumberText(m_registry.PrmDefaultText(parameter)),
                                           true, m_registry.PrmDefaultValue(parameter));
-        ShowFactor(i, FactorsInKg ? LbToKg(pounds) : pounds);
+        m_numbers.CarbonFactors[i] = FactorsInKg ? LbToKg(pounds) : pounds;
+        ShowNumber(parameter);
     }
 }
 
 TFieldCheck TProgramSetup::ValidateField(int Parameter) {
+    double* number = NumberOf(Parameter);
     const ParameterField* edit = m_fields.field(Parameter);
-    if (edit == nullptr)
+    if (number == nullptr || edit == nullptr)
         return TFieldCheck::Accepted;
+    const std::string text = edit->text();
+    // Left as shown: the number stays, with any digits the field does not show.
+    if (text == m_registry.PrmText(Parameter, static_cast<float>(*number))) {
+        m_state.ProjectModified = true;
+        return TFieldCheck::Accepted;
+    }
     // An empty field asks for the default; a text that is no number is refused
     // as it stands, never read as some other number.
-    const bool empty = edit->text().find_first_not_of(' ') == std::string::npos;
+    const bool empty = text.find_first_not_of(' ') == std::string::npos;
     double value = m_registry.PrmDefaultValue(Parameter);
     if (!empty) {
-        value = m_fields.number(Parameter, std::numeric_limits<double>::quiet_NaN());
-        if (std::isnan(value))
+        const std::optional<double> typed = m_fields.entry(Parameter);
+        if (!typed)
             return TFieldCheck::Refused;
+        value = *typed;
     }
     TFieldCheck check = TFieldCheck::Accepted;
     // Compared as the float the field keeps, so its own range ends are in range.
@@ -542,7 +565,8 @@ TFieldCheck TProgramSetup::ValidateField(int Parameter) {
         value = m_registry.PrmMinimum(Parameter);
         check = TFieldCheck::Clamped;
     }
-    m_fields.showValue(Parameter, static_cast<float>(value));
+    *number = enteredValue(m_registry, Parameter, value);
+    ShowNumber(Parameter);
     m_state.ProjectModified = true;
     return check;
 }
@@ -555,47 +579,22 @@ void TProgramSetup::SetMetric(bool Metric) {
     if (Metric) {
         WeightLabel = "kg";
         if (!FactorsInKg) {
-            ConvertFactorFields(LbToKg);
+            ConvertFactors(LbToKg);
             FactorsInKg = true;
         }
     } else {
         WeightLabel = "lbs";
         if (FactorsInKg) {
-            ConvertFactorFields(KgToLb);
+            ConvertFactors(KgToLb);
             FactorsInKg = false;
         }
     }
 }
 
-void TProgramSetup::ConvertFactorFields(double (*Convert)(double)) {
+void TProgramSetup::ConvertFactors(double (*Convert)(double)) {
     for (std::size_t i = 0; i < Factors().size(); ++i) {
-        const double value = FactorFieldValue(i, std::numeric_limits<double>::quiet_NaN());
-        if (!std::isnan(value))
-            ShowFactor(i, Convert(value));
-    }
-}
-
-void TProgramSetup::ShowFactor(std::size_t Index, double Value) {
-    const int parameter = Factors()[Index].Parameter;
-    m_fields.showValue(parameter, static_cast<float>(Value));
-    m_factorExact[Index] = Value;
-    m_factorShown[Index] = m_fields.text(parameter, "");
-}
-
-double TProgramSetup::FactorFieldValue(std::size_t Index, double Default) const {
-    const int parameter = Factors()[Index].Parameter;
-    if (m_fields.field(parameter) == nullptr)
-        return Default;
-    if (m_fields.text(parameter, "") == m_factorShown[Index])
-        return m_factorExact[Index];
-    return m_fields.number(parameter, Default);
-}
-
-void TProgramSetup::StoreFactorFields() {
-    for (std::size_t i = 0; i < Factors().size(); ++i) {
-        const int parameter = Factors()[i].Parameter;
-        m_registry.SetPrmValue(
-            parameter, static_cast<float>(FactorFieldValue(i, m_registry.PrmValue(parameter))));
+        m_numbers.CarbonFactors[i] = Convert(m_numbers.CarbonFactors[i]);
+        ShowNumber(Factors()[i].Parameter);
     }
 }
 
@@ -604,15 +603,8 @@ TSetupSnapshot TProgramSetup::TakeSnapshot() const {
     snapshot.Controls = Controls;
     snapshot.FactorsInKg = FactorsInKg;
     snapshot.WeightLabel = WeightLabel;
-    for (int n = 1; n <= ParameterCount; ++n) {
-        if (!m_registry.IsRegistered(n) || formOfParameter(n) != ParameterForm::Setup)
-            continue;
-        const auto i = static_cast<std::size_t>(n);
-        snapshot.FieldTexts[i] = m_fields.text(n, "");
-        snapshot.Values[i] = m_registry.PrmValue(n);
-    }
-    snapshot.FactorExact = m_factorExact;
-    snapshot.FactorShown = m_factorShown;
+    snapshot.Numbers = m_numbers;
+    snapshot.InForce = m_document.Settings();
     snapshot.ProjectModified = m_state.ProjectModified;
     return snapshot;
 }
@@ -621,23 +613,13 @@ void TProgramSetup::RestoreSnapshot(const TSetupSnapshot& Snapshot) {
     Controls = Snapshot.Controls;
     FactorsInKg = Snapshot.FactorsInKg;
     WeightLabel = Snapshot.WeightLabel;
-    for (int n = 1; n <= ParameterCount; ++n) {
-        if (!m_registry.IsRegistered(n) || formOfParameter(n) != ParameterForm::Setup)
-            continue;
-        const auto i = static_cast<std::size_t>(n);
-        m_registry.SetPrmValue(n, Snapshot.Values[i]);
-        if (ParameterField* edit = m_fields.field(n))
-            edit->setText(Snapshot.FieldTexts[i]);
-    }
-    // The reset buttons put their curves into the engine at once: the curves
-    // in force come back from the parameters.
-    for (int type = 0; type < EfficiencyTypeCount; ++type)
-        if (m_efficiency[static_cast<std::size_t>(type)].PrmIndex[0] != 0)
-            TransferEfficiency(static_cast<TEfficiencyType>(type), tmFromParameters);
-    m_factorExact = Snapshot.FactorExact;
-    m_factorShown = Snapshot.FactorShown;
+    m_numbers = Snapshot.Numbers;
+    ShowNumbers();
+    // The reset buttons put their curves into the engine at once: the settings
+    // in force come back whole, as numbers.
+    m_document.ReplaceSettings(Snapshot.InForce);
+    ApplyToEngine(m_document.Settings());
     m_state.ProjectModified = Snapshot.ProjectModified;
-    PublishSettings();
 }
 
 // ---- settings access ----
@@ -650,12 +632,12 @@ double TProgramSetup::ReadFloatSetting(const std::string& Section, const std::st
     const auto held = static_cast<float>(value);
     if (value != -1 && held >= m_registry.PrmMinimum(Parameter) &&
         held <= m_registry.PrmMaximum(Parameter))
-        return value;
+        return enteredValue(m_registry, Parameter, value);
     // Unreadable, -1 or outside the parameter's range (a damaged or hand-edited
     // file): counts as missing, and the store is repaired.
     if (!defaultText.empty())
         WriteStringSetting(Section, Value, defaultText);
-    return TextToFloat(defaultText, true, 0);
+    return enteredValue(m_registry, Parameter, TextToFloat(defaultText, true, 0));
 }
 
 std::int32_t TProgramSetup::ReadIntSetting(const std::string& Section, const std::string& Value,

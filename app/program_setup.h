@@ -2,9 +2,11 @@
 // efficiency curves, carbon factors and report texts, loaded from and saved to
 // the settings store and applied to the engine. The settings it puts in force
 // are the project document's (ProjectDocument::Settings), which the project
-// file reads and writes. The dialog shows and edits
-// these controls; the 63 number fields are the setup form's parameter fields
-// (parameters 11 and 38..91), which it reads and writes through ParameterFields.
+// file reads and writes; the engine's curves and factors are built from the
+// document's numbers. The dialog shows and edits these controls and numbers;
+// its 63 number fields are the setup form's parameter fields (parameters 11
+// and 38..91): the setup shows its numbers in them and reads a field's text
+// only when the field is left (ValidateField).
 //
 // While a project is open (ProjectSettingsActive) its project-related settings
 // belong to the project: they are applied but never stored as preferences.
@@ -59,26 +61,29 @@ struct TMultEfficiencySettings {
     std::string RegistryKeyBase;
 };
 
-enum TTransferMode {
-    tmDefaults = 0,
-    tmFromFields = 1,
-    tmToFields = 2,
-    tmFromParameters = 3,
-    tmFromStore = 4,
+// The numbers of the setup's fields, as the dialog edits them until "OK" puts
+// them in force: the drive's efficiency in percent, the four CO2 factors in the
+// weight unit the fields show (FactorsInKg) and the curves by TEfficiencyType
+// (the drive's entry and that of no curve stay unused). A factor converted
+// between pounds and kilograms keeps its digits beyond those its field shows.
+struct TSetupNumbers {
+    double DriveEfficiency = 0;
+    std::array<double, CarbonFactorCount> CarbonFactors{};
+    std::array<TEfficiencyCurve, EfficiencyTypeCount> Curves{};
+
+    bool operator==(const TSetupNumbers&) const = default;
 };
 
 // Everything the setup dialog can change before "OK", so "Cancel" can put it
-// back: the controls, the number fields with their parameters and the curves
-// built from them, the weight unit of the factor fields and the project's
-// modified flag.
+// back: the controls, the numbers, the weight unit of the factor fields, the
+// settings in force (the reset buttons put their curves into the engine at
+// once) and the project's modified flag.
 struct TSetupSnapshot {
     TSetupControls Controls;
     bool FactorsInKg = false;
     std::string WeightLabel;
-    std::array<std::string, ParameterCount + 1> FieldTexts;
-    std::array<float, ParameterCount + 1> Values{};
-    std::array<double, CarbonFactorCount> FactorExact{};
-    std::array<std::string, CarbonFactorCount> FactorShown;
+    TSetupNumbers Numbers;
+    TProjectSettings InForce;
     bool ProjectModified = false;
 };
 
@@ -92,7 +97,7 @@ public:
                   TApplicationState& State, SettingsStore& Store, ProjectDocument& Document);
 
     TSetupControls Controls;
-    bool FactorsInKg = false; // the four factor fields hold kilograms
+    bool FactorsInKg = false; // the four factors are in kilograms
     std::string WeightLabel = "lbs";
     static constexpr const char* WeightLabelTons = "Ton(s)";
 
@@ -111,11 +116,12 @@ public:
     // A project just read: its settings go into the fields and controls and
     // are put in force as the dialog's OK would.
     void ApplyProjectSettings(const TProjectSettings& Settings) override;
-    // The settings in force: the engine's curves and factors, the units and
-    // captions.
-    TProjectSettings SettingsInForce() const;
+    // The settings in force: the document's.
+    const TProjectSettings& SettingsInForce() const { return m_document.Settings(); }
 
-    void TransferEfficiency(TEfficiencyType Type, TTransferMode Mode);
+    // The number of a setup parameter (11, 38..91); not-a-number for any other.
+    double Number(int Parameter) const;
+
     const TMultEfficiencySettings& EfficiencySettings(TEfficiencyType Type) const;
     std::string GetEfficiencyName(TEfficiencyType Type, int ApplicationIndex) const;
     // The name of a system's flow-control choice as the program shows it
@@ -129,20 +135,22 @@ public:
     void ResetEfficiency();
     void ResetCustomEfficiency();
     void ResetCarbonFootprint();
-    // Leaving a number field: an empty field becomes the default, a value out
-    // of range its bound (Clamped: the dialog beeps); the field is rewritten
-    // with the parameter's decimals and the project marked modified. A text
-    // that is no number is Refused and left as it is, for the user to mend.
+    // Leaving a number field: its text is read once. An empty field becomes
+    // the default, a value out of range its bound (Clamped: the dialog beeps);
+    // the number, rounded as the field shows it, becomes the parameter's, the
+    // field shows it and the project is marked modified. A field left as it
+    // shows its number keeps the number with any digits it does not show. A
+    // text that is no number is Refused and left as it is, for the user to
+    // mend; the number stays.
     TFieldCheck ValidateField(int Parameter);
-    // Choosing metric or English units converts the factor fields once.
+    // Choosing metric or English units converts the factors once.
     void SetMetric(bool Metric);
-    // The dialog losing the focus: the factor fields go into their parameters.
-    void StoreFactorFields();
 
     TSetupSnapshot TakeSnapshot() const;
     void RestoreSnapshot(const TSetupSnapshot& Snapshot);
 
-    // Settings access on section and value names.
+    // Settings access on section and value names. A number is read rounded as
+    // the parameter's field shows it.
     double ReadFloatSetting(const std::string& Section, const std::string& Value, int Parameter);
     std::int32_t ReadIntSetting(const std::string& Section, const std::string& Value,
                                 std::int32_t Default, std::int32_t Maximum,
@@ -170,16 +178,20 @@ private:
     void SavePowerUnits();
     void SaveReportTexts();
     void SaveMeasurementUnits();
-    // The field's text as the store keeps it, or Value when the text is no number.
-    std::string FieldSettingText(int Parameter, double Value) const;
-    void ConvertFactorFields(double (*Convert)(double));
-    // A factor field shows its value rounded; the value itself is kept, so a
-    // change of units back and forth converts the number, not its rounding.
-    void ShowFactor(std::size_t Index, double Value);
-    // The kept value while the field still shows it, else what the user typed.
-    double FactorFieldValue(std::size_t Index, double Default) const;
+    void ConvertFactors(double (*Convert)(double));
+    // The number of a setup parameter, nullptr for any other.
+    double* NumberOf(int Parameter);
+    // The parameter's field shows its number; ShowNumbers shows every one.
+    void ShowNumber(int Parameter);
+    void ShowNumbers();
+    // The curve's numbers: its defaults, and putting them into the engine.
+    void SetDefaultCurve(TEfficiencyType Type);
+    void ApplyCurve(TEfficiencyType Type, const TEfficiencyCurve& Points);
+    // The engine's curves and factors from the settings.
+    void ApplyToEngine(const TProjectSettings& Settings);
 
-    // The document takes the settings in force whenever they were put in force.
+    // The numbers and the choices in force go into the document, and the
+    // engine is built from the document's numbers.
     void PublishSettings();
 
     EngineState& m_engine;
@@ -189,6 +201,5 @@ private:
     TApplicationState& m_state;
     SettingsStore& m_store;
     std::array<TMultEfficiencySettings, EfficiencyTypeCount> m_efficiency;
-    std::array<double, CarbonFactorCount> m_factorExact{};
-    std::array<std::string, CarbonFactorCount> m_factorShown;
+    TSetupNumbers m_numbers;
 };

@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -668,8 +667,7 @@ void SetupDialog::RedrawPlot(TEfficiencyType Type) {
     const TMultEfficiencySettings& curve = m_app.Setup.EfficiencySettings(Type);
     CurvePlot::Points points{};
     for (std::size_t k = 0; k < points.size(); ++k)
-        points[k] =
-            m_app.Fields.number(curve.PrmIndex[k], std::numeric_limits<double>::quiet_NaN());
+        points[k] = m_app.Setup.Number(curve.PrmIndex[k]);
     plot->SetPoints(points);
 }
 
@@ -735,9 +733,6 @@ void SetupDialog::OkClick() {
         }
     }
     StoreControls();
-    // The factor fields go into their parameters before the core saves: the
-    // project file writer reads the factors from there.
-    m_app.Setup.StoreFactorFields();
     m_app.Setup.Save_Opt();
     accept();
 }

@@ -2,7 +2,8 @@
 // carbon factors and the report texts, on five pages. The dialog is the face of
 // the setup core (AppContext::Setup): its check boxes, radio buttons and texts
 // mirror the core's Controls, and its number fields are the setup form's
-// parameter fields, so the core reads and writes them directly.
+// parameter fields: they show the core's numbers, and a field that is left
+// gives the core its text once (ValidateField), which becomes a number.
 //
 // The dialog lives as long as the program; what the fields hold persists
 // between showings. Only the File menu reloads the store (Load_Opt, before

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr double kExact = 1e-12; // values read from decimal texts
-constexpr double kSingle = 1e-6; // values that passed through a 32-bit parameter
 constexpr const char* kEuro = "\xE2\x82\xAC";
 constexpr const char* kPound = "\xC2\xA3";
 
@@ -53,6 +53,11 @@ protected:
     std::string Field(int parameter) { return App().Fields.field(parameter)->text(); }
     void SetField(int parameter, const std::string& text) {
         App().Fields.field(parameter)->setText(text);
+    }
+    // The user types text into the parameter's field and leaves it.
+    TFieldCheck Type(int parameter, const std::string& text) {
+        SetField(parameter, text);
+        return Core().ValidateField(parameter);
     }
     std::string Stored(const std::string& section, const std::string& value) {
         return m_store.ReadString(section, value, "<missing>");
@@ -152,12 +157,12 @@ TEST_F(ProgramSetupTest, StoredNumbersThatAreBrokenOrMinusOneBecomeTheDefaultAga
     EXPECT_NEAR(Project().Cfp_Lbs2(), 0.419, kExact);
     EXPECT_EQ(Stored("CARBONFP", "CBFPCONV2"), "0.419");
 
-    // A good number is taken as stored, into engine, parameter and field.
+    // A good number is taken as stored, into engine, number and field.
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.5, kExact);
-    EXPECT_NEAR(App().Registry.PrmValue(kDamper50), 0.5, kSingle);
+    EXPECT_EQ(Core().Number(kDamper50), 0.5);
     EXPECT_EQ(Field(kDamper50), "0.5000");
     EXPECT_NEAR(Project().Cfp_Lbs3(), 0.6, kExact);
-    EXPECT_NEAR(App().Registry.PrmValue(kCfpOil), 0.6, kSingle);
+    EXPECT_EQ(Core().Number(kCfpOil), 0.6);
     EXPECT_EQ(Field(kCfpOil), "0.600");
     EXPECT_EQ(Stored("EFF", "DE50"), "0.5");
 }
@@ -283,7 +288,7 @@ TEST_F(ProgramSetupTest, WithAProjectOpenSavingChangesTheProjectButStoresOnlyPre
     Core().Controls.L4 = true;
     Core().Controls.Kw = true;
     Core().Controls.CompanyInfo = "Acme\r\nSpringfield";
-    SetField(kVfd, "96.0");
+    Type(kVfd, "96.0");
 
     EXPECT_TRUE(Core().Save_Opt());
     EXPECT_EQ(State().CurrencyMode, 0);
@@ -315,11 +320,11 @@ TEST_F(ProgramSetupTest, OnlyProjectRelatedChangesMarkTheProjectModified) {
         {"custom currency", [this] { Core().Controls.CurrCustom = "CHF"; }, true},
         {"carbon source", [this] { Core().Controls.Carbon = 1; }, true},
         {"carbon title", [this] { Core().Controls.CfpDes = "Hydro"; }, true},
-        {"user factor", [this] { SetField(kCfpUser, "0.900"); }, true},
-        {"oil factor", [this] { SetField(kCfpOil, "0.500"); }, true},
+        {"user factor", [this] { Type(kCfpUser, "0.900"); }, true},
+        {"oil factor", [this] { Type(kCfpOil, "0.500"); }, true},
         {"metric", [this] { Core().Controls.Metric = true; }, true},
         {"kW", [this] { Core().Controls.Kw = true; }, true},
-        {"curve", [this] { SetField(kDamper50, "0.3000"); }, false},
+        {"curve", [this] { Type(kDamper50, "0.3000"); }, false},
         {"custom title", [this] { Core().Controls.CustomTitle1 = "X"; }, false},
         {"preference", [this] { Core().Controls.L1 = false; }, false},
         {"report text", [this] { Core().Controls.PrBy = "Jane"; }, false},
@@ -329,6 +334,7 @@ TEST_F(ProgramSetupTest, OnlyProjectRelatedChangesMarkTheProjectModified) {
         Core().loadAllPreferences();
         OpenProject();
         c.change();
+        State().ProjectModified = false; // leaving a field marks it; the rule of saving is tested
         Core().Save_Opt();
         EXPECT_EQ(State().ProjectModified, c.modified) << c.name;
     }
@@ -336,15 +342,16 @@ TEST_F(ProgramSetupTest, OnlyProjectRelatedChangesMarkTheProjectModified) {
 
 TEST_F(ProgramSetupTest, TheDriveEfficiencyIsStoredForEveryPoint) {
     Core().loadAllPreferences();
-    SetField(kVfd, "96");
+    Type(kVfd, "96");
     Core().Save_Opt();
     for (int k = 1; k <= FlowPointCount; ++k) {
         const std::string name = "VFDE" + std::to_string(110 - 10 * k);
-        EXPECT_EQ(Stored("EFF", name), "96") << name;
+        EXPECT_EQ(Stored("EFF", name), "96.0") << name;
         for (int a = 1; a <= ApplicationIndexCount; ++a)
             EXPECT_NEAR(Project().Efficiency(a, FcVfd, k), 96.0, kExact);
     }
-    EXPECT_NEAR(App().Registry.PrmValue(kVfd), 96.0, kSingle);
+    EXPECT_EQ(Core().Number(kVfd), 96.0);
+    EXPECT_EQ(App().Document.Settings().DriveEfficiency, 96.0);
 }
 
 TEST_F(ProgramSetupTest, SavedSettingsLoadBackInTheNextRun) {
@@ -366,11 +373,11 @@ TEST_F(ProgramSetupTest, SavedSettingsLoadBackInTheNextRun) {
     c.PrBy = "Jane Doe";
     c.Custom1Selected = true;
     c.ValveSelected = false;
-    SetField(kDamper50, "0.3000");
-    SetField(kValve50, "0.2000");
-    SetField(kCustom1At50, "0.8000");
-    SetField(kCfpGas, "0.444");
-    SetField(kVfd, "95.5");
+    Type(kDamper50, "0.3000");
+    Type(kValve50, "0.2000");
+    Type(kCustom1At50, "0.8000");
+    Type(kCfpGas, "0.444");
+    Type(kVfd, "95.5");
     Core().Save_Opt();
     const TSetupControls saved = c;
 
@@ -419,25 +426,30 @@ TEST_F(ProgramSetupTest, NumbersAreStoredInPlainNotationWhateverTheLocale) {
     EXPECT_EQ(Stored("EFF", "DE50"), "0.1767");
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.1767, kExact);
 
-    SetField(kDamper50, "0,25");
-    SetField(kCfpCoal, "1,250");
+    Type(kDamper50, "0,25");
+    Type(kCfpCoal, "1,250");
     Core().Save_Opt();
-    EXPECT_EQ(Stored("EFF", "DE50"), "0.25");
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.2500");
     EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "1.250");
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.25, kExact);
     EXPECT_NEAR(Project().Cfp_Lbs1(), 1.25, kExact);
 }
 
-TEST_F(ProgramSetupTest, UnreadableFieldsOnSavingKeepTheStoreReadable) {
+// A field's text never reaches a number unless it is one: what the fields
+// hold when saving does not matter, the numbers do.
+TEST_F(ProgramSetupTest, TextsThatAreNoNumberNeverReachTheSettings) {
     Core().loadAllPreferences();
-    SetField(kCfpCoal, "abc");
-    SetField(kDamper50, "");
+    EXPECT_EQ(Type(kCfpCoal, "abc"), TFieldCheck::Refused);
+    SetField(kDamper50, "0.9"); // typed, never left
+    SetField(kValve50, "");
     Core().Save_Opt();
-    // A factor keeps its value; a curve point becomes 0.
-    EXPECT_NEAR(Project().Cfp_Lbs1(), 0.705, kExact);
+    EXPECT_EQ(Core().Number(kCfpCoal), 0.705);
+    EXPECT_EQ(Project().Cfp_Lbs1(), 0.705);
     EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "0.705");
-    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.0);
-    EXPECT_EQ(Stored("EFF", "DE50"), "0.0000");
+    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.1767);
+    EXPECT_EQ(Stored("EFF", "DE50"), "0.1767");
+    EXPECT_EQ(Project().Efficiency(2, FcFirstMethod, 6), 0.1767);
+    EXPECT_EQ(App().Document.Settings().CarbonFactors[0], 0.705);
 }
 
 // ---- a project file's settings ----------------------------------------------------------------
@@ -492,6 +504,75 @@ TEST_F(ProgramSetupTest, AProjectsSettingsApplyToTheProjectOnly) {
     EXPECT_EQ(Stored("PROGRAM", "DS"), "<missing>");
     EXPECT_EQ(Stored("EFF", "VFDE100"), "<missing>");
     EXPECT_EQ(Stored("CARBONFP", "CBFPCONV1"), "<missing>");
+}
+
+// A number read from a project file or the store, or typed, is the number its
+// field shows, wherever it goes: the numbers, the engine, the document and the
+// store. Half-way cases are those of the field's text.
+TEST_F(ProgramSetupTest, NumbersEnterAsTheirFieldsShowThem) {
+    m_store.WriteString("EFF", "DE90", "0.76835");
+    m_store.WriteString("EFF", "DE20", "0.03125"); // exactly half-way: to even
+    Core().loadAllPreferences();
+    EXPECT_EQ(Core().Number(kDamper50 - 4), 0.7684);
+    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 2), 0.7684);
+    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 9), 0.0312);
+    EXPECT_EQ(Field(kDamper50 + 3), "0.0312");
+
+    OpenProject();
+    TProjectSettings finer = App().Document.Settings();
+    finer.DriveEfficiency = 97.25;           // half-way: 97.2
+    finer.CarbonFactors[0] = 0.7065;         // as a float just below half-way: 0.706
+    finer.Curves[vetInletVane][1] = 0.81005; // as a float just above: 0.8101
+    finer.Curves[vetCustom2][9] = 0.123456789;
+    Core().ApplyProjectSettings(finer);
+    const TProjectSettings& held = App().Document.Settings();
+    EXPECT_EQ(held.DriveEfficiency, 97.2);
+    EXPECT_EQ(held.CarbonFactors[0], 0.706);
+    EXPECT_EQ(held.Curves[vetInletVane][1], 0.8101);
+    EXPECT_EQ(held.Curves[vetCustom2][9], 0.1235);
+    EXPECT_EQ(Project().Efficiency(3, FcVfd, 4), 97.2);
+    EXPECT_EQ(Project().Cfp_Lbs1(), 0.706);
+    EXPECT_EQ(Project().Efficiency(1, FcFirstMethod, 2), 0.8101);
+    EXPECT_EQ(Project().Efficiency(2, FcCustom2, 10), 0.1235);
+
+    EXPECT_EQ(Type(kVfd, "96.35"), TFieldCheck::Accepted);
+    EXPECT_EQ(Field(kVfd), "96.3"); // 96.35 as a float is 96.3499985
+    EXPECT_EQ(Core().Number(kVfd), 96.3);
+}
+
+// "Cancel" after a reset button: the curves in force come back as the very
+// numbers they were, not as the 32-bit values of their parameters.
+TEST_F(ProgramSetupTest, CancelPutsTheSettingsInForceBackExactly) {
+    m_store.WriteString("EFF", "DE50", "0.3333");
+    Core().loadAllPreferences();
+    const TProjectSettings before = App().Document.Settings();
+    const TSetupSnapshot opened = Core().TakeSnapshot();
+    Core().ResetEfficiency();
+    Type(kCfpGas, "0.5");
+    ASSERT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.1767);
+    Core().RestoreSnapshot(opened);
+    EXPECT_EQ(App().Document.Settings(), before);
+    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.3333);
+    EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 5), 0.2789);
+    EXPECT_EQ(Project().Efficiency(2, FcVfd, 3), 97.0);
+    EXPECT_EQ(Core().Number(kCfpGas), 0.419);
+    EXPECT_EQ(Field(kCfpGas), "0.419");
+    EXPECT_EQ(Field(kDamper50), "0.3333");
+}
+
+// A factor converted to kilograms shows as 0.320 but is 0.31978..; a metric
+// project whose own factor is 0.320 is computed with 0.320.
+TEST_F(ProgramSetupTest, AProjectsFactorIsItsOwnAfterTheUnitsWereConverted) {
+    Core().loadAllPreferences();
+    Core().SetMetric(true);
+    ASSERT_EQ(Field(kCfpCoal), "0.320");
+    OpenProject();
+    TProjectSettings metric = App().Document.Settings();
+    metric.MetricUnits = true;
+    metric.CarbonFactors[0] = 0.320;
+    Core().ApplyProjectSettings(metric);
+    EXPECT_EQ(Project().Cfp_Lbs1(), 0.320);
+    EXPECT_EQ(App().Document.Settings().CarbonFactors[0], 0.320);
 }
 
 TEST_F(ProgramSetupTest, NotifiesTheCaptionsAndChooserNames) {
@@ -562,6 +643,13 @@ TEST_F(ProgramSetupTest, FactorFieldsConvertOnceBetweenPoundsAndKilograms) {
     EXPECT_EQ(Field(kCfpCoal), "0.705"); // 0.320 kg = 0.70548 lb
     EXPECT_EQ(Field(kCfpUser), "1.000"); // converted from the value, not from "0.454"
     EXPECT_EQ(Field(kCfpOil), "0.550");
+
+    // Passing through a field without changing it keeps the digits it does not show.
+    Core().SetMetric(true);
+    EXPECT_EQ(Core().ValidateField(kCfpUser), TFieldCheck::Accepted);
+    EXPECT_EQ(Core().Number(kCfpUser), LbToKg(1.0));
+    Core().SetMetric(false);
+    EXPECT_EQ(Field(kCfpUser), "1.000"); // 0.454 kg would be 1.001 lb
 }
 
 // One name for a system's flow control wherever it is shown.
@@ -628,7 +716,7 @@ TEST_F(ProgramSetupResetTest, EfficiencyResetRestoresTheStandardCurvesAtOnce) {
     Core().ResetEfficiency();
     EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.1767, kExact);
     EXPECT_NEAR(Project().Efficiency(2, FcFirstMethod, 6), 0.1767, kExact);
-    EXPECT_NEAR(App().Registry.PrmValue(kDamper50), 0.1767, kSingle);
+    EXPECT_EQ(Core().Number(kDamper50), 0.1767);
     EXPECT_EQ(Field(kDamper50), "0.1767");
     EXPECT_EQ(Field(kVfd), "97.0");
     for (int a = 1; a <= ApplicationIndexCount; ++a)
@@ -707,37 +795,26 @@ TEST_F(ProgramSetupTest, ClosingAMetricProjectBringsThePoundsBack) {
     EXPECT_EQ(Field(kCfpCoal), "0.320");
 }
 
-TEST_F(ProgramSetupTest, TransferModesMoveACurveBetweenEngineParametersAndFields) {
+// The engine's curves and factors are built from the document's numbers,
+// never from the fields: a number typed and left reaches the engine on
+// saving, and the fixed across-the-line curve stays as it is.
+TEST_F(ProgramSetupTest, TheEngineIsBuiltFromTheDocumentsNumbers) {
     Core().loadAllPreferences();
-    // From the parameters: the engine only.
-    App().Registry.SetPrmValue(kDamper50, 0.3f);
-    Core().TransferEfficiency(vetOutletDamper, tmFromParameters);
-    EXPECT_NEAR(Project().Efficiency(1, FcOutletDamper, 6), 0.3, kSingle);
-    EXPECT_EQ(Field(kDamper50), "0.1767");
-    // To the fields: the engine's value shown.
-    Core().TransferEfficiency(vetOutletDamper, tmToFields);
-    EXPECT_EQ(Field(kDamper50), "0.3000");
-    // From the fields: an unreadable text counts as 0.
+    Type(kValve50, "0.3");
+    EXPECT_EQ(Project().Efficiency(2, FcFirstMethod, 6), 0.1767); // not before saving
+    Core().Save_Opt();
+    EXPECT_EQ(App().Document.Settings().Curves[vetThrottlingValve][5], 0.3);
+    EXPECT_EQ(Project().Efficiency(2, FcFirstMethod, 6), 0.3);
+    EXPECT_EQ(Project().Efficiency(1, FcFirstMethod, 6), 0.25); // the fan's inlet vane
+    EXPECT_EQ(Project().Efficiency(2, FcNone, 6), 1.0);
+    // A text that was never left is never read.
     SetField(kValve50, "x");
-    Core().TransferEfficiency(vetThrottlingValve, tmFromFields);
-    EXPECT_EQ(Project().Efficiency(2, FcFirstMethod, 6), 0.0);
-    EXPECT_NEAR(Project().Efficiency(1, FcFirstMethod, 6), 0.25, kExact); // the fan's inlet vane
-    // The fixed across-the-line curve has nothing to transfer.
-    Core().TransferEfficiency(vetNone, tmDefaults);
-    EXPECT_NEAR(Project().Efficiency(2, FcNone, 6), 1.0, kExact);
+    Core().Save_Opt();
+    EXPECT_EQ(Project().Efficiency(2, FcFirstMethod, 6), 0.3);
+    EXPECT_TRUE(std::isnan(Core().Number(Prm(TParameter::Rate))));
     // Every curve knows its default texts.
     EXPECT_EQ(Core().EfficiencySettings(vetOutletDamper).DefaultEditText[4], "0.2789");
     EXPECT_EQ(Core().EfficiencySettings(vetVariableSpeedDrive).DefaultEditText[9], "97.0");
-}
-
-TEST_F(ProgramSetupTest, LosingTheFocusStoresTheFactorFieldsIntoTheirParameters) {
-    Core().loadAllPreferences();
-    SetField(kCfpGas, "0.500");
-    SetField(kCfpOil, "abc");
-    Core().StoreFactorFields();
-    EXPECT_NEAR(App().Registry.PrmValue(kCfpGas), 0.5, kSingle);
-    EXPECT_NEAR(App().Registry.PrmValue(kCfpOil), 0.55, kSingle);
-    EXPECT_NEAR(Project().Cfp_Lbs2(), 0.419, kExact);
 }
 
 TEST_F(ProgramSetupTest, TheContextRegistersTheSetupFieldsInMemory) {

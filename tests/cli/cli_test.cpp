@@ -662,6 +662,39 @@ TEST_F(CliTest, ConvertBringsEveryExampleIntoTheCurrentFormat) {
     }
 }
 
+// A file whose settings carry more decimals than their fields show is computed
+// with the numbers the fields show, which are the numbers it is saved with: a
+// curve point of 0.81005 is 0.8101 and a factor of 0.7065 is 0.706 (as the
+// 32-bit values the fields keep), a drive efficiency of 97.25 is 97.2
+// (half-way, to even). The saved file computes to the same results.
+TEST_F(CliTest, SettingsFinerThanTheirFieldsComputeAsTheyAreShownAndSaved) {
+    const QString finer =
+        QStringLiteral(PENNAROW_FIXTURES_DIR "/Settings finer than their fields.PRWProj");
+    const QString saved = Path("saved.PRWProj");
+    const CliRun convert = RunCli({"convert", finer, saved});
+    ASSERT_EQ(convert.ExitCode, 0) << convert.Err.toStdString();
+    const QByteArray bytes = ReadAll(saved);
+    for (const char* section :
+         {"[CFP01]\r\n0.706\r\n", "[DRIVE EFFICIENCY]\r\n97.2\r\n",
+          "[OUTLET DAMPER EFFICIENCY]\r\n"
+          "1.0000,0.7684,0.5725,0.4098,0.2788,0.1768,0.1012,0.0491,0.0312,0.0033\r\n",
+          "[INLET VANE EFFICIENCY]\r\n"
+          "1.0000,0.8101,0.6400,0.4900,0.3600,0.2500,0.1600,0.0910,0.0400,0.0100\r\n"})
+        EXPECT_TRUE(bytes.contains(section)) << section;
+
+    QJsonObject fromFiner = EvaluateJson(finer);
+    QJsonObject fromSaved = EvaluateJson(saved);
+    const QJsonObject settings = fromFiner["settings"].toObject();
+    EXPECT_EQ(settings["Cfp_Lbs1"].toDouble(), 0.706);
+    const QJsonArray fan = settings["Efficiency"].toArray()[0].toArray();
+    EXPECT_EQ(fan[0].toArray()[0].toDouble(), 97.2);   // the drive
+    EXPECT_EQ(fan[2].toArray()[1].toDouble(), 0.8101); // the inlet vane at 90 %
+    EXPECT_EQ(fan[3].toArray()[8].toDouble(), 0.0312); // the outlet damper at 20 %
+    fromFiner.remove(QStringLiteral("file"));
+    fromSaved.remove(QStringLiteral("file"));
+    EXPECT_EQ(fromFiner, fromSaved);
+}
+
 // A system without its motor lines computed to nothing and could not be saved
 // again. It opens with the values of a new system, which check names, convert
 // writes and evaluate computes with: the converted file is the same project
