@@ -347,11 +347,13 @@ void EstimatorWindow::ConnectUtilityFields() {
     connect(m_utilityPage, &UtilityStepPage::edited, this, &EstimatorWindow::MarkModified);
     connect(m_utilityPage, &UtilityStepPage::restoreRequested, this,
             &EstimatorWindow::RestoreUtilityDefaults);
-    // The Step 2 numbers belong to the project: typing one changes it.
-    for (ParameterEdit* edit : m_parameterEdits) {
+    // The Step 2 numbers belong to the project: typing one changes it, as
+    // typing in the editor does (the editor's range checks are connected with
+    // the editor, once).
+    for (ParameterEdit* edit : m_utilityPage->parameterEdits())
         ConnectParameterEdit(edit);
+    for (ParameterEdit* edit : m_parameterEdits)
         connect(edit, &QLineEdit::textEdited, this, &EstimatorWindow::MarkModified);
-    }
 }
 
 void EstimatorWindow::ConnectParameterEdit(ParameterEdit* Edit) {
