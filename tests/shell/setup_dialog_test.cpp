@@ -2,6 +2,7 @@
 #include "shell/curve_plot.h"
 #include "shell/main_window.h"
 #include "shell/setup_dialog.h"
+#include "tests/support/test_app.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -28,12 +29,11 @@ constexpr double kTolerance = 1e-6;
 
 // The dialog on a fresh settings store, as the program starts: loaded once
 // (loadAllPreferences) after the dialog took over the setup fields.
-class SetupDialogTest : public ::testing::Test {
+class SetupDialogTest : public ::testing::Test, protected TestApp {
 protected:
+    // The preferences are read once the dialog exists.
     SetupDialogTest()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
-          dialog(std::make_unique<SetupDialog>(app)) {
+        : TestApp(TestPreferences::NotLoaded), dialog(std::make_unique<SetupDialog>(app)) {
         dialog->Beep = [this] { ++beeps; };
         app.Setup.loadAllPreferences();
     }
@@ -76,9 +76,6 @@ protected:
         app.State.ProjectModified = false;
     }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     std::unique_ptr<SetupDialog> dialog;
     int beeps = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/project_session.h"
+#include "tests/support/test_app.h"
 #include "workspace/estimator_window.h"
 
 #include <QApplication>
@@ -20,12 +21,9 @@
 #include <memory>
 #include <string>
 
-class EstimatorFixture {
+class EstimatorFixture : public TestApp {
 public:
-    EstimatorFixture()
-        : app(messages,
-              std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())) {
-        app.Setup.loadAllPreferences();
+    EstimatorFixture() {
         window = std::make_unique<EstimatorWindow>(app);
         window->Beep = [this] { ++beeps; };
         window->ShowSystemResults = [this](int index) {
@@ -90,9 +88,6 @@ public:
         return messages.Messages.empty() ? std::string() : messages.Messages.back().Text;
     }
 
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app;
     std::unique_ptr<EstimatorWindow> window;
     int beeps = 0;
     std::vector<int> shownSystems;
