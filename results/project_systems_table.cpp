@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +72,38 @@ QVariant sortedValue(const std::optional<double>& value) {
 QVariant sortedPayback(double years) {
     return std::isinf(years) ? QVariant() : QVariant(years);
 }
+
+// The texts of a narrow table on two lines, split at the blank that leaves
+// them narrowest ("Pump\nSystem"); the model keeps them on one.
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool wrapped = false;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (wrapped && wraps(index.column()))
+            option->text = narrowHeader(option->text, option->fontMetrics, 2)
+                               .replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
+
+private:
+    // The long texts and the paybacks with their unit; the names wrap where
+    // their column ends, as the view wraps any text.
+    static bool wraps(int column) {
+        switch (column) {
+        case ProjectTableModel::TypeColumn:
+        case ProjectTableModel::FlowControlColumn:
+        case ProjectTableModel::PaybackColumn:
+        case ProjectTableModel::DiscountedPaybackColumn:
+        case ProjectTableModel::StaticHeadPaybackColumn:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 } // namespace
 
@@ -269,14 +302,17 @@ ProjectSystemsTable::ProjectSystemsTable(AppContext& App, QWidget* Parent)
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("tblStp4_Over_ProjSyst"));
     m_view->setModel(m_sorted);
+    m_cells = new WrappingDelegate(m_view);
+    m_view->setItemDelegate(m_cells);
     m_model->setHeaderFont(m_view->horizontalHeader()->font());
     m_view->setSortingEnabled(true);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(true);
     m_view->verticalHeader()->hide();
-    // The names take the width the figures leave, cut short on one line
-    // rather than pushing the payback and CO2 columns out of sight.
+    // The names take the width the figures leave, cut short (or, in a table
+    // too narrow for one line, on more lines) rather than pushing the payback
+    // and CO2 columns out of sight.
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_view->setTextElideMode(Qt::ElideRight);
     m_view->setWordWrap(false);
@@ -344,16 +380,25 @@ void ProjectSystemsTable::resizeEvent(QResizeEvent* event) {
 
 // Every column but the names as wide as its figures or its header, whichever
 // is wider; the sorted column with room for the sort mark beside its header.
-// (Sizing to contents would give every column that room.) Headers take a
-// third line when two leave the names too little room.
+// (Sizing to contents would give every column that room.) When the names are
+// left too little room, the headers take a third line, then the long texts a
+// second one, the rows growing to hold them.
 void ProjectSystemsTable::FitColumns() {
     QHeaderView* header = m_view->horizontalHeader();
     const QAbstractItemView* cells = m_view;
     const QFontMetrics metrics = header->fontMetrics();
     const int namesRoom = kNameCharacters * metrics.averageCharWidth();
     std::vector<int> widths(static_cast<std::size_t>(m_model->columnCount()), 0);
-    for (const int lines : {2, 3}) {
-        m_model->setHeaderLines(lines);
+    auto* texts = static_cast<WrappingDelegate*>(m_cells);
+    const bool wasWrapped = texts->wrapped;
+    const struct {
+        int headerLines;
+        bool wrapped;
+    } fits[] = {{2, false}, {3, false}, {3, true}};
+    for (const auto& fit : fits) {
+        m_model->setHeaderLines(fit.headerLines);
+        texts->wrapped = fit.wrapped;
+        m_view->setWordWrap(fit.wrapped);
         // What the style keeps of a header for its text, with and without the mark.
         QStyleOptionHeader option;
         option.initFrom(header);
@@ -383,4 +428,14 @@ void ProjectSystemsTable::FitColumns() {
     for (int column = 0; column < m_model->columnCount(); ++column)
         if (column != ProjectTableModel::SystemColumn)
             header->resizeSection(column, widths[static_cast<std::size_t>(column)]);
+    // Rows of one line unless a text takes two.
+    QHeaderView* rows = m_view->verticalHeader();
+    if (texts->wrapped) {
+        rows->setSectionResizeMode(QHeaderView::ResizeToContents);
+    } else if (wasWrapped) {
+        rows->setSectionResizeMode(QHeaderView::Interactive);
+        for (int row = 0; row < rows->count(); ++row)
+            rows->resizeSection(row, rows->defaultSectionSize());
+    }
+    m_view->viewport()->update();
 }

@@ -16,6 +16,7 @@
 
 class AppContext;
 class QFontMetrics;
+class QStyledItemDelegate;
 class QTableView;
 
 // A column header on up to maxLines lines, split at the blanks that make it
@@ -127,4 +128,5 @@ private:
     ProjectTableModel* m_model;
     ProjectTableSortModel* m_sorted;
     QTableView* m_view;
+    QStyledItemDelegate* m_cells;
 };

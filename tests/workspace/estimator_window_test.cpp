@@ -25,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1044,6 +1045,52 @@ TEST_F(EstimatorWindowTest, EveryStepIsReadableFrom1024x700Up) {
             EXPECT_EQ(layout_faults::Find(window.get()).join(QLatin1Char('\n')).toStdString(), "")
                 << view.name << " at " << size.width() << "x" << size.height();
         }
+    }
+}
+
+// With static head in a pump the systems table gains two columns, fifteen in
+// all: at the smallest size its long texts take two lines rather than pushing
+// the last columns out of sight; on a laptop's screen its rows keep one line.
+TEST_F(EstimatorWindowTest, TheSystemsTableWithStaticHeadFitsFrom1024x700Up) {
+    QFile example(QString::fromStdString(exampleProject("Riverside central plant.PRWProj")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray text = example.readAll();
+    const qsizetype pump = text.indexOf("APP=Chilled water pump CHWP-1\r\n");
+    ASSERT_GE(pump, 0);
+    text.insert(text.indexOf("MHR=", pump), "SSH=30.0\r\n");
+    const QString file = folder.filePath(QStringLiteral("static head.PRWProj"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    ASSERT_TRUE(Open(file.toStdString()));
+    Show();
+    if (window->IntroShown())
+        Click("BitBtn22");
+    PickTab(EstimatorWindow::Step4);
+    auto* table = Find<ProjectSystemsTable>("ProjectSystemsTable");
+    ASSERT_EQ(table->model().columnCount(), ProjectTableModel::ColumnCount);
+    const struct {
+        QSize size;
+        bool oneLine;
+    } cases[] = {{QSize(1024, 700), false}, {QSize(1366, 768), true}, {QSize(1024, 700), false}};
+    for (const auto& c : cases) {
+        window->resize(c.size);
+        for (int round = 0; round < 6; ++round)
+            QApplication::processEvents();
+        ASSERT_EQ(window->size(), c.size);
+        const std::string at =
+            std::to_string(c.size.width()) + "x" + std::to_string(c.size.height());
+        EXPECT_EQ(layout_faults::Find(window.get()).join(QLatin1Char('\n')).toStdString(), "")
+            << at;
+        const QHeaderView* rows = table->View()->verticalHeader();
+        int oneLineRows = 0;
+        for (int row = 0; row < rows->count(); ++row)
+            oneLineRows += rows->sectionSize(row) == rows->defaultSectionSize() ? 1 : 0;
+        if (c.oneLine)
+            EXPECT_EQ(oneLineRows, rows->count()) << at;
+        else
+            EXPECT_EQ(oneLineRows, 0) << at;
     }
 }
 
