@@ -59,6 +59,12 @@ void SystemsTree::Observe(const ProjectSystems& Systems, const ProjectDocument& 
     setModel(m_model);
     m_quiet = false;
     connect(m_model, &SystemsTreeModel::structureChanged, this, &SystemsTree::ShowStructure);
+    // While a row goes, the view moves its current node to a neighbour whose
+    // system number the removal is just changing: that is no choice of the
+    // user's. The selection follows the project's once the row is gone.
+    // (rowsAboutToBeRemoved below starts the quiet; the view hears of a
+    // removal before its selection model does.)
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_quiet = false; });
     // -1 and 0 name no system: the node selected stays.
     connect(&Document, &ProjectDocument::selectedSystemChanged, this, [this](int SystemIndex) {
         if (SystemIndex > 0)
@@ -80,6 +86,11 @@ void SystemsTree::SetCurrentQuietly(const QModelIndex& Index) {
     m_quiet = true;
     setCurrentIndex(Index);
     m_quiet = false;
+}
+
+void SystemsTree::rowsAboutToBeRemoved(const QModelIndex& Parent, int First, int Last) {
+    m_quiet = true;
+    QTreeView::rowsAboutToBeRemoved(Parent, First, Last);
 }
 
 void SystemsTree::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {

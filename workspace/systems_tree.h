@@ -55,6 +55,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
+    // Told before the selection model moves the current node off a row that goes.
+    void rowsAboutToBeRemoved(const QModelIndex& Parent, int First, int Last) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;

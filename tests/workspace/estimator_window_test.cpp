@@ -250,6 +250,10 @@ TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSave
     Click("RemoveSystem");
     EXPECT_EQ(LastMessage(), "Remove System?\r\rAlpha");
     EXPECT_EQ(Tree()->SystemTitles(), (QStringList{"Bravo", "Charlie"}));
+    // The selection stays on the removed system's number, now Bravo's: the
+    // row the view moves to while the row goes names no system to select.
+    EXPECT_EQ(Tree()->currentIndex().data().toString(), "Bravo");
+    EXPECT_EQ(window->Systems().CurrentSystem(), 1);
     const std::string file = SavedFile("multi.PRWProj");
 
     EstimatorFixture reopened;
