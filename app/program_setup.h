@@ -4,7 +4,7 @@
 // are the project document's (ProjectDocument::Settings), which the project
 // file reads and writes; the engine's curves and factors are built from the
 // document's numbers. The dialog shows and edits these controls and numbers;
-// its 63 number fields are the setup form's parameter fields (parameters 11
+// its 55 number fields are the setup form's parameter fields (parameters 11
 // and 38..91): the setup shows its numbers in them and reads a field's text
 // only when the field is left (ValidateField).
 //
