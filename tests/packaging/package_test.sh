@@ -31,6 +31,13 @@ for file in usr/bin/pennarow usr/bin/pennarow-cli usr/lib/pennarow/libpennarow-e
   [ -e "$root/$file" ] || fail "the package has no $file"
 done
 
+# The estimator's libraries are loaded once the main window shows: the
+# program itself names none of them.
+needed=$(readelf -d "$root/usr/bin/pennarow") || fail "readelf cannot read the program"
+for library in Qt6Charts Qt6PrintSupport xlsxwriter; do
+  [[ $needed != *"$library"* ]] || fail "the program itself links $library"
+done
+
 # The installed program finds the library its estimator lives in (offscreen:
 # it loads the library once its main window is shown, then ends).
 mkdir -m 700 "$scratch/run"
