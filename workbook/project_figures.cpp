@@ -22,6 +22,24 @@ std::vector<int> SystemsInTreeOrder(const AppContext& App) {
     return order;
 }
 
+namespace {
+
+// The drive's figures with static head, read alike from a system and from the
+// project; a system adds its share of static head and its minimum speed.
+template <typename Analysis>
+StaticHeadFigures ReadStaticHead(const Analysis& A, double SharePercent,
+                                 double MinimumSpeedPercent) {
+    return {true,
+            SharePercent,
+            MinimumSpeedPercent,
+            A.StaticHead_OperatingPowerPerYearTotal(),
+            A.StaticHead_SavedOperatingPowerPerYearTotal(),
+            A.StaticHead_SavedCostPerYearTotal(),
+            A.StaticHead_PaybackTime()};
+}
+
+} // namespace
+
 ProjectFigures CollectProjectFigures(const AppContext& App) {
     const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
     const ResultUnits units = ReadResultUnits(App);
@@ -51,13 +69,8 @@ ProjectFigures CollectProjectFigures(const AppContext& App) {
         f.LifeCycle = r.LifeCycle;
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
         if (s.HasStaticHead())
-            f.StaticHead = {true,
-                            s.StaticHead_SharePercent(),
-                            s.StaticHead_MinimumSpeed() * 100,
-                            s.StaticHead_OperatingPowerPerYearTotal(),
-                            s.StaticHead_SavedOperatingPowerPerYearTotal(),
-                            s.StaticHead_SavedCostPerYearTotal(),
-                            s.StaticHead_PaybackTime()};
+            f.StaticHead =
+                ReadStaticHead(s, s.StaticHead_SharePercent(), s.StaticHead_MinimumSpeed() * 100);
         p.Units += f.Units;
         p.Systems.push_back(std::move(f));
     }
@@ -72,12 +85,6 @@ ProjectFigures CollectProjectFigures(const AppContext& App) {
     p.SavedCo2 = r.SavedCo2;
     p.LifeCycle = r.LifeCycle;
     if (project.HasStaticHead())
-        p.StaticHead = {true,
-                        0,
-                        0,
-                        project.StaticHead_OperatingPowerPerYearTotal(),
-                        project.StaticHead_SavedOperatingPowerPerYearTotal(),
-                        project.StaticHead_SavedCostPerYearTotal(),
-                        project.StaticHead_PaybackTime()};
+        p.StaticHead = ReadStaticHead(project, 0, 0);
     return p;
 }
