@@ -1,6 +1,7 @@
 #include "app/result_tables.h"
 
 #include "app/app_context.h"
+#include "app/result_texts.h"
 #include "app/system_texts.h"
 #include "engine/text_routines.h"
 
@@ -163,12 +164,12 @@ std::string PaybackTableTsv(AppContext& App) {
     return text;
 }
 
-std::string DutyCycleTsv(const ResultFields& Fields) {
+std::string DutyCycleTsv(const ShownResults& Results) {
     std::string text = Row({"Point", "Flow (%)", "Label", "Time (%)", "Rate"});
+    if (Results.RunCount() == 0)
+        return text;
     for (int point = 1; point <= FlowPointCount; ++point) {
-        const DutyCycleRowTexts& row = Fields.DutyCycleRow(point);
-        if (row.FlowPercent.empty())
-            continue;
+        const DutyCycleRowTexts row = dutyCycleRowTexts(Results.lastRun().System, point);
         text += Row({std::to_string(point), row.FlowPercent, Cell(row.FlowPercentLabel),
                      row.FlowTime, row.RateType});
     }

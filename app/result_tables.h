@@ -12,7 +12,7 @@
 #include <vector>
 
 class AppContext;
-class ResultFields;
+class ShownResults;
 
 // One system in the project overview.
 struct ProjectTableRow {
@@ -57,8 +57,9 @@ std::string ProjectTableTsv(const ProjectTable& Table);
 // savings, rebates, costs and the net cash flow per year and over five years.
 // Empty before any calculation run.
 std::string PaybackTableTsv(AppContext& App);
-// The duty cycle of the shown system as its summary rows show it.
-std::string DutyCycleTsv(const ResultFields& Fields);
+// The duty cycle of the shown system as its summary rows show it (the last
+// run's, also after a clear); only the header before any run.
+std::string DutyCycleTsv(const ShownResults& Results);
 
 // A number as a spreadsheet cell in the user's locale: no grouping.
 std::string CellNumber(double Value, int Decimals);

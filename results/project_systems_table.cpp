@@ -4,6 +4,7 @@
 #include "app/life_cycle_texts.h"
 #include "app/project_document.h"
 #include "app/result_tables.h"
+#include "app/result_texts.h"
 #include "engine/text_routines.h"
 #include "results/table_copy.h"
 

@@ -97,7 +97,7 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     m_estimationPage->placeTrailingControls();
     m_reportPage->placeWorkbookExport();
     for (QLabel* label : findChildren<QLabel*>())
-        if (label->property(ResultFieldProperty).isValid())
+        if (label->property(ResultLabelProperty).isValid())
             m_resultLabels.append(label);
 
     // The window's number fields hold the parameters from now on.
@@ -105,10 +105,9 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
         m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
         m_app.Fields.bind(edit->Parameter(), m_fieldAdapters.back().get());
     }
-    // Every calculation run shows the system's results in the result fields,
-    // which the labels, the summary tabs, the systems table and the charts follow.
+    // Every calculation run shows the system's results, which the labels, the
+    // summary tabs, the systems table and the charts follow.
     ShowSystemResults = [this](int index) { m_app.Results.ShowSystemResults(index); };
-    ClearResultFieldsHook = [this] { m_app.Results.ClearResultFields(); };
     m_systems.ShowSystemResults = [this](int index) {
         if (ShowSystemResults)
             ShowSystemResults(index);
@@ -629,7 +628,7 @@ void EstimatorWindow::setUpForProject() {
     for (int view : {1, 2})
         if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
             graphs->ResetChoosers();
-    ClearResultFields();
+    clearResults();
     showMainView(MainView::StepPages);
     showForwardButton(ForwardButton::Continue);
     UpdateEstimationOverview();
@@ -1235,7 +1234,7 @@ void EstimatorWindow::RemoveSelectedSystem() {
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     if (m_systems.SystemCount() == 0)
-        ClearResultFields();
+        clearResults();
     UpdateCaption();
 }
 
@@ -1410,7 +1409,7 @@ void EstimatorWindow::CalculatorClicked() {
         return;
     }
     // Shift held: one calculation of everything with the analysis log on.
-    ResultFields& results = m_app.Results;
+    ShownResults& results = m_app.Results;
     results.AnalysisLogFileName =
         AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
     results.AnalysisLogging = true;
@@ -1420,11 +1419,6 @@ void EstimatorWindow::CalculatorClicked() {
                                  .arg(QString::fromStdString(results.AnalysisLogFileName)));
 }
 
-void EstimatorWindow::ClearResultFields() {
-    if (ClearResultFieldsHook) {
-        ClearResultFieldsHook();
-        return;
-    }
-    for (QLabel* label : m_resultLabels)
-        label->setText(QString::fromLatin1(NotAvailableText));
+void EstimatorWindow::clearResults() {
+    m_app.Results.clear();
 }

@@ -112,8 +112,8 @@ QWidget* ProjectOverview::CreateNavigationTab() {
 QWidget* ProjectOverview::CreateAggregateTab() {
     auto* page = Named(new QWidget, QStringLiteral("ttsApplTypeAggr"));
     auto* form = new QFormLayout(page);
-    m_aggregateUnits = ResultLabel(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"), 0);
-    m_aggregatePower = ResultLabel(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"), 1);
+    m_aggregateUnits = ResultLabel(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"));
+    m_aggregatePower = ResultLabel(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"));
     form->addRow(Caption(QStringLiteral("Number of Systems:")), m_aggregateUnits);
     form->addRow(Caption(QStringLiteral("Total Power:")), m_aggregatePower);
     return page;

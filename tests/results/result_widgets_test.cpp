@@ -8,6 +8,7 @@
 #include "results/result_chart.h"
 #include "results/result_chart_view.h"
 #include "results/result_label_binder.h"
+#include "results/result_labels.h"
 #include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "tests/app/result_fixture.h"
@@ -87,8 +88,78 @@ TEST_F(ResultWidgetsTest, LabelsNamedAfterFieldsShowTheirTextAndColour) {
     QLabel* late = AddLabel(window, "Tot_Present_Kw");
     binder.Rebind();
     EXPECT_EQ(late->text(), QStringLiteral("130,647 kWh")); // both identical systems
-    results.ClearResultFields();
+    results.clear();
     EXPECT_EQ(energy->text(), QStringLiteral("N/A"));
+}
+
+// Which result a label shows is named by its object name: every result the
+// screen shows has its labels, each label names its result back, and the
+// duty-cycle cells and the two category figures have names of their own.
+TEST(ResultLabelsTest, EveryLabelNamesTheResultItShows) {
+    int resultLabels = 0;
+    for (int i = 0; i < kResultItemCount; ++i) {
+        const auto item = static_cast<ResultItem>(i);
+        for (const std::string& name : resultLabelNames(item)) {
+            const std::optional<ResultLabelSource> source = resultLabelSource(name);
+            ASSERT_TRUE(source.has_value()) << name;
+            EXPECT_EQ(source->kind, ResultLabelSource::Kind::Result) << name;
+            EXPECT_EQ(source->item, item) << name;
+            ++resultLabels;
+        }
+    }
+    // Four results have two labels (the Step 4 page and the Step 3 summary, or
+    // the system's and the project's payback mode).
+    EXPECT_EQ(resultLabels, 99);
+    // Only the report shows the payback table's expenses of one system.
+    for (ResultItem item :
+         {ResultItem::ExpensesFirstYear, ResultItem::ExpensesYear1, ResultItem::ExpensesFiveYears})
+        EXPECT_TRUE(resultLabelNames(item).empty()) << static_cast<int>(item);
+    EXPECT_EQ(resultLabelNames(ResultItem::Title),
+              (std::vector<std::string>{"SystemIdLabel", "lblStp3_ProjMgmt_SystIden_Valu"}));
+
+    const auto cell = resultLabelSource("lblStp3_ProjMgmt_FlowPercLabl7_Valu");
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(cell->kind, ResultLabelSource::Kind::DutyCycle);
+    EXPECT_EQ(cell->point, 7);
+    EXPECT_EQ(cell->column, DutyCycleColumn::FlowPercentLabel);
+    EXPECT_EQ(resultLabelSource("lblApplTypeAggr_TotlPowr_Valu")->kind,
+              ResultLabelSource::Kind::Aggregate);
+    EXPECT_FALSE(resultLabelSource("NoSuchLabel").has_value());
+    EXPECT_FALSE(resultLabelSource("lblStp3_ProjMgmt_FlowTime11_Valu").has_value());
+    // 99 result labels, 2 category figures, 4 cells of 10 points.
+    EXPECT_EQ(resultLabelNames().size(), 99u + 2u + 40u);
+}
+
+// A label shows its result's text from the shown results at every refresh:
+// both labels of a result read alike, the duty-cycle cells keep the last
+// run's rows through a clear (empty before any run), and a category figure
+// the overview filled reads "N/A" again after any change of the results.
+TEST_F(ResultWidgetsTest, LabelsFormatTheirResultAtEveryRefresh) {
+    QWidget window;
+    QLabel* title = AddLabel(window, "SystemIdLabel");
+    QLabel* summaryTitle = AddLabel(window, "lblStp3_ProjMgmt_SystIden_Valu");
+    QLabel* rate = AddLabel(window, "lblStp3_ProjMgmt_UtilRateType1_Valu");
+    QLabel* time = AddLabel(window, "lblStp3_ProjMgmt_FlowTime3_Valu");
+    QLabel* units = AddLabel(window, "lblApplTypeAggr_NumbOfSyst_Valu");
+    ResultLabelBinder binder(&window, results);
+    EXPECT_EQ(binder.BoundLabelCount(), 5);
+    EXPECT_EQ(title->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(rate->text(), QString());
+    EXPECT_EQ(units->text(), QStringLiteral("N/A"));
+
+    AddPump();
+    units->setText(QStringLiteral("4"));
+    ASSERT_TRUE(Run(1));
+    EXPECT_EQ(title->text(), QStringLiteral("Chilled water pump P-2"));
+    EXPECT_EQ(summaryTitle->text(), title->text());
+    EXPECT_EQ(rate->text(), QStringLiteral("Off-Peak/Alternate"));
+    EXPECT_EQ(time->text(), QStringLiteral("30"));
+    EXPECT_EQ(units->text(), QStringLiteral("N/A"));
+
+    results.clear();
+    EXPECT_EQ(title->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(rate->text(), QStringLiteral("Off-Peak/Alternate"));
+    EXPECT_EQ(time->text(), QStringLiteral("30"));
 }
 
 TEST_F(ResultWidgetsTest, GraphPanelFollowsEveryRun) {
