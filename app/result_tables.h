@@ -55,8 +55,8 @@ ProjectTable BuildProjectTable(AppContext& App);
 std::string ProjectTableTsv(const ProjectTable& Table);
 // The five-year payback analysis of the shown system (all identical systems):
 // savings, rebates, costs and the net cash flow per year and over five years.
-// Empty before any calculation run.
-std::string PaybackTableTsv(AppContext& App);
+// Those of the last run (also after a clear); empty before any run.
+std::string PaybackTableTsv(const ShownResults& Results);
 // The duty cycle of the shown system as its summary rows show it (the last
 // run's, also after a clear); only the header before any run.
 std::string DutyCycleTsv(const ShownResults& Results);

@@ -757,7 +757,7 @@ TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app));
+    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app.Results));
     EXPECT_GE(copied.count(QLatin1Char('\t')), 6);
 }
 
