@@ -1,6 +1,7 @@
 // The result widgets on the offscreen platform: labels found by name show the
 // fields, the charts take the run's data, the choosers behave, and charts and
 // tables leave the window as files and clipboard contents.
+#include "app/project_session.h"
 #include "results/chart_export.h"
 #include "results/editor_duty_chart.h"
 #include "results/graph_panels.h"
@@ -12,6 +13,7 @@
 #include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "tests/app/result_fixture.h"
+#include "tests/support/example_projects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +43,10 @@
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +166,77 @@ TEST_F(ResultWidgetsTest, LabelsFormatTheirResultAtEveryRefresh) {
     EXPECT_EQ(title->text(), QStringLiteral("N/A"));
     EXPECT_EQ(rate->text(), QStringLiteral("Off-Peak/Alternate"));
     EXPECT_EQ(time->text(), QStringLiteral("30"));
+}
+
+// The example projects' labels read as the figures of `pennarow-cli evaluate
+// --format csv` (Riverside system 1: 180,443.7 kWh present, 83,686.5 saved;
+// the project saves 651,751.0 lbs of CO2, 325.88 short tons; system 4 runs
+// across the line 4,200 h a year; the older-kind pump presents 219,384.8 kWh),
+// and after a clear as "N/A" with the duty-cycle cells of the last system.
+TEST_F(ResultWidgetsTest, ExampleLabelsReadAsTheCommandLineFigures) {
+    QWidget window;
+    std::map<std::string, QLabel*> labels;
+    for (const std::string& name : resultLabelNames()) {
+        auto* label = new QLabel(&window);
+        label->setObjectName(QString::fromStdString(name));
+        labels[name] = label;
+    }
+    ResultLabelBinder binder(&window, results);
+    struct Shown {
+        const char* label;
+        const char* text;
+    };
+    const struct {
+        const char* file;
+        int system; // 0: the results cleared after the last
+        std::vector<Shown> texts;
+    } cases[] = {
+        {"Riverside central plant.PRWProj",
+         1,
+         {{"Present_Kw", "180,444 kWh"},
+          {"Tot_Kw_Saved", "83,686 kWh"},
+          {"Tot_Co2_Saved3", "325.88 Ton(s)"},
+          {"PaybackLabel02", "0.755 Years"},
+          {"FlowType", "Inlet Vane"},
+          {"lblStp3_ProjMgmt_HorsPerDayOrYear_Valu", "24 Hours"},
+          {"lblStp3_ProjMgmt_UtilMotrPowrRebt_Valu", "$ 60 per HP; One-time"},
+          {"lblStp3_ProjMgmt_UtilRateType1_Valu", "Normal"}}},
+        {"Riverside central plant.PRWProj",
+         4,
+         {{"Present_Kw", "197,807 kWh"},
+          {"Tot_Kw_Saved", "115,013 kWh"},
+          {"PaybackLabel02", "0.431 Years"},
+          {"PaybackLabel023", "0.729 Years"},
+          {"FlowType", "None (Across-the-Line)"},
+          {"lblStp3_ProjMgmt_HorsPerDayOrYear_Valu", "4,200 Hours"},
+          {"lblStp3_ProjMgmt_UtilMotrPowrRebt_Valu", "$ 3,000 per system; One-time"},
+          {"lblStp3_ProjMgmt_UtilRateType1_Valu", "Off-Peak/Alternate"},
+          {"lblApplTypeAggr_TotlPowr_Valu", "N/A"}}},
+        {"Riverside central plant.PRWProj",
+         0,
+         {{"Present_Kw", "N/A"},
+          {"PaybackLabel023", "N/A"},
+          {"lblStp3_ProjMgmt_UtilRateType1_Valu", "Off-Peak/Alternate"}}},
+        {"Lakeshore boiler feed pump (older kind).PRW",
+         1,
+         {{"Present_Kw", "219,385 kWh"},
+          {"Tot_Kw_Saved", "93,433 kWh"},
+          {"Tot_Co2_Saved3", "32.94 Ton(s)"},
+          {"PaybackLabel023", "0.615 Years"},
+          {"FlowType", "Throttling Valve"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " #" + std::to_string(c.system));
+        if (c.system == 0) {
+            results.clear();
+        } else {
+            ASSERT_TRUE(OpenProjectData(app, exampleProject(c.file)));
+            ASSERT_TRUE(CalculateSingleSystem(app, c.system));
+            ASSERT_TRUE(results.ShowSystemResults(c.system));
+        }
+        for (const Shown& shown : c.texts)
+            EXPECT_EQ(labels.at(shown.label)->text().toStdString(), shown.text) << shown.label;
+    }
 }
 
 TEST_F(ResultWidgetsTest, GraphPanelFollowsEveryRun) {
