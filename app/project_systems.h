@@ -202,8 +202,8 @@ public:
 
     // The customer block as last committed (the report prints it).
     std::string CustomerMemo;
-    // The results display: fills the result fields and charts of a system
-    // that was just calculated.
+    // The results display: shows the results and charts of a system that
+    // was just calculated.
     std::function<void(int SystemIndex)> ShowSystemResults;
 
 private:

@@ -1125,7 +1125,7 @@ void EstimatorWindow::SystemsTreeSelectionChanged() {
 }
 
 void EstimatorWindow::UpdateMainSystemData(int SystemIndex) {
-    // The summary tabs follow the result fields of this run.
+    // The summary tabs follow the results of this run.
     m_systems.Calculate(SystemIndex);
 }
 

@@ -59,7 +59,7 @@ ProjectOverview::ProjectOverview(AppContext& App, QWidget* Parent) : QWidget(Par
     m_tabs = Named(new QTabWidget, QStringLiteral("pgcStp3_ProjMgmt"));
     m_tabs->addTab(CreateNavigationTab(), QStringLiteral("Navigation"));
     m_tabs->addTab(CreateAggregateTab(), QStringLiteral("Fan Systems"));
-    // The selected system's summary: both pages follow the result fields.
+    // The selected system's summary: both pages follow the shown results.
     m_mainSystemData = new MainSystemDataPage(App.Results);
     m_dutyCycleData = new DutyCycleDataPage(App.Results);
     // The drive with static head beside the cube law's (hidden without static head).

@@ -99,7 +99,7 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     // each): "Never", and no IRR or discounted payback, leave their cells
     // empty; its ratio (-3500 - 202.03 x 10.3797 + 3500) / 3500 is a number.
     EXPECT_NE(lines[2].find("\tNever\t\t-5597.01\t\t\t-0.60\t"), std::string::npos) << lines[2];
-    // Listing the systems changes no result field.
+    // Listing the systems changes no shown result.
     EXPECT_EQ(results.text(ResultItem::PresentEnergy), "N/A");
 }
 
