@@ -14,19 +14,19 @@ std::string Number(double value, int decimals) {
     return FloatToText(0, decimals, false, value);
 }
 
-bool NeverPaidBack(double years) {
+bool neverPaidBack(double years) {
     return std::isinf(years) && years > 0;
 }
 
 // Year Year (1..5) of a payback row: payback columns 2..6.
-double YearColumn(const PaybackColumns& values, int year) {
+double yearColumn(const PaybackColumns& values, int year) {
     return values[static_cast<std::size_t>(PaybackFirstYear + year - 1)];
 }
 
 } // namespace
 
 std::string PaybackTimeText(double Years) {
-    if (NeverPaidBack(Years))
+    if (neverPaidBack(Years))
         return "Never";
     if (Years == kPaybackBeyondFiveYears)
         return "> 5 Years";
@@ -51,7 +51,7 @@ ResultColor resultColor(const ResultSet& r, ResultItem item) {
         return ResultColor::WindowText;
     const double years =
         item == ResultItem::PaybackYears ? r.System.PaybackYears : r.Project.PaybackYears;
-    return NeverPaidBack(years) ? ResultColor::Red : ResultColor::Blue;
+    return neverPaidBack(years) ? ResultColor::Red : ResultColor::Blue;
 }
 
 DutyCycleRowTexts dutyCycleRowTexts(const SystemResults& system, int point) {
@@ -264,24 +264,24 @@ std::string ResultText(const ResultSet& R, ResultItem Item) {
     case ResultItem::UtilityRebateYear3:
     case ResultItem::UtilityRebateYear4:
     case ResultItem::UtilityRebateYear5:
-        return cash(YearColumn(s.UtilityRebate, year(ResultItem::UtilityRebateYear1)));
+        return cash(yearColumn(s.UtilityRebate, year(ResultItem::UtilityRebateYear1)));
     case ResultItem::SavedDemandChargeYear2:
     case ResultItem::SavedDemandChargeYear3:
     case ResultItem::SavedDemandChargeYear4:
     case ResultItem::SavedDemandChargeYear5:
         return cash(
-            YearColumn(s.SavedDemandChargeColumns, year(ResultItem::SavedDemandChargeYear1)));
+            yearColumn(s.SavedDemandChargeColumns, year(ResultItem::SavedDemandChargeYear1)));
     case ResultItem::SavedEnergyCostYear2:
     case ResultItem::SavedEnergyCostYear3:
     case ResultItem::SavedEnergyCostYear4:
     case ResultItem::SavedEnergyCostYear5:
-        return cash(YearColumn(s.SavedEnergyCostColumns, year(ResultItem::SavedEnergyCostYear1)));
+        return cash(yearColumn(s.SavedEnergyCostColumns, year(ResultItem::SavedEnergyCostYear1)));
     case ResultItem::NetCashFlowYear1:
     case ResultItem::NetCashFlowYear2:
     case ResultItem::NetCashFlowYear3:
     case ResultItem::NetCashFlowYear4:
     case ResultItem::NetCashFlowYear5:
-        return cash(YearColumn(s.NetCashFlow, year(ResultItem::NetCashFlowYear1)));
+        return cash(yearColumn(s.NetCashFlow, year(ResultItem::NetCashFlowYear1)));
     }
     return {};
 }

@@ -127,8 +127,8 @@ struct Table {
     std::unordered_map<std::string, ResultLabelSource> sources;
 };
 
-const Table& Labels() {
-    static const Table table = [] {
+const Table& labelTable() {
+    static const Table kTable = [] {
         Table t;
         const auto add = [&t](std::string name, ResultLabelSource source) {
             t.names.push_back(name);
@@ -146,13 +146,13 @@ const Table& Labels() {
         }
         return t;
     }();
-    return table;
+    return kTable;
 }
 
 } // namespace
 
 std::optional<ResultLabelSource> resultLabelSource(std::string_view objectName) {
-    const auto& sources = Labels().sources;
+    const auto& sources = labelTable().sources;
     const auto it = sources.find(std::string(objectName));
     if (it == sources.end())
         return std::nullopt;
@@ -160,7 +160,7 @@ std::optional<ResultLabelSource> resultLabelSource(std::string_view objectName) 
 }
 
 const std::vector<std::string>& resultLabelNames() {
-    return Labels().names;
+    return labelTable().names;
 }
 
 std::vector<std::string> resultLabelNames(ResultItem item) {
