@@ -103,7 +103,8 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     // The window's number fields hold the parameters from now on.
     for (ParameterEdit* edit : m_parameterEdits) {
         m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
-        m_app.Fields.bind(edit->Parameter(), m_fieldAdapters.back().get());
+        m_app.Fields.bind(ParameterForm::Estimator, edit->Parameter(),
+                          m_fieldAdapters.back().get());
     }
     // Every calculation run shows the system's results in the result fields,
     // which the labels, the summary tabs, the systems table and the charts follow.
