@@ -118,8 +118,6 @@ class ProjectSystems {
 public:
     explicit ProjectSystems(AppContext& App);
 
-    AppContext& App() { return m_app; }
-    const AppContext& App() const { return m_app; }
     int SystemCount() const;
     int CurrentSystem() const { return m_app.Document.SelectedSystem(); }
     void SetCurrentSystem(int SystemIndex) { m_app.Document.SelectSystem(SystemIndex); }
