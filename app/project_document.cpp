@@ -32,9 +32,12 @@ std::string CleanZipText(const std::string& Text) {
     return clean;
 }
 
-ProjectDocument::ProjectDocument(TApplicationState& State, QObject* Parent)
-    : QObject(Parent), m_state(State) {
+ProjectDocument::ProjectDocument(AppContext& App, TPrmErrorHandler OnRegistrationError,
+                                 QObject* Parent)
+    : QObject(Parent), m_registry(std::move(OnRegistrationError)), m_fields(m_registry),
+      m_results(App) {
     m_values.Utility = DefaultUtility();
+    m_registry.RegisterAll();
 }
 
 TUtilityValues ProjectDocument::DefaultUtility() {

@@ -2,16 +2,21 @@
 // currency, carbon factors, efficiency curves), the customer block and the
 // utility values, held as texts and numbers, the systems in their tree order
 // with the one selected, and whether the project has changed since it was
-// opened or saved. Windows show these values and write a
-// value back only once it is a number in range (a field's text never reaches
-// the document); the file reader and writer, the calculation, the report and
-// the command-line tool read them here.
+// opened or saved. It also owns what works on the project: the engine's
+// systems and analysis, the parameter registry, the parameter fields, the
+// application state and the results of the last calculation run. Windows show these values and
+// write a value back only once it is a number in range (a field's text never reaches the document);
+// the file reader and writer, the calculation, the report and the command-line tool read them here.
 //
 // Every change goes through a setter, which ignores a value equal to the
 // present one, marks the project modified and signals what changed, so every
 // view that shows a value follows it.
 #pragma once
 
+#include "app/parameter_fields.h"
+#include "app/result_fields.h"
+#include "engine/engine_state.h"
+#include "engine/parameter_registry.h"
 #include "storage/project_state.h"
 
 #include <QObject>
@@ -27,12 +32,34 @@ std::string CleanFieldText(const std::string& Text);
 std::string CleanZipText(const std::string& Text);
 bool IsZipCharacter(char32_t Character);
 
+class AppContext;
+
 class ProjectDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Modified lives in State (the session and the main window read it there).
-    explicit ProjectDocument(TApplicationState& State, QObject* Parent = nullptr);
+    // Registers every parameter before it returns: the preferences, built
+    // after the document, take their curves' default texts from the registry.
+    // A registration error goes to OnRegistrationError (standard error and
+    // exit when empty). The results read the whole program run (the
+    // preferences' units among them), so they are given the context the
+    // document belongs to; they only keep it until a run asks for it.
+    ProjectDocument(AppContext& App, TPrmErrorHandler OnRegistrationError,
+                    QObject* Parent = nullptr);
+
+    EngineState& engine() { return m_engine; }
+    const EngineState& engine() const { return m_engine; }
+    TParameterRegistry& registry() { return m_registry; }
+    const TParameterRegistry& registry() const { return m_registry; }
+    // The parameters' texts, in memory until a window binds its own fields.
+    ParameterFields& fields() { return m_fields; }
+    const ParameterFields& fields() const { return m_fields; }
+    // Modified lives here too (the session and the main window read it there).
+    TApplicationState& state() { return m_state; }
+    const TApplicationState& state() const { return m_state; }
+    // The result texts and charts of the last calculation run.
+    ResultFields& results() { return m_results; }
+    const ResultFields& results() const { return m_results; }
 
     const TProjectValues& Values() const { return m_values; }
     const TCustomerValues& Customer() const { return m_values.Customer; }
@@ -101,8 +128,13 @@ signals:
     void modifiedChanged(bool Modified);
 
 private:
-    TApplicationState& m_state;
+    EngineState m_engine;
+    TParameterRegistry m_registry;
+    ParameterFields m_fields;
+    TApplicationState m_state;
     TProjectValues m_values;
     std::vector<int> m_systemOrder;
     int m_selectedSystem = 0;
+    // Last: the results go first and read everything above.
+    ResultFields m_results;
 };
