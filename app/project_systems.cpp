@@ -121,7 +121,7 @@ std::string CustomerAddressBlock(const TCustomerValues& Customer) {
 ProjectSystems::ProjectSystems(AppContext& App) : m_app(App) {}
 
 int ProjectSystems::SystemCount() const {
-    return m_app.Engine.ProjectAnalysis.SystemCount();
+    return m_app.Document.engine().ProjectAnalysis.SystemCount();
 }
 
 // ---- the tree's order ----
@@ -143,14 +143,14 @@ int ProjectSystems::CategoryApplicationType(int Category) {
 }
 
 int ProjectSystems::CategoryOf(int SystemIndex) const {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     if (!project.IsValidSystemIndex(SystemIndex))
         return -1;
     return SystemCategory(project.SystemAnalysis(SystemIndex)->Application_Type());
 }
 
 std::string ProjectSystems::NewSystemName() const {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     for (int number = SystemCount() + 1;; ++number) {
         const std::string name = "System " + std::to_string(number);
         bool taken = false;
@@ -184,7 +184,7 @@ void ProjectSystems::Rebuild() {
     std::vector<int> order;
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
     for (int i = 1; i <= count; ++i) {
-        const int index = m_app.State.SystemOrder[static_cast<std::size_t>(i)];
+        const int index = m_app.Document.state().SystemOrder[static_cast<std::size_t>(i)];
         if (index < 1 || index > count || seen[static_cast<std::size_t>(index)])
             break;
         seen[static_cast<std::size_t>(index)] = true;
@@ -216,7 +216,7 @@ std::string ProjectSystems::ProjectTitle() const {
 }
 
 void ProjectSystems::BuildSystemOrder() {
-    auto& order = m_app.State.SystemOrder;
+    auto& order = m_app.Document.state().SystemOrder;
     order.fill(0);
     if (!IsMultiSystem()) {
         order[1] = 1;
@@ -254,7 +254,7 @@ bool ProjectSystems::CheckSystemSelected(bool Notify) {
 // ---- changes ----
 
 int ProjectSystems::Add(const SystemEditorValues& Editor) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     const int count = SystemCount();
     if (count >= MaxProjectSystems) {
         m_app.Messages.Show(SystemMessages::MaximumReached, MessageIcon::Information,
@@ -268,7 +268,8 @@ int ProjectSystems::Add(const SystemEditorValues& Editor) {
     WriteRecord(index, Editor);
     bool compared = false;
     const bool stored =
-        project.SystemAnalysis(index)->IsEqual(compared, &m_app.Engine.EditSystem) && compared;
+        project.SystemAnalysis(index)->IsEqual(compared, &m_app.Document.engine().EditSystem) &&
+        compared;
     if (!stored || CategoryOf(index) < 0) {
         // Nothing half-added stays behind: no count without a node.
         project.SetSystemCount(count);
@@ -276,14 +277,14 @@ int ProjectSystems::Add(const SystemEditorValues& Editor) {
         return 0;
     }
     m_app.Document.InsertSystem(CategoryEnd(index), index);
-    m_app.State.ProjectModified = true;
+    m_app.Document.state().ProjectModified = true;
     BuildSystemOrder();
     Calculate(index);
     return index;
 }
 
 void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
-    if (!m_app.Engine.ProjectAnalysis.IsValidSystemIndex(SystemIndex))
+    if (!m_app.Document.engine().ProjectAnalysis.IsValidSystemIndex(SystemIndex))
         return;
     const int before = CategoryOf(SystemIndex);
     WriteRecord(SystemIndex, Editor);
@@ -299,7 +300,7 @@ void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
 bool ProjectSystems::RemoveCurrent() {
     if (CheckSystemsDefined(DefinedCheck::Notify) != Defined::Yes || !CheckSystemSelected(true))
         return false;
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     std::string question = SystemMessages::AskRemove;
     if (const TZelEnergySystemAnalysis* system = project.SystemAnalysis(CurrentSystem());
         system != nullptr && !system->Application_Description().empty())
@@ -321,7 +322,7 @@ bool ProjectSystems::RemoveCurrent() {
         SetCurrentSystem(count - 1);
     DefaultSystem(*project.SystemAnalysis(count));
     // The project lost a system: it has to be saved again.
-    m_app.State.ProjectModified = true;
+    m_app.Document.state().ProjectModified = true;
     BuildSystemOrder();
     Calculate(CurrentSystem());
     return true;
@@ -339,7 +340,7 @@ bool ProjectSystems::Move(int Dragged, int Target) {
     // either way the target's position in the order as it is.
     m_app.Document.MoveSystem(Dragged, static_cast<std::size_t>(target - order.begin()));
     // The order is the order of the file and the report.
-    m_app.State.ProjectModified = true;
+    m_app.Document.state().ProjectModified = true;
     BuildSystemOrder();
     return true;
 }
@@ -347,12 +348,12 @@ bool ProjectSystems::Move(int Dragged, int Target) {
 // ---- record transfer ----
 
 std::vector<int> ProjectSystems::CommitFields() {
-    TParameterRegistry& r = m_app.Registry;
+    TParameterRegistry& r = m_app.Document.registry();
     std::vector<int> refused;
     for (int n = 1; n <= ParameterCount; ++n) {
         if (!r.IsRegistered(n) || formOfParameter(n) != ParameterForm::Estimator)
             continue;
-        const std::optional<double> value = m_app.Fields.entry(n);
+        const std::optional<double> value = m_app.Document.fields().entry(n);
         if (!value) {
             refused.push_back(n);
             continue;
@@ -365,7 +366,7 @@ std::vector<int> ProjectSystems::CommitFields() {
             r.SetPrmValue(n, static_cast<float>(*value));
     }
     m_app.Document.CleanTexts();
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     for (int i = 1; i <= SystemCount(); ++i)
         project.SystemAnalysis(i)->SetUtility_Name(m_app.Document.Utility().Name);
     return refused;
@@ -373,7 +374,7 @@ std::vector<int> ProjectSystems::CommitFields() {
 
 void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     CommitFields();
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
         return;
     TZelEnergySystemAnalysis& s = *project.SystemAnalysis(SystemIndex);
@@ -406,7 +407,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     Editor.StaticHeadShare = s.StaticHead_SharePercent();
     Editor.MinimumSpeed = s.Flow_MinimumSpeed();
 
-    TParameterRegistry& r = m_app.Registry;
+    TParameterRegistry& r = m_app.Document.registry();
     for (int p = 1; p <= FlowPointCount; ++p) {
         r.SetPrmValue(FlowParameter(p), s.Flow_Percent(p));
         r.SetPrmValue(TimeParameter(p), s.Flow_Time(p));
@@ -421,7 +422,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {Prm(TParameter::DrivePrice), s.Drive_Sell_Price()},
         {Prm(TParameter::DriveMotorEfficiency), s.Drive_MotorEfficiency()},
         {Prm(TParameter::MotorPower),
-         s.Motor_Power(m_app.Engine.ProjectAnalysis.Power_Kw_Selected())},
+         s.Motor_Power(m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected())},
         {Prm(TParameter::MotorEfficiency), s.Mtr_Eff()},
         {Prm(TParameter::Fla), s.Fla()},
         {Prm(TParameter::TimesRewound), s.Motor_NumberOfTimesRewound()},
@@ -436,10 +437,10 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
 }
 
 void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& Editor) {
-    const TParameterRegistry& r = m_app.Registry;
+    const TParameterRegistry& r = m_app.Document.registry();
     const TZelEnergySystemAnalysis* target =
-        m_app.Engine.ProjectAnalysis.SystemAnalysis(SystemIndex);
-    TZelEnergySystem& e = m_app.Engine.EditSystem;
+        m_app.Document.engine().ProjectAnalysis.SystemAnalysis(SystemIndex);
+    TZelEnergySystem& e = m_app.Document.engine().EditSystem;
     const int targetType = target != nullptr ? target->Application_Type() : ApplicationFan;
     const int type = Editor.ApplicationType >= 0 ? Editor.ApplicationType : targetType;
     const TUtilityValues& u = m_app.Document.Utility();
@@ -487,7 +488,7 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::LostPerRewind))));
     e.SetMotor_NumberOfTimesRewound(
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::TimesRewound))));
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     e.SetMotor_Power(r.PrmValue(Prm(TParameter::MotorPower)), project.Power_Kw_Selected(),
                      project.CompatibilityMode());
     e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(Prm(TParameter::MotorPrice))));
@@ -509,7 +510,7 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
 }
 
 bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Editor) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     CommitFields();
     project.SetUtility_IncentiveRebateInterval(m_app.Document.Utility().IncentiveYearly ? 0 : 1);
     project.SetUtility_Rebate(m_app.Document.Utility().ProjectRebate);
@@ -518,25 +519,25 @@ bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Edit
     FillEditSystem(SystemIndex, Editor);
     TZelEnergySystemAnalysis* target = project.SystemAnalysis(SystemIndex);
     bool compared = false;
-    const bool equal = target->IsEqual(compared, &m_app.Engine.EditSystem);
+    const bool equal = target->IsEqual(compared, &m_app.Document.engine().EditSystem);
     if (compared && equal)
         return false;
     bool cloned = false;
-    target->Clone(cloned, &m_app.Engine.EditSystem);
+    target->Clone(cloned, &m_app.Document.engine().EditSystem);
     if (cloned)
-        m_app.State.ProjectModified = true;
+        m_app.Document.state().ProjectModified = true;
     return cloned;
 }
 
 bool ProjectSystems::EditorDiffers(int SystemIndex, const SystemEditorValues& Editor) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     if (!project.IsValidSystemIndex(SystemIndex))
         return true;
     CommitFields();
     FillEditSystem(SystemIndex, Editor);
     bool compared = false;
     const bool equal =
-        project.SystemAnalysis(SystemIndex)->IsEqual(compared, &m_app.Engine.EditSystem);
+        project.SystemAnalysis(SystemIndex)->IsEqual(compared, &m_app.Document.engine().EditSystem);
     return !compared || !equal;
 }
 
@@ -548,13 +549,16 @@ ProjectSystems::ValidateDutyCycle(const std::array<bool, FlowPointCount>& Altern
     std::array<int, FlowPointCount> flows{};
     std::array<int, FlowPointCount> times{};
     for (int p = 1; p <= FlowPointCount; ++p) {
-        flows[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Fields, FlowParameter(p));
-        times[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Fields, TimeParameter(p));
+        flows[static_cast<std::size_t>(p - 1)] =
+            FieldInteger(m_app.Document.fields(), FlowParameter(p));
+        times[static_cast<std::size_t>(p - 1)] =
+            FieldInteger(m_app.Document.fields(), TimeParameter(p));
     }
     const DutyCycleCheck check = CheckDutyCycleTable(flows, times, AlternateRate);
     if (!Silent && check.Duplicate)
         m_app.Messages.Show(SystemMessages::DuplicateFlow, MessageIcon::Error, MessageButtons::Ok);
-    if (!Silent && !check.Duplicate && check.Total != 100 && !m_app.State.SuppressDutyCycleMessage)
+    if (!Silent && !check.Duplicate && check.Total != 100 &&
+        !m_app.Document.state().SuppressDutyCycleMessage)
         m_app.Messages.Show(SystemMessages::TotalNot100 + std::to_string(check.Total) + "%",
                             MessageIcon::Error, MessageButtons::Ok);
     return check;
@@ -564,8 +568,8 @@ void ProjectSystems::RestoreDutyCycleDefaults(int ApplicationType) {
     if (ApplicationType != ApplicationFan && ApplicationType != ApplicationPump)
         return;
     for (int p = 1; p <= FlowPointCount; ++p) {
-        m_app.Fields.showFlowDefault(FlowParameter(p), ApplicationType + 1);
-        m_app.Fields.showFlowDefault(TimeParameter(p), ApplicationType + 1);
+        m_app.Document.fields().showFlowDefault(FlowParameter(p), ApplicationType + 1);
+        m_app.Document.fields().showFlowDefault(TimeParameter(p), ApplicationType + 1);
     }
 }
 
@@ -585,9 +589,10 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
     if (IsMultiSystem()) {
         CommitFields();
         const int count = SystemCount();
-        const int current = m_app.Engine.ProjectAnalysis.IsValidSystemIndex(CurrentSystem())
-                                ? CurrentSystem()
-                                : count;
+        const int current =
+            m_app.Document.engine().ProjectAnalysis.IsValidSystemIndex(CurrentSystem())
+                ? CurrentSystem()
+                : count;
         // Every system gets the project's utility values and is analysed; the
         // results shown are the current system's, calculated last.
         for (int i = 1; i <= count; ++i) {
@@ -599,7 +604,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
             Calculate(current);
         return;
     }
-    m_app.Engine.ProjectAnalysis.SetSystemCount(1);
+    m_app.Document.engine().ProjectAnalysis.SetSystemCount(1);
     SetCurrentSystem(1);
     m_app.Document.ResetSystemOrder({1});
     BuildSystemOrder();
@@ -610,7 +615,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
 CategoryAggregate ProjectSystems::Aggregate(int Category) const {
     CategoryAggregate aggregate;
     const int type = CategoryApplicationType(Category);
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     for (int i = 1; i <= SystemCount(); ++i) {
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
         if (type < 0 || s.Application_Type() != type)

@@ -334,7 +334,8 @@ void ResultFields::ShowMoneyValue(int Field, const std::string& Prefix, double D
 
 void ResultFields::ShowRateValue(int Field, const std::string& Prefix, int Parameter,
                                  double Value) {
-    SetResultField(Field, RateText(Prefix, m_app.Registry.PrmDecimals(Parameter), Value));
+    SetResultField(Field,
+                   RateText(Prefix, m_app.Document.registry().PrmDecimals(Parameter), Value));
 }
 
 void ResultFields::FormatPaybackTime(int Field, double Years) {
@@ -347,7 +348,7 @@ void ResultFields::AppendRebateInterval(std::string& Text, int Interval) {
 }
 
 void ResultFields::AppendRebatePer(std::string& Text, int Per) const {
-    Text += RebatePerText(Per, GetPowerUnits(m_app.Engine.ProjectAnalysis));
+    Text += RebatePerText(Per, GetPowerUnits(m_app.Document.engine().ProjectAnalysis));
 }
 
 int ResultFields::AddListener(std::function<void()> Listener) {
@@ -371,13 +372,13 @@ void ResultFields::Notify() {
 void ResultFields::WriteDebugLogs(const TZelEnergySystemAnalysis& System) const {
     std::string fileName = AnalysisLogFileName;
     if (fileName.empty())
-        fileName = ::AnalysisLogFileName(m_app.State.ProgramPath);
+        fileName = ::AnalysisLogFileName(m_app.Document.state().ProgramPath);
     bool ok = false;
     TZelDebugLog log(ok, {true, fileName});
     if (!ok)
         return;
     System.DebugLog(log);
-    m_app.Engine.ProjectAnalysis.DebugLog(log);
+    m_app.Document.engine().ProjectAnalysis.DebugLog(log);
 }
 
 ResultUnit ResultFields::EnergyUnit(bool AutoPowerUnits, double ComparedKwh) {
@@ -629,7 +630,7 @@ std::string RebatePerText(int Per, const std::string& PowerUnit) {
 }
 
 bool ResultFields::ShowSystemResults(int SystemIndex) {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     // The calculation has initialised the system; the results only read it.
     if (!project.IsAnalysable(SystemIndex))
         return false;

@@ -60,16 +60,16 @@ std::vector<std::string> ProjectTable::Headers() const {
 }
 
 ProjectTable BuildProjectTable(AppContext& App) {
-    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     ProjectTable table;
     table.PowerUnit = GetPowerUnits(project);
-    table.CurrencySymbol = App.State.CurrencySymbol;
-    table.WeightLabel = App.Setup.WeightLabel;
+    table.CurrencySymbol = App.Document.state().CurrencySymbol;
+    table.WeightLabel = App.Preferences.setup().WeightLabel;
     table.LifeCycle = App.Document.LifeCycle();
     const int count = project.SystemCount();
     for (int position = 1; position <= count; ++position) {
         // The tree's order when it has been built, else index order.
-        int index = App.State.SystemOrder[static_cast<std::size_t>(position)];
+        int index = App.Document.state().SystemOrder[static_cast<std::size_t>(position)];
         if (!project.IsValidSystemIndex(index))
             index = position;
         // The calculation has initialised every system: the table only reads.
@@ -80,7 +80,7 @@ ProjectTable BuildProjectTable(AppContext& App) {
         row.SystemIndex = index;
         row.Title = GetSystemTitle(project, index);
         row.Type = GetSystemType(project, index);
-        row.FlowControl = GetSystemFlowControl(project, App.Setup, index);
+        row.FlowControl = GetSystemFlowControl(project, App.Preferences.setup(), index);
         row.MotorPower = s.Motor_Power(project.Power_Kw_Selected());
         row.Systems = s.Systems();
         row.SavedEnergy = s.FlowControl_SavedOperatingPowerPerYearTotal(kPresent);
@@ -130,8 +130,8 @@ std::string ProjectTableTsv(const ProjectTable& Table) {
 }
 
 std::string PaybackTableTsv(AppContext& App) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    const int index = App.Results.SystemIndex();
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
+    const int index = App.Document.results().SystemIndex();
     if (!project.IsValidSystemIndex(index))
         return {};
     const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
@@ -148,7 +148,7 @@ std::string PaybackTableTsv(AppContext& App) {
         {"Installation Cost", &TZelEnergySystemAnalysis::PaybackPerYear_InstallationCostTotal},
         {"Net Cash Flow", &TZelEnergySystemAnalysis::PaybackPerYear_PaybackTotal},
     };
-    const std::string unit = " (" + App.State.CurrencySymbol + ")";
+    const std::string unit = " (" + App.Document.state().CurrencySymbol + ")";
     std::string text = Cell(GetSystemTitle(project, index));
     for (int year = 1; year <= 5; ++year)
         text += "\tYear " + std::to_string(year) + unit;

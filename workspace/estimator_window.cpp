@@ -103,17 +103,17 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     // The window's number fields hold the parameters from now on.
     for (ParameterEdit* edit : m_parameterEdits) {
         m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
-        m_app.Fields.bind(edit->Parameter(), m_fieldAdapters.back().get());
+        m_app.Document.fields().bind(edit->Parameter(), m_fieldAdapters.back().get());
     }
     // Every calculation run shows the system's results in the result fields,
     // which the labels, the summary tabs, the systems table and the charts follow.
-    ShowSystemResults = [this](int index) { m_app.Results.ShowSystemResults(index); };
-    ClearResultFieldsHook = [this] { m_app.Results.ClearResultFields(); };
+    ShowSystemResults = [this](int index) { m_app.Document.results().ShowSystemResults(index); };
+    ClearResultFieldsHook = [this] { m_app.Document.results().ClearResultFields(); };
     m_systems.ShowSystemResults = [this](int index) {
         if (ShowSystemResults)
             ShowSystemResults(index);
     };
-    new ResultLabelBinder(this, m_app.Results);
+    new ResultLabelBinder(this, m_app.Document.results());
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* edit = qobject_cast<QLineEdit*>(now);
@@ -152,7 +152,7 @@ EstimatorWindow::~EstimatorWindow() {
     for (ParameterEdit* edit : findChildren<ParameterEdit*>())
         disconnect(edit, nullptr, this, nullptr);
     // The parameters outlive the window: its fields move back into memory with their texts.
-    m_app.Fields.release(ParameterForm::Estimator);
+    m_app.Document.fields().release(ParameterForm::Estimator);
 }
 
 void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs,
@@ -281,8 +281,8 @@ QWidget* EstimatorWindow::CreateMainPage() {
 
     m_mainArea = Named(new QStackedWidget, QStringLiteral("MainArea"));
     m_mainArea->addWidget(wizard);
-    auto* systemGraphs = new SystemGraphPanel(m_app.Results);
-    auto* projectGraph = new ProjectGraphPanel(m_app.Results);
+    auto* systemGraphs = new SystemGraphPanel(m_app.Document.results());
+    auto* projectGraph = new ProjectGraphPanel(m_app.Document.results());
     connect(systemGraphs, &GraphPanel::GoBackClicked, this, &EstimatorWindow::ShowWizardPages);
     connect(projectGraph, &GraphPanel::GoBackClicked, this, &EstimatorWindow::ShowWizardPages);
     m_mainArea->addWidget(systemGraphs);
@@ -617,7 +617,7 @@ void EstimatorWindow::showEvent(QShowEvent* Event) {
 }
 
 void EstimatorWindow::setUpForProject() {
-    TApplicationState& s = m_app.State;
+    TApplicationState& s = m_app.Document.state();
     m_formReady = false;
     m_handOff = false;
     LoadReportLayoutSettings();
@@ -675,8 +675,8 @@ void EstimatorWindow::setUpForProject() {
 
 void EstimatorWindow::RefreshCaptions() {
     m_utilityPage->refreshCaptions(
-        QString::fromStdString(m_app.State.CurrencySymbol),
-        QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))));
+        QString::fromStdString(m_app.Document.state().CurrencySymbol),
+        QString::fromStdString(m_app.Document.registry().PrmTitle(Prm(TParameter::Rate))));
     m_editor->RefreshCaptions(m_app);
 }
 
@@ -698,13 +698,13 @@ void EstimatorWindow::ShowWorkspaceFields() {
     m_utilityPage->showValues();
     TUtilityValues shown = values.Utility;
     for (int parameter : UtilityParameters)
-        m_app.Fields.showValue(parameter, *UtilityParameterValue(shown, parameter));
+        m_app.Document.fields().showValue(parameter, *UtilityParameterValue(shown, parameter));
 }
 
 void EstimatorWindow::ShowAllParameters() {
     for (ParameterEdit* edit : m_parameterEdits)
         if (!IsUtilityParameter(edit->Parameter())) // the document's: ShowWorkspaceFields
-            m_app.Fields.showCurrent(edit->Parameter());
+            m_app.Document.fields().showCurrent(edit->Parameter());
 }
 
 void EstimatorWindow::UpdateCaption() {
@@ -713,25 +713,25 @@ void EstimatorWindow::UpdateCaption() {
                                          : QStringLiteral("Pennarow: %1[*]").arg(name);
     if (windowTitle() != title)
         setWindowTitle(title);
-    setWindowModified(m_app.State.ProjectModified);
+    setWindowModified(m_app.Document.state().ProjectModified);
 }
 
 void EstimatorWindow::MarkModified() {
-    m_app.State.ProjectModified = true;
+    m_app.Document.state().ProjectModified = true;
     UpdateCaption();
 }
 
 void EstimatorWindow::LoadReportLayoutSettings() {
-    m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
-    m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
+    m_reportPage->SetLayout(LoadReportLayout(m_app.Preferences.store()));
+    m_intro->SetShowsIntroduction(m_app.Document.state().ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
-    SaveReportLayout(*m_app.Store, m_reportPage->Layout());
+    SaveReportLayout(m_app.Preferences.store(), m_reportPage->Layout());
     const bool intro = m_intro->ShowsIntroduction();
-    m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
-    m_app.State.ShowIntroScreen = intro;
-    m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
+    m_app.Preferences.store().WriteBoolean("PROGRAM", "L2", intro);
+    m_app.Document.state().ShowIntroScreen = intro;
+    m_app.Preferences.setup().Controls.L2 = intro; // the setup dialog shows the same preference
 }
 
 // ---- closing ----
@@ -777,9 +777,10 @@ bool EstimatorWindow::AskCloseWithRefusedField() {
         if (isRefused && field == nullptr)
             field = edit;
     }
-    QString title = field != nullptr
-                        ? QString::fromStdString(m_app.Registry.PrmTitle(field->Parameter()))
-                        : QString();
+    QString title =
+        field != nullptr
+            ? QString::fromStdString(m_app.Document.registry().PrmTitle(field->Parameter()))
+            : QString();
     if (title.isEmpty())
         title = QStringLiteral("A field");
     const QString text = field != nullptr ? field->text() : QString();
@@ -1108,7 +1109,7 @@ void EstimatorWindow::SystemsTreeSelectionChanged() {
             dutyShown ? ProjectOverview::DutyCycleData : ProjectOverview::MainSystemData,
             dutyShown ? ProjectOverview::MainSystemData : ProjectOverview::DutyCycleData);
         const int index = tree->SelectedValue();
-        if (m_app.Engine.ProjectAnalysis.IsValidSystemIndex(index)) {
+        if (m_app.Document.engine().ProjectAnalysis.IsValidSystemIndex(index)) {
             UpdateMainSystemData(index);
             m_systems.SetCurrentSystem(index);
         }
@@ -1137,8 +1138,9 @@ void EstimatorWindow::UpdateSystemsAggregates(int Category) {
     const CategoryAggregate aggregate = m_systems.Aggregate(Category);
     const double power = aggregate.Power;
     const int decimals = power != std::floor(power) ? 1 : 0;
-    const QString unit = m_app.Engine.ProjectAnalysis.Power_Kw_Selected() ? QStringLiteral("kW")
-                                                                          : QStringLiteral("HP");
+    const QString unit = m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected()
+                             ? QStringLiteral("kW")
+                             : QStringLiteral("HP");
     m_overview->showAggregate(
         type == ApplicationFan ? QStringLiteral("Fan Systems") : QStringLiteral("Pump Systems"),
         QString::fromStdString(IntToText(aggregate.Units, 0, false)),
@@ -1153,10 +1155,10 @@ void EstimatorWindow::FillDefinedSystemsCombo() {
         ProjectSystems::Defined::Yes) {
         for (int category = 0; category < CategoryCount; ++category)
             for (int index : m_systems.CategorySystems(category)) {
-                AddValueItem(
-                    definedSystems,
-                    QString::fromStdString(GetSystemTitle(m_app.Engine.ProjectAnalysis, index)),
-                    index);
+                AddValueItem(definedSystems,
+                             QString::fromStdString(
+                                 GetSystemTitle(m_app.Document.engine().ProjectAnalysis, index)),
+                             index);
                 if (index == m_systems.CurrentSystem())
                     definedSystems->setCurrentIndex(definedSystems->count() - 1);
             }
@@ -1311,10 +1313,11 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // after the number may well hold it.
     if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
-                                           m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
-                                           m_app.Engine.ProjectAnalysis.CompatibilityMode(),
-                                           SelectedValue(m_editor->IncentiveUnit(), -1));
+        const float maximum =
+            EntryMaximum(m_app.Document.registry(), Prm(TParameter::MotorPowerRebate),
+                         m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected(),
+                         m_app.Document.engine().ProjectAnalysis.CompatibilityMode(),
+                         SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
     }
@@ -1336,14 +1339,14 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 
 void EstimatorWindow::IncentiveUnitChanged() {
     ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
-    const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
-                                       m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
-                                       m_app.Engine.ProjectAnalysis.CompatibilityMode(),
+    const float maximum = EntryMaximum(m_app.Document.registry(), Prm(TParameter::MotorPowerRebate),
+                                       m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected(),
+                                       m_app.Document.engine().ProjectAnalysis.CompatibilityMode(),
                                        SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
         edit->setText(QString::fromStdString(
-            FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::MotorPowerRebate)), false,
-                        *m_typedIncentive)));
+            FloatToText(0, m_app.Document.registry().PrmDecimals(Prm(TParameter::MotorPowerRebate)),
+                        false, *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);
@@ -1359,12 +1362,12 @@ void EstimatorWindow::IncentiveUnitChanged() {
 
 std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
-    const float maximum =
-        EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
-                     m_app.Engine.ProjectAnalysis.CompatibilityMode(),
-                     SelectedValue(m_editor->IncentiveUnit(), -1));
+    const float maximum = EntryMaximum(m_app.Document.registry(), parameter,
+                                       m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected(),
+                                       m_app.Document.engine().ProjectAnalysis.CompatibilityMode(),
+                                       SelectedValue(m_editor->IncentiveUnit(), -1));
     const NumberEntryCheck check =
-        CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);
+        CheckNumberEntry(m_app.Document.registry(), parameter, Edit->text().toStdString(), maximum);
     if (!check.IsNumber) {
         // Refused, not turned into some other number: the text stays, marked.
         Edit->SetRefused(true);
@@ -1410,7 +1413,7 @@ void EstimatorWindow::CalculatorClicked() {
         return;
     }
     // Shift held: one calculation of everything with the analysis log on.
-    ResultFields& results = m_app.Results;
+    ResultFields& results = m_app.Document.results();
     results.AnalysisLogFileName =
         AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
     results.AnalysisLogging = true;

@@ -70,7 +70,8 @@ QComboBox* Chooser(const QString& name) {
 QString FlowControlName(const AppContext& App, int ApplicationType, int FlowControl) {
     if (FlowControl < 0)
         return {};
-    return QString::fromStdString(App.Setup.FlowControlName(ApplicationType, FlowControl));
+    return QString::fromStdString(
+        App.Preferences.setup().FlowControlName(ApplicationType, FlowControl));
 }
 
 SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
@@ -498,9 +499,10 @@ void SystemEditor::showHours(HoursView View) {
 }
 
 void SystemEditor::RefreshCaptions(const AppContext& App) {
-    const QString currency = QString::fromStdString(App.State.CurrencySymbol);
-    const QString power = App.Engine.ProjectAnalysis.Power_Kw_Selected() ? QStringLiteral("kW")
-                                                                         : QStringLiteral("HP");
+    const QString currency = QString::fromStdString(App.Document.state().CurrencySymbol);
+    const QString power = App.Document.engine().ProjectAnalysis.Power_Kw_Selected()
+                              ? QStringLiteral("kW")
+                              : QStringLiteral("HP");
     for (const char* name : {"Curr_05", "Curr_06", "MotorPriceUnit"})
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
             label->setText(currency);
@@ -512,9 +514,10 @@ void SystemEditor::RefreshCaptions(const AppContext& App) {
         {"lblStp3_EditSyst_UtilMotrPowrRebt", Prm(TParameter::MotorPowerRebate)}};
     for (const auto& [name, parameter] : titled)
         findChild<QLabel*>(QString::fromLatin1(name))
-            ->setText(Colon(App.Registry.PrmTitle(parameter)));
+            ->setText(Colon(App.Document.registry().PrmTitle(parameter)));
     findChild<QLabel*>(QStringLiteral("MinHeadExt"))
-        ->setText(App.State.MetricUnits ? QStringLiteral("kPa") : QStringLiteral("ft wg"));
+        ->setText(App.Document.state().MetricUnits ? QStringLiteral("kPa")
+                                                   : QStringLiteral("ft wg"));
     SetValueText(m_incentiveUnit, 0, currency + QLatin1Char('/') + power);
     SetValueText(m_incentiveUnit, 1, currency + QStringLiteral("/system"));
     for (int value : FanFlowControls)

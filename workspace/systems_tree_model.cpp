@@ -165,7 +165,7 @@ QVariant SystemsTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(
-            GetSystemTitle(m_systems.App().Engine.ProjectAnalysis, system));
+            GetSystemTitle(m_systems.App().Document.engine().ProjectAnalysis, system));
     case Qt::DecorationRole:
         return m_systemIcon;
     case KindRole:

@@ -46,13 +46,13 @@ protected:
     }
 
     AppContext& App() { return *m_app; }
-    TProgramSetup& Core() { return m_app->Setup; }
-    TZelEnergyProjectAnalysis& Project() { return m_app->Engine.ProjectAnalysis; }
-    TApplicationState& State() { return m_app->State; }
+    TProgramSetup& Core() { return m_app->Preferences.setup(); }
+    TZelEnergyProjectAnalysis& Project() { return m_app->Document.engine().ProjectAnalysis; }
+    TApplicationState& State() { return m_app->Document.state(); }
 
-    std::string Field(int parameter) { return App().Fields.field(parameter)->text(); }
+    std::string Field(int parameter) { return App().Document.fields().field(parameter)->text(); }
     void SetField(int parameter, const std::string& text) {
-        App().Fields.field(parameter)->setText(text);
+        App().Document.fields().field(parameter)->setText(text);
     }
     // The user types text into the parameter's field and leaves it.
     TFieldCheck Type(int parameter, const std::string& text) {
@@ -818,9 +818,9 @@ TEST_F(ProgramSetupTest, TheEngineIsBuiltFromTheDocumentsNumbers) {
 }
 
 TEST_F(ProgramSetupTest, TheContextRegistersTheSetupFieldsInMemory) {
-    EXPECT_EQ(App().FileContext().Setup, &App().Setup);
+    EXPECT_EQ(App().FileContext().Setup, &App().Preferences.setup());
     for (int parameter : {kVfd, kCfpUser, kDamper50}) {
-        EXPECT_TRUE(App().Fields.isInMemory(parameter)) << parameter;
+        EXPECT_TRUE(App().Document.fields().isInMemory(parameter)) << parameter;
         EXPECT_EQ(formOfParameter(parameter), ParameterForm::Setup) << parameter;
     }
     EXPECT_EQ(parameterFieldName(kVfd), "VfdE100");

@@ -189,10 +189,10 @@ TEST_F(ResultFieldsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
 }
 
 TEST_F(ResultFieldsTest, MetricKilowattProjectSpeaksInItsOwnUnitsAndCurrency) {
-    app.State.MetricUnits = true;
-    app.Setup.UpdateUnits();
-    app.State.CurrencyMode = 0;
-    app.Setup.UpdateCurrency();
+    app.Document.state().MetricUnits = true;
+    app.Preferences.setup().UpdateUnits();
+    app.Document.state().CurrencyMode = 0;
+    app.Preferences.setup().UpdateCurrency();
     project.SetPower_Kw_Selected(true);
     project.SetCfp_Lbs1(0.32);
     TZelEnergySystemAnalysis& s = AddFan();
@@ -234,7 +234,7 @@ TEST_F(ResultFieldsTest, DriveThatSavesNothingNeverPaysBackInRed) {
 }
 
 TEST_F(ResultFieldsTest, LargeSystemSwitchesToMegawattHoursAndTonsAsWholeGroups) {
-    app.State.AutoPowerUnits = true;
+    app.Document.state().AutoPowerUnits = true;
     TZelEnergySystemAnalysis& small = AddFan();
     // A second, large system makes the project total switch on its own.
     TZelEnergySystemAnalysis& large = AddFan();
@@ -265,7 +265,7 @@ TEST_F(ResultFieldsTest, LargeSystemSwitchesToMegawattHoursAndTonsAsWholeGroups)
         {rfTot_Present_Co23, "921.07 Ton(s)"},
     });
     // Without automatic units the energy stays in kWh however large.
-    app.State.AutoPowerUnits = false;
+    app.Document.state().AutoPowerUnits = false;
     ASSERT_TRUE(Run(2));
     ExpectFields({{rfPresent_Kw, "1,306,466 kWh"}, {rfTot_Present_Kw3, "2,612,959 kWh"}});
 }
@@ -397,7 +397,7 @@ TEST_F(ResultFieldsTest, CarbonSentenceNamesTheChosenSource) {
          {Case{1, "", "Natural Gas"}, Case{2, "", "Oil"}, Case{3, "Landfill gas", "Landfill gas"},
           Case{3, "", "User Defined"}, Case{7, "", "Coal"}}) {
         project.SetCarbon_Foot_Print_Selection(c.Selection);
-        app.State.CarbonFootprintTitle = c.Title;
+        app.Document.state().CarbonFootprintTitle = c.Title;
         ASSERT_TRUE(Run(1));
         EXPECT_NE(
             results.Text(rfCo2LabelMain).find(std::string("produced from ") + c.Source + " at "),
@@ -409,7 +409,7 @@ TEST_F(ResultFieldsTest, CarbonSentenceNamesTheChosenSource) {
 TEST_F(ResultFieldsTest, FlowControlNamesFollowTheChoosersAndTheCustomTitles) {
     TZelEnergySystemAnalysis& s = AddFan();
     s.SetFlow_IsAcrossTheLine(false);
-    app.Setup.Controls.CustomTitle2 = "Eddy clutch";
+    app.Preferences.setup().Controls.CustomTitle2 = "Eddy clutch";
     struct Case {
         int Type;
         int FlowControl;

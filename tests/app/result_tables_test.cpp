@@ -66,9 +66,9 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     SetDutyCycle(never, {{100, 100}});
     AddPump();
     // The tree shows the pump first, then the two fans in reverse order.
-    app.State.SystemOrder[1] = 3;
-    app.State.SystemOrder[2] = 2;
-    app.State.SystemOrder[3] = 1;
+    app.Document.state().SystemOrder[1] = 3;
+    app.Document.state().SystemOrder[2] = 2;
+    app.Document.state().SystemOrder[3] = 1;
     // The table reads what the calculation has initialised.
     bool initialised = false;
     project.InitializeAll(initialised);
