@@ -284,7 +284,7 @@ void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
     system->SetAlternate_Rate(u.AlternateRate);
     system->SetDemand_Charge(u.DemandCharge);
     system->SetDemand_Rebate(u.DemandRebate);
-    system->SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    system->setDemandUnit(static_cast<std::int32_t>(u.DemandUnit));
     system->SetUtility_Rate(u.Rate);
 }
 

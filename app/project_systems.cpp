@@ -482,7 +482,7 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
     e.SetInstallation_Cost(
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::InstallationCost))));
-    e.SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    e.setDemandUnit(static_cast<std::int32_t>(u.DemandUnit));
     e.SetLoggedData_Summary(CleanFieldText(Editor.LoggedDataSummary));
     e.SetMotor_EfficiencyLostPerRewind(
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::LostPerRewind))));

@@ -1650,7 +1650,7 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
         m_system.SetFlow_IsAcrossTheLine(i == FlowControlAcrossTheLine);
         return true;
     case TKey::Chu:
-        m_system.SetKw_Kva(i);
+        m_system.setDemandUnit(i);
         m_values.Utility.DemandUnit = i != 0 ? TDemandUnit::Kva : TDemandUnit::Kw;
         return true;
     case TKey::Nsy:

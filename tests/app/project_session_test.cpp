@@ -63,7 +63,7 @@ TEST_F(ProjectSessionTest, CalculationBringsTheProjectsUtilityValuesIntoTheSyste
         *app.Document.engine().ProjectAnalysis.SystemAnalysis(3);
     EXPECT_FLOAT_EQ(system.Utility_Rate(), 0.2f);
     EXPECT_FLOAT_EQ(system.Demand_Charge(), 11.5f);
-    EXPECT_EQ(system.Kw_Kva(), 1);
+    EXPECT_EQ(system.demandUnit(), 1);
     EXPECT_EQ(app.Document.engine().ProjectAnalysis.Utility_IncentiveRebateInterval(), 0);
     EXPECT_FLOAT_EQ(app.Document.engine().ProjectAnalysis.Utility_Rebate(), 2500.0f);
     // System 2 is calculated only when its turn comes.

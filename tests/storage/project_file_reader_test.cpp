@@ -924,7 +924,7 @@ TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
     EXPECT_NEAR(s.Drive_Sell_Price(), 3000.0f, kTolerance);
     EXPECT_EQ(s.Flow_Control(), FlowControlAcrossTheLine);
     EXPECT_TRUE(s.Flow_IsAcrossTheLine());
-    EXPECT_EQ(s.Kw_Kva(), 1);
+    EXPECT_EQ(s.demandUnit(), 1);
     EXPECT_NEAR(s.Mtr_Eff(), 93.5f, kTolerance);
     EXPECT_NEAR(s.Mtr_Hp(), 25.5f, kTolerance);
     EXPECT_EQ(s.Systems(), 3);

@@ -172,7 +172,7 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     EXPECT_EQ(s.Systems(), 2);
     EXPECT_EQ(s.HoursSelect(), 1);
     EXPECT_TRUE(s.Peak_Select(2));
-    EXPECT_EQ(s.Kw_Kva(), 1);
+    EXPECT_EQ(s.demandUnit(), 1);
 
     // The saved file, evaluated by the command-line tool, gives the same numbers.
     const std::string file = SavedFile("single.PRWProj");
