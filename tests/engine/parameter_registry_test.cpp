@@ -376,8 +376,8 @@ TEST(ParameterRegistry, EfficiencyGroupChecksItsType) {
         TParameterRegistry registry(RecordInto(errors));
 
         EXPECT_FALSE(registry.registerEfficiencyCurve(type));
-        EXPECT_EQ(errors,
-                  std::vector<std::string>{"Default.New_Prm_Efficiency(): Invalid EfficiencyType"});
+        EXPECT_EQ(errors, std::vector<std::string>{
+                              "Default.registerEfficiencyCurve(): Invalid EfficiencyType"});
         for (int n = 1; n <= ParameterCount; ++n)
             EXPECT_FALSE(registry.IsRegistered(n)) << "parameter " << n;
     }
@@ -408,12 +408,12 @@ TEST(ParameterRegistry, FlowGroupChecksItsArguments) {
         const char* Error;
     };
     constexpr std::array<Case, 6> cases = {{
-        {0, 16, "Default.New_Prm_Flow(): Invalid Parameter"},
-        {4, 26, "Default.New_Prm_Flow(): Invalid Parameter"},
-        {1, 15, "Default.New_Prm_Flow(): Invalid FirstIndex"},
-        {1, 17, "Default.New_Prm_Flow(): Invalid FirstIndex"},
-        {2, 25, "Default.New_Prm_Flow(): Invalid FirstIndex"},
-        {3, 36, "Default.New_Prm_Flow(): Invalid FirstIndex"},
+        {0, 16, "Default.registerDutyCycleColumn(): Invalid Parameter"},
+        {4, 26, "Default.registerDutyCycleColumn(): Invalid Parameter"},
+        {1, 15, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
+        {1, 17, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
+        {2, 25, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
+        {3, 36, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Error);
