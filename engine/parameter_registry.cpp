@@ -271,3 +271,15 @@ std::optional<float> TParameterRegistry::FlowDefault(int n, int ApplicationIndex
         return DefaultFlowPercent(ApplicationIndex, n - 25);
     return std::nullopt;
 }
+
+double roundedAsShown(double value, int decimals) {
+    const auto held = static_cast<float>(value);
+    if (!std::isfinite(held))
+        return value;
+    // A field's own formatting, so the number is the one its text reads back as.
+    return TextToFloat(FloatToText(0, decimals, true, held), true, value);
+}
+
+double enteredValue(const TParameterRegistry& registry, int number, double value) {
+    return roundedAsShown(value, registry.PrmDecimals(number));
+}
