@@ -32,10 +32,10 @@ std::string CleanZipText(const std::string& Text) {
     return clean;
 }
 
-ProjectDocument::ProjectDocument(AppContext& App, TPrmErrorHandler OnRegistrationError,
-                                 QObject* Parent)
-    : QObject(Parent), m_registry(std::move(OnRegistrationError)), m_fields(m_registry),
-      m_results(App) {
+ProjectDocument::ProjectDocument(AppContext& app, TPrmErrorHandler onRegistrationError,
+                                 QObject* parent)
+    : QObject(parent), m_registry(std::move(onRegistrationError)), m_fields(m_registry),
+      m_results(app) {
     m_values.Utility = DefaultUtility();
     m_registry.RegisterAll();
 }

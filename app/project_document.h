@@ -40,12 +40,12 @@ class ProjectDocument : public QObject {
 public:
     // Registers every parameter before it returns: the preferences, built
     // after the document, take their curves' default texts from the registry.
-    // A registration error goes to OnRegistrationError (standard error and
-    // exit when empty). The results read the whole program run (the
-    // preferences' units among them), so they are given the context the
-    // document belongs to; they only keep it until a run asks for it.
-    ProjectDocument(AppContext& App, TPrmErrorHandler OnRegistrationError,
-                    QObject* Parent = nullptr);
+    // A registration error goes to onRegistrationError (standard error and
+    // exit when empty). The results read the whole program run, the
+    // preferences' units among them, so they keep the run the document
+    // belongs to (app) and read it only when a calculation runs.
+    ProjectDocument(AppContext& app, TPrmErrorHandler onRegistrationError,
+                    QObject* parent = nullptr);
 
     EngineState& engine() { return m_engine; }
     const EngineState& engine() const { return m_engine; }

@@ -4,13 +4,13 @@
 
 namespace {
 
-std::unique_ptr<SettingsStore> StoreOrUsers(std::unique_ptr<SettingsStore> store) {
+std::unique_ptr<SettingsStore> storeOrUsers(std::unique_ptr<SettingsStore> store) {
     return store ? std::move(store) : std::make_unique<SettingsStore>();
 }
 
 } // namespace
 
-UserPreferences::UserPreferences(std::unique_ptr<SettingsStore> Store, ProjectDocument& Document)
-    : m_store(StoreOrUsers(std::move(Store))),
-      m_setup(Document.engine(), Document.registry(), Document.fields(), Document.state(), *m_store,
-              Document) {}
+UserPreferences::UserPreferences(std::unique_ptr<SettingsStore> store, ProjectDocument& document)
+    : m_store(storeOrUsers(std::move(store))),
+      m_setup(document.engine(), document.registry(), document.fields(), document.state(), *m_store,
+              document) {}

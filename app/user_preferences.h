@@ -13,7 +13,7 @@ class UserPreferences {
 public:
     // Without a store the user's settings store is used. The document must
     // hold its registered parameters already (it registers them when built).
-    UserPreferences(std::unique_ptr<SettingsStore> Store, ProjectDocument& Document);
+    UserPreferences(std::unique_ptr<SettingsStore> store, ProjectDocument& document);
     UserPreferences(const UserPreferences&) = delete;
     UserPreferences& operator=(const UserPreferences&) = delete;
 

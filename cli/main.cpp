@@ -91,10 +91,10 @@ int Finish(std::string_view Output) {
 // The session's settings store needs a temporary folder (unless it is the
 // user's): without one there is no program run, so this says so and the
 // command ends.
-bool SettingsReady(const CliSession& Session) {
-    if (!Session.IsValid())
+bool settingsReady(const CliSession& session) {
+    if (!session.IsValid())
         std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
-    return Session.IsValid();
+    return session.IsValid();
 }
 
 // The session, with its temporary folder, is gone before anything is written:
@@ -103,7 +103,7 @@ bool SettingsReady(const CliSession& Session) {
 int RunCheck(const Command& C) {
     {
         CliSession session(SettingsSource::BuiltInDefaults);
-        if (!SettingsReady(session))
+        if (!settingsReady(session))
             return kExitFailure;
         if (!session.CheckFile(C.File))
             return kExitRefused;
@@ -116,7 +116,7 @@ int RunEvaluate(const Command& C) {
     {
         CliSession session(C.Preferences ? SettingsSource::UserPreferences
                                          : SettingsSource::BuiltInDefaults);
-        if (!SettingsReady(session))
+        if (!settingsReady(session))
             return kExitFailure;
         if (!session.OpenAndCalculate(C.File))
             return kExitRefused;
@@ -152,7 +152,7 @@ int RunConvert(const Command& C) {
     if (SameFile(C.File, C.Output))
         return UsageError("'" + C.Output + "' is the input file itself; convert writes a new file");
     CliSession session(SettingsSource::BuiltInDefaults);
-    if (!SettingsReady(session))
+    if (!settingsReady(session))
         return kExitFailure;
     if (!session.Open(C.File))
         return kExitRefused;
