@@ -88,7 +88,7 @@ void ProjectSession::StoreInitialFolder(const std::string& Folder) {
 
 void ProjectSession::Close() {
     TApplicationState& s = m_app.Document.state();
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     s.ProjectFileName.clear();
     s.ProjectActive = false;
     s.OpenExistingProject = false;
@@ -105,7 +105,7 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.NewProjectApplicationType =
         Choice.Type == TProjectType::MultiSystem ? -1 : Choice.ApplicationType;
     s.ProjectSettingsActive = true;
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     s.ProjectFileName.clear();
     s.ProjectTextsUtf8 = false; // a new project's file is Windows-1252 where its texts fit
     m_app.Document.engine().ProjectAnalysis.SetSystemCount(0);
@@ -139,7 +139,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
         m_app.Preferences.setup().loadAllPreferences();
         return RefusalOf(load.Error);
     }
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     s.ProjectFileName = FileName;
     s.ProjectActive = true;
     s.OpenExistingProject = true;
@@ -207,7 +207,7 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
     if (AddToRecent)
         AddRecentFile(Name);
     s.ProjectFileName = Name;
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     return SessionResult::Done();
 }
 
@@ -273,26 +273,15 @@ bool ProjectSession::CalculateSystem(int SystemIndex) {
     return CalculateSingleSystem(m_app, SystemIndex);
 }
 
-void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
-    const TUtilityValues& u = App.Document.Utility();
-    TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
-    project.SetUtility_IncentiveRebateInterval(u.IncentiveYearly ? 0 : 1);
-    project.SetUtility_Rebate(u.ProjectRebate);
-    TZelEnergySystemAnalysis* system = project.SystemAnalysis(SystemIndex);
-    if (system == nullptr)
-        return;
-    system->SetAlternate_Rate(u.AlternateRate);
-    system->SetDemand_Charge(u.DemandCharge);
-    system->SetDemand_Rebate(u.DemandRebate);
-    system->setDemandUnit(static_cast<std::int32_t>(u.DemandUnit));
-    system->SetUtility_Rate(u.Rate);
+std::optional<TReadError> ProjectSession::AccessError(const std::string& FileName) {
+    return ProjectFileAccessError(FileName);
 }
 
 bool CalculateSingleSystem(AppContext& App, int SystemIndex) {
     TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     if (!project.IsValidSystemIndex(SystemIndex))
         return false;
-    ApplyProjectUtilityValues(App, SystemIndex);
+    App.Document.ApplyUtility(SystemIndex);
     TZelEnergyProjectAnalysisSettings settings;
     bool ok = false;
     TZelEnergyProjectAnalysis::Clear(ok, settings);

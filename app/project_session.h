@@ -74,7 +74,7 @@ public:
         return m_app.Document.state().ProjectType == TProjectType::MultiSystem;
     }
     const std::string& FileName() const { return m_app.Document.state().ProjectFileName; }
-    void MarkModified() { m_app.Document.state().ProjectModified = true; }
+    void MarkModified() { m_app.Document.SetModified(true); }
     const std::string& ProjectName() const { return m_app.Document.Customer().ProjectName; }
     const std::string& ProgramFolder() const { return m_app.Document.state().ProgramPath; }
     const std::vector<std::string>& CommandLineFiles() const {
@@ -128,6 +128,10 @@ public:
     // them as a warning to show once. The active project must have been closed
     // before.
     SessionResult Open(const std::string& FileName);
+    // Why FileName cannot be opened at all (a folder, a missing or unreadable
+    // file), with the message Open gives; nothing for a readable file. Asked
+    // before the open project is closed.
+    static std::optional<TReadError> AccessError(const std::string& FileName);
 
     // ---- save ----
 
@@ -180,13 +184,6 @@ private:
     AppContext& m_app;
     std::deque<std::string> m_handOffs;
 };
-
-// The utility values of the estimator's Step 2 belong to the project but are
-// stored per system: commits the rate, alternate rate, demand charge, demand
-// rebate and project rebate fields into their parameters, sets the project's
-// incentive and its interval, and gives system SystemIndex the rates, demand
-// charge, demand rebate and kW/kVA choice.
-void ApplyProjectUtilityValues(AppContext& App, int SystemIndex);
 
 // Brings the project's utility values into the system and initialises its
 // analysis with the project's curves and settings. False for an invalid index.

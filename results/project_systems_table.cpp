@@ -373,9 +373,17 @@ void ProjectSystemsTable::Refresh() {
     FitColumns();
 }
 
+// A window dragged wider or narrower sends many sizes in a row: fit the
+// columns once to the last of them.
 void ProjectSystemsTable::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitColumns();
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        FitColumns();
+    });
 }
 
 // Every column but the names as wide as its figures or its header, whichever

@@ -125,6 +125,7 @@ private:
     AppContext& m_app;
     std::optional<ResultFieldsListener> m_listener;
     bool m_refreshPending = false;
+    bool m_fitPending = false;
     ProjectTableModel* m_model;
     ProjectTableSortModel* m_sorted;
     QTableView* m_view;

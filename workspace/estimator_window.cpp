@@ -103,7 +103,8 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     // The window's number fields hold the parameters from now on.
     for (ParameterEdit* edit : m_parameterEdits) {
         m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
-        m_app.Document.fields().bind(edit->Parameter(), m_fieldAdapters.back().get());
+        m_app.Document.fields().bind(ParameterForm::Estimator, edit->Parameter(),
+                                     m_fieldAdapters.back().get());
     }
     // Every calculation run shows the system's results in the result fields,
     // which the labels, the summary tabs, the systems table and the charts follow.
@@ -676,7 +677,7 @@ void EstimatorWindow::setUpForProject() {
 void EstimatorWindow::RefreshCaptions() {
     m_utilityPage->refreshCaptions(
         QString::fromStdString(m_app.Document.state().CurrencySymbol),
-        QString::fromStdString(m_app.Document.registry().PrmTitle(Prm(TParameter::Rate))));
+        QString::fromStdString(m_app.Document.ParameterTitle(Prm(TParameter::Rate))));
     m_editor->RefreshCaptions(m_app);
 }
 
@@ -717,21 +718,18 @@ void EstimatorWindow::UpdateCaption() {
 }
 
 void EstimatorWindow::MarkModified() {
-    m_app.Document.state().ProjectModified = true;
+    m_app.Document.SetModified(true);
     UpdateCaption();
 }
 
 void EstimatorWindow::LoadReportLayoutSettings() {
-    m_reportPage->SetLayout(LoadReportLayout(m_app.Preferences.store()));
+    m_reportPage->SetLayout(LoadReportLayout(m_app));
     m_intro->SetShowsIntroduction(m_app.Document.state().ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
-    SaveReportLayout(m_app.Preferences.store(), m_reportPage->Layout());
-    const bool intro = m_intro->ShowsIntroduction();
-    m_app.Preferences.store().WriteBoolean("PROGRAM", "L2", intro);
-    m_app.Document.state().ShowIntroScreen = intro;
-    m_app.Preferences.setup().Controls.L2 = intro; // the setup dialog shows the same preference
+    SaveReportLayout(m_app, m_reportPage->Layout());
+    m_app.Preferences.setup().SetShowIntroduction(m_intro->ShowsIntroduction());
 }
 
 // ---- closing ----
@@ -777,10 +775,9 @@ bool EstimatorWindow::AskCloseWithRefusedField() {
         if (isRefused && field == nullptr)
             field = edit;
     }
-    QString title =
-        field != nullptr
-            ? QString::fromStdString(m_app.Document.registry().PrmTitle(field->Parameter()))
-            : QString();
+    QString title = field != nullptr
+                        ? QString::fromStdString(m_app.Document.ParameterTitle(field->Parameter()))
+                        : QString();
     if (title.isEmpty())
         title = QStringLiteral("A field");
     const QString text = field != nullptr ? field->text() : QString();
@@ -1109,7 +1106,7 @@ void EstimatorWindow::SystemsTreeSelectionChanged() {
             dutyShown ? ProjectOverview::DutyCycleData : ProjectOverview::MainSystemData,
             dutyShown ? ProjectOverview::MainSystemData : ProjectOverview::DutyCycleData);
         const int index = tree->SelectedValue();
-        if (m_app.Document.engine().ProjectAnalysis.IsValidSystemIndex(index)) {
+        if (m_app.Document.IsSystem(index)) {
             UpdateMainSystemData(index);
             m_systems.SetCurrentSystem(index);
         }
@@ -1138,9 +1135,7 @@ void EstimatorWindow::UpdateSystemsAggregates(int Category) {
     const CategoryAggregate aggregate = m_systems.Aggregate(Category);
     const double power = aggregate.Power;
     const int decimals = power != std::floor(power) ? 1 : 0;
-    const QString unit = m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected()
-                             ? QStringLiteral("kW")
-                             : QStringLiteral("HP");
+    const QString unit = m_app.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     m_overview->showAggregate(
         type == ApplicationFan ? QStringLiteral("Fan Systems") : QStringLiteral("Pump Systems"),
         QString::fromStdString(IntToText(aggregate.Units, 0, false)),
@@ -1156,9 +1151,7 @@ void EstimatorWindow::FillDefinedSystemsCombo() {
         for (int category = 0; category < CategoryCount; ++category)
             for (int index : m_systems.CategorySystems(category)) {
                 AddValueItem(definedSystems,
-                             QString::fromStdString(
-                                 GetSystemTitle(m_app.Document.engine().ProjectAnalysis, index)),
-                             index);
+                             QString::fromStdString(m_app.Document.SystemTitle(index)), index);
                 if (index == m_systems.CurrentSystem())
                     definedSystems->setCurrentIndex(definedSystems->count() - 1);
             }
@@ -1313,11 +1306,8 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // after the number may well hold it.
     if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum =
-            EntryMaximum(m_app.Document.registry(), Prm(TParameter::MotorPowerRebate),
-                         m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected(),
-                         m_app.Document.engine().ProjectAnalysis.CompatibilityMode(),
-                         SelectedValue(m_editor->IncentiveUnit(), -1));
+        const float maximum = m_app.Document.EntryMaximum(
+            Prm(TParameter::MotorPowerRebate), SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
     }
@@ -1339,13 +1329,11 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 
 void EstimatorWindow::IncentiveUnitChanged() {
     ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
-    const float maximum = EntryMaximum(m_app.Document.registry(), Prm(TParameter::MotorPowerRebate),
-                                       m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected(),
-                                       m_app.Document.engine().ProjectAnalysis.CompatibilityMode(),
-                                       SelectedValue(m_editor->IncentiveUnit(), -1));
+    const float maximum = m_app.Document.EntryMaximum(Prm(TParameter::MotorPowerRebate),
+                                                      SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
         edit->setText(QString::fromStdString(
-            FloatToText(0, m_app.Document.registry().PrmDecimals(Prm(TParameter::MotorPowerRebate)),
+            FloatToText(0, m_app.Document.ParameterDecimals(Prm(TParameter::MotorPowerRebate)),
                         false, *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
@@ -1362,12 +1350,8 @@ void EstimatorWindow::IncentiveUnitChanged() {
 
 std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
-    const float maximum = EntryMaximum(m_app.Document.registry(), parameter,
-                                       m_app.Document.engine().ProjectAnalysis.Power_Kw_Selected(),
-                                       m_app.Document.engine().ProjectAnalysis.CompatibilityMode(),
-                                       SelectedValue(m_editor->IncentiveUnit(), -1));
-    const NumberEntryCheck check =
-        CheckNumberEntry(m_app.Document.registry(), parameter, Edit->text().toStdString(), maximum);
+    const NumberEntryCheck check = m_app.Document.CheckEntry(
+        parameter, Edit->text().toStdString(), SelectedValue(m_editor->IncentiveUnit(), -1));
     if (!check.IsNumber) {
         // Refused, not turned into some other number: the text stays, marked.
         Edit->SetRefused(true);

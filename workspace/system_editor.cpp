@@ -500,9 +500,7 @@ void SystemEditor::showHours(HoursView View) {
 
 void SystemEditor::RefreshCaptions(const AppContext& App) {
     const QString currency = QString::fromStdString(App.Document.state().CurrencySymbol);
-    const QString power = App.Document.engine().ProjectAnalysis.Power_Kw_Selected()
-                              ? QStringLiteral("kW")
-                              : QStringLiteral("HP");
+    const QString power = App.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     for (const char* name : {"Curr_05", "Curr_06", "MotorPriceUnit"})
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
             label->setText(currency);
@@ -514,7 +512,7 @@ void SystemEditor::RefreshCaptions(const AppContext& App) {
         {"lblStp3_EditSyst_UtilMotrPowrRebt", Prm(TParameter::MotorPowerRebate)}};
     for (const auto& [name, parameter] : titled)
         findChild<QLabel*>(QString::fromLatin1(name))
-            ->setText(Colon(App.Document.registry().PrmTitle(parameter)));
+            ->setText(Colon(App.Document.ParameterTitle(parameter)));
     findChild<QLabel*>(QStringLiteral("MinHeadExt"))
         ->setText(App.Document.state().MetricUnits ? QStringLiteral("kPa")
                                                    : QStringLiteral("ft wg"));
