@@ -162,7 +162,7 @@ std::string PaybackTableTsv(const ShownResults& Results) {
 
 std::string DutyCycleTsv(const ShownResults& Results) {
     std::string text = Row({"Point", "Flow (%)", "Label", "Time (%)", "Rate"});
-    if (Results.RunCount() == 0)
+    if (Results.runCount() == 0)
         return text;
     for (int point = 1; point <= FlowPointCount; ++point) {
         const DutyCycleRowTexts row = dutyCycleRowTexts(Results.lastRun().System, point);

@@ -52,7 +52,7 @@ struct OpenProject {
         app.Document.registry().SetPrmValue(Prm(TParameter::Rate), rate);
     }
 
-    bool Show() { return app.Document.results().ShowSystemResults(kSystem); }
+    bool Show() { return app.Document.results().showSystemResults(kSystem); }
 
     QTemporaryDir store;
     RecordedMessages messages;

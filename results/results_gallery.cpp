@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "system %d cannot be calculated\n", system);
         return 1;
     }
-    if (!app.Document.results().ShowSystemResults(system))
+    if (!app.Document.results().showSystemResults(system))
         return 1;
 
     const QSize panel(1366, 700);

@@ -38,7 +38,7 @@ StaticHeadResultsGroup::StaticHeadResultsGroup(AppContext& App, QWidget* Parent)
 }
 
 void StaticHeadResultsGroup::Refresh() {
-    const StaticHeadTexts t = SystemStaticHeadTexts(m_app, m_app.Document.results().SystemIndex());
+    const StaticHeadTexts t = SystemStaticHeadTexts(m_app, m_app.Document.results().systemIndex());
     setVisible(t.Shown);
     if (!t.Shown)
         return;

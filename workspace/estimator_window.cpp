@@ -108,7 +108,7 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     }
     // Every calculation run shows the system's results, which the labels, the
     // summary tabs, the systems table and the charts follow.
-    ShowSystemResults = [this](int index) { m_app.Document.results().ShowSystemResults(index); };
+    ShowSystemResults = [this](int index) { m_app.Document.results().showSystemResults(index); };
     m_systems.ShowSystemResults = [this](int index) {
         if (ShowSystemResults)
             ShowSystemResults(index);
@@ -1397,13 +1397,13 @@ void EstimatorWindow::CalculatorClicked() {
     }
     // Shift held: one calculation of everything with the analysis log on.
     ShownResults& results = m_app.Document.results();
-    results.AnalysisLogFileName =
+    results.analysisLogFileName =
         AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
-    results.AnalysisLogging = true;
+    results.analysisLogging = true;
     CommitWizardData();
-    results.AnalysisLogging = false;
+    results.analysisLogging = false;
     m_calculator->setToolTip(QStringLiteral("Analysis log written to %1")
-                                 .arg(QString::fromStdString(results.AnalysisLogFileName)));
+                                 .arg(QString::fromStdString(results.analysisLogFileName)));
 }
 
 void EstimatorWindow::clearResults() {

@@ -139,7 +139,7 @@ void FinancePanel::Refresh() {
         r = ProjectLifeCycle(project, inputs);
         note = QStringLiteral("Over %1 years, all systems:").arg(inputs.LifeYears);
     } else {
-        const int index = m_app.Document.results().SystemIndex();
+        const int index = m_app.Document.results().systemIndex();
         const TZelEnergySystemAnalysis* system =
             project.IsValidSystemIndex(index) ? project.SystemAnalysis(index) : nullptr;
         if (system == nullptr) {

@@ -498,13 +498,13 @@ TEST_F(ProjectSystemsTest, AnalysisLogAppendsTheSystemThenTheProjectOnEveryRun) 
     AddSystem(ApplicationFan, "logged");
     // The results display of each run writes the log while logging is on.
     systems.ShowSystemResults = [this](int index) {
-        app.Document.results().ShowSystemResults(index);
+        app.Document.results().showSystemResults(index);
     };
-    app.Document.results().AnalysisLogFileName = folder.filePath("analysis.log").toStdString();
-    app.Document.results().AnalysisLogging = true;
+    app.Document.results().analysisLogFileName = folder.filePath("analysis.log").toStdString();
+    app.Document.results().analysisLogging = true;
     ASSERT_TRUE(systems.Calculate(1));
     ASSERT_TRUE(systems.Calculate(1));
-    std::ifstream in(app.Document.results().AnalysisLogFileName);
+    std::ifstream in(app.Document.results().analysisLogFileName);
     std::stringstream text;
     text << in.rdbuf();
     const std::string log = text.str();

@@ -98,7 +98,7 @@ protected:
         settings.SystemIndex = systemIndex;
         bool initialised = false;
         project.Initialize(initialised, settings);
-        return results.ShowSystemResults(systemIndex);
+        return results.showSystemResults(systemIndex);
     }
 
     void ExpectTexts(const std::vector<ItemText>& table) {

@@ -125,9 +125,9 @@ TEST_F(ResultTextsTest, EveryResultOfAFanReadsAsWorkedOutByHand) {
     EXPECT_EQ(results.color(ResultItem::PaybackYears), ResultColor::Blue);
     EXPECT_EQ(results.color(ResultItem::ProjectPaybackYears), ResultColor::Blue);
     EXPECT_EQ(results.color(ResultItem::PresentEnergy), ResultColor::WindowText);
-    EXPECT_EQ(results.SystemIndex(), 1);
-    EXPECT_FALSE(results.YearlyRebateRowVisible());
-    EXPECT_TRUE(results.DailyHoursVisible());
+    EXPECT_EQ(results.systemIndex(), 1);
+    EXPECT_FALSE(results.yearlyRebateRowVisible());
+    EXPECT_TRUE(results.dailyHoursVisible());
 }
 
 TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
@@ -171,7 +171,7 @@ TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
         {ResultItem::CatalogNumber, "N/A"},
         {ResultItem::PresentCo2, "29.20 Ton(s)"},
     });
-    const SystemResults& shown = results.Results()->System;
+    const SystemResults& shown = results.resultSet()->System;
     const DutyCycleRowTexts peak = dutyCycleRowTexts(shown, 1);
     EXPECT_EQ(peak.RateType, "Off-Peak/Alternate");
     EXPECT_EQ(peak.FlowPercent, "100");
@@ -180,8 +180,8 @@ TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
     EXPECT_EQ(dutyCycleRowTexts(shown, 2).FlowPercentLabel, "Summer");
     EXPECT_EQ(dutyCycleRowTexts(shown, 3).FlowTime, "30");
     EXPECT_EQ(dutyCycleRowTexts(shown, 11).FlowPercent, ""); // no such point
-    EXPECT_TRUE(results.YearlyRebateRowVisible());
-    EXPECT_FALSE(results.DailyHoursVisible());
+    EXPECT_TRUE(results.yearlyRebateRowVisible());
+    EXPECT_FALSE(results.dailyHoursVisible());
 }
 
 TEST_F(ResultTextsTest, MetricKilowattProjectSpeaksInItsOwnUnitsAndCurrency) {
@@ -396,13 +396,13 @@ TEST_F(ResultTextsTest, FlowControlNamesFollowTheChoosersAndTheCustomTitles) {
         EXPECT_EQ(results.text(ResultItem::FlowControlCaption), c.Caption);
     }
     EXPECT_EQ(results.text(ResultItem::Type), "Cooling Tower System");
-    EXPECT_FALSE(results.FlowControlRowVisible());
+    EXPECT_FALSE(results.flowControlRowVisible());
     // With no method name the charts compare against the system's type.
     s.SetApplication_Type(ApplicationPump);
     s.SetFlow_Control(1);
     ASSERT_TRUE(Run(1));
-    EXPECT_EQ(results.Charts().PowerRequired.Series[0].Title, "Pump System ");
-    EXPECT_TRUE(results.FlowControlRowVisible());
+    EXPECT_EQ(results.charts().PowerRequired.Series[0].Title, "Pump System ");
+    EXPECT_TRUE(results.flowControlRowVisible());
 }
 
 TEST_F(ResultTextsTest, UnnamedSystemIsTitledByItsIndex) {
@@ -417,7 +417,7 @@ TEST_F(ResultTextsTest, UnnamedSystemIsTitledByItsIndex) {
 TEST_F(ResultTextsTest, FailedRunChangesNothingAndTellsNoOne) {
     AddFan();
     int told = 0;
-    const int id = results.AddListener([&] { ++told; });
+    const int id = results.addListener([&] { ++told; });
     for (int index : {0, 2, 251})
         EXPECT_FALSE(Run(index)) << index;
     // An application type the project has no curves for fails its initialisation.
@@ -426,14 +426,14 @@ TEST_F(ResultTextsTest, FailedRunChangesNothingAndTellsNoOne) {
     EXPECT_EQ(told, 0);
     for (int item = 0; item < kResultItemCount; ++item)
         EXPECT_EQ(results.text(static_cast<ResultItem>(item)), "N/A") << item;
-    EXPECT_EQ(results.RunCount(), 0);
-    EXPECT_EQ(results.SystemIndex(), 0);
-    EXPECT_FALSE(results.Charts().Filled);
+    EXPECT_EQ(results.runCount(), 0);
+    EXPECT_EQ(results.systemIndex(), 0);
+    EXPECT_FALSE(results.charts().Filled);
     project.SystemAnalysis(1)->SetApplication_Type(0);
-    EXPECT_TRUE(results.ShowSystemResults(1));
+    EXPECT_TRUE(results.showSystemResults(1));
     EXPECT_EQ(told, 1); // one notice for the whole run
-    EXPECT_FALSE(results.ShowSystemResults(2));
-    results.RemoveListener(id);
+    EXPECT_FALSE(results.showSystemResults(2));
+    results.removeListener(id);
     results.clear();
     EXPECT_EQ(told, 1);
 }
@@ -441,8 +441,8 @@ TEST_F(ResultTextsTest, FailedRunChangesNothingAndTellsNoOne) {
 TEST_F(ResultTextsTest, AnalysisLogGetsTheSystemAndThenTheProject) {
     AddFan();
     const QString log = folder.filePath("analysis.log");
-    results.AnalysisLogging = true;
-    results.AnalysisLogFileName = log.toStdString();
+    results.analysisLogging = true;
+    results.analysisLogFileName = log.toStdString();
     ASSERT_TRUE(Run(1));
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -18,7 +18,7 @@ namespace {
 // of the program's own results run.
 class ReportVariablesTest : public ::testing::Test, protected TestApp {
 protected:
-    ReportVariablesTest() : variables(app, [this] { return app.Document.results().Results(); }) {
+    ReportVariablesTest() : variables(app, [this] { return app.Document.results().resultSet(); }) {
         app.Document.engine().ProjectAnalysis.SetSystemCount(1);
         system = app.Document.engine().ProjectAnalysis.SystemAnalysis(1);
         system->SetHours_PerDay(24);
@@ -40,7 +40,7 @@ protected:
         bool ok = false;
         app.Document.engine().ProjectAnalysis.Initialize(ok, settings);
         ASSERT_TRUE(ok);
-        ASSERT_TRUE(app.Document.results().ShowSystemResults(1));
+        ASSERT_TRUE(app.Document.results().showSystemResults(1));
     }
     QString V(const char* name) const { return variables.Value(QLatin1String(name)); }
     QString Screen(ResultItem item) const {
@@ -276,7 +276,7 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     ASSERT_GE(count, 2);
     ProjectSystems systems(app);
     systems.ShowSystemResults = [&app](int index) {
-        app.Document.results().ShowSystemResults(index);
+        app.Document.results().showSystemResults(index);
     };
     for (int i = 1; i <= count; ++i)
         ASSERT_TRUE(CalculateSingleSystem(app, i));
@@ -287,8 +287,8 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     const ProjectTable table = BuildProjectTable(app);
     EXPECT_EQ(project.InitializeCount() - before, 1);
     EXPECT_EQ(static_cast<int>(table.Rows.size()), count);
-    ASSERT_NE(app.Document.results().Results(), nullptr);
-    EXPECT_EQ(app.Document.results().Results()->System.Index, 2);
+    ASSERT_NE(app.Document.results().resultSet(), nullptr);
+    EXPECT_EQ(app.Document.results().resultSet()->System.Index, 2);
     EXPECT_EQ(app.Document.results().text(ResultItem::MotorPower), "30 HP");
 
     before = project.InitializeCount();
@@ -297,7 +297,7 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     for (int record = 1; record <= source.RecordCount(); ++record) {
         ASSERT_TRUE(source.MoveTo(record, error)) << error.toStdString();
         // Each page reads its own system's results, as the screen shows them.
-        EXPECT_EQ(app.Document.results().Results()->System.Index, source.SystemIndex());
+        EXPECT_EQ(app.Document.results().resultSet()->System.Index, source.SystemIndex());
         EXPECT_EQ(source.Sources().Variables.Value(QStringLiteral("Field_MotrPowr")).toStdString(),
                   app.Document.results().text(ResultItem::MotorPower));
     }

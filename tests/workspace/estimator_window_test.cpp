@@ -1160,7 +1160,7 @@ TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.startsWith("---sta---"));
     EXPECT_EQ(text.count("---sta---"), 2);                // the system, then the project
-    EXPECT_FALSE(app.Document.results().AnalysisLogging); // only for that one run
+    EXPECT_FALSE(app.Document.results().analysisLogging); // only for that one run
     qputenv("XDG_STATE_HOME", saved);
 }
 
