@@ -7,6 +7,7 @@
 #include "shell/first_paint.h"
 #include "shell/help/help_window.h"
 #include "shell/main_window.h"
+#include "shell/prepared_icon.h"
 #include "shell/program_info.h"
 #include "shell/project_type_dialog.h"
 #include "shell/setup_dialog.h"
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
     // No display name: the window system would add it to every title, and the
     // dialogs would read "Pennarow - Pennarow for VFDs".
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
+    QApplication::setWindowIcon(preparedIcon(QStringLiteral("pennarow")));
     ApplyNumberSeparators(QLocale::system());
 
     // The program's objects with their start values: engine, parameters, state,

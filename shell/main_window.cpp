@@ -2,6 +2,7 @@
 
 #include "app/project_session.h"
 #include "report/report_project_source.h"
+#include "shell/prepared_icon.h"
 #include "shell/program_info.h"
 #include "shell/single_instance.h"
 
@@ -41,10 +42,10 @@ std::string Std(const QString& text) {
 // The desktop's icon theme first; the program's own drawing where the theme has none.
 QIcon ThemeIcon(const QString& name) {
     static const std::pair<const char*, const char*> fallbacks[] = {
-        {"document-new", ":/images/new.svg"},
-        {"document-open", ":/images/open.svg"},
-        {"document-save", ":/images/save.svg"},
-        {"go-jump", ":/images/active.svg"},
+        {"document-new", "new"},
+        {"document-open", "open"},
+        {"document-save", "save"},
+        {"go-jump", "active"},
     };
     // Without a desktop theme there is only "hicolor", which holds programs'
     // icons, not commands': asking it reads its hundreds of folders at start
@@ -53,8 +54,9 @@ QIcon ThemeIcon(const QString& name) {
     const bool noDesktopTheme = theme.isEmpty() || theme == QLatin1String("hicolor");
     for (const auto& [themeName, picture] : fallbacks)
         if (name == QLatin1String(themeName))
-            return noDesktopTheme ? QIcon(QString::fromLatin1(picture))
-                                  : QIcon::fromTheme(name, QIcon(QString::fromLatin1(picture)));
+            return noDesktopTheme
+                       ? preparedIcon(QString::fromLatin1(picture))
+                       : QIcon::fromTheme(name, preparedIcon(QString::fromLatin1(picture)));
     return noDesktopTheme ? QIcon() : QIcon::fromTheme(name);
 }
 
@@ -75,7 +77,7 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     // must be registered by name.
     Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
+    setWindowIcon(preparedIcon(QStringLiteral("pennarow")));
     SetCaption();
     resize(900, 640);
 

@@ -3,6 +3,7 @@
 #include "report/report_project_source.h"
 #include "shell/display_probe.h"
 #include "shell/main_window.h"
+#include "shell/prepared_icon.h"
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QLockFile>
@@ -813,6 +815,44 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
 }
 
 // ---- start-up ----
+
+// The window icon and the toolbar's pictures are painted by the build at the
+// sizes asked for first. Painted, or drawn at other sizes, they are the pixels
+// Qt's SVG icon engine gives for the drawing, in every mode: what the window
+// showed before they were prepared.
+TEST(PreparedIcons, ShowTheDrawingsPixels) {
+    struct Case {
+        const char* name;
+        std::vector<int> paintedSizes;
+    };
+    const Case cases[] = {
+        {"pennarow", {16, 32, 64, 128}}, // the four sizes X is given with every window
+        {"new", {16, 32}},
+        {"open", {16, 32}},
+        {"save", {16, 32}},
+        {"active", {16, 32}},
+    };
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+    for (const Case& icon : cases) {
+        SCOPED_TRACE(icon.name);
+        const QString name = QString::fromLatin1(icon.name);
+        for (int size : icon.paintedSizes)
+            EXPECT_TRUE(hasPreparedPicture(name, size)) << size << " pixels";
+        EXPECT_FALSE(hasPreparedPicture(name, 24));
+
+        const QIcon prepared = preparedIcon(name);
+        const QIcon drawn(QStringLiteral(":/images/%1.svg").arg(name));
+        if (drawn.pixmap(16).isNull())
+            GTEST_SKIP() << "Qt's SVG icon engine is not installed";
+        for (int size : {16, 22, 24, 32, 48, 64, 128})
+            for (QIcon::Mode mode : modes) {
+                const QImage expected = drawn.pixmap(QSize(size, size), mode).toImage();
+                EXPECT_EQ(prepared.pixmap(QSize(size, size), mode).toImage(), expected)
+                    << size << " pixels, mode " << mode;
+                EXPECT_EQ(prepared.actualSize(QSize(size, size), mode), expected.size());
+            }
+    }
+}
 
 TEST(MainWindow, OpensWithTheProgramTitle) {
     TestApp run(TestPreferences::NotLoaded);
