@@ -111,14 +111,19 @@ int main(int argc, char* argv[]) {
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
-    ProjectTypeDialog projectType(&window);
 
     HelpWindow help;
-    help.SetChmFile(QString::fromLatin1(HelpFileName));
     help.SetDefaultOwner(&window);
-    const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
+    // The help pages are listed when help is first asked for.
+    bool helpListed = false;
+    const auto showHelp = [&help, &helpListed](const QString& topic) {
+        if (!helpListed) {
+            helpListed = true;
+            help.SetChmFile(QString::fromLatin1(HelpFileName));
+        }
+        help.HelpTopic(topic);
+    };
     window.ShowHelpTopic = showHelp;
-    projectType.ShowHelp = showHelp;
 
     // The other windows are made when they are first needed, so the main
     // window appears without waiting for them. Each is the main window's
@@ -185,10 +190,15 @@ int main(int argc, char* argv[]) {
         about.exec();
     };
     window.ShowProgramSetup = [&Setup] { Setup().ShowPage(QStringLiteral("Preferences")); };
-    window.ChooseProjectType = [&projectType]() -> std::optional<NewProjectChoice> {
-        if (projectType.exec() != QDialog::Accepted)
+    std::unique_ptr<ProjectTypeDialog> projectType;
+    window.ChooseProjectType = [&]() -> std::optional<NewProjectChoice> {
+        if (!projectType) {
+            projectType = std::make_unique<ProjectTypeDialog>(&window);
+            projectType->ShowHelp = showHelp;
+        }
+        if (projectType->exec() != QDialog::Accepted)
             return std::nullopt;
-        return projectType.Choice();
+        return projectType->Choice();
     };
     window.ShowWorkspace = [&EstimatorOrSay] {
         if (EstimatorLibrary* library = EstimatorOrSay())
@@ -214,7 +224,8 @@ int main(int argc, char* argv[]) {
     // The estimator, the biggest window, and its library are made once the
     // main window is on the screen: before any project opens, as when it was
     // made first.
-    AfterFirstPaint::Run(window, [&Estimator, &estimatorError] {
+    AfterFirstPaint::Run(window, [&window, &Estimator, &estimatorError] {
+        window.startSession(); // the estimator is made with the user's preferences
         EstimatorLibrary* library = Estimator();
         if (library != nullptr)
             library->Window();

@@ -2,6 +2,7 @@
 
 #include "app/project_session.h"
 #include "report/report_project_source.h"
+#include "shell/first_paint.h"
 #include "shell/prepared_icon.h"
 #include "shell/program_info.h"
 #include "shell/single_instance.h"
@@ -95,6 +96,10 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     CreateHomeScreen();
     CreateStatusBar();
     m_initialFolder = QString::fromStdString(ProjectSession::DefaultProjectFolder());
+    // The session's start (the settings read and written, the preferences,
+    // the recent files) changes nothing the window shows: it waits until the
+    // window is on the screen.
+    AfterFirstPaint::Run(*this, [this] { startSession(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -588,19 +593,24 @@ void MainWindow::Feedback() {
 
 void MainWindow::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_splash && m_splash->isVisible())
+        m_splash->raise(); // stays in front of the window until its time is up
+    // Files on the command line replace the splash at once.
+    if (!m_session.CommandLineFiles().empty())
         startSession();
-    }
 }
 
 void MainWindow::startSession() {
+    if (m_sessionStarted)
+        return;
+    m_sessionStarted = true;
     SetCaption();
     const SessionStart start = m_session.Start();
     m_initialFolder = QString::fromStdString(start.InitialFolder);
     m_splashTimer->start();
-    if (m_splash && m_splash->isVisible())
-        m_splash->raise(); // stays in front of the window until its time is up
     // Once per run, over the window once it is on screen: without stored
     // preferences every start would look like the first.
     if (!start.PreferencesNotStored.empty())

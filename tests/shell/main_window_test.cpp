@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -44,6 +45,24 @@
 #include <unistd.h>
 
 namespace {
+
+// Calls Seen whenever the watched object gets an event of the given type.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* Watched, QEvent::Type Type, std::function<void()> Seen)
+        : QObject(Watched), m_type(Type), m_seen(std::move(Seen)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 // Answers the file dialogs with prepared names and records what was asked.
 class ScriptedDialogs : public FileDialogs {
@@ -864,10 +883,36 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs"));
     EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
     // The first showing marks the next start as a normal one once the splash goes.
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.SessionStarted(); }));
     window.endSplash();
     EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "QUPEN2014_01", true));
     EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
     window.close();
+}
+
+// The session's start reads and writes the settings: it waits until the window
+// is on the screen, unless files from the command line wait to replace the
+// splash.
+TEST(MainWindow, TheSessionStartsOnceTheWindowIsPainted) {
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "a file on the command line" : "no file");
+        TestApp run(TestPreferences::NotLoaded);
+        if (withFile)
+            run.app.State.CommandLineFiles = {exampleProject("Riverside central plant.PRWProj")};
+        QtFileDialogs dialogs;
+        MainWindow window(run.app, dialogs);
+        bool paintedBeforeTheStart = false;
+        window.installEventFilter(new EventWatcher(&window, QEvent::Paint, [&] {
+            if (!window.SessionStarted())
+                paintedBeforeTheStart = true;
+        }));
+        window.show();
+        EXPECT_EQ(window.SessionStarted(), withFile);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.SessionStarted(); }));
+        EXPECT_NE(paintedBeforeTheStart, withFile);
+        EXPECT_EQ(run.app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+        window.close();
+    }
 }
 
 // Restores the named environment variables when the test ends.
