@@ -72,7 +72,7 @@ public:
     // the window's first paint, or at the first showing when files from the
     // command line wait.
     void startSession();
-    bool SessionStarted() const { return m_sessionStarted; }
+    bool sessionStarted() const { return m_sessionStarted; }
     void endSplash();
     void openHandedOverFile();
     void SetSplash(QWidget* Splash) { m_splash = Splash; }

@@ -46,15 +46,15 @@
 
 namespace {
 
-// Calls Seen whenever the watched object gets an event of the given type.
+// Calls seen whenever the watched object gets an event of the given type.
 class EventWatcher : public QObject {
 public:
-    EventWatcher(QObject* Watched, QEvent::Type Type, std::function<void()> Seen)
-        : QObject(Watched), m_type(Type), m_seen(std::move(Seen)) {}
+    EventWatcher(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : QObject(watched), m_type(type), m_seen(std::move(seen)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == m_type)
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
             m_seen();
         return false;
     }
@@ -883,7 +883,7 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs"));
     EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
     // The first showing marks the next start as a normal one once the splash goes.
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.SessionStarted(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.sessionStarted(); }));
     window.endSplash();
     EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "QUPEN2014_01", true));
     EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
@@ -903,12 +903,12 @@ TEST(MainWindow, TheSessionStartsOnceTheWindowIsPainted) {
         MainWindow window(run.app, dialogs);
         bool paintedBeforeTheStart = false;
         window.installEventFilter(new EventWatcher(&window, QEvent::Paint, [&] {
-            if (!window.SessionStarted())
+            if (!window.sessionStarted())
                 paintedBeforeTheStart = true;
         }));
         window.show();
-        EXPECT_EQ(window.SessionStarted(), withFile);
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.SessionStarted(); }));
+        EXPECT_EQ(window.sessionStarted(), withFile);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.sessionStarted(); }));
         EXPECT_NE(paintedBeforeTheStart, withFile);
         EXPECT_EQ(run.app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
         window.close();
