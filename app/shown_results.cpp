@@ -72,17 +72,17 @@ void ShownResults::Notify() {
 void ShownResults::WriteDebugLogs(const TZelEnergySystemAnalysis& System) const {
     std::string fileName = AnalysisLogFileName;
     if (fileName.empty())
-        fileName = ::AnalysisLogFileName(m_app.State.ProgramPath);
+        fileName = ::AnalysisLogFileName(m_app.Document.state().ProgramPath);
     bool ok = false;
     TZelDebugLog log(ok, {true, fileName});
     if (!ok)
         return;
     System.DebugLog(log);
-    m_app.Engine.ProjectAnalysis.DebugLog(log);
+    m_app.Document.engine().ProjectAnalysis.DebugLog(log);
 }
 
 bool ShownResults::ShowSystemResults(int SystemIndex) {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     // The calculation has initialised the system; the results only read it.
     if (!project.IsAnalysable(SystemIndex))
         return false;

@@ -35,7 +35,7 @@ bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartDat
 }
 
 ReportResultsBinding BindReportToResults(AppContext& App) {
-    ShownResults& fields = App.Results;
+    ShownResults& fields = App.Document.results();
     return {[&fields](int SystemIndex) { return fields.ShowSystemResults(SystemIndex); },
             [&fields] { return fields.Results(); },
             [&fields](ReportChart Chart, ReportChartData& Data) {

@@ -185,10 +185,10 @@ TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
 }
 
 TEST_F(ResultTextsTest, MetricKilowattProjectSpeaksInItsOwnUnitsAndCurrency) {
-    app.State.MetricUnits = true;
-    app.Setup.UpdateUnits();
-    app.State.CurrencyMode = 0;
-    app.Setup.UpdateCurrency();
+    app.Document.state().MetricUnits = true;
+    app.Preferences.setup().UpdateUnits();
+    app.Document.state().CurrencyMode = 0;
+    app.Preferences.setup().UpdateCurrency();
     project.SetPower_Kw_Selected(true);
     project.SetCfp_Lbs1(0.32);
     TZelEnergySystemAnalysis& s = AddFan();
@@ -231,7 +231,7 @@ TEST_F(ResultTextsTest, DriveThatSavesNothingNeverPaysBackInRed) {
 }
 
 TEST_F(ResultTextsTest, LargeSystemSwitchesToMegawattHoursAndTonsAsWholeGroups) {
-    app.State.AutoPowerUnits = true;
+    app.Document.state().AutoPowerUnits = true;
     TZelEnergySystemAnalysis& small = AddFan();
     // A second, large system makes the project total switch on its own.
     TZelEnergySystemAnalysis& large = AddFan();
@@ -262,7 +262,7 @@ TEST_F(ResultTextsTest, LargeSystemSwitchesToMegawattHoursAndTonsAsWholeGroups) 
         {ResultItem::ProjectPresentCo2, "921.07 Ton(s)"},
     });
     // Without automatic units the energy stays in kWh however large.
-    app.State.AutoPowerUnits = false;
+    app.Document.state().AutoPowerUnits = false;
     ASSERT_TRUE(Run(2));
     ExpectTexts({{ResultItem::PresentEnergy, "1,306,466 kWh"},
                  {ResultItem::ProjectPresentEnergy, "2,612,959 kWh"}});
@@ -300,8 +300,8 @@ TEST_F(ResultTextsTest, UnitThresholdsAreStrictlyAboveAThousandAndATon) {
 }
 
 TEST_F(ResultTextsTest, FormattersFollowTheirRules) {
-    const int rate = app.Registry.PrmDecimals(Prm(TParameter::Rate));
-    const int demand = app.Registry.PrmDecimals(Prm(TParameter::DemandCharge));
+    const int rate = app.Document.registry().PrmDecimals(Prm(TParameter::Rate));
+    const int demand = app.Document.registry().PrmDecimals(Prm(TParameter::DemandCharge));
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
@@ -333,7 +333,8 @@ TEST_F(ResultTextsTest, FormattersFollowTheirRules) {
 TEST_F(ResultTextsTest, NumbersUseTheUsersSeparators) {
     SeparatorGuard german(",", ".");
     EXPECT_EQ(GeneralValueText("", "kW", 1234.5), "1.234,5 kW");
-    EXPECT_EQ(RateText("\xE2\x82\xAC ", app.Registry.PrmDecimals(Prm(TParameter::Rate)), 0.125),
+    EXPECT_EQ(RateText("\xE2\x82\xAC ", app.Document.registry().PrmDecimals(Prm(TParameter::Rate)),
+                       0.125),
               "\xE2\x82\xAC 0,125");
 }
 
@@ -364,7 +365,7 @@ TEST_F(ResultTextsTest, CarbonSentenceNamesTheChosenSource) {
          {Case{1, "", "Natural Gas"}, Case{2, "", "Oil"}, Case{3, "Landfill gas", "Landfill gas"},
           Case{3, "", "User Defined"}, Case{7, "", "Coal"}}) {
         project.SetCarbon_Foot_Print_Selection(c.Selection);
-        app.State.CarbonFootprintTitle = c.Title;
+        app.Document.state().CarbonFootprintTitle = c.Title;
         ASSERT_TRUE(Run(1));
         EXPECT_NE(results.text(ResultItem::Co2Sentence)
                       .find(std::string("produced from ") + c.Source + " at "),
@@ -376,7 +377,7 @@ TEST_F(ResultTextsTest, CarbonSentenceNamesTheChosenSource) {
 TEST_F(ResultTextsTest, FlowControlNamesFollowTheChoosersAndTheCustomTitles) {
     TZelEnergySystemAnalysis& s = AddFan();
     s.SetFlow_IsAcrossTheLine(false);
-    app.Setup.Controls.CustomTitle2 = "Eddy clutch";
+    app.Preferences.setup().Controls.CustomTitle2 = "Eddy clutch";
     struct Case {
         int Type;
         int FlowControl;
