@@ -901,7 +901,8 @@ TEST(MainWindow, TheSessionStartsOnceTheWindowIsPainted) {
         SCOPED_TRACE(withFile ? "a file on the command line" : "no file");
         TestApp run(TestPreferences::NotLoaded);
         if (withFile)
-            run.app.State.CommandLineFiles = {exampleProject("Riverside central plant.PRWProj")};
+            run.app.Document.state().CommandLineFiles = {
+                exampleProject("Riverside central plant.PRWProj")};
         QtFileDialogs dialogs;
         MainWindow window(run.app, dialogs);
         bool paintedBeforeTheStart = false;
@@ -913,7 +914,8 @@ TEST(MainWindow, TheSessionStartsOnceTheWindowIsPainted) {
         EXPECT_EQ(window.sessionStarted(), withFile);
         ASSERT_TRUE(QTest::qWaitFor([&window] { return window.sessionStarted(); }));
         EXPECT_NE(paintedBeforeTheStart, withFile);
-        EXPECT_EQ(run.app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+        EXPECT_EQ(run.app.Preferences.store().ReadString("PROGRAM", "PROGRAMVERSION", ""),
+                  "1.0.2.1");
         window.close();
     }
 }
