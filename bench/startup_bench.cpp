@@ -46,8 +46,8 @@
 // out and drawing the home screen's and status bar's texts (13 labels, the
 // bold title) and the SVG drawing, 16 million; the engine, 4 million; loading
 // the program and its further libraries, 2.5 million. In wall time on a busy
-// machine (load 2 to 3.5): Xvfb 1.18 to 1.42 times the bare window over eight
-// runs, offscreen 1.48 to 1.71. Qt's raster engine shares fills of more than
+// machine (load 2 to 3.5): Xvfb 1.18 to 1.42 times the bare window over twelve
+// runs, offscreen 1.42 to 1.72. Qt's raster engine shares fills of more than
 // about a hundred spans with its global thread pool and waits for them (the
 // toolbar's bottom lines and the home drawing: 61 tasks at the first paint),
 // which a busy machine makes slow: with those fills kept on the painting
