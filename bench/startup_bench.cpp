@@ -34,6 +34,24 @@
 // bar (rich-text links, a bold title, the SVG drawing), about 24 million; the
 // engine's 250 systems, 4 million; the settings read at the first showing, 2
 // million; the program's own libraries and exports, 2 million.
+//
+// Later, counted with the marks of each step (Xvfb 111 million against 72
+// million, offscreen 91 against 63 at its start): the window icon drawn from
+// its SVG at four sizes for each of the two windows, 9 million on X (now
+// painted by the build, as are the toolbar's pictures, which also spared the
+// icon-engine plugin); the session's start, 2 million and a settings file
+// flushed to disk, now after the first paint; the project-type dialog and the
+// help index, 1 million, now made when first used. After: Xvfb 99 million
+// against 72, offscreen 88 against 63. Beyond the bare window then: laying
+// out and drawing the home screen's and status bar's texts (13 labels, the
+// bold title) and the SVG drawing, 16 million; the engine, 4 million; loading
+// the program and its further libraries, 2.5 million. In wall time on a busy
+// machine (load 2 to 3.5): Xvfb 1.18 to 1.42 times the bare window over twelve
+// runs, offscreen 1.42 to 1.72. Qt's raster engine shares fills of more than
+// about a hundred spans with its global thread pool and waits for them (the
+// toolbar's bottom lines and the home drawing: 61 tasks at the first paint),
+// which a busy machine makes slow: with those fills kept on the painting
+// thread the Xvfb ratio was 1.23 against 1.36 in runs side by side.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

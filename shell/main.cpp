@@ -7,6 +7,7 @@
 #include "shell/first_paint.h"
 #include "shell/help/help_window.h"
 #include "shell/main_window.h"
+#include "shell/prepared_icon.h"
 #include "shell/program_info.h"
 #include "shell/project_type_dialog.h"
 #include "shell/setup_dialog.h"
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
     // No display name: the window system would add it to every title, and the
     // dialogs would read "Pennarow - Pennarow for VFDs".
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
+    QApplication::setWindowIcon(preparedIcon(QStringLiteral("pennarow")));
     ApplyNumberSeparators(QLocale::system());
 
     // The program's objects with their start values: engine, parameters, state,
@@ -110,14 +111,19 @@ int main(int argc, char* argv[]) {
     QtFileDialogs dialogs;
     MainWindow window(app, dialogs);
     messages.SetParent(&window);
-    ProjectTypeDialog projectType(&window);
 
     HelpWindow help;
-    help.SetChmFile(QString::fromLatin1(HelpFileName));
     help.SetDefaultOwner(&window);
-    const auto showHelp = [&help](const QString& topic) { help.HelpTopic(topic); };
+    // The help pages are listed when help is first asked for.
+    bool helpListed = false;
+    const auto showHelp = [&help, &helpListed](const QString& topic) {
+        if (!helpListed) {
+            helpListed = true;
+            help.SetChmFile(QString::fromLatin1(HelpFileName));
+        }
+        help.HelpTopic(topic);
+    };
     window.ShowHelpTopic = showHelp;
-    projectType.ShowHelp = showHelp;
 
     // The other windows are made when they are first needed, so the main
     // window appears without waiting for them. Each is the main window's
@@ -184,10 +190,15 @@ int main(int argc, char* argv[]) {
         about.exec();
     };
     window.ShowProgramSetup = [&Setup] { Setup().ShowPage(QStringLiteral("Preferences")); };
-    window.ChooseProjectType = [&projectType]() -> std::optional<NewProjectChoice> {
-        if (projectType.exec() != QDialog::Accepted)
+    std::unique_ptr<ProjectTypeDialog> projectType;
+    window.ChooseProjectType = [&]() -> std::optional<NewProjectChoice> {
+        if (!projectType) {
+            projectType = std::make_unique<ProjectTypeDialog>(&window);
+            projectType->ShowHelp = showHelp;
+        }
+        if (projectType->exec() != QDialog::Accepted)
             return std::nullopt;
-        return projectType.Choice();
+        return projectType->Choice();
     };
     window.ShowWorkspace = [&EstimatorOrSay] {
         if (EstimatorLibrary* library = EstimatorOrSay())
@@ -213,7 +224,8 @@ int main(int argc, char* argv[]) {
     // The estimator, the biggest window, and its library are made once the
     // main window is on the screen: before any project opens, as when it was
     // made first.
-    AfterFirstPaint::Run(window, [&Estimator, &estimatorError] {
+    AfterFirstPaint::Run(window, [&window, &Estimator, &estimatorError] {
+        window.startSession(); // the estimator is made with the user's preferences
         EstimatorLibrary* library = Estimator();
         if (library != nullptr)
             library->Window();

@@ -2,6 +2,8 @@
 
 #include "app/project_session.h"
 #include "report/report_project_source.h"
+#include "shell/first_paint.h"
+#include "shell/prepared_icon.h"
 #include "shell/program_info.h"
 #include "shell/single_instance.h"
 
@@ -41,10 +43,10 @@ std::string Std(const QString& text) {
 // The desktop's icon theme first; the program's own drawing where the theme has none.
 QIcon ThemeIcon(const QString& name) {
     static const std::pair<const char*, const char*> fallbacks[] = {
-        {"document-new", ":/images/new.svg"},
-        {"document-open", ":/images/open.svg"},
-        {"document-save", ":/images/save.svg"},
-        {"go-jump", ":/images/active.svg"},
+        {"document-new", "new"},
+        {"document-open", "open"},
+        {"document-save", "save"},
+        {"go-jump", "active"},
     };
     // Without a desktop theme there is only "hicolor", which holds programs'
     // icons, not commands': asking it reads its hundreds of folders at start
@@ -53,8 +55,9 @@ QIcon ThemeIcon(const QString& name) {
     const bool noDesktopTheme = theme.isEmpty() || theme == QLatin1String("hicolor");
     for (const auto& [themeName, picture] : fallbacks)
         if (name == QLatin1String(themeName))
-            return noDesktopTheme ? QIcon(QString::fromLatin1(picture))
-                                  : QIcon::fromTheme(name, QIcon(QString::fromLatin1(picture)));
+            return noDesktopTheme
+                       ? preparedIcon(QString::fromLatin1(picture))
+                       : QIcon::fromTheme(name, preparedIcon(QString::fromLatin1(picture)));
     return noDesktopTheme ? QIcon() : QIcon::fromTheme(name);
 }
 
@@ -75,7 +78,7 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     // must be registered by name.
     Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/pennarow.svg")));
+    setWindowIcon(preparedIcon(QStringLiteral("pennarow")));
     SetCaption();
     resize(900, 640);
 
@@ -93,6 +96,10 @@ MainWindow::MainWindow(AppContext& App, FileDialogs& Dialogs, QWidget* Parent)
     CreateHomeScreen();
     CreateStatusBar();
     m_initialFolder = QString::fromStdString(ProjectSession::DefaultProjectFolder());
+    // The session's start (the settings read and written, the preferences,
+    // the recent files) changes nothing the window shows: it waits until the
+    // window is on the screen.
+    AfterFirstPaint::Run(*this, [this] { startSession(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -586,19 +593,24 @@ void MainWindow::Feedback() {
 
 void MainWindow::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_splash && m_splash->isVisible())
+        m_splash->raise(); // stays in front of the window until its time is up
+    // Files on the command line replace the splash at once.
+    if (!m_session.CommandLineFiles().empty())
         startSession();
-    }
 }
 
 void MainWindow::startSession() {
+    if (m_sessionStarted)
+        return;
+    m_sessionStarted = true;
     SetCaption();
     const SessionStart start = m_session.Start();
     m_initialFolder = QString::fromStdString(start.InitialFolder);
     m_splashTimer->start();
-    if (m_splash && m_splash->isVisible())
-        m_splash->raise(); // stays in front of the window until its time is up
     // Once per run, over the window once it is on screen: without stored
     // preferences every start would look like the first.
     if (!start.PreferencesNotStored.empty())

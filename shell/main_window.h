@@ -48,7 +48,7 @@ public:
     std::function<void(int)> ShowFormulas;  // 0 English, 1 metric units
     std::function<void(const QString&)> ShowHelpTopic;
     std::function<void()> ShowAbout;
-    std::function<void()> ShowRollup; // File > Roll-up of Projects...
+    std::function<void()> ShowRollup;         // File > Roll-up of Projects...
     std::function<bool(const QUrl&)> OpenUrl; // the platform's "open"
 
     // ---- commands ----
@@ -68,7 +68,11 @@ public:
     void updateStatus();
 
     // ---- first showing and timers ----
+    // Reads the settings, the preferences and the recent files, once: after
+    // the window's first paint, or at the first showing when files from the
+    // command line wait.
     void startSession();
+    bool sessionStarted() const { return m_sessionStarted; }
     void endSplash();
     void openHandedOverFile();
     void SetSplash(QWidget* Splash) { m_splash = Splash; }
@@ -105,4 +109,5 @@ private:
     QLabel* m_statusActivity;
     std::array<QAction*, MaxRecentFiles> m_recentActions{};
     bool m_shownOnce = false;
+    bool m_sessionStarted = false;
 };

@@ -38,6 +38,15 @@ for library in Qt6Charts Qt6PrintSupport xlsxwriter; do
   [[ $needed != *"$library"* ]] || fail "the program itself links $library"
 done
 
+# Neither the program nor its estimator's library looks for libraries in the
+# working folder (an empty or "." entry of its library path), built or installed.
+for binary in "$build/bin/pennarow" "$build/bin/libpennarow-estimator.so" \
+  "$root/usr/bin/pennarow" "$root/usr/lib/pennarow/libpennarow-estimator.so"; do
+  path=$(readelf -d "$binary" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]/\1/p')
+  [[ -z $path || (":$path:" != *::* && ":$path:" != *:.:*) ]] ||
+    fail "$binary looks for libraries in the working folder: $path"
+done
+
 # The installed program finds the library its estimator lives in (offscreen:
 # it loads the library once its main window is shown, then ends).
 mkdir -m 700 "$scratch/run"

@@ -3,6 +3,7 @@
 #include "report/report_project_source.h"
 #include "shell/display_probe.h"
 #include "shell/main_window.h"
+#include "shell/prepared_icon.h"
 #include "shell/project_type_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QLockFile>
@@ -32,6 +34,7 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -42,6 +45,24 @@
 #include <unistd.h>
 
 namespace {
+
+// Calls seen whenever the watched object gets an event of the given type.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : QObject(watched), m_type(type), m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 // Answers the file dialogs with prepared names and records what was asked.
 class ScriptedDialogs : public FileDialogs {
@@ -817,6 +838,44 @@ TEST_F(SecondInstanceTest, AKilledFirstInstanceDoesNotBlockTheNextStart) {
 
 // ---- start-up ----
 
+// The window icon and the toolbar's pictures are painted by the build at the
+// sizes asked for first. Painted, or drawn at other sizes, they are the pixels
+// Qt's SVG icon engine gives for the drawing, in every mode: what the window
+// showed before they were prepared.
+TEST(PreparedIcons, ShowTheDrawingsPixels) {
+    struct Case {
+        const char* name;
+        std::vector<int> paintedSizes;
+    };
+    const Case cases[] = {
+        {"pennarow", {16, 32, 64, 128}}, // the four sizes X is given with every window
+        {"new", {16, 32}},
+        {"open", {16, 32}},
+        {"save", {16, 32}},
+        {"active", {16, 32}},
+    };
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+    for (const Case& icon : cases) {
+        SCOPED_TRACE(icon.name);
+        const QString name = QString::fromLatin1(icon.name);
+        for (int size : icon.paintedSizes)
+            EXPECT_TRUE(hasPreparedPicture(name, size)) << size << " pixels";
+        EXPECT_FALSE(hasPreparedPicture(name, 24));
+
+        const QIcon prepared = preparedIcon(name);
+        const QIcon drawn(QStringLiteral(":/images/%1.svg").arg(name));
+        if (drawn.pixmap(16).isNull())
+            GTEST_SKIP() << "Qt's SVG icon engine is not installed";
+        for (int size : {16, 22, 24, 32, 48, 64, 128})
+            for (QIcon::Mode mode : modes) {
+                const QImage expected = drawn.pixmap(QSize(size, size), mode).toImage();
+                EXPECT_EQ(prepared.pixmap(QSize(size, size), mode).toImage(), expected)
+                    << size << " pixels, mode " << mode;
+                EXPECT_EQ(prepared.actualSize(QSize(size, size), mode), expected.size());
+            }
+    }
+}
+
 TEST(MainWindow, OpensWithTheProgramTitle) {
     TestApp run(TestPreferences::NotLoaded);
     AppContext& app = run.app;
@@ -827,10 +886,38 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pennarow for VFDs"));
     EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
     // The first showing marks the next start as a normal one once the splash goes.
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.sessionStarted(); }));
     window.endSplash();
     EXPECT_FALSE(app.Preferences.store().ReadBoolean("PROGRAM", "QUPEN2014_01", true));
     EXPECT_EQ(app.Preferences.store().ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
     window.close();
+}
+
+// The session's start reads and writes the settings: it waits until the window
+// is on the screen, unless files from the command line wait to replace the
+// splash.
+TEST(MainWindow, TheSessionStartsOnceTheWindowIsPainted) {
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "a file on the command line" : "no file");
+        TestApp run(TestPreferences::NotLoaded);
+        if (withFile)
+            run.app.Document.state().CommandLineFiles = {
+                exampleProject("Riverside central plant.PRWProj")};
+        QtFileDialogs dialogs;
+        MainWindow window(run.app, dialogs);
+        bool paintedBeforeTheStart = false;
+        window.installEventFilter(new EventWatcher(&window, QEvent::Paint, [&] {
+            if (!window.sessionStarted())
+                paintedBeforeTheStart = true;
+        }));
+        window.show();
+        EXPECT_EQ(window.sessionStarted(), withFile);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.sessionStarted(); }));
+        EXPECT_NE(paintedBeforeTheStart, withFile);
+        EXPECT_EQ(run.app.Preferences.store().ReadString("PROGRAM", "PROGRAMVERSION", ""),
+                  "1.0.2.1");
+        window.close();
+    }
 }
 
 // Restores the named environment variables when the test ends.
