@@ -56,7 +56,10 @@ LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double Wra
         y += line.height();
     }
     layout.endLayout();
-    out.Runs = layout.glyphRuns();
+    // Line by line: the layout's own list merges the lines' runs by font
+    // through a table, which a one-line text does not need.
+    for (int i = 0; i < layout.lineCount(); ++i)
+        out.Runs += layout.lineAt(i).glyphRuns();
     return out;
 }
 
@@ -67,14 +70,20 @@ public:
                         double WrapWidth, Qt::Alignment Align) {
         const int dpi = Device != nullptr ? Device->logicalDpiY() : 0;
         if (dpi != m_dpi || m_texts.size() > kMostRemembered) {
+            m_last = nullptr;
             m_texts.clear();
             m_dpi = dpi;
         }
-        const Key key{Text, FontId, Align.toInt(), qRound(WrapWidth * 16)};
+        Key key{Text, FontId, Align.toInt(), qRound(WrapWidth * 16)};
+        // A text is mostly measured and then drawn at once.
+        if (m_last != nullptr && key == m_lastKey)
+            return *m_last;
         auto it = m_texts.find(key);
         if (it == m_texts.end())
             it = m_texts.insert(key, Layout(Font, Device, Text, WrapWidth, Align));
-        return it.value();
+        m_last = &it.value(); // the table's values move only when it grows
+        m_lastKey = std::move(key);
+        return *m_last;
     }
 
 private:
@@ -92,11 +101,38 @@ private:
 
     int m_dpi = -1;
     QHash<Key, LaidOut> m_texts;
+    Key m_lastKey;
+    const LaidOut* m_last = nullptr;
 };
 
 thread_local Cache t_cache;
 
 thread_local ReportText::Gathering* t_gathering = nullptr;
+
+// Draws Text in Colour, or in the pen's colour when Colour is null.
+void DrawInColour(QPainter& Painter, const QColor* Colour, const QFont& Font, int FontId,
+                  const QPointF& Baseline, const QString& Text, double WrapWidth,
+                  Qt::Alignment Align) {
+    if (Text.isEmpty())
+        return;
+    const LaidOut& text = t_cache.Find(Font, FontId, Painter.device(), Text, WrapWidth, Align);
+    const QPointF topLeft(Baseline.x(), Baseline.y() - text.Ascent);
+    if (t_gathering != nullptr && !ReportText::WritesTexts(Painter) &&
+        t_gathering->Take(Painter, text.Runs, topLeft,
+                          Colour != nullptr ? *Colour : Painter.pen().color()))
+        return;
+    if (Colour != nullptr &&
+        (Painter.pen().color() != *Colour || Painter.pen().style() != Qt::SolidLine))
+        Painter.setPen(*Colour);
+    if (ReportText::WritesTexts(Painter)) {
+        Painter.setFont(Font);
+        for (const auto& [line, at] : text.Lines)
+            Painter.drawText(topLeft + at, line);
+        return;
+    }
+    for (const QGlyphRun& run : text.Runs)
+        Painter.drawGlyphRun(topLeft, run);
+}
 
 } // namespace
 
@@ -125,11 +161,10 @@ ReportText::Gathering::~Gathering() {
 }
 
 bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>& Runs,
-                                 const QPointF& TopLeft) {
+                                 const QPointF& TopLeft, const QColor& Colour) {
     if (!m_active || &Painter != &m_painter || Painter.hasClipping() ||
         Painter.worldTransform() != m_transform || Painter.opacity() < 1)
         return false;
-    const QColor colour = Painter.pen().color();
     for (const QGlyphRun& run : Runs) {
         if (run.overline() || run.underline() || run.strikeOut())
             return false;
@@ -137,10 +172,10 @@ bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>
     for (const QGlyphRun& run : Runs) {
         const QRawFont font = run.rawFont();
         auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) {
-            return g.Colour == colour && g.Font == font;
+            return g.Colour == Colour && g.Font == font;
         });
         if (group == m_groups.end())
-            group = m_groups.insert(m_groups.end(), Group{font, colour, {}, {}});
+            group = m_groups.insert(m_groups.end(), Group{font, Colour, {}, {}});
         group->Glyphs.append(run.glyphIndexes());
         for (const QPointF& at : run.positions())
             group->Places.append(TopLeft + at);
@@ -165,18 +200,11 @@ bool ReportText::WritesTexts(const QPainter& Painter) {
 
 void ReportText::Draw(QPainter& Painter, const QFont& Font, int FontId, const QPointF& Baseline,
                       const QString& Text, double WrapWidth, Qt::Alignment Align) {
-    if (Text.isEmpty())
-        return;
-    const LaidOut& text = t_cache.Find(Font, FontId, Painter.device(), Text, WrapWidth, Align);
-    const QPointF topLeft(Baseline.x(), Baseline.y() - text.Ascent);
-    if (WritesTexts(Painter)) {
-        Painter.setFont(Font);
-        for (const auto& [line, at] : text.Lines)
-            Painter.drawText(topLeft + at, line);
-        return;
-    }
-    if (t_gathering != nullptr && t_gathering->Take(Painter, text.Runs, topLeft))
-        return;
-    for (const QGlyphRun& run : text.Runs)
-        Painter.drawGlyphRun(topLeft, run);
+    DrawInColour(Painter, nullptr, Font, FontId, Baseline, Text, WrapWidth, Align);
+}
+
+void ReportText::Draw(QPainter& Painter, const QColor& Colour, const QFont& Font, int FontId,
+                      const QPointF& Baseline, const QString& Text, double WrapWidth,
+                      Qt::Alignment Align) {
+    DrawInColour(Painter, &Colour, Font, FontId, Baseline, Text, WrapWidth, Align);
 }

@@ -20,6 +20,13 @@ namespace ReportText {
 void Draw(QPainter& Painter, const QFont& Font, int FontId, const QPointF& Baseline,
           const QString& Text, double WrapWidth = 0, Qt::Alignment Align = Qt::AlignLeft);
 
+// Draw in Colour. The painter's pen is set to it only for a text drawn at
+// once: a gathered text keeps its colour with it, and a PDF page records each
+// change of pen. The pen is left as it was or a solid pen of Colour.
+void Draw(QPainter& Painter, const QColor& Colour, const QFont& Font, int FontId,
+          const QPointF& Baseline, const QString& Text, double WrapWidth = 0,
+          Qt::Alignment Align = Qt::AlignLeft);
+
 // The width of Text on one line in Font on Device, as
 // QFontMetricsF::horizontalAdvance gives it, taken from the layout Draw uses:
 // a text measured and then drawn is shaped once.
@@ -40,9 +47,10 @@ public:
     Gathering(const Gathering&) = delete;
     Gathering& operator=(const Gathering&) = delete;
 
-    // Takes Runs placed from TopLeft, or answers false when they are to be
-    // drawn now.
-    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, const QPointF& TopLeft);
+    // Takes Runs placed from TopLeft in Colour, or answers false when they
+    // are to be drawn now.
+    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, const QPointF& TopLeft,
+              const QColor& Colour);
 
 private:
     struct Group {

@@ -50,6 +50,18 @@ void PaintTexts(QPainter& P) {
     ReportText::Draw(P, normal, 0, QPointF(12, 220), QStringLiteral("cut at the clip's edge"));
     P.restore();
     ReportText::Draw(P, normal, 0, QPointF(12, 260), QStringLiteral("last"));
+    // A colour of its own, whatever the pen: the gathered text keeps it.
+    P.setPen(QColor(0xc0, 0x10, 0x10));
+    ReportText::Draw(P, QColor(0x10, 0x60, 0x20), bold, 1, QPointF(200, 260),
+                     QStringLiteral("in its own colour"));
+}
+
+bool HasColour(const QImage& Image, const QColor& Colour) {
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixelColor(x, y) == Colour)
+                return true;
+    return false;
 }
 
 // Gathered texts are the same pixels as texts drawn one by one: the same
@@ -68,6 +80,7 @@ TEST(ReportText, GatheredTextsLookAsIfDrawnOneByOne) {
     }
     ASSERT_NE(oneByOne, WhitePage());
     EXPECT_EQ(gathered, oneByOne);
+    EXPECT_TRUE(HasColour(gathered, QColor(0x10, 0x60, 0x20)));
 }
 
 // The width of a text comes from the layout it is drawn with and equals what
