@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -109,6 +110,39 @@ thread_local Cache t_cache;
 
 thread_local ReportText::Gathering* t_gathering = nullptr;
 
+// A PDF page places each glyph by the step from the one before, written as a
+// decimal number of nine digits unless it is whole. Glyph places are kept in
+// 64ths of a pixel (truncated), so drawn in units of a 64th of a pixel with a
+// font 64 times the size they are the same places written in three or four
+// digits: a third fewer bytes of page to write and to compress.
+constexpr double kPdfUnitsPerPixel = 64;
+const QTransform kFromPdfUnits =
+    QTransform::fromScale(1 / kPdfUnitsPerPixel, 1 / kPdfUnitsPerPixel);
+
+// The fonts of a report's texts at kPdfUnitsPerPixel times their size.
+QRawFont InPdfUnits(const QRawFont& Font) {
+    thread_local QList<std::pair<QRawFont, QRawFont>> scaled;
+    for (const auto& [font, large] : scaled)
+        if (font == Font)
+            return large;
+    QRawFont large = Font;
+    large.setPixelSize(Font.pixelSize() * kPdfUnitsPerPixel);
+    scaled.append({Font, large});
+    return large;
+}
+
+// Sets Run's font and Places to PDF units; leaves them as they are when the
+// font cannot be had at that size.
+void InPdfUnits(QGlyphRun& Run, QList<QPointF>& Places) {
+    const QRawFont large = InPdfUnits(Run.rawFont());
+    if (!large.isValid())
+        return;
+    Run.setRawFont(large);
+    for (QPointF& at : Places)
+        at =
+            QPointF(std::trunc(at.x() * kPdfUnitsPerPixel), std::trunc(at.y() * kPdfUnitsPerPixel));
+}
+
 // Draws Text in Colour, or in the pen's colour when Colour is null.
 void DrawInColour(QPainter& Painter, const QColor* Colour, const QFont& Font, int FontId,
                   const QPointF& Baseline, const QString& Text, double WrapWidth,
@@ -148,12 +182,21 @@ ReportText::Gathering::~Gathering() {
         return;
     m_painter.save();
     m_painter.setClipping(false);
-    m_painter.setWorldTransform(m_transform);
-    for (const Group& g : m_groups) {
+    const QPaintEngine* engine = m_painter.paintEngine();
+    const bool pdf = engine != nullptr && engine->type() == QPaintEngine::Pdf;
+    for (Group& g : m_groups) {
         QGlyphRun run;
         run.setRawFont(g.Font);
+        if (pdf)
+            InPdfUnits(run, g.Places);
         run.setGlyphIndexes(g.Glyphs);
         run.setPositions(g.Places);
+        // The painter writes a change of transform into the page even when it
+        // is the same one.
+        const QTransform transform =
+            run.rawFont() == g.Font ? m_transform : kFromPdfUnits * m_transform;
+        if (m_painter.worldTransform() != transform)
+            m_painter.setWorldTransform(transform);
         m_painter.setPen(g.Colour);
         m_painter.drawGlyphRun(QPointF(0, 0), run);
     }

@@ -4,8 +4,16 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -81,6 +89,71 @@ TEST(ReportText, GatheredTextsLookAsIfDrawnOneByOne) {
     ASSERT_NE(oneByOne, WhitePage());
     EXPECT_EQ(gathered, oneByOne);
     EXPECT_TRUE(HasColour(gathered, QColor(0x10, 0x60, 0x20)));
+}
+
+// A word of a PDF page and its box in points, as pdftotext finds it.
+struct PdfWord {
+    QString Text;
+    double Box[4] = {};
+    bool operator<(const PdfWord& O) const {
+        return std::tie(Text, Box[0], Box[1]) < std::tie(O.Text, O.Box[0], O.Box[1]);
+    }
+};
+
+std::vector<PdfWord> PdfWords(const QString& FileName) {
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), FileName, QStringLiteral("-")});
+    if (!extract.waitForFinished(30000) || extract.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(
+        QStringLiteral("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                       "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto m = word.globalMatch(QString::fromUtf8(extract.readAllStandardOutput()));
+         m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        PdfWord found{w.captured(5)};
+        for (int i = 0; i < 4; ++i)
+            found.Box[i] = w.captured(i + 1).toDouble();
+        words.push_back(found);
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+QString WritePdf(const QTemporaryDir& Folder, const QString& Name, bool Gathered) {
+    const QString file = Folder.filePath(Name);
+    QPdfWriter writer(file);
+    writer.setResolution(96);
+    QPainter p(&writer);
+    if (Gathered) {
+        ReportText::Gathering texts(p);
+        PaintTexts(p);
+    } else {
+        PaintTexts(p);
+    }
+    return file;
+}
+
+// A PDF page gets the gathered texts in a unit and font size of its own, and
+// the turned ones on turned axes: every word stands where it stands when the
+// texts are drawn one by one, to a 64th of a pixel.
+TEST(ReportText, GatheredTextsStandInTheirPlacesOnAPdfPage) {
+    QTemporaryDir folder;
+    const std::vector<PdfWord> oneByOne =
+        PdfWords(WritePdf(folder, QStringLiteral("one.pdf"), false));
+    ASSERT_GT(oneByOne.size(), 20u) << "pdftotext (poppler-utils) is needed";
+    const std::vector<PdfWord> gathered =
+        PdfWords(WritePdf(folder, QStringLiteral("gathered.pdf"), true));
+    ASSERT_EQ(gathered.size(), oneByOne.size());
+    const double tolerance = 72.0 / 96 / 64; // points
+    for (std::size_t w = 0; w < gathered.size(); ++w) {
+        EXPECT_EQ(gathered[w].Text, oneByOne[w].Text);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(gathered[w].Box[i], oneByOne[w].Box[i], tolerance)
+                << oneByOne[w].Text.toStdString();
+    }
 }
 
 // The width of a text comes from the layout it is drawn with and equals what
