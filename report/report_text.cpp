@@ -194,7 +194,7 @@ ReportText::Gathering::~Gathering() {
         // The painter writes a change of transform into the page even when it
         // is the same one.
         const QTransform transform =
-            run.rawFont() == g.Font ? m_transform : kFromPdfUnits * m_transform;
+            run.rawFont() == g.Font ? g.Transform : kFromPdfUnits * g.Transform;
         if (m_painter.worldTransform() != transform)
             m_painter.setWorldTransform(transform);
         m_painter.setPen(g.Colour);
@@ -205,9 +205,20 @@ ReportText::Gathering::~Gathering() {
 
 bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>& Runs,
                                  const QPointF& TopLeft, const QColor& Colour) {
-    if (!m_active || &Painter != &m_painter || Painter.hasClipping() ||
-        Painter.worldTransform() != m_transform || Painter.opacity() < 1)
+    if (!m_active || &Painter != &m_painter || Painter.hasClipping() || Painter.opacity() < 1)
         return false;
+    // Texts drawn under the page's transform keep their places as they are;
+    // a turned text (a chart's upright label) joins the texts turned alike,
+    // its places carried to their turned axes.
+    const QTransform& world = Painter.worldTransform();
+    QTransform transform = m_transform;
+    QTransform toGroup;
+    if (world != m_transform) {
+        if (!world.isAffine() || !world.isInvertible())
+            return false;
+        transform = QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
+        toGroup = world * transform.inverted();
+    }
     for (const QGlyphRun& run : Runs) {
         if (run.overline() || run.underline() || run.strikeOut())
             return false;
@@ -215,13 +226,13 @@ bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>
     for (const QGlyphRun& run : Runs) {
         const QRawFont font = run.rawFont();
         auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) {
-            return g.Colour == Colour && g.Font == font;
+            return g.Colour == Colour && g.Font == font && g.Transform == transform;
         });
         if (group == m_groups.end())
-            group = m_groups.insert(m_groups.end(), Group{font, Colour, {}, {}});
+            group = m_groups.insert(m_groups.end(), Group{font, Colour, transform, {}, {}});
         group->Glyphs.append(run.glyphIndexes());
         for (const QPointF& at : run.positions())
-            group->Places.append(TopLeft + at);
+            group->Places.append(toGroup.map(TopLeft + at));
     }
     return true;
 }

@@ -38,8 +38,9 @@ double Width(const QFont& Font, int FontId, QPaintDevice* Device, const QString&
 // which a thousand-page report pays for in writing and in compressing; the
 // glyphs and their places stay exactly as they were.
 // The gathered texts are painted over whatever else is drawn meanwhile: a
-// report page never covers a text. Texts drawn under a clip or a turned or
-// scaled painter (a chart's upright labels) are drawn at once.
+// report page never covers a text. Texts drawn under a clip are drawn at
+// once; texts under a turned painter (a chart's upright labels) are gathered
+// with those turned alike.
 class Gathering {
 public:
     explicit Gathering(QPainter& Painter);
@@ -56,6 +57,7 @@ private:
     struct Group {
         QRawFont Font;
         QColor Colour;
+        QTransform Transform; // the painter's, without its move for a turned text
         QList<quint32> Glyphs;
         QList<QPointF> Places;
     };

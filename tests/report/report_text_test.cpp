@@ -53,6 +53,19 @@ void PaintTexts(QPainter& P) {
     P.rotate(-90);
     ReportText::Draw(P, bold, 1, QPointF(0, 0), QStringLiteral("Power (kW)"));
     P.restore();
+    // Turned alike at other places, and the other way.
+    for (const double x : {250.0, 280.5, 311.3}) {
+        P.save();
+        P.translate(x, 150.7);
+        P.rotate(-90);
+        ReportText::Draw(P, normal, 0, QPointF(0, 3.2), QStringLiteral("11,803"));
+        P.restore();
+    }
+    P.save();
+    P.translate(380, 20);
+    P.rotate(90);
+    ReportText::Draw(P, normal, 0, QPointF(0, 0), QStringLiteral("Flow (%)"));
+    P.restore();
     P.save();
     P.setClipRect(QRectF(12, 200, 40, 30));
     ReportText::Draw(P, normal, 0, QPointF(12, 220), QStringLiteral("cut at the clip's edge"));
