@@ -18,7 +18,7 @@ std::unique_ptr<SettingsStore> PrepareStore(TParameterRegistry& registry,
 AppContext::AppContext(UserMessages& messages, std::unique_ptr<SettingsStore> store,
                        TPrmErrorHandler onRegistrationError)
     : Messages(messages), Registry(std::move(onRegistrationError)), Fields(Registry),
-      Document(State), Store(PrepareStore(Registry, std::move(store))),
+      Document(State, Engine.ProjectAnalysis, Registry), Store(PrepareStore(Registry, std::move(store))),
       Setup(Engine, Registry, Fields, State, *Store, Document), Results(*this) {}
 
 TProjectFileContext AppContext::FileContext() {

@@ -8,7 +8,7 @@
 #include "app/parameter_fields.h"
 #include "app/program_setup.h"
 #include "app/project_document.h"
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 #include "engine/engine_state.h"
 #include "engine/parameter_registry.h"
 #include "storage/project_file.h"
@@ -34,8 +34,8 @@ public:
     ProjectDocument Document;
     std::unique_ptr<SettingsStore> Store;
     TProgramSetup Setup;
-    // The result texts and charts of the last calculation run.
-    ResultFields Results;
+    // The results and charts of the last calculation run.
+    ShownResults Results;
 
     TProjectFileContext FileContext();
 };

@@ -78,13 +78,15 @@ ParameterFields::ParameterFields(TParameterRegistry& registry) : m_registry(regi
         m_bound[static_cast<std::size_t>(n)] = &m_memory[static_cast<std::size_t>(n)];
 }
 
-void ParameterFields::bind(int number, ParameterField* field) {
-    if (!inRange(number) || field == nullptr)
-        return;
+bool ParameterFields::bind(ParameterForm form, int number, ParameterField* field) {
+    if (!inRange(number) || field == nullptr || form == ParameterForm::None ||
+        formOfParameter(number) != form)
+        return false;
     ParameterField*& bound = m_bound[static_cast<std::size_t>(number)];
     if (bound != field)
         field->setText(bound->text());
     bound = field;
+    return true;
 }
 
 void ParameterFields::release(ParameterForm form) {

@@ -61,9 +61,11 @@ public:
     ParameterFields(const ParameterFields&) = delete;
     ParameterFields& operator=(const ParameterFields&) = delete;
 
-    // A window's field shows parameter number from now on and takes over the
-    // text of the field it replaces. A number outside 1..97 or no field binds nothing.
-    void bind(int number, ParameterField* field);
+    // A field of window form shows parameter number from now on and takes over
+    // the text of the field it replaces. A number outside 1..97, a parameter
+    // of another window (whose closing would not hand it back) or no field
+    // binds nothing: false.
+    bool bind(ParameterForm form, int number, ParameterField* field);
     // The fields of form go back to memory with the texts they hold: the
     // window is closing and its fields go with it.
     void release(ParameterForm form);

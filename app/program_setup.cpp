@@ -139,7 +139,7 @@ bool TProgramSetup::Save_Opt() {
     SaveMeasurementUnits();
     PublishSettings();
     if (projectSettings() != before)
-        m_state.ProjectModified = true;
+        m_document.SetModified(true);
     return true;
 }
 
@@ -348,6 +348,12 @@ void TProgramSetup::SaveEfficiency() {
         OnCustomTitlesChanged();
 }
 
+void TProgramSetup::SetShowIntroduction(bool Show) {
+    m_store.WriteBoolean(kProgram, "L2", Show);
+    m_state.ShowIntroScreen = Show;
+    Controls.L2 = Show;
+}
+
 void TProgramSetup::SavePreferenceFlags() {
     m_state.ShowCustomerInfo = Controls.L1;
     m_state.ShowIntroScreen = Controls.L2;
@@ -542,7 +548,7 @@ TFieldCheck TProgramSetup::ValidateField(int Parameter) {
     const std::string text = edit->text();
     // Left as shown: the number stays, with any digits the field does not show.
     if (text == m_registry.PrmText(Parameter, static_cast<float>(*number))) {
-        m_state.ProjectModified = true;
+        m_document.SetModified(true);
         return TFieldCheck::Accepted;
     }
     // An empty field asks for the default; a text that is no number is refused
@@ -567,7 +573,7 @@ TFieldCheck TProgramSetup::ValidateField(int Parameter) {
     }
     *number = enteredValue(m_registry, Parameter, value);
     ShowNumber(Parameter);
-    m_state.ProjectModified = true;
+    m_document.SetModified(true);
     return check;
 }
 
@@ -619,7 +625,7 @@ void TProgramSetup::RestoreSnapshot(const TSetupSnapshot& Snapshot) {
     // in force come back whole, as numbers.
     m_document.ReplaceSettings(Snapshot.InForce);
     ApplyToEngine(m_document.Settings());
-    m_state.ProjectModified = Snapshot.ProjectModified;
+    m_document.SetModified(Snapshot.ProjectModified);
 }
 
 // ---- settings access ----

@@ -109,6 +109,10 @@ public:
     // renames the custom items of its flow-control choosers (GetEfficiencyName).
     std::function<void()> OnCustomTitlesChanged;
 
+    // The estimator's "show the introduction" choice: in force, in the
+    // setup's control and in the store at once.
+    void SetShowIntroduction(bool Show);
+
     bool Load_Opt(); // File menu: preferences always, the project-related parts when no project
     void
     loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings

@@ -1,6 +1,8 @@
 #include "app/project_document.h"
 
+#include "app/system_texts.h"
 #include "engine/parameter_registry.h"
+#include "engine/project_analysis.h"
 
 #include <algorithm>
 #include <utility>
@@ -32,8 +34,9 @@ std::string CleanZipText(const std::string& Text) {
     return clean;
 }
 
-ProjectDocument::ProjectDocument(TApplicationState& State, QObject* Parent)
-    : QObject(Parent), m_state(State) {
+ProjectDocument::ProjectDocument(TApplicationState& State, TZelEnergyProjectAnalysis& Project,
+                                 const TParameterRegistry& Registry, QObject* Parent)
+    : QObject(Parent), m_state(State), m_project(Project), m_registry(Registry) {
     m_values.Utility = DefaultUtility();
 }
 
@@ -126,7 +129,7 @@ void ProjectDocument::InsertSystem(std::size_t Position, int SystemIndex) {
     emit systemAdded(SystemIndex);
 }
 
-void ProjectDocument::RemoveSystem(int SystemIndex) {
+void ProjectDocument::RemoveFromOrder(int SystemIndex) {
     const auto found = std::find(m_systemOrder.begin(), m_systemOrder.end(), SystemIndex);
     if (found == m_systemOrder.end())
         return;
@@ -148,10 +151,6 @@ void ProjectDocument::MoveSystem(int SystemIndex, std::size_t Position) {
     emit systemMoved(SystemIndex);
 }
 
-void ProjectDocument::SystemEdited(int SystemIndex) {
-    emit systemEdited(SystemIndex);
-}
-
 void ProjectDocument::SelectSystem(int SystemIndex) {
     if (SystemIndex == m_selectedSystem)
         return;
@@ -164,4 +163,137 @@ void ProjectDocument::SetModified(bool Modified) {
         return;
     m_state.ProjectModified = Modified;
     emit modifiedChanged(Modified);
+}
+
+// ---- the systems' records ----
+
+int ProjectDocument::SystemCount() const {
+    return m_project.SystemCount();
+}
+
+bool ProjectDocument::IsSystem(int SystemIndex) const {
+    return m_project.IsValidSystemIndex(SystemIndex);
+}
+
+const TZelEnergySystemAnalysis* ProjectDocument::System(int SystemIndex) const {
+    return m_project.SystemAnalysis(SystemIndex);
+}
+
+std::string ProjectDocument::SystemTitle(int SystemIndex) const {
+    return GetSystemTitle(m_project, SystemIndex);
+}
+
+bool ProjectDocument::PowerInKw() const {
+    return m_project.Power_Kw_Selected();
+}
+
+TZelCompatibilityMode ProjectDocument::CalculationRules() const {
+    return m_project.CompatibilityMode();
+}
+
+bool ProjectDocument::StoreSystem(int SystemIndex, const TZelEnergySystem& Record) {
+    TZelEnergySystemAnalysis* system = m_project.SystemAnalysis(SystemIndex);
+    if (system == nullptr)
+        return false;
+    bool compared = false;
+    if (system->IsEqual(compared, &Record) && compared)
+        return false;
+    bool cloned = false;
+    system->Clone(cloned, &Record);
+    if (!cloned)
+        return false;
+    SetModified(true);
+    emit systemEdited(SystemIndex);
+    return true;
+}
+
+int ProjectDocument::AddSystem(const TZelEnergySystem& Record,
+                               const std::function<std::size_t(int SystemIndex)>& Position) {
+    const int count = m_project.SystemCount();
+    if (count >= MaxSystemCount)
+        return 0;
+    const int previousSelection = m_selectedSystem;
+    const int index = count + 1;
+    m_project.SetSystemCount(index);
+    SelectSystem(index);
+    TZelEnergySystemAnalysis& system = *m_project.SystemAnalysis(index);
+    bool cloned = false;
+    system.Clone(cloned, &Record);
+    bool compared = false;
+    if (!cloned || !system.IsEqual(compared, &Record) || !compared) {
+        // Nothing half-added stays behind: no count without a place in the order.
+        m_project.SetSystemCount(count);
+        SelectSystem(previousSelection);
+        return 0;
+    }
+    InsertSystem(Position(index), index);
+    SetModified(true);
+    return index;
+}
+
+bool ProjectDocument::RemoveSystem(int SystemIndex) {
+    const int count = m_project.SystemCount();
+    if (SystemIndex < 1 || SystemIndex > count)
+        return false;
+    for (int c = SystemIndex + 1; c <= count; ++c) {
+        bool ok = false;
+        m_project.SystemAnalysis(c - 1)->Clone(ok, m_project.SystemAnalysis(c));
+    }
+    m_project.SetSystemCount(count - 1);
+    RemoveFromOrder(SystemIndex);
+    if (m_selectedSystem > count - 1)
+        SelectSystem(count - 1);
+    DefaultSystem(*m_project.SystemAnalysis(count));
+    // The project lost a system: it has to be saved again.
+    SetModified(true);
+    return true;
+}
+
+void ProjectDocument::MakeSingleSystem() {
+    m_project.SetSystemCount(1);
+    SelectSystem(1);
+    ResetSystemOrder({1});
+}
+
+void ProjectDocument::NameUtilityInSystems() {
+    for (int i = 1; i <= m_project.SystemCount(); ++i)
+        m_project.SystemAnalysis(i)->SetUtility_Name(m_values.Utility.Name);
+}
+
+void ProjectDocument::ApplyUtility(int SystemIndex) {
+    const TUtilityValues& u = m_values.Utility;
+    m_project.SetUtility_IncentiveRebateInterval(u.IncentiveYearly ? 0 : 1);
+    m_project.SetUtility_Rebate(u.ProjectRebate);
+    TZelEnergySystemAnalysis* system = m_project.SystemAnalysis(SystemIndex);
+    if (system == nullptr)
+        return;
+    system->SetAlternate_Rate(u.AlternateRate);
+    system->SetDemand_Charge(u.DemandCharge);
+    system->SetDemand_Rebate(u.DemandRebate);
+    system->SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    system->SetUtility_Rate(u.Rate);
+}
+
+void ProjectDocument::ResetFlowControl(int SystemIndex) {
+    if (TZelEnergySystemAnalysis* system = m_project.SystemAnalysis(SystemIndex))
+        system->SetFlow_Control(FlowControlAcrossTheLine);
+}
+
+// ---- what a number field accepts ----
+
+std::string ProjectDocument::ParameterTitle(int Parameter) const {
+    return m_registry.PrmTitle(Parameter);
+}
+
+int ProjectDocument::ParameterDecimals(int Parameter) const {
+    return m_registry.PrmDecimals(Parameter);
+}
+
+float ProjectDocument::EntryMaximum(int Parameter, int IncentivePer) const {
+    return ::EntryMaximum(m_registry, Parameter, PowerInKw(), CalculationRules(), IncentivePer);
+}
+
+NumberEntryCheck ProjectDocument::CheckEntry(int Parameter, const std::string& Text,
+                                             int IncentivePer) const {
+    return CheckNumberEntry(m_registry, Parameter, Text, EntryMaximum(Parameter, IncentivePer));
 }

@@ -10,15 +10,29 @@
 // Every change goes through a setter, which ignores a value equal to the
 // present one, marks the project modified and signals what changed, so every
 // view that shows a value follows it.
+//
+// The systems' records are the engine's project analysis; the document is
+// the one place that adds, stores and removes them while a project is open
+// (the file reader fills them before the document takes the project over).
+// Windows read the systems, the power unit, the calculation rules and the
+// entry rules of the number fields through the document's const functions.
 #pragma once
 
+#include "app/number_entry.h"
+#include "engine/energy_system.h"
+#include "engine/zel_types.h"
 #include "storage/project_state.h"
 
 #include <QObject>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+class TParameterRegistry;
+class TZelEnergyProjectAnalysis;
+class TZelEnergySystemAnalysis;
 
 // Removes the characters that delimit the project file ("=", "[" and "]") and
 // line breaks from a text field, and from the zip everything but what postal
@@ -32,7 +46,10 @@ class ProjectDocument : public QObject {
 
 public:
     // Modified lives in State (the session and the main window read it there).
-    explicit ProjectDocument(TApplicationState& State, QObject* Parent = nullptr);
+    // Project holds the systems' records; Registry the parameters' ranges,
+    // decimals and titles.
+    ProjectDocument(TApplicationState& State, TZelEnergyProjectAnalysis& Project,
+                    const TParameterRegistry& Registry, QObject* Parent = nullptr);
 
     const TProjectValues& Values() const { return m_values; }
     const TCustomerValues& Customer() const { return m_values.Customer; }
@@ -61,23 +78,60 @@ public:
     // Texts cleaned of what the project file cannot hold (see CleanFieldText).
     void CleanTexts();
 
+    // ---- the systems' records ----
+    int SystemCount() const;
+    // True for a system 1..SystemCount().
+    bool IsSystem(int SystemIndex) const;
+    // System 1..250 (beyond the count too: its slot); nullptr outside.
+    const TZelEnergySystemAnalysis* System(int SystemIndex) const;
+    // The system's name, or "<No Name>: " and its number (GetSystemTitle).
+    std::string SystemTitle(int SystemIndex) const;
+    // The project's power unit (kW, else hp) and calculation rules.
+    bool PowerInKw() const;
+    TZelCompatibilityMode CalculationRules() const;
+    // Record holds system SystemIndex's values from now on (a slot 1..250).
+    // When it changes the system, the project is modified and systemEdited
+    // signals once; true then. An equal record changes and signals nothing.
+    bool StoreSystem(int SystemIndex, const TZelEnergySystem& Record);
+    // Record joins the project as system SystemCount() + 1, placed in the
+    // order at what Position answers for the new index (called once the
+    // record is stored). 0 when the project holds MaxSystemCount systems or
+    // the record cannot be stored: the project stays as it was.
+    int AddSystem(const TZelEnergySystem& Record,
+                  const std::function<std::size_t(int SystemIndex)>& Position);
+    // System SystemIndex leaves the project: the later systems move up one
+    // index, the freed slot gets the defaults and the selection stays on the
+    // same number (the last system when it was the last). False for no system.
+    bool RemoveSystem(int SystemIndex);
+    // A project of one system: system 1, selected, alone in the order.
+    void MakeSingleSystem();
+    // Every system names the project's utility (what the file writes in each).
+    void NameUtilityInSystems();
+    // The utility values the calculation reads from the engine: the project's
+    // incentive and, for system SystemIndex (none for 0), its tariff.
+    void ApplyUtility(int SystemIndex);
+    // A system whose application offers no flow-control choice has none
+    // but the across-the-line reference (a correction, not a modification).
+    void ResetFlowControl(int SystemIndex);
+
+    // ---- what a number field accepts ----
+    std::string ParameterTitle(int Parameter) const;
+    int ParameterDecimals(int Parameter) const;
+    // The upper limit of a parameter's field in this project (EntryMaximum).
+    float EntryMaximum(int Parameter, int IncentivePer) const;
+    // The field's text checked as it is left (CheckNumberEntry).
+    NumberEntryCheck CheckEntry(int Parameter, const std::string& Text, int IncentivePer) const;
+
     // ---- the systems: their order in the tree, the report and the file, and
-    // the one selected; their records are the engine's. Each change signals;
-    // none is a modification by itself (the caller decides). ----
+    // the one selected. Each change signals; none is a modification by itself
+    // (the caller decides). ----
     const std::vector<int>& SystemOrder() const { return m_systemOrder; }
     // The selected system's index; 0 none, -1 a node that is no system.
     int SelectedSystem() const { return m_selectedSystem; }
     // A new order altogether: a project opened, closed or regrouped.
     void ResetSystemOrder(std::vector<int> Order);
-    // System SystemIndex joins the order before Position (the end when past it).
-    void InsertSystem(std::size_t Position, int SystemIndex);
-    // System SystemIndex leaves the order; the later indices move up one, as
-    // their records do.
-    void RemoveSystem(int SystemIndex);
     // System SystemIndex moves to Position of the order without it.
     void MoveSystem(int SystemIndex, std::size_t Position);
-    // System SystemIndex's record changed (its name or type).
-    void SystemEdited(int SystemIndex);
     void SelectSystem(int SystemIndex);
 
     bool IsModified() const { return m_state.ProjectModified; }
@@ -101,7 +155,14 @@ signals:
     void modifiedChanged(bool Modified);
 
 private:
+    // System SystemIndex joins the order before Position (the end when past it).
+    void InsertSystem(std::size_t Position, int SystemIndex);
+    // The order without system SystemIndex, the later indices moved up one.
+    void RemoveFromOrder(int SystemIndex);
+
     TApplicationState& m_state;
+    TZelEnergyProjectAnalysis& m_project;
+    const TParameterRegistry& m_registry;
     TProjectValues m_values;
     std::vector<int> m_systemOrder;
     int m_selectedSystem = 0;

@@ -88,7 +88,7 @@ void ProjectSession::StoreInitialFolder(const std::string& Folder) {
 
 void ProjectSession::Close() {
     TApplicationState& s = m_app.State;
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     s.ProjectFileName.clear();
     s.ProjectActive = false;
     s.OpenExistingProject = false;
@@ -104,7 +104,7 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     s.NewProjectApplicationType =
         Choice.Type == TProjectType::MultiSystem ? -1 : Choice.ApplicationType;
     s.ProjectSettingsActive = true;
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     s.ProjectFileName.clear();
     s.ProjectTextsUtf8 = false; // a new project's file is Windows-1252 where its texts fit
     m_app.Engine.ProjectAnalysis.SetSystemCount(0);
@@ -138,7 +138,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
         m_app.Setup.loadAllPreferences();
         return RefusalOf(load.Error);
     }
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     s.ProjectFileName = FileName;
     s.ProjectActive = true;
     s.OpenExistingProject = true;
@@ -206,7 +206,7 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
     if (AddToRecent)
         AddRecentFile(Name);
     s.ProjectFileName = Name;
-    s.ProjectModified = false;
+    m_app.Document.SetModified(false);
     return SessionResult::Done();
 }
 
@@ -272,26 +272,15 @@ bool ProjectSession::CalculateSystem(int SystemIndex) {
     return CalculateSingleSystem(m_app, SystemIndex);
 }
 
-void ApplyProjectUtilityValues(AppContext& App, int SystemIndex) {
-    const TUtilityValues& u = App.Document.Utility();
-    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    project.SetUtility_IncentiveRebateInterval(u.IncentiveYearly ? 0 : 1);
-    project.SetUtility_Rebate(u.ProjectRebate);
-    TZelEnergySystemAnalysis* system = project.SystemAnalysis(SystemIndex);
-    if (system == nullptr)
-        return;
-    system->SetAlternate_Rate(u.AlternateRate);
-    system->SetDemand_Charge(u.DemandCharge);
-    system->SetDemand_Rebate(u.DemandRebate);
-    system->SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
-    system->SetUtility_Rate(u.Rate);
+std::optional<TReadError> ProjectSession::AccessError(const std::string& FileName) {
+    return ProjectFileAccessError(FileName);
 }
 
 bool CalculateSingleSystem(AppContext& App, int SystemIndex) {
     TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
     if (!project.IsValidSystemIndex(SystemIndex))
         return false;
-    ApplyProjectUtilityValues(App, SystemIndex);
+    App.Document.ApplyUtility(SystemIndex);
     TZelEnergyProjectAnalysisSettings settings;
     bool ok = false;
     TZelEnergyProjectAnalysis::Clear(ok, settings);

@@ -72,7 +72,7 @@ public:
     bool IsModified() const { return m_app.State.ProjectModified; }
     bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
     const std::string& FileName() const { return m_app.State.ProjectFileName; }
-    void MarkModified() { m_app.State.ProjectModified = true; }
+    void MarkModified() { m_app.Document.SetModified(true); }
     const std::string& ProjectName() const { return m_app.Document.Customer().ProjectName; }
     const std::string& ProgramFolder() const { return m_app.State.ProgramPath; }
     const std::vector<std::string>& CommandLineFiles() const {
@@ -126,6 +126,10 @@ public:
     // them as a warning to show once. The active project must have been closed
     // before.
     SessionResult Open(const std::string& FileName);
+    // Why FileName cannot be opened at all (a folder, a missing or unreadable
+    // file), with the message Open gives; nothing for a readable file. Asked
+    // before the open project is closed.
+    static std::optional<TReadError> AccessError(const std::string& FileName);
 
     // ---- save ----
 
@@ -178,13 +182,6 @@ private:
     AppContext& m_app;
     std::deque<std::string> m_handOffs;
 };
-
-// The utility values of the estimator's Step 2 belong to the project but are
-// stored per system: commits the rate, alternate rate, demand charge, demand
-// rebate and project rebate fields into their parameters, sets the project's
-// incentive and its interval, and gives system SystemIndex the rates, demand
-// charge, demand rebate and kW/kVA choice.
-void ApplyProjectUtilityValues(AppContext& App, int SystemIndex);
 
 // Brings the project's utility values into the system and initialises its
 // analysis with the project's curves and settings. False for an invalid index.

@@ -121,7 +121,7 @@ std::string CustomerAddressBlock(const TCustomerValues& Customer) {
 ProjectSystems::ProjectSystems(AppContext& App) : m_app(App) {}
 
 int ProjectSystems::SystemCount() const {
-    return m_app.Engine.ProjectAnalysis.SystemCount();
+    return m_app.Document.SystemCount();
 }
 
 // ---- the tree's order ----
@@ -143,19 +143,18 @@ int ProjectSystems::CategoryApplicationType(int Category) {
 }
 
 int ProjectSystems::CategoryOf(int SystemIndex) const {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    if (!project.IsValidSystemIndex(SystemIndex))
+    const ProjectDocument& document = m_app.Document;
+    if (!document.IsSystem(SystemIndex))
         return -1;
-    return SystemCategory(project.SystemAnalysis(SystemIndex)->Application_Type());
+    return SystemCategory(document.System(SystemIndex)->Application_Type());
 }
 
 std::string ProjectSystems::NewSystemName() const {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     for (int number = SystemCount() + 1;; ++number) {
         const std::string name = "System " + std::to_string(number);
         bool taken = false;
         for (int i = 1; i <= SystemCount() && !taken; ++i)
-            taken = project.SystemAnalysis(i)->Application_Description() == name;
+            taken = m_app.Document.System(i)->Application_Description() == name;
         if (!taken)
             return name;
     }
@@ -254,36 +253,29 @@ bool ProjectSystems::CheckSystemSelected(bool Notify) {
 // ---- changes ----
 
 int ProjectSystems::Add(const SystemEditorValues& Editor) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     const int count = SystemCount();
     if (count >= MaxProjectSystems) {
         m_app.Messages.Show(SystemMessages::MaximumReached, MessageIcon::Information,
                             MessageButtons::Ok);
         return 0;
     }
-    const int previousCurrent = CurrentSystem();
     const int index = count + 1;
-    project.SetSystemCount(index);
-    SetCurrentSystem(index);
-    WriteRecord(index, Editor);
-    bool compared = false;
-    const bool stored =
-        project.SystemAnalysis(index)->IsEqual(compared, &m_app.Engine.EditSystem) && compared;
-    if (!stored || CategoryOf(index) < 0) {
-        // Nothing half-added stays behind: no count without a node.
-        project.SetSystemCount(count);
-        SetCurrentSystem(previousCurrent);
+    CommitFields();
+    m_app.Document.ApplyUtility(0);
+    FillEditSystem(index, Editor);
+    // A system without a category would have no node in the tree.
+    if (SystemCategory(m_app.Engine.EditSystem.Application_Type()) < 0)
         return 0;
-    }
-    m_app.Document.InsertSystem(CategoryEnd(index), index);
-    m_app.State.ProjectModified = true;
+    if (m_app.Document.AddSystem(m_app.Engine.EditSystem,
+                                 [this](int added) { return CategoryEnd(added); }) != index)
+        return 0;
     BuildSystemOrder();
     Calculate(index);
     return index;
 }
 
 void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
-    if (!m_app.Engine.ProjectAnalysis.IsValidSystemIndex(SystemIndex))
+    if (!m_app.Document.IsSystem(SystemIndex))
         return;
     const int before = CategoryOf(SystemIndex);
     WriteRecord(SystemIndex, Editor);
@@ -292,36 +284,21 @@ void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
         m_app.Document.MoveSystem(SystemIndex, CategoryEnd(SystemIndex));
         BuildSystemOrder();
     }
-    m_app.Document.SystemEdited(SystemIndex);
     Calculate(SystemIndex);
 }
 
 bool ProjectSystems::RemoveCurrent() {
     if (CheckSystemsDefined(DefinedCheck::Notify) != Defined::Yes || !CheckSystemSelected(true))
         return false;
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     std::string question = SystemMessages::AskRemove;
-    if (const TZelEnergySystemAnalysis* system = project.SystemAnalysis(CurrentSystem());
+    if (const TZelEnergySystemAnalysis* system = m_app.Document.System(CurrentSystem());
         system != nullptr && !system->Application_Description().empty())
         question += "\r\r" + system->Application_Description();
     if (m_app.Messages.Show(question, MessageIcon::Question, MessageButtons::YesNo) !=
         MessageAnswer::Yes)
         return false;
-    const int removed = CurrentSystem();
-    const int count = SystemCount();
-    if (removed > count)
+    if (!m_app.Document.RemoveSystem(CurrentSystem()))
         return false;
-    for (int c = removed + 1; c <= count; ++c) {
-        bool ok = false;
-        project.SystemAnalysis(c - 1)->Clone(ok, project.SystemAnalysis(c));
-    }
-    project.SetSystemCount(count - 1);
-    m_app.Document.RemoveSystem(removed);
-    if (CurrentSystem() > count - 1)
-        SetCurrentSystem(count - 1);
-    DefaultSystem(*project.SystemAnalysis(count));
-    // The project lost a system: it has to be saved again.
-    m_app.State.ProjectModified = true;
     BuildSystemOrder();
     Calculate(CurrentSystem());
     return true;
@@ -339,7 +316,7 @@ bool ProjectSystems::Move(int Dragged, int Target) {
     // either way the target's position in the order as it is.
     m_app.Document.MoveSystem(Dragged, static_cast<std::size_t>(target - order.begin()));
     // The order is the order of the file and the report.
-    m_app.State.ProjectModified = true;
+    m_app.Document.SetModified(true);
     BuildSystemOrder();
     return true;
 }
@@ -365,18 +342,15 @@ std::vector<int> ProjectSystems::CommitFields() {
             r.SetPrmValue(n, static_cast<float>(*value));
     }
     m_app.Document.CleanTexts();
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    for (int i = 1; i <= SystemCount(); ++i)
-        project.SystemAnalysis(i)->SetUtility_Name(m_app.Document.Utility().Name);
+    m_app.Document.NameUtilityInSystems();
     return refused;
 }
 
 void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     CommitFields();
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
         return;
-    TZelEnergySystemAnalysis& s = *project.SystemAnalysis(SystemIndex);
+    const TZelEnergySystemAnalysis& s = *m_app.Document.System(SystemIndex);
     const int type = s.Application_Type();
     if (type == ApplicationFan || type == ApplicationPump)
         Editor.ApplicationType = type;
@@ -386,7 +360,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     else if (type == ApplicationPump)
         Editor.PumpFlowControl = s.Flow_Control();
     else
-        s.SetFlow_Control(FlowControlAcrossTheLine);
+        m_app.Document.ResetFlowControl(SystemIndex);
     Editor.AutoSearch = s.AutoSearchDrive();
     Editor.AutoSearchChanged = s.AutoSearchChanged();
     // The editor has no visible place for these; they travel with it so that
@@ -420,8 +394,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
         {Prm(TParameter::InstallationCost), s.Installation_Cost()},
         {Prm(TParameter::DrivePrice), s.Drive_Sell_Price()},
         {Prm(TParameter::DriveMotorEfficiency), s.Drive_MotorEfficiency()},
-        {Prm(TParameter::MotorPower),
-         s.Motor_Power(m_app.Engine.ProjectAnalysis.Power_Kw_Selected())},
+        {Prm(TParameter::MotorPower), s.Motor_Power(m_app.Document.PowerInKw())},
         {Prm(TParameter::MotorEfficiency), s.Mtr_Eff()},
         {Prm(TParameter::Fla), s.Fla()},
         {Prm(TParameter::TimesRewound), s.Motor_NumberOfTimesRewound()},
@@ -437,8 +410,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
 
 void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& Editor) {
     const TParameterRegistry& r = m_app.Registry;
-    const TZelEnergySystemAnalysis* target =
-        m_app.Engine.ProjectAnalysis.SystemAnalysis(SystemIndex);
+    const TZelEnergySystemAnalysis* target = m_app.Document.System(SystemIndex);
     TZelEnergySystem& e = m_app.Engine.EditSystem;
     const int targetType = target != nullptr ? target->Application_Type() : ApplicationFan;
     const int type = Editor.ApplicationType >= 0 ? Editor.ApplicationType : targetType;
@@ -487,9 +459,8 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::LostPerRewind))));
     e.SetMotor_NumberOfTimesRewound(
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::TimesRewound))));
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    e.SetMotor_Power(r.PrmValue(Prm(TParameter::MotorPower)), project.Power_Kw_Selected(),
-                     project.CompatibilityMode());
+    e.SetMotor_Power(r.PrmValue(Prm(TParameter::MotorPower)), m_app.Document.PowerInKw(),
+                     m_app.Document.CalculationRules());
     e.SetMotor_Price(static_cast<float>(r.PrmValueRounded(Prm(TParameter::MotorPrice))));
     e.SetMotor_Rpm(r.PrmValueRounded(Prm(TParameter::MotorRpm)));
     e.SetMtr_Eff(r.PrmValue(Prm(TParameter::MotorEfficiency)));
@@ -509,34 +480,22 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
 }
 
 bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Editor) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     CommitFields();
-    project.SetUtility_IncentiveRebateInterval(m_app.Document.Utility().IncentiveYearly ? 0 : 1);
-    project.SetUtility_Rebate(m_app.Document.Utility().ProjectRebate);
+    m_app.Document.ApplyUtility(0);
     if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
         return false;
     FillEditSystem(SystemIndex, Editor);
-    TZelEnergySystemAnalysis* target = project.SystemAnalysis(SystemIndex);
-    bool compared = false;
-    const bool equal = target->IsEqual(compared, &m_app.Engine.EditSystem);
-    if (compared && equal)
-        return false;
-    bool cloned = false;
-    target->Clone(cloned, &m_app.Engine.EditSystem);
-    if (cloned)
-        m_app.State.ProjectModified = true;
-    return cloned;
+    return m_app.Document.StoreSystem(SystemIndex, m_app.Engine.EditSystem);
 }
 
 bool ProjectSystems::EditorDiffers(int SystemIndex, const SystemEditorValues& Editor) {
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
-    if (!project.IsValidSystemIndex(SystemIndex))
+    if (!m_app.Document.IsSystem(SystemIndex))
         return true;
     CommitFields();
     FillEditSystem(SystemIndex, Editor);
     bool compared = false;
     const bool equal =
-        project.SystemAnalysis(SystemIndex)->IsEqual(compared, &m_app.Engine.EditSystem);
+        m_app.Document.System(SystemIndex)->IsEqual(compared, &m_app.Engine.EditSystem);
     return !compared || !equal;
 }
 
@@ -585,9 +544,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
     if (IsMultiSystem()) {
         CommitFields();
         const int count = SystemCount();
-        const int current = m_app.Engine.ProjectAnalysis.IsValidSystemIndex(CurrentSystem())
-                                ? CurrentSystem()
-                                : count;
+        const int current = m_app.Document.IsSystem(CurrentSystem()) ? CurrentSystem() : count;
         // Every system gets the project's utility values and is analysed; the
         // results shown are the current system's, calculated last.
         for (int i = 1; i <= count; ++i) {
@@ -599,9 +556,7 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
             Calculate(current);
         return;
     }
-    m_app.Engine.ProjectAnalysis.SetSystemCount(1);
-    SetCurrentSystem(1);
-    m_app.Document.ResetSystemOrder({1});
+    m_app.Document.MakeSingleSystem();
     BuildSystemOrder();
     WriteRecord(1, Editor);
     Calculate(1);
@@ -610,14 +565,13 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
 CategoryAggregate ProjectSystems::Aggregate(int Category) const {
     CategoryAggregate aggregate;
     const int type = CategoryApplicationType(Category);
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
     for (int i = 1; i <= SystemCount(); ++i) {
-        const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(i);
+        const TZelEnergySystemAnalysis& s = *m_app.Document.System(i);
         if (type < 0 || s.Application_Type() != type)
             continue;
         aggregate.Units += s.Systems();
         aggregate.Power +=
-            s.Motor_Power(project.Power_Kw_Selected()) * static_cast<float>(s.Systems());
+            s.Motor_Power(m_app.Document.PowerInKw()) * static_cast<float>(s.Systems());
     }
     return aggregate;
 }

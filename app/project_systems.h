@@ -3,7 +3,9 @@
 // selecting them, moving one system between the project and the estimator's
 // editor, the duty-cycle check, committing the wizard's data and the
 // calculation run. The estimator window shows what this keeps; tests and
-// benchmarks drive it headless.
+// benchmarks drive it headless. It builds a system's record from the editor
+// and hands it to the project document, which alone stores, adds and removes
+// records and marks the project modified.
 #pragma once
 
 #include "app/app_context.h"
@@ -116,8 +118,6 @@ class ProjectSystems {
 public:
     explicit ProjectSystems(AppContext& App);
 
-    AppContext& App() { return m_app; }
-    const AppContext& App() const { return m_app; }
     int SystemCount() const;
     int CurrentSystem() const { return m_app.Document.SelectedSystem(); }
     void SetCurrentSystem(int SystemIndex) { m_app.Document.SelectSystem(SystemIndex); }
@@ -174,8 +174,9 @@ public:
     // Loads system SystemIndex into the editor: Editor and the registry's
     // parameters (not shown in the fields; the caller shows them).
     void LoadRecord(int SystemIndex, SystemEditorValues& Editor);
-    // Writes the editor into system SystemIndex when it differs; marks the
-    // project modified then. True when the system changed.
+    // Writes the editor into system SystemIndex when it differs (the
+    // document marks the project modified and signals the edit then). True
+    // when the system changed.
     bool WriteRecord(int SystemIndex, const SystemEditorValues& Editor);
     // True when writing the editor would change system SystemIndex.
     bool EditorDiffers(int SystemIndex, const SystemEditorValues& Editor);
@@ -202,8 +203,8 @@ public:
 
     // The customer block as last committed (the report prints it).
     std::string CustomerMemo;
-    // The results display: fills the result fields and charts of a system
-    // that was just calculated.
+    // The results display: shows the results and charts of a system that
+    // was just calculated.
     std::function<void(int SystemIndex)> ShowSystemResults;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/result_tables.h"
 
 #include "app/app_context.h"
+#include "app/result_texts.h"
 #include "app/system_texts.h"
 #include "engine/text_routines.h"
 
@@ -129,27 +130,23 @@ std::string ProjectTableTsv(const ProjectTable& Table) {
     return text;
 }
 
-std::string PaybackTableTsv(AppContext& App) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    const int index = App.Results.SystemIndex();
-    if (!project.IsValidSystemIndex(index))
+std::string PaybackTableTsv(const ShownResults& Results) {
+    const SystemResults& s = Results.lastRun().System;
+    if (s.Index == 0)
         return {};
-    const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(index);
-    using Query = double (TZelEnergySystemAnalysis::*)(int, int) const;
     const struct {
         const char* Caption;
-        Query Value;
+        const PaybackColumns& Values;
     } rows[] = {
-        {"Energy Savings", &TZelEnergySystemAnalysis::PaybackPerYear_SavedOperatingCostTotal},
-        {"Demand Charge Savings",
-         &TZelEnergySystemAnalysis::PaybackPerYear_SavedUtilityDemandChargeTotal},
-        {"Utility Rebate", &TZelEnergySystemAnalysis::PaybackPerYear_UtilityRebateTotal},
-        {"Equipment Cost", &TZelEnergySystemAnalysis::PaybackPerYear_EquipmentCostTotal},
-        {"Installation Cost", &TZelEnergySystemAnalysis::PaybackPerYear_InstallationCostTotal},
-        {"Net Cash Flow", &TZelEnergySystemAnalysis::PaybackPerYear_PaybackTotal},
+        {"Energy Savings", s.SavedEnergyCostColumns},
+        {"Demand Charge Savings", s.SavedDemandChargeColumns},
+        {"Utility Rebate", s.UtilityRebate},
+        {"Equipment Cost", s.EquipmentCost},
+        {"Installation Cost", s.InstallationCostColumns},
+        {"Net Cash Flow", s.NetCashFlow},
     };
-    const std::string unit = " (" + App.State.CurrencySymbol + ")";
-    std::string text = Cell(GetSystemTitle(project, index));
+    const std::string unit = " (" + Results.lastRun().Units.CurrencySymbol + ")";
+    std::string text = Cell(s.Title);
     for (int year = 1; year <= 5; ++year)
         text += "\tYear " + std::to_string(year) + unit;
     text += "\t5-Year Total" + unit + "\n";
@@ -157,18 +154,18 @@ std::string PaybackTableTsv(AppContext& App) {
         text += row.Caption;
         // Years 1..5 are the payback columns 2..6, the total is column 7.
         for (int column = PaybackFirstYear; column <= PaybackTotalColumn; ++column)
-            text += "\t" + CellNumber((s.*row.Value)(kPresent, column), 2);
+            text += "\t" + CellNumber(row.Values[static_cast<std::size_t>(column)], 2);
         text += "\n";
     }
     return text;
 }
 
-std::string DutyCycleTsv(const ResultFields& Fields) {
+std::string DutyCycleTsv(const ShownResults& Results) {
     std::string text = Row({"Point", "Flow (%)", "Label", "Time (%)", "Rate"});
+    if (Results.RunCount() == 0)
+        return text;
     for (int point = 1; point <= FlowPointCount; ++point) {
-        const DutyCycleRowTexts& row = Fields.DutyCycleRow(point);
-        if (row.FlowPercent.empty())
-            continue;
+        const DutyCycleRowTexts row = dutyCycleRowTexts(Results.lastRun().System, point);
         text += Row({std::to_string(point), row.FlowPercent, Cell(row.FlowPercentLabel),
                      row.FlowTime, row.RateType});
     }

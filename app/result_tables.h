@@ -12,7 +12,7 @@
 #include <vector>
 
 class AppContext;
-class ResultFields;
+class ShownResults;
 
 // One system in the project overview.
 struct ProjectTableRow {
@@ -55,10 +55,11 @@ ProjectTable BuildProjectTable(AppContext& App);
 std::string ProjectTableTsv(const ProjectTable& Table);
 // The five-year payback analysis of the shown system (all identical systems):
 // savings, rebates, costs and the net cash flow per year and over five years.
-// Empty before any calculation run.
-std::string PaybackTableTsv(AppContext& App);
-// The duty cycle of the shown system as its summary rows show it.
-std::string DutyCycleTsv(const ResultFields& Fields);
+// Those of the last run (also after a clear); empty before any run.
+std::string PaybackTableTsv(const ShownResults& Results);
+// The duty cycle of the shown system as its summary rows show it (the last
+// run's, also after a clear); only the header before any run.
+std::string DutyCycleTsv(const ShownResults& Results);
 
 // A number as a spreadsheet cell in the user's locale: no grouping.
 std::string CellNumber(double Value, int Decimals);

@@ -1,6 +1,7 @@
 #include "app/static_head_texts.h"
 
 #include "app/app_context.h"
+#include "app/result_texts.h"
 #include "engine/text_routines.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The display texts of a system's stored choices: its title, application,
 // flow-control method, catalog number and voltage, and the project's power and
-// pressure units. The result fields, the charts, the systems tree and the
+// pressure units. The result texts, the charts, the systems tree and the
 // report all name a system the same way through these.
 #pragma once
 

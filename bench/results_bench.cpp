@@ -1,7 +1,7 @@
 // How long the user waits between editing an input and seeing the results: the
-// engine's own recalculation of one system, the result fields filled from it,
-// and the fields shown in the window's labels with every chart refilled and
-// painted. Measured on system 1 of the Riverside example (ten systems).
+// engine's own recalculation of one system, the results read from it, and the
+// results shown in the window's labels with every chart refilled and painted. Measured on system 1
+// of the Riverside example (ten systems).
 #include "app/project_session.h"
 #include "results/graph_panels.h"
 #include "results/project_systems_table.h"
@@ -60,15 +60,11 @@ struct OpenProject {
     long edits = 0;
 };
 
-// The estimator's result labels: one for every field and duty-cycle row.
+// The estimator's result labels: one of every name.
 std::unique_ptr<QWidget> LabelWindow() {
     auto window = std::make_unique<QWidget>();
-    for (int field = 0; field < ResultFieldCount; ++field)
-        for (const char* name : ResultFields::LabelNames(field))
-            (new QLabel(window.get()))->setObjectName(QLatin1String(name));
-    for (int point = 1; point <= FlowPointCount; ++point)
-        for (const std::string& name : ResultFields::DutyCycleRowLabelNames(point))
-            (new QLabel(window.get()))->setObjectName(QString::fromStdString(name));
+    for (const std::string& name : resultLabelNames())
+        (new QLabel(window.get()))->setObjectName(QString::fromStdString(name));
     return window;
 }
 
@@ -92,8 +88,8 @@ void BM_EngineRecalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineRecalculation)->Unit(benchmark::kMicrosecond);
 
-// The result fields and the chart data, without any window.
-void BM_ResultFields(benchmark::State& state) {
+// The results and the chart data, without any window.
+void BM_ShownResults(benchmark::State& state) {
     OpenProject p;
     for (auto _ : state) {
         p.Edit();
@@ -102,7 +98,7 @@ void BM_ResultFields(benchmark::State& state) {
             state.SkipWithError("the results run failed");
     }
 }
-BENCHMARK(BM_ResultFields)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShownResults)->Unit(benchmark::kMicrosecond);
 
 // What the user waits for: the run, every label of the window, the charts
 // refilled (the six system charts, the project payback and the Step 3 duty

@@ -10,7 +10,7 @@
 // behind by an export that was killed is removed by the next export beside it.
 #pragma once
 
-#include "report/report_output.h"
+#include "report/report_format.h"
 
 #include <QFileDevice>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "report/report_binding.h"
 
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 
 bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartData& Data) {
     if (!Charts.Filled)
@@ -35,7 +35,7 @@ bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartDat
 }
 
 ReportResultsBinding BindReportToResults(AppContext& App) {
-    ResultFields& fields = App.Results;
+    ShownResults& fields = App.Results;
     return {[&fields](int SystemIndex) { return fields.ShowSystemResults(SystemIndex); },
             [&fields] { return fields.Results(); },
             [&fields](ReportChart Chart, ReportChartData& Data) {

@@ -1,5 +1,5 @@
-// Where the report meets the results: the run that fills the result fields for
-// a system, the fields' texts, and the chart data of that run.
+// Where the report meets the results: the run that reads the results of a
+// system, those results, and the chart data of that run.
 #pragma once
 
 #include "report/report_project_source.h"

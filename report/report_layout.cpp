@@ -32,3 +32,11 @@ void SaveReportLayout(SettingsStore& Store, const ReportLayoutChoices& Choices) 
     Store.WriteBoolean(kSection, "PR2B", Choices.SystemData);
     Store.WriteBoolean(kSection, "PR2C", Choices.ChartPages);
 }
+
+ReportLayoutChoices LoadReportLayout(const AppContext& App) {
+    return LoadReportLayout(*App.Store);
+}
+
+void SaveReportLayout(AppContext& App, const ReportLayoutChoices& Choices) {
+    SaveReportLayout(*App.Store, Choices);
+}

@@ -3,6 +3,7 @@
 // pages.
 #pragma once
 
+#include "app/app_context.h"
 #include "storage/settings_store.h"
 
 #include <array>
@@ -17,3 +18,7 @@ struct ReportLayoutChoices {
 
 ReportLayoutChoices LoadReportLayout(const SettingsStore& Store);
 void SaveReportLayout(SettingsStore& Store, const ReportLayoutChoices& Choices);
+
+// The same in the program's own settings store.
+ReportLayoutChoices LoadReportLayout(const AppContext& App);
+void SaveReportLayout(AppContext& App, const ReportLayoutChoices& Choices);

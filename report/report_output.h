@@ -5,29 +5,13 @@
 #pragma once
 
 #include "report/report_builder.h"
+#include "report/report_format.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-// In the order of the export chooser.
-enum class ReportFormat { Pdf, Rtf, Html, Gif, Bmp, Jpeg, Tiff };
-
-struct ReportFormatInfo {
-    ReportFormat Format;
-    const char* ChooserText; // the item of the export chooser
-    const char* Extension;   // without the dot
-    const char* Filter;      // the save dialog's filter
-};
-
-const std::vector<ReportFormatInfo>& ReportFormats();
-const ReportFormatInfo& ReportFormatOf(ReportFormat Format);
-// The format a file name's extension names (case ignored), or none.
-std::optional<ReportFormat> ReportFormatFromName(const QString& FileName);
-// The format a command-line word names ("pdf", "rtf", "html", "gif", "bmp", "jpg", "tif").
-std::optional<ReportFormat> ReportFormatFromWord(const QString& Word);
 
 // Pixels per inch of the page pictures.
 inline constexpr int ReportPictureDpi = 150;

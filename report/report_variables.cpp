@@ -2,7 +2,7 @@
 
 #include "app/life_cycle_texts.h"
 #include "app/project_systems.h"
-#include "app/result_fields.h"
+#include "app/result_texts.h"
 #include "app/static_head_texts.h"
 #include "engine/text_routines.h"
 
@@ -14,6 +14,7 @@
 namespace {
 
 using Kind = ReportVariableKind;
+using Item = ResultItem;
 
 constexpr int kPoints = 10;
 constexpr int kFirstTimeParameter = Prm(TParameter::FirstFlowTime); // point 1; points follow
@@ -31,102 +32,102 @@ QString Number(double Value, int Decimals) {
 QHash<QString, ReportVariable> BuildNames() {
     QHash<QString, ReportVariable> t;
     const auto add = [&t](const QString& Name, ReportVariable V) { t.insert(Name.toLower(), V); };
-    const auto result = [&add](const char* Name, ResultField Field) {
-        add(QLatin1String(Name), {Kind::Result, Field});
+    const auto result = [&add](const char* Name, ResultItem Shown) {
+        add(QLatin1String(Name), {Kind::Result, 0, "", Shown});
     };
 
     // Results, named as the template names them.
-    result("Application_Field01", rfSystemType);
-    result("System_ID02", rfSystemType);
+    result("Application_Field01", Item::Type);
+    result("System_ID02", Item::Type);
     for (const char* name :
          {"Application_Name", "Application_Name2", "Application_Name3", "Application_Name4",
           "Application_Name5", "Application_Name6", "System_ID01"})
-        result(name, rfSystemIdLabel);
-    result("System_ID03", rfFlowType);
-    result("CO2LABEL", rfCo2LabelMain);
-    result("WEIGHTLABEL", rfWeightLabelMain);
-    result("Field_CataNumb", rfCataNumb);
-    result("Field_DrivInstCost", rfDrivInstCost);
-    result("Field_DrivMotrEffc", rfDrivMotrEffc);
-    result("Field_DrivPric", rfDrivPric);
-    result("Field_MotrEffc", rfMotrEffc);
-    result("Field_MotrEffcLostPerRwnd", rfMotrEffcLostPerRwnd);
-    result("Field_MotrFla", rfMotrFla);
-    result("Field_MotrNumbOfTimeRwnd", rfMotrNumbOfTimeRwnd);
-    result("Field_MotrPowr", rfMotrPowr);
-    result("Field_MotrPric", rfMotrPric);
-    result("Field_MotrRpm", rfMotrRpm);
-    result("Field_MotrVltg", rfMotrVltg);
-    result("Field_NumbOfSyst", rfNumbOfSyst);
-    result("Field_UtilDmndChrgRebt", rfUtilDmndChrgRebt);
-    result("Field_UtilMotrPowrRebt", rfUtilMotrPowrRebt);
-    result("Field_Savings01", rfOpr_Hours);
-    result("Field_Savings02", rfPresent_Kw);
-    result("Field_Savings03", rfKw_System);
-    result("Field_SavingsTotal", rfKw_Saved);
-    result("Field_SavingsTotal01", rfTot_Opr_Hours);
-    result("Field_SavingsTotal02", rfTot_Present_Kw);
-    result("Field_SavingsTotal03", rfTot_Kw_System);
-    result("Field_SavingsTotalTotal", rfTot_Kw_Saved);
-    result("Field_EstimationSingle01", rfEnergy_Saved);
-    result("Field_EstimationSingle02", rfDemand_Saved);
-    result("Field_EstimationSingle03", rfTot_Single);
-    result("Field_EstimationTotal01", rfTot_Energy_Saved);
-    result("Field_EstimationTotal02", rfTot_Demand_Saved);
-    result("Field_EstimationTotal03", rfTot_Multi);
-    result("Field_SimplePaybackTime", rfPaybackLabel02);
-    result("Field_Single_CFP01", rfPresent_Co2);
-    result("Field_Single_CFP02", rfCo2_System);
-    result("Field_Single_CFP03", rfCo2_Saved);
-    result("Field_Total_CFP01", rfTot_Present_Co2);
-    result("Field_Total_CFP02", rfTot_Co2_System);
-    result("Field_Total_CFP03", rfTot_Co2_Saved);
-    result("Field_TotalPaybackY101", rfTot_Equipment_Cost);
-    result("Field_TotalPaybackY102", rfTot_Install_Cost);
-    result("Field_TotalPaybackY103", rfTot_Util_Rebate);
-    result("Field_TotalPaybackY104", rfTot_Energy_Saved_Year1);
-    result("Field_TotalPaybackYT01", rfTot_Equipment_Cost_5Years);
-    result("Field_TotalPaybackYT02", rfTot_Install_Cost_5Years);
-    result("Field_TotalPaybackYT03", rfTot_Util_Rebate_5Years);
-    result("Field_TotalPaybackYT04", rfTot_Energy_Saved_After_5Years);
-    result("Field_TotalPaybackTTotal01", rfNet_Cash_Flow_Total_5Year);
-    result("Field_SavdUtilDmndChrg_Yer1", rfSavdUtilDmndChrg_Yer1);
-    result("Field_SavdUtilDmndChrg_Totl", rfSavdUtilDmndChrg_Totl);
+        result(name, Item::Title);
+    result("System_ID03", Item::FlowControl);
+    result("CO2LABEL", Item::Co2Sentence);
+    result("WEIGHTLABEL", Item::WeightUnits);
+    result("Field_CataNumb", Item::CatalogNumber);
+    result("Field_DrivInstCost", Item::InstallationCost);
+    result("Field_DrivMotrEffc", Item::DriveMotorEfficiency);
+    result("Field_DrivPric", Item::DrivePrice);
+    result("Field_MotrEffc", Item::MotorEfficiency);
+    result("Field_MotrEffcLostPerRwnd", Item::EfficiencyLostPerRewind);
+    result("Field_MotrFla", Item::Fla);
+    result("Field_MotrNumbOfTimeRwnd", Item::TimesRewound);
+    result("Field_MotrPowr", Item::MotorPower);
+    result("Field_MotrPric", Item::MotorPrice);
+    result("Field_MotrRpm", Item::Rpm);
+    result("Field_MotrVltg", Item::Voltage);
+    result("Field_NumbOfSyst", Item::Systems);
+    result("Field_UtilDmndChrgRebt", Item::DemandRebate);
+    result("Field_UtilMotrPowrRebt", Item::MotorPowerRebate);
+    result("Field_Savings01", Item::OperatingHours);
+    result("Field_Savings02", Item::PresentEnergy);
+    result("Field_Savings03", Item::DriveEnergy);
+    result("Field_SavingsTotal", Item::SavedEnergy);
+    result("Field_SavingsTotal01", Item::OperatingHoursTotal);
+    result("Field_SavingsTotal02", Item::PresentEnergyTotal);
+    result("Field_SavingsTotal03", Item::DriveEnergyTotal);
+    result("Field_SavingsTotalTotal", Item::SavedEnergyTotal);
+    result("Field_EstimationSingle01", Item::SavedEnergyCost);
+    result("Field_EstimationSingle02", Item::SavedDemandCharge);
+    result("Field_EstimationSingle03", Item::SavedCost);
+    result("Field_EstimationTotal01", Item::SavedEnergyCostTotal);
+    result("Field_EstimationTotal02", Item::SavedDemandChargeTotal);
+    result("Field_EstimationTotal03", Item::SavedCostTotal);
+    result("Field_SimplePaybackTime", Item::PaybackYears);
+    result("Field_Single_CFP01", Item::PresentCo2);
+    result("Field_Single_CFP02", Item::DriveCo2);
+    result("Field_Single_CFP03", Item::SavedCo2);
+    result("Field_Total_CFP01", Item::PresentCo2Total);
+    result("Field_Total_CFP02", Item::DriveCo2Total);
+    result("Field_Total_CFP03", Item::SavedCo2Total);
+    result("Field_TotalPaybackY101", Item::EquipmentCostYear1);
+    result("Field_TotalPaybackY102", Item::InstallationCostYear1);
+    result("Field_TotalPaybackY103", Item::UtilityRebateYear1);
+    result("Field_TotalPaybackY104", Item::SavedEnergyCostYear1);
+    result("Field_TotalPaybackYT01", Item::EquipmentCostFiveYears);
+    result("Field_TotalPaybackYT02", Item::InstallationCostFiveYears);
+    result("Field_TotalPaybackYT03", Item::UtilityRebateFiveYears);
+    result("Field_TotalPaybackYT04", Item::SavedEnergyCostFiveYears);
+    result("Field_TotalPaybackTTotal01", Item::NetCashFlowFiveYears);
+    result("Field_SavdUtilDmndChrg_Yer1", Item::SavedDemandChargeYear1);
+    result("Field_SavdUtilDmndChrg_Totl", Item::SavedDemandChargeFiveYears);
     for (int year = 2; year <= 5; ++year) {
         const QString y = QString::number(year);
         add(QStringLiteral("Field_TotalPaybackY") + y + QStringLiteral("04"),
-            {Kind::Result, rfTot_Energy_Saved_Year2 + year - 2});
+            {Kind::Result, 0, "", paybackYearItem(Item::SavedEnergyCostYear1, year)});
         add(QStringLiteral("Field_SavdUtilDmndChrg_Yer%1").arg(y),
-            {Kind::Result, rfSavdUtilDmndChrg_Yer2 + year - 2});
+            {Kind::Result, 0, "", paybackYearItem(Item::SavedDemandChargeYear1, year)});
         // The year 2 to 5 rebate cells only for a rebate paid every year.
         add(QStringLiteral("Field_TotalPaybackY") + y + QStringLiteral("03"),
-            {Kind::YearlyRebate, rfTot_Util_Rebate_Year2 + year - 2});
+            {Kind::YearlyRebate, 0, "", paybackYearItem(Item::UtilityRebateYear1, year)});
     }
     for (int year = 1; year <= 5; ++year)
         add(QStringLiteral("Field_TotalPaybackTotal0%1").arg(year),
-            {Kind::Result, rfNet_Cash_Flow_Year1 + year - 1});
-    result("Field_UtilRate", rfUtilRate);
-    result("Field_UtilAltrRate", rfUtilAltrRate);
-    result("Field_UtilDmndChrg", rfUtilDmndChrg);
-    result("Field_UtilInctRebt", rfUtilInctRebt);
-    result("PaybPerYear_Expn_FlowCtrl_Year1", rfExpn_FlowCtrl_Year1);
-    result("PaybPerYear_ExpnTotl_FlowCtrl_Year1", rfExpnTotl_FlowCtrl_Year1);
-    result("PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", rfExpnTotl_FlowCtrl_5YearSum);
+            {Kind::Result, 0, "", paybackYearItem(Item::NetCashFlowYear1, year)});
+    result("Field_UtilRate", Item::Rate);
+    result("Field_UtilAltrRate", Item::AlternateRate);
+    result("Field_UtilDmndChrg", Item::DemandCharge);
+    result("Field_UtilInctRebt", Item::ProjectIncentive);
+    result("PaybPerYear_Expn_FlowCtrl_Year1", Item::ExpensesFirstYear);
+    result("PaybPerYear_ExpnTotl_FlowCtrl_Year1", Item::ExpensesYear1);
+    result("PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", Item::ExpensesFiveYears);
     // Page 1 objects.
-    result("fmvPge1_UtilRate_Valu", rfUtilRate);
-    result("fmvPge1_UtilAltrRate_Valu", rfUtilAltrRate);
-    result("fmvPge1_UtilDmndChrg_Valu", rfUtilDmndChrg);
-    result("SUMMARY_PAGE_PRESENT_SYSTEM_LABEL", rfTot_Present_Kw3);
-    result("SUMMARY_PAGE_DRIVE_SYSTEM_LABEL", rfTot_Kw_System3);
-    result("SUMMARY_PAGE_ENERGY_SAVED_LABEL", rfTot_Kw_Saved3);
-    result("SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", rfTot_Energy_Saved3);
-    result("SUMMARY_PAGE_YEARLY_SAVINGS_LABEL", rfTot_Multi3);
-    result("SUMMARY_PAGE_PRESENT_SYSTEM_CO2_LABEL", rfTot_Present_Co23);
-    result("SUMMARY_PAGE_DRIVE_SYSTEM_CO2_LABEL", rfTot_Co2_System3);
-    result("SUMMARY_PAGE_ENERGY_SAVED_CO2_LABEL", rfTot_Co2_Saved3);
-    result("SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", rfPaybackLabel023);
-    result("SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", rfExpnTotl_FlowCtrl_5YearSum_Proj);
-    result("fmvSummary_TotalProjectRebates", rfTot_Util_Rebate3);
+    result("fmvPge1_UtilRate_Valu", Item::Rate);
+    result("fmvPge1_UtilAltrRate_Valu", Item::AlternateRate);
+    result("fmvPge1_UtilDmndChrg_Valu", Item::DemandCharge);
+    result("SUMMARY_PAGE_PRESENT_SYSTEM_LABEL", Item::ProjectPresentEnergy);
+    result("SUMMARY_PAGE_DRIVE_SYSTEM_LABEL", Item::ProjectDriveEnergy);
+    result("SUMMARY_PAGE_ENERGY_SAVED_LABEL", Item::ProjectSavedEnergy);
+    result("SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", Item::ProjectSavedEnergyCost);
+    result("SUMMARY_PAGE_YEARLY_SAVINGS_LABEL", Item::ProjectSavedCost);
+    result("SUMMARY_PAGE_PRESENT_SYSTEM_CO2_LABEL", Item::ProjectPresentCo2);
+    result("SUMMARY_PAGE_DRIVE_SYSTEM_CO2_LABEL", Item::ProjectDriveCo2);
+    result("SUMMARY_PAGE_ENERGY_SAVED_CO2_LABEL", Item::ProjectSavedCo2);
+    result("SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", Item::ProjectPaybackYears);
+    result("SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", Item::ProjectExpenses);
+    result("fmvSummary_TotalProjectRebates", Item::ProjectUtilityRebate);
 
     // The drive with static head beside the cube law's.
     add(QStringLiteral("STATIC_HEAD_PROJECT_TEXT"), {Kind::StaticHeadProject});
@@ -151,7 +152,7 @@ QHash<QString, ReportVariable> BuildNames() {
     }
 
     // The minimum head belongs to pumps alone.
-    add(QStringLiteral("Field_FlowMiniHead"), {Kind::MinimumHead, rfFlowMiniHead});
+    add(QStringLiteral("Field_FlowMiniHead"), {Kind::MinimumHead});
     add(QStringLiteral("Label_FlowMiniHead"), {Kind::MinimumHeadCaption});
 
     // Fixed captions.
@@ -276,8 +277,8 @@ QString ReportVariables::Hours(const SystemResults& S, int Item) const {
 QString ReportVariables::HoursCaption(const SystemResults& S, int Item) const {
     if (Item == 1) {
         const ResultSet* results = Results();
-        return results != nullptr ? Q(ResultText(*results, rfHorsPerDayOrYear).value_or(""))
-                                  : QStringLiteral("N/A");
+        return results != nullptr ? Q(ResultText(*results, Item::HoursCaption))
+                                  : QString::fromLatin1(kNotAvailableText);
     }
     if (S.HoursPerYearGiven)
         return QStringLiteral(" ");
@@ -356,23 +357,23 @@ QString ReportVariables::LifeCycleValue(Kind K, bool System) const {
 QString ReportVariables::Value(const ReportVariable& V) const {
     const ResultSet* results = Results();
     // A result reads as its label: "N/A" while there are no results.
-    const auto resultText = [results](int Field) {
-        return results != nullptr ? Q(ResultText(*results, Field).value_or(""))
-                                  : QStringLiteral("N/A");
+    const auto resultText = [results](ResultItem Shown) {
+        return results != nullptr ? Q(ResultText(*results, Shown))
+                                  : QString::fromLatin1(kNotAvailableText);
     };
     switch (V.Kind) {
     case Kind::Result:
-        return resultText(V.Index);
+        return resultText(V.Item);
     case Kind::YearlyRebate: {
         const SystemResults* s = System();
-        return s != nullptr && s->YearlyRebateRowVisible ? resultText(V.Index) : QString();
+        return s != nullptr && s->YearlyRebateRowVisible ? resultText(V.Item) : QString();
     }
     case Kind::MinimumHead:
     case Kind::MinimumHeadCaption: {
         const SystemResults* s = System();
         if (s == nullptr || s->ApplicationType != ApplicationPump)
             return {};
-        return V.Kind == Kind::MinimumHead ? resultText(rfFlowMiniHead)
+        return V.Kind == Kind::MinimumHead ? resultText(Item::MinimumHead)
                                            : QStringLiteral("Minimum Head:");
     }
     case Kind::Caption:

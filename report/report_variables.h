@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "app/result_texts.h"
 #include "app/system_results.h"
 #include "report/report_sources.h"
 
@@ -18,8 +19,8 @@ using ReportResultSource = std::function<const ResultSet*()>;
 
 // What a report variable is.
 enum class ReportVariableKind : std::uint8_t {
-    Result,             // Index: the result field whose text it shows
-    YearlyRebate,       // Index: a rebate field of years 2..5, shown for a yearly incentive
+    Result,             // Item: the result whose text it shows
+    YearlyRebate,       // Item: a rebate of years 2..5, shown for a yearly incentive
     MinimumHead,        // the pump's minimum head
     MinimumHeadCaption, // "Minimum Head:" for a pump
     Caption,            // a fixed text
@@ -53,6 +54,7 @@ struct ReportVariable {
     ReportVariableKind Kind = ReportVariableKind::Caption;
     int Index = 0;
     const char* Text = ""; // a caption's text
+    ResultItem Item = ResultItem::Title;
 };
 
 class ReportVariables : public ReportVariableSource {

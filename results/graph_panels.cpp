@@ -1,6 +1,6 @@
 #include "results/graph_panels.h"
 
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 #include "results/chart_export.h"
 #include "results/result_chart.h"
 #include "results/result_chart_view.h"
@@ -173,9 +173,9 @@ void CashFlowChartPage::SetData(const CashFlowChartData& Data) {
 
 // ---- GraphPanel ----
 
-GraphPanel::GraphPanel(ResultFields& Fields, const QString& Name, const QString& TabsName,
+GraphPanel::GraphPanel(ShownResults& Results, const QString& Name, const QString& TabsName,
                        const QString& Suffix, QWidget* Parent)
-    : QWidget(Parent), m_fields(Fields) {
+    : QWidget(Parent), m_results(Results) {
     setObjectName(Name);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(TabsName);
@@ -193,17 +193,17 @@ GraphPanel::GraphPanel(ResultFields& Fields, const QString& Name, const QString&
 }
 
 void GraphPanel::Start() {
-    m_listener.emplace(m_fields, [this] { Refresh(); });
+    m_listener.emplace(m_results, [this] { Refresh(); });
     Refresh();
 }
 
 void GraphPanel::Refresh() {
-    const SystemCharts& charts = m_fields.Charts();
+    const SystemCharts& charts = m_results.Charts();
     if (!charts.Filled)
         return;
-    const int cashFlow = m_fields.CashFlowRevision();
-    if (m_fields.RunCount() != m_shownRun) {
-        m_shownRun = m_fields.RunCount();
+    const int cashFlow = m_results.CashFlowRevision();
+    if (m_results.RunCount() != m_shownRun) {
+        m_shownRun = m_results.RunCount();
         m_shownCashFlow = cashFlow;
         Fill(charts);
     } else if (cashFlow != m_shownCashFlow) {
@@ -225,8 +225,9 @@ QWidget* GraphPanel::PaybackSheet(const QString& Name, QWidget* Payback, QWidget
 
 // ---- SystemGraphPanel ----
 
-SystemGraphPanel::SystemGraphPanel(ResultFields& Fields, QWidget* Parent)
-    : GraphPanel(Fields, QStringLiteral("GraphPanel"), QStringLiteral("GraphControl"), {}, Parent) {
+SystemGraphPanel::SystemGraphPanel(ShownResults& Results, QWidget* Parent)
+    : GraphPanel(Results, QStringLiteral("GraphPanel"), QStringLiteral("GraphControl"), {},
+                 Parent) {
     m_duty = new BarChartPage(QStringLiteral("DutyCycleValue"));
     m_duty->ValuesCombo()->addItem(QStringLiteral("Duty Cycle"));
     m_payback = new PaybackChartPage(QStringLiteral("PaybackValues"), QStringLiteral("YearsCombo"));
@@ -316,8 +317,8 @@ void SystemGraphPanel::FillCashFlow(const SystemCharts& Charts) {
 
 // ---- ProjectGraphPanel ----
 
-ProjectGraphPanel::ProjectGraphPanel(ResultFields& Fields, QWidget* Parent)
-    : GraphPanel(Fields, QStringLiteral("GraphPanel2"), QStringLiteral("GraphControl2"),
+ProjectGraphPanel::ProjectGraphPanel(ShownResults& Results, QWidget* Parent)
+    : GraphPanel(Results, QStringLiteral("GraphPanel2"), QStringLiteral("GraphControl2"),
                  QStringLiteral("2"), Parent) {
     m_payback = new PaybackChartPage(QStringLiteral("PaybackVal2"), QStringLiteral("YearsCombo2"));
     m_payback->setObjectName(QStringLiteral("ProjectPaybackChartPage"));

@@ -2,12 +2,12 @@
 // their tabs, and the project's payback. The payback tabs show the discounted
 // cash flow over the drive's life beside the simple payback. Each chart has
 // its "Show values:" chooser (the payback also "X-axis Max:"), and the panel
-// has "&Go Back" and "&Print Page". The panels follow the result fields:
+// has "&Go Back" and "&Print Page". The panels follow the shown results:
 // every calculation run refills them, and a change of the life-cycle inputs
 // redraws the cash flow.
 #pragma once
 
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 
 #include <optional>
 
@@ -114,7 +114,7 @@ signals:
 
 protected:
     // Suffix tells the buttons of the two panels apart ("GraphGoBack2").
-    GraphPanel(ResultFields& Fields, const QString& Name, const QString& TabsName,
+    GraphPanel(ShownResults& Results, const QString& Name, const QString& TabsName,
                const QString& Suffix, QWidget* Parent);
     // Called by the panel's constructor once its tabs are in place.
     void Start();
@@ -127,8 +127,8 @@ protected:
     QTabWidget* m_tabs;
 
 private:
-    ResultFields& m_fields;
-    std::optional<ResultFieldsListener> m_listener;
+    ShownResults& m_results;
+    std::optional<ShownResultsListener> m_listener;
     int m_shownRun = -1;
     int m_shownCashFlow = -1;
 };
@@ -140,7 +140,7 @@ class SystemGraphPanel : public GraphPanel {
 public:
     enum Graph { DutyCycle, Payback, PowerRequired, EnergyUsage, EnergySavings, Co2Emissions };
 
-    explicit SystemGraphPanel(ResultFields& Fields, QWidget* Parent = nullptr);
+    explicit SystemGraphPanel(ShownResults& Results, QWidget* Parent = nullptr);
 
     void ShowGraph(Graph Which);
     Graph CurrentGraph() const;
@@ -171,7 +171,7 @@ class ProjectGraphPanel : public GraphPanel {
     Q_OBJECT
 
 public:
-    explicit ProjectGraphPanel(ResultFields& Fields, QWidget* Parent = nullptr);
+    explicit ProjectGraphPanel(ShownResults& Results, QWidget* Parent = nullptr);
 
     PaybackChartPage* PaybackPage() const { return m_payback; }
     CashFlowChartPage* CashFlowPage() const { return m_cashFlow; }

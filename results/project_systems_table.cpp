@@ -4,6 +4,7 @@
 #include "app/life_cycle_texts.h"
 #include "app/project_document.h"
 #include "app/result_tables.h"
+#include "app/result_texts.h"
 #include "engine/text_routines.h"
 #include "results/table_copy.h"
 
@@ -373,9 +374,17 @@ void ProjectSystemsTable::Refresh() {
     FitColumns();
 }
 
+// A window dragged wider or narrower sends many sizes in a row: fit the
+// columns once to the last of them.
 void ProjectSystemsTable::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitColumns();
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        FitColumns();
+    });
 }
 
 // Every column but the names as wide as its figures or its header, whichever

@@ -4,8 +4,8 @@
 // double-click opens that system.
 #pragma once
 
-#include "app/result_fields.h"
 #include "app/result_tables.h"
+#include "app/shown_results.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -123,8 +123,9 @@ private:
     void FitColumns();
 
     AppContext& m_app;
-    std::optional<ResultFieldsListener> m_listener;
+    std::optional<ShownResultsListener> m_listener;
     bool m_refreshPending = false;
+    bool m_fitPending = false;
     ProjectTableModel* m_model;
     ProjectTableSortModel* m_sorted;
     QTableView* m_view;

@@ -1,7 +1,5 @@
 #include "results/result_label_binder.h"
 
-#include "app/result_fields.h"
-
 #include <QLabel>
 #include <QWidget>
 
@@ -11,9 +9,9 @@ const char* const kYearlyRebatePanel = "pnlStp4_SystCalc_UtilRebt";
 
 } // namespace
 
-ResultLabelBinder::ResultLabelBinder(QWidget* Root, ResultFields& Fields)
-    : QObject(Root), m_root(Root), m_fields(Fields) {
-    m_listener.emplace(m_fields, [this] { Refresh(); });
+ResultLabelBinder::ResultLabelBinder(QWidget* Root, ShownResults& Results)
+    : QObject(Root), m_root(Root), m_results(Results) {
+    m_listener.emplace(m_results, [this] { Refresh(); });
     Rebind();
 }
 
@@ -23,24 +21,24 @@ void ResultLabelBinder::Rebind() {
         return;
     for (QLabel* label : m_root->findChildren<QLabel*>()) {
         const QString name = label->objectName();
-        if (!name.isEmpty() && m_fields.LabelText(name.toStdString()) != nullptr)
-            m_labels.insert(name, {label, label->palette()});
+        if (name.isEmpty())
+            continue;
+        if (const std::optional<ResultLabelSource> source = resultLabelSource(name.toStdString()))
+            m_labels.push_back({label, *source, label->palette()});
     }
     Refresh();
 }
 
 void ResultLabelBinder::Refresh() {
-    for (auto it = m_labels.begin(); it != m_labels.end(); ++it) {
-        QLabel* label = it->Label.data();
+    for (const Bound& bound : std::as_const(m_labels)) {
+        QLabel* label = bound.label.data();
         if (label == nullptr)
             continue;
-        const std::string name = it.key().toStdString();
-        const QString text = QString::fromStdString(*m_fields.LabelText(name));
+        const QString text = QString::fromStdString(resultLabelText(m_results, bound.source));
         if (label->text() != text)
             label->setText(text);
-        const int field = ResultFields::FieldOfLabel(name);
-        const ResultColor color = m_fields.Color(field);
-        QPalette palette = it->Normal;
+        const ResultColor color = resultLabelColor(m_results, bound.source);
+        QPalette palette = bound.normal;
         if (color != ResultColor::WindowText)
             palette.setColor(QPalette::WindowText, QColor::fromRgb(ResultColorRgb(color)));
         if (label->palette() != palette)
@@ -49,5 +47,5 @@ void ResultLabelBinder::Refresh() {
     if (m_root.isNull())
         return;
     if (auto* panel = m_root->findChild<QWidget*>(QLatin1String(kYearlyRebatePanel)))
-        panel->setVisible(m_fields.YearlyRebateRowVisible());
+        panel->setVisible(m_results.YearlyRebateRowVisible());
 }

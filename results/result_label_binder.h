@@ -1,18 +1,19 @@
-// Shows the result fields in the labels of a window: every QLabel below the
-// root whose objectName is a result label (a field's label or a row label of
-// the duty-cycle summary) shows that text, in the field's colour, after every
-// calculation run and every clear. The panel "pnlStp4_SystCalc_UtilRebt" (the
-// yearly rebates of years 2 to 5) is shown only for a yearly incentive.
+// Shows the results in the labels of a window: every QLabel below the root
+// whose objectName is a result label (results/result_labels.h) shows its
+// text, in its colour, after every calculation run and every clear. The panel
+// "pnlStp4_SystCalc_UtilRebt" (the yearly rebates of years 2 to 5) is shown
+// only for a yearly incentive.
 #pragma once
 
-#include "app/result_fields.h"
+#include "app/shown_results.h"
+#include "results/result_labels.h"
 
 #include <optional>
 
-#include <QHash>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QVector>
 
 class QLabel;
 class QWidget;
@@ -21,7 +22,7 @@ class ResultLabelBinder : public QObject {
     Q_OBJECT
 
 public:
-    ResultLabelBinder(QWidget* Root, ResultFields& Fields);
+    ResultLabelBinder(QWidget* Root, ShownResults& Results);
 
     // Finds the labels again (after the window added some) and shows the texts.
     void Rebind();
@@ -31,12 +32,13 @@ public:
 
 private:
     struct Bound {
-        QPointer<QLabel> Label;
-        QPalette Normal; // the label's own colours, for WindowText
+        QPointer<QLabel> label;
+        ResultLabelSource source;
+        QPalette normal; // the label's own colours, for WindowText
     };
 
     QPointer<QWidget> m_root;
-    ResultFields& m_fields;
-    std::optional<ResultFieldsListener> m_listener;
-    QHash<QString, Bound> m_labels;
+    ShownResults& m_results;
+    std::optional<ShownResultsListener> m_listener;
+    QVector<Bound> m_labels;
 };

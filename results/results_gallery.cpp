@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     EditorDutyChart editor;
 
     // Every system once, as a step change does, the chosen one last.
-    for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
+    for (int i = 1; i <= app.Document.SystemCount(); ++i)
         if (i != system)
             CalculateSingleSystem(app, i);
     if (!CalculateSingleSystem(app, system)) {

@@ -1,11 +1,11 @@
 // The drive with static head beside the cube-law drive, for the system shown
-// in the result fields: its inputs, energy, savings, payback and CO2 next to
+// in the results: its inputs, energy, savings, payback and CO2 next to
 // the cube law's, the speed at each duty point with the points held at
 // minimum speed marked, and what the figures mean. Hidden while the system
 // has neither a static share nor a minimum speed.
 #pragma once
 
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 
 #include <QGroupBox>
 
@@ -28,7 +28,7 @@ public:
 
 private:
     AppContext& m_app;
-    std::optional<ResultFieldsListener> m_listener;
+    std::optional<ShownResultsListener> m_listener;
     QLabel* m_inputs;
     QLabel* m_warning;
     QGridLayout* m_grid;

@@ -1,7 +1,7 @@
 #include "results/system_summary_pages.h"
 
-#include "app/result_fields.h"
 #include "app/result_tables.h"
+#include "app/shown_results.h"
 #include "results/result_chart.h"
 #include "results/result_chart_view.h"
 #include "results/result_label_binder.h"
@@ -40,8 +40,8 @@ QLabel* ValueLabel(const char* name) {
 
 // ---- MainSystemDataPage ----
 
-MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
-    : QWidget(Parent), m_fields(Fields) {
+MainSystemDataPage::MainSystemDataPage(ShownResults& Results, QWidget* Parent)
+    : QWidget(Parent), m_results(Results) {
     setObjectName(QStringLiteral("MainSystemDataPage"));
     // Three columns where the page is wide enough; beside the systems tree on a
     // laptop screen the duty cycle moves next to the other groups, then below them.
@@ -77,7 +77,7 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     left->addStretch(1);
 
     middle->addWidget(Group(QStringLiteral("Hours of Operation"), grid));
-    // The caption itself is a result field: "Hours per Day:" or "Hours per Year:".
+    // The caption itself is a result: "Hours per Day:" or "Hours per Year:".
     AddRow(grid, {}, "lblStp3_ProjMgmt_HorsPerDayOrYear_Valu", "lblStp3_ProjMgmt_HorsPerDayOrYear");
     QLabel* days = AddRow(grid, QStringLiteral("Days per Week:"),
                           "lblStp3_ProjMgmt_DaysPerWeek_Valu", "lblStp3_ProjMgmt_DaysPerWeek");
@@ -108,7 +108,7 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
         grid->addWidget(header, 0, column);
     }
     for (int point = 1; point <= FlowPointCount; ++point) {
-        const auto names = ResultFields::DutyCycleRowLabelNames(point);
+        const auto names = dutyCycleRowLabelNames(point);
         auto* caption = new QLabel(QString::number(point));
         caption->setObjectName(QStringLiteral("lblStp3_ProjMgmt_DutyCycl%1").arg(point));
         grid->addWidget(caption, point, 0);
@@ -122,7 +122,7 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
             grid->addWidget(value, point, columnOf[i]);
         }
     }
-    AddCopyTableAction(duty, [this] { return DutyCycleTsv(m_fields); });
+    AddCopyTableAction(duty, [this] { return DutyCycleTsv(m_results); });
     const int dutyCycle = columns->AddBlock(duty, 1);
     columns->SetArrangements({{{system}, {operation}, {dutyCycle}},
                               {{system, operation}, {dutyCycle}},
@@ -137,8 +137,8 @@ MainSystemDataPage::MainSystemDataPage(ResultFields& Fields, QWidget* Parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    m_binder = new ResultLabelBinder(this, m_fields);
-    m_listener.emplace(m_fields, [this] { Refresh(); });
+    m_binder = new ResultLabelBinder(this, m_results);
+    m_listener.emplace(m_results, [this] { Refresh(); });
     Refresh();
 }
 
@@ -157,15 +157,15 @@ QLabel* MainSystemDataPage::AddRow(QGridLayout* Grid, const QString& Caption, co
 
 void MainSystemDataPage::Refresh() {
     for (QWidget* w : m_flowControlRow)
-        w->setVisible(m_fields.FlowControlRowVisible());
+        w->setVisible(m_results.FlowControlRowVisible());
     for (QWidget* w : m_dailyRows)
-        w->setVisible(m_fields.DailyHoursVisible());
+        w->setVisible(m_results.DailyHoursVisible());
 }
 
 // ---- DutyCycleDataPage ----
 
-DutyCycleDataPage::DutyCycleDataPage(ResultFields& Fields, QWidget* Parent)
-    : QWidget(Parent), m_fields(Fields) {
+DutyCycleDataPage::DutyCycleDataPage(ShownResults& Results, QWidget* Parent)
+    : QWidget(Parent), m_results(Results) {
     setObjectName(QStringLiteral("DutyCycleDataPage"));
     m_chart = new ResultBarChart;
     m_chart->setObjectName(QStringLiteral("chtDutyCycle"));
@@ -173,13 +173,13 @@ DutyCycleDataPage::DutyCycleDataPage(ResultFields& Fields, QWidget* Parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_view);
-    m_listener.emplace(m_fields, [this] { Refresh(); });
+    m_listener.emplace(m_results, [this] { Refresh(); });
     Refresh();
 }
 
 void DutyCycleDataPage::Refresh() {
-    if (!m_fields.Charts().Filled || m_fields.RunCount() == m_shownRun)
+    if (!m_results.Charts().Filled || m_results.RunCount() == m_shownRun)
         return;
-    m_shownRun = m_fields.RunCount();
-    m_chart->SetData(m_fields.Charts().DutyCycleSummary);
+    m_shownRun = m_results.RunCount();
+    m_chart->SetData(m_results.Charts().DutyCycleSummary);
 }

@@ -1,11 +1,11 @@
 // The Step 3 summary of the selected system in a multi-system project: "Main
 // System Data" (a read-only copy of its inputs, in the result labels) and
 // "Duty Cycle Data" (the chart of its duty cycle). The estimator puts both on
-// the tabs beside its systems tree; they follow the result fields by
+// the tabs beside its systems tree; they follow the shown results by
 // themselves.
 #pragma once
 
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ class MainSystemDataPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainSystemDataPage(ResultFields& Fields, QWidget* Parent = nullptr);
+    explicit MainSystemDataPage(ShownResults& Results, QWidget* Parent = nullptr);
 
     // Shows the texts of the last run with the rows that apply to the system.
     void Refresh();
@@ -31,8 +31,8 @@ private:
     QLabel* AddRow(QGridLayout* Grid, const QString& Caption, const char* ValueLabel,
                    const char* CaptionName = nullptr);
 
-    ResultFields& m_fields;
-    std::optional<ResultFieldsListener> m_listener;
+    ShownResults& m_results;
+    std::optional<ShownResultsListener> m_listener;
     ResultLabelBinder* m_binder;
     QList<QWidget*> m_flowControlRow;
     QList<QWidget*> m_dailyRows;
@@ -42,14 +42,14 @@ class DutyCycleDataPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DutyCycleDataPage(ResultFields& Fields, QWidget* Parent = nullptr);
+    explicit DutyCycleDataPage(ShownResults& Results, QWidget* Parent = nullptr);
 
     ResultBarChart* Chart() const { return m_chart; }
     void Refresh();
 
 private:
-    ResultFields& m_fields;
-    std::optional<ResultFieldsListener> m_listener;
+    ShownResults& m_results;
+    std::optional<ShownResultsListener> m_listener;
     int m_shownRun = -1;
     ResultBarChart* m_chart;
     ResultChartView* m_view;

@@ -516,7 +516,7 @@ bool MainWindow::OpenProjectFile(const QString& FileName, bool AddToRecent) {
 
 bool MainWindow::LoadProjectFile(const QString& FileName, bool AddToRecent) {
     // Before the open project is closed: a folder or an unreadable file is refused at once.
-    if (const std::optional<TReadError> error = ProjectFileAccessError(Std(FileName))) {
+    if (const std::optional<TReadError> error = ProjectSession::AccessError(Std(FileName))) {
         Ask(error->Message, error->Icon, MessageButtons::Ok);
         return false;
     }
@@ -643,7 +643,7 @@ void MainWindow::openHandedOverFile() {
         // A name that is no readable file gets the message Open would give,
         // before the open project is touched.
         if (const std::optional<TReadError> error =
-                file ? ProjectFileAccessError(*file) : std::nullopt) {
+                file ? ProjectSession::AccessError(*file) : std::nullopt) {
             Ask(error->Message, error->Icon, MessageButtons::Ok);
         } else if (file) {
             if (CommitWorkspace)

@@ -232,7 +232,7 @@ SetupDialog::SetupDialog(AppContext& App, QWidget* Parent) : QDialog(Parent), m_
     // From now on the core reads and writes these fields.
     for (const auto& [edit, parameter] : m_numberFields) {
         m_fieldAdapters.push_back(std::make_unique<LineEditField>(edit));
-        m_app.Fields.bind(parameter, m_fieldAdapters.back().get());
+        m_app.Fields.bind(ParameterForm::Setup, parameter, m_fieldAdapters.back().get());
     }
     LoadControls();
 }

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -127,17 +126,10 @@ void RollupDialog::AddProjects() {
 void RollupDialog::RollUp(const QStringList& Files) {
     m_files = Files;
     m_files.removeDuplicates();
-    // A program of its own with the built-in settings, as pennarow-cli rollup
-    // uses: the open project stays as it is.
-    QTemporaryDir folder;
-    RecordedMessages messages;
-    AppContext app(messages,
-                   std::make_unique<SettingsStore>(
-                       folder.filePath(QStringLiteral("settings.ini")).toStdString()));
     std::vector<std::string> names;
     for (const QString& file : m_files)
         names.push_back(file.toStdString());
-    m_rollup = std::make_unique<Rollup>(RollUpProjects(app, names));
+    m_rollup = std::make_unique<Rollup>(RollUpProjectsApart(names));
     ShowRollup();
 }
 

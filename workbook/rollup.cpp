@@ -5,10 +5,13 @@
 #include "storage/safe_file_save.h"
 #include "workbook/xlsx_book.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -238,6 +241,14 @@ Rollup RollUpProjects(AppContext& App, const std::vector<std::string>& Files) {
                          return x < y;
                      });
     return r;
+}
+
+Rollup RollUpProjectsApart(const std::vector<std::string>& Files) {
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    AppContext app(messages, std::make_unique<SettingsStore>(
+                                 folder.filePath(QStringLiteral("settings.ini")).toStdString()));
+    return RollUpProjects(app, Files);
 }
 
 std::string RollupCsv(const Rollup& R) {

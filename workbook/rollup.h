@@ -49,6 +49,10 @@ struct Rollup {
 // Opens and calculates each file in App, one after another, as the program
 // opens a project; App holds the last file read afterwards.
 Rollup RollUpProjects(AppContext& App, const std::vector<std::string>& Files);
+// The same in a program run of its own with the built-in settings (a store of
+// its own in a temporary folder, messages kept to itself), as pennarow-cli
+// rollup does: the open project stays as it is.
+Rollup RollUpProjectsApart(const std::vector<std::string>& Files);
 
 // The roll-up as CSV: the projects with their totals, a blank line, then the
 // systems with theirs.

@@ -18,11 +18,10 @@
 
 namespace {
 
-// A label of a value, with a result field and a caption before it.
+// A result label with a caption before it.
 struct ResultRow {
     const char* caption;
     const char* name;
-    int field;
 };
 
 QGroupBox* resultGroup(const QString& title, const QString& name,
@@ -31,7 +30,7 @@ QGroupBox* resultGroup(const QString& title, const QString& name,
     QGroupBox* group = FormGroup(title, name, form);
     for (const ResultRow& row : rows)
         form->addRow(Caption(QString::fromLatin1(row.caption)),
-                     ResultLabel(QString::fromLatin1(row.name), row.field));
+                     ResultLabel(QString::fromLatin1(row.name)));
     return group;
 }
 
@@ -49,9 +48,8 @@ QGroupBox* pairTable(const QString& title, const QString& name,
     int row = 1;
     for (const ResultPair& pair : rows) {
         table->addWidget(Caption(QString::fromLatin1(pair.single.caption)), row, 0);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair.single.name), pair.single.field), row,
-                         1);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair.all.name), pair.all.field), row, 2);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.single.name)), row, 1);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.all.name)), row, 2);
         ++row;
     }
     return group;
@@ -123,51 +121,51 @@ QWidget* EstimationStepPage::createOverview() {
     auto* grid = new QGridLayout;
     grid->addWidget(resultGroup(QStringLiteral("Energy Usage (per year)"),
                                 QStringLiteral("grpStp4_Over_EnrgUsag"),
-                                {{"Present System:", "Tot_Present_Kw3", 17},
-                                 {"VFD System:", "Tot_Kw_System3", 19},
-                                 {"Energy Saved:", "Tot_Kw_Saved3", 32}}),
+                                {{"Present System:", "Tot_Present_Kw3"},
+                                 {"VFD System:", "Tot_Kw_System3"},
+                                 {"Energy Saved:", "Tot_Kw_Saved3"}}),
                     0, 0);
     grid->addWidget(resultGroup(QStringLiteral("Carbon Footprint (per year)"),
                                 QStringLiteral("grpStp4_Over_CarbFtpr"),
-                                {{"Present System:", "Tot_Present_Co23", 11},
-                                 {"VFD System:", "Tot_Co2_System3", 13},
-                                 {"CO2 Saved:", "Tot_Co2_Saved3", 24}}),
+                                {{"Present System:", "Tot_Present_Co23"},
+                                 {"VFD System:", "Tot_Co2_System3"},
+                                 {"CO2 Saved:", "Tot_Co2_Saved3"}}),
                     0, 1);
     grid->addWidget(resultGroup(QStringLiteral("Project Cost/Rebates"),
                                 QStringLiteral("grpStp4_Over_ProjCostAndRebt"),
                                 // The payback table's sums: costs paid once, rebates and demand
                                 // savings over its five years; the savings beside it are yearly.
-                                {{"Equipment Cost (one-time):", "Tot_Equipment_Cost3", 54},
-                                 {"Installation Cost (one-time):", "Tot_Install_Cost3", 61},
-                                 {"Utility Rebate (5 years):", "Tot_Util_Rebate3", 85},
+                                {{"Equipment Cost (one-time):", "Tot_Equipment_Cost3"},
+                                 {"Installation Cost (one-time):", "Tot_Install_Cost3"},
+                                 {"Utility Rebate (5 years):", "Tot_Util_Rebate3"},
                                  {"Demand Savings (5 years):",
-                                  "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu", 77},
+                                  "lblStp4_Over_ProjCostAndRebt_SavdUtilDmndChrgTotl_Valu"},
                                  {"Total Project Cost (5 years):",
-                                  "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj", 59}}),
+                                  "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum_Proj"}}),
                     1, 0);
     QGroupBox* savings =
         resultGroup(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_Over_EstmSavn"),
-                    {{"Energy Saved (per year):", "Tot_Energy_Saved3", 71},
-                     {"Demand Savings (per year):", "Tot_Demand_Saved3", 79},
-                     {"Yearly Savings:", "Tot_Multi3", 27}});
+                    {{"Energy Saved (per year):", "Tot_Energy_Saved3"},
+                     {"Demand Savings (per year):", "Tot_Demand_Saved3"},
+                     {"Yearly Savings:", "Tot_Multi3"}});
     static_cast<QFormLayout*>(savings->layout())
         ->insertRow(
             0, Caption(QStringLiteral("All Systems"), QStringLiteral("lblStp4_Over_AllSystems")));
     grid->addWidget(savings, 1, 1);
     QGroupBox* payback =
         resultGroup(QStringLiteral("Payback Estimation"), QStringLiteral("grpStp4_Over_PaybEstm"),
-                    {{"Payback Time:", "PaybackLabel023", 21}});
+                    {{"Payback Time:", "PaybackLabel023"}});
     auto* paybackRows = static_cast<QFormLayout*>(payback->layout());
-    paybackRows->addRow(ResultLabel(QStringLiteral("CmLabel2"), 52));
+    paybackRows->addRow(ResultLabel(QStringLiteral("CmLabel2")));
     m_projectPaybackRows = paybackRows;
     grid->addWidget(payback, 2, 0);
 
     auto* carbon = Named(new QGroupBox, QStringLiteral("grpStp4_Over_Co2"));
     auto* carbonLayout = new QVBoxLayout(carbon);
-    QLabel* sentence = ResultLabel(QStringLiteral("Co2LabelMain"), 3);
+    QLabel* sentence = ResultLabel(QStringLiteral("Co2LabelMain"));
     sentence->setWordWrap(true);
     carbonLayout->addWidget(sentence);
-    carbonLayout->addWidget(ResultLabel(QStringLiteral("WeightLabelMain"), 99));
+    carbonLayout->addWidget(ResultLabel(QStringLiteral("WeightLabelMain")));
     auto* cfp =
         Button(QStringLiteral("View/Edit Carbon Footprint Settings"), QStringLiteral("CfpButton"));
     carbonLayout->addWidget(cfp, 0, Qt::AlignLeft);
@@ -227,34 +225,33 @@ QWidget* EstimationStepPage::createSystemCalculation() {
     QGroupBox* info = FormGroup(QStringLiteral("System Information"),
                                 QStringLiteral("grpStp4_SystCalc_SystInfo"), infoRows);
     infoRows->addRow(Caption(QStringLiteral("Name:")),
-                     ResultLabel(QStringLiteral("SystemIdLabel"), 91));
-    infoRows->addRow(Caption(QStringLiteral("Type:")),
-                     ResultLabel(QStringLiteral("SystemType"), 92));
-    infoRows->addRow(ResultLabel(QStringLiteral("FlowControlLabel2"), 35),
-                     ResultLabel(QStringLiteral("FlowType"), 36));
+                     ResultLabel(QStringLiteral("SystemIdLabel")));
+    infoRows->addRow(Caption(QStringLiteral("Type:")), ResultLabel(QStringLiteral("SystemType")));
+    infoRows->addRow(ResultLabel(QStringLiteral("FlowControlLabel2")),
+                     ResultLabel(QStringLiteral("FlowType")));
 
     QGroupBox* operating =
         pairTable(QStringLiteral("Operating Info"), QStringLiteral("grpStp4_SystCalc_OprInfo"),
-                  {{{"Operating Hours:", "Opr_Hours", 46}, {"", "Tot_Opr_Hours", 47}},
-                   {{"Present System:", "Present_Kw", 14}, {"", "Tot_Present_Kw", 16}},
-                   {{"VFD System:", "Kw_System", 15}, {"", "Tot_Kw_System", 18}},
-                   {{"Energy Saved:", "Kw_Saved", 30}, {"", "Tot_Kw_Saved", 31}},
-                   {{"Present System CO2:", "Present_Co2", 8}, {"", "Tot_Present_Co2", 10}},
-                   {{"VFD System CO2:", "Co2_System", 9}, {"", "Tot_Co2_System", 12}},
-                   {{"CO2 Saved:", "Co2_Saved", 22}, {"", "Tot_Co2_Saved", 23}}});
+                  {{{"Operating Hours:", "Opr_Hours"}, {"", "Tot_Opr_Hours"}},
+                   {{"Present System:", "Present_Kw"}, {"", "Tot_Present_Kw"}},
+                   {{"VFD System:", "Kw_System"}, {"", "Tot_Kw_System"}},
+                   {{"Energy Saved:", "Kw_Saved"}, {"", "Tot_Kw_Saved"}},
+                   {{"Present System CO2:", "Present_Co2"}, {"", "Tot_Present_Co2"}},
+                   {{"VFD System CO2:", "Co2_System"}, {"", "Tot_Co2_System"}},
+                   {{"CO2 Saved:", "Co2_Saved"}, {"", "Tot_Co2_Saved"}}});
     QGroupBox* savings =
         pairTable(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_SystCalc_EstmSavn"),
-                  {{{"Energy Cost Saved:", "Energy_Saved", 28}, {"", "Tot_Energy_Saved", 29}},
-                   {{"Demand Savings:", "Demand_Saved", 33}, {"", "Tot_Demand_Saved", 34}},
-                   {{"Yearly Savings:", "Tot_Single", 25}, {"", "Tot_Multi", 26}}});
+                  {{{"Energy Cost Saved:", "Energy_Saved"}, {"", "Tot_Energy_Saved"}},
+                   {{"Demand Savings:", "Demand_Saved"}, {"", "Tot_Demand_Saved"}},
+                   {{"Yearly Savings:", "Tot_Single"}, {"", "Tot_Multi"}}});
 
     auto* paybackTime = Named(
         new QGroupBox(
             QStringLiteral("Payback Estimation for Selected %1").arg(QStringLiteral("VFD System"))),
         QStringLiteral("grpStp4_SystCalc_PaybTime"));
     auto* paybackLayout = new QVBoxLayout(paybackTime);
-    paybackLayout->addWidget(ResultLabel(QStringLiteral("PaybackLabel02"), 20));
-    paybackLayout->addWidget(ResultLabel(QStringLiteral("CmLabel"), 52));
+    paybackLayout->addWidget(ResultLabel(QStringLiteral("PaybackLabel02")));
+    paybackLayout->addWidget(ResultLabel(QStringLiteral("CmLabel")));
     paybackLayout->addWidget(
         Caption(QStringLiteral("Note: Does not include total project utility incentive.")));
     paybackLayout->addWidget(new FinancePanel(m_app, FinancePanel::Scope::ShownSystem));
@@ -267,60 +264,48 @@ QWidget* EstimationStepPage::createSystemCalculation() {
         grid->addWidget(Caption(QString::fromLatin1(years[c])), 0, c + 1, Qt::AlignRight);
         grid->setColumnMinimumWidth(c + 1, 96);
     }
-    const auto put = [&](int r, int c, const char* name, int field) {
-        grid->addWidget(ResultLabel(QString::fromLatin1(name), field), r, c, Qt::AlignRight);
+    const auto put = [&](int r, int c, const char* name) {
+        grid->addWidget(ResultLabel(QString::fromLatin1(name)), r, c, Qt::AlignRight);
     };
     grid->addWidget(Caption(QStringLiteral("Equipment Cost:")), 1, 0);
-    put(1, 1, "Tot_Equipment_Cost", 55);
-    put(1, 6, "Tot_Equipment_Cost_5Years", 53);
+    put(1, 1, "Tot_Equipment_Cost");
+    put(1, 6, "Tot_Equipment_Cost_5Years");
     grid->addWidget(Caption(QStringLiteral("Installation Cost:")), 2, 0);
-    put(2, 1, "Tot_Install_Cost", 62);
-    put(2, 6, "Tot_Install_Cost_5Years", 60);
+    put(2, 1, "Tot_Install_Cost");
+    put(2, 6, "Tot_Install_Cost_5Years");
     grid->addWidget(Caption(QStringLiteral("Utility Rebate:")), 3, 0);
-    put(3, 1, "Tot_Util_Rebate", 86);
+    put(3, 1, "Tot_Util_Rebate");
     // Years 2 to 5 of a yearly incentive: one panel, shown only for such a system.
     auto* yearly = Named(new QWidget, QStringLiteral("pnlStp4_SystCalc_UtilRebt"));
     auto* yearlyLayout = new QGridLayout(yearly);
     yearlyLayout->setContentsMargins(0, 0, 0, 0);
     yearlyLayout->setHorizontalSpacing(grid->horizontalSpacing());
     for (int y = 2; y <= 5; ++y) {
-        yearlyLayout->addWidget(
-            ResultLabel(QStringLiteral("Tot_Util_Rebate_Year%1").arg(y), 85 + y), 0, y - 2,
-            Qt::AlignRight);
+        yearlyLayout->addWidget(ResultLabel(QStringLiteral("Tot_Util_Rebate_Year%1").arg(y)), 0,
+                                y - 2, Qt::AlignRight);
         yearlyLayout->setColumnMinimumWidth(y - 2, 96);
         yearlyLayout->setColumnStretch(y - 2, 1);
     }
     grid->addWidget(yearly, 3, 2, 1, 4);
-    put(3, 6, "Tot_Util_Rebate_5Years", 84);
+    put(3, 6, "Tot_Util_Rebate_5Years");
     grid->addWidget(Caption(QStringLiteral("Demand Savings:")), 4, 0);
-    put(4, 1, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer1", 78);
+    put(4, 1, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer1");
     for (int y = 2; y <= 5; ++y)
         grid->addWidget(
-            ResultLabel(QStringLiteral("lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer%1").arg(y),
-                        78 + y),
+            ResultLabel(QStringLiteral("lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Yer%1").arg(y)),
             4, y, Qt::AlignRight);
-    put(4, 6, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Totl", 76);
+    put(4, 6, "lblStp4_SystCalc_PaybAnly_SavdUtilDmndChrg_Totl");
     grid->addWidget(Caption(QStringLiteral("Energy Saved:")), 5, 0);
-    put(5, 1, "Tot_Energy_Saved_Year1", 70);
+    put(5, 1, "Tot_Energy_Saved_Year1");
     for (int y = 2; y <= 5; ++y)
-        grid->addWidget(ResultLabel(QStringLiteral("Tot_Energy_Saved_Year%1").arg(y), 70 + y), 5, y,
+        grid->addWidget(ResultLabel(QStringLiteral("Tot_Energy_Saved_Year%1").arg(y)), 5, y,
                         Qt::AlignRight);
-    put(5, 6, "Tot_Energy_Saved_After_5Years", 69);
+    put(5, 6, "Tot_Energy_Saved_After_5Years");
     grid->addWidget(Caption(QStringLiteral("Total:")), 6, 0);
     for (int y = 1; y <= 5; ++y)
-        grid->addWidget(ResultLabel(QStringLiteral("Net_Cash_Flow_Year%1").arg(y), 63 + y), 6, y,
+        grid->addWidget(ResultLabel(QStringLiteral("Net_Cash_Flow_Year%1").arg(y)), 6, y,
                         Qt::AlignRight);
-    put(6, 6, "Net_Cash_Flow_Total_5Year", 63);
-    // Values the report reads that have no place on the page.
-    for (const ResultRow& holder :
-         {ResultRow{"", "lblStp5_PaybPerYear_Expn_FlowCtrl_Year1", 56},
-          ResultRow{"", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", 57},
-          ResultRow{"", "lblStp5_PaybPerYear_ExpnTotl_FlowCtrl_Year1", 58}}) {
-        QLabel* label = ResultLabel(QString::fromLatin1(holder.name), holder.field);
-        label->setParent(analysis);
-        label->hide();
-    }
-
+    put(6, 6, "Net_Cash_Flow_Total_5Year");
     auto* first = new QVBoxLayout;
     first->addWidget(info);
     first->addWidget(operating);
@@ -340,7 +325,7 @@ QWidget* EstimationStepPage::createSystemCalculation() {
     // The drive with static head beside the cube law's (hidden without static head).
     layout->addWidget(new StaticHeadResultsGroup(m_app));
     layout->addWidget(analysis);
-    AddCopyTableAction(analysis, [this] { return PaybackTableTsv(m_app); });
+    AddCopyTableAction(analysis, [this] { return PaybackTableTsv(m_app.Results); });
     layout->addStretch();
     return panel;
 }

@@ -2,7 +2,7 @@
 // defined systems with their graphs and, for a project of several systems,
 // their table and the project's payback graph; its system calculation shows
 // one system's results and payback analysis. The result labels follow the
-// result fields; the page tells the window what the user asked for through
+// shown results; the page tells the window what the user asked for through
 // its signals.
 #pragma once
 

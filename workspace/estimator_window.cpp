@@ -97,18 +97,18 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     m_estimationPage->placeTrailingControls();
     m_reportPage->placeWorkbookExport();
     for (QLabel* label : findChildren<QLabel*>())
-        if (label->property(ResultFieldProperty).isValid())
+        if (label->property(ResultLabelProperty).isValid())
             m_resultLabels.append(label);
 
     // The window's number fields hold the parameters from now on.
     for (ParameterEdit* edit : m_parameterEdits) {
         m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
-        m_app.Fields.bind(edit->Parameter(), m_fieldAdapters.back().get());
+        m_app.Fields.bind(ParameterForm::Estimator, edit->Parameter(),
+                          m_fieldAdapters.back().get());
     }
-    // Every calculation run shows the system's results in the result fields,
-    // which the labels, the summary tabs, the systems table and the charts follow.
+    // Every calculation run shows the system's results, which the labels, the
+    // summary tabs, the systems table and the charts follow.
     ShowSystemResults = [this](int index) { m_app.Results.ShowSystemResults(index); };
-    ClearResultFieldsHook = [this] { m_app.Results.ClearResultFields(); };
     m_systems.ShowSystemResults = [this](int index) {
         if (ShowSystemResults)
             ShowSystemResults(index);
@@ -629,7 +629,7 @@ void EstimatorWindow::setUpForProject() {
     for (int view : {1, 2})
         if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
             graphs->ResetChoosers();
-    ClearResultFields();
+    clearResults();
     showMainView(MainView::StepPages);
     showForwardButton(ForwardButton::Continue);
     UpdateEstimationOverview();
@@ -676,7 +676,7 @@ void EstimatorWindow::setUpForProject() {
 void EstimatorWindow::RefreshCaptions() {
     m_utilityPage->refreshCaptions(
         QString::fromStdString(m_app.State.CurrencySymbol),
-        QString::fromStdString(m_app.Registry.PrmTitle(Prm(TParameter::Rate))));
+        QString::fromStdString(m_app.Document.ParameterTitle(Prm(TParameter::Rate))));
     m_editor->RefreshCaptions(m_app);
 }
 
@@ -717,21 +717,18 @@ void EstimatorWindow::UpdateCaption() {
 }
 
 void EstimatorWindow::MarkModified() {
-    m_app.State.ProjectModified = true;
+    m_app.Document.SetModified(true);
     UpdateCaption();
 }
 
 void EstimatorWindow::LoadReportLayoutSettings() {
-    m_reportPage->SetLayout(LoadReportLayout(*m_app.Store));
+    m_reportPage->SetLayout(LoadReportLayout(m_app));
     m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
-    SaveReportLayout(*m_app.Store, m_reportPage->Layout());
-    const bool intro = m_intro->ShowsIntroduction();
-    m_app.Store->WriteBoolean("PROGRAM", "L2", intro);
-    m_app.State.ShowIntroScreen = intro;
-    m_app.Setup.Controls.L2 = intro; // the setup dialog shows the same preference
+    SaveReportLayout(m_app, m_reportPage->Layout());
+    m_app.Setup.SetShowIntroduction(m_intro->ShowsIntroduction());
 }
 
 // ---- closing ----
@@ -778,7 +775,7 @@ bool EstimatorWindow::AskCloseWithRefusedField() {
             field = edit;
     }
     QString title = field != nullptr
-                        ? QString::fromStdString(m_app.Registry.PrmTitle(field->Parameter()))
+                        ? QString::fromStdString(m_app.Document.ParameterTitle(field->Parameter()))
                         : QString();
     if (title.isEmpty())
         title = QStringLiteral("A field");
@@ -1108,7 +1105,7 @@ void EstimatorWindow::SystemsTreeSelectionChanged() {
             dutyShown ? ProjectOverview::DutyCycleData : ProjectOverview::MainSystemData,
             dutyShown ? ProjectOverview::MainSystemData : ProjectOverview::DutyCycleData);
         const int index = tree->SelectedValue();
-        if (m_app.Engine.ProjectAnalysis.IsValidSystemIndex(index)) {
+        if (m_app.Document.IsSystem(index)) {
             UpdateMainSystemData(index);
             m_systems.SetCurrentSystem(index);
         }
@@ -1126,7 +1123,7 @@ void EstimatorWindow::SystemsTreeSelectionChanged() {
 }
 
 void EstimatorWindow::UpdateMainSystemData(int SystemIndex) {
-    // The summary tabs follow the result fields of this run.
+    // The summary tabs follow the results of this run.
     m_systems.Calculate(SystemIndex);
 }
 
@@ -1137,8 +1134,7 @@ void EstimatorWindow::UpdateSystemsAggregates(int Category) {
     const CategoryAggregate aggregate = m_systems.Aggregate(Category);
     const double power = aggregate.Power;
     const int decimals = power != std::floor(power) ? 1 : 0;
-    const QString unit = m_app.Engine.ProjectAnalysis.Power_Kw_Selected() ? QStringLiteral("kW")
-                                                                          : QStringLiteral("HP");
+    const QString unit = m_app.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     m_overview->showAggregate(
         type == ApplicationFan ? QStringLiteral("Fan Systems") : QStringLiteral("Pump Systems"),
         QString::fromStdString(IntToText(aggregate.Units, 0, false)),
@@ -1153,10 +1149,8 @@ void EstimatorWindow::FillDefinedSystemsCombo() {
         ProjectSystems::Defined::Yes) {
         for (int category = 0; category < CategoryCount; ++category)
             for (int index : m_systems.CategorySystems(category)) {
-                AddValueItem(
-                    definedSystems,
-                    QString::fromStdString(GetSystemTitle(m_app.Engine.ProjectAnalysis, index)),
-                    index);
+                AddValueItem(definedSystems,
+                             QString::fromStdString(m_app.Document.SystemTitle(index)), index);
                 if (index == m_systems.CurrentSystem())
                     definedSystems->setCurrentIndex(definedSystems->count() - 1);
             }
@@ -1235,7 +1229,7 @@ void EstimatorWindow::RemoveSelectedSystem() {
     SystemsTreeSelectionChanged();
     UpdateSystemCounter();
     if (m_systems.SystemCount() == 0)
-        ClearResultFields();
+        clearResults();
     UpdateCaption();
 }
 
@@ -1311,10 +1305,8 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
     // after the number may well hold it.
     if (Edit->Parameter() == Prm(TParameter::MotorPowerRebate)) {
         const std::optional<double> typed = ReadNumberEntry(Edit->text().toStdString());
-        const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
-                                           m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
-                                           m_app.Engine.ProjectAnalysis.CompatibilityMode(),
-                                           SelectedValue(m_editor->IncentiveUnit(), -1));
+        const float maximum = m_app.Document.EntryMaximum(
+            Prm(TParameter::MotorPowerRebate), SelectedValue(m_editor->IncentiveUnit(), -1));
         if (typed && *typed > maximum)
             m_typedIncentive = typed;
     }
@@ -1336,14 +1328,12 @@ void EstimatorWindow::FieldLeft(ParameterEdit* Edit) {
 
 void EstimatorWindow::IncentiveUnitChanged() {
     ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
-    const float maximum = EntryMaximum(m_app.Registry, Prm(TParameter::MotorPowerRebate),
-                                       m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
-                                       m_app.Engine.ProjectAnalysis.CompatibilityMode(),
-                                       SelectedValue(m_editor->IncentiveUnit(), -1));
+    const float maximum = m_app.Document.EntryMaximum(Prm(TParameter::MotorPowerRebate),
+                                                      SelectedValue(m_editor->IncentiveUnit(), -1));
     if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
         edit->setText(QString::fromStdString(
-            FloatToText(0, m_app.Registry.PrmDecimals(Prm(TParameter::MotorPowerRebate)), false,
-                        *m_typedIncentive)));
+            FloatToText(0, m_app.Document.ParameterDecimals(Prm(TParameter::MotorPowerRebate)),
+                        false, *m_typedIncentive)));
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);
@@ -1359,12 +1349,8 @@ void EstimatorWindow::IncentiveUnitChanged() {
 
 std::optional<float> EstimatorWindow::ClampEditToRange(ParameterEdit* Edit) {
     const int parameter = Edit->Parameter();
-    const float maximum =
-        EntryMaximum(m_app.Registry, parameter, m_app.Engine.ProjectAnalysis.Power_Kw_Selected(),
-                     m_app.Engine.ProjectAnalysis.CompatibilityMode(),
-                     SelectedValue(m_editor->IncentiveUnit(), -1));
-    const NumberEntryCheck check =
-        CheckNumberEntry(m_app.Registry, parameter, Edit->text().toStdString(), maximum);
+    const NumberEntryCheck check = m_app.Document.CheckEntry(
+        parameter, Edit->text().toStdString(), SelectedValue(m_editor->IncentiveUnit(), -1));
     if (!check.IsNumber) {
         // Refused, not turned into some other number: the text stays, marked.
         Edit->SetRefused(true);
@@ -1410,7 +1396,7 @@ void EstimatorWindow::CalculatorClicked() {
         return;
     }
     // Shift held: one calculation of everything with the analysis log on.
-    ResultFields& results = m_app.Results;
+    ShownResults& results = m_app.Results;
     results.AnalysisLogFileName =
         AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
     results.AnalysisLogging = true;
@@ -1420,11 +1406,6 @@ void EstimatorWindow::CalculatorClicked() {
                                  .arg(QString::fromStdString(results.AnalysisLogFileName)));
 }
 
-void EstimatorWindow::ClearResultFields() {
-    if (ClearResultFieldsHook) {
-        ClearResultFieldsHook();
-        return;
-    }
-    for (QLabel* label : m_resultLabels)
-        label->setText(QString::fromLatin1(NotAvailableText));
+void EstimatorWindow::clearResults() {
+    m_app.Results.clear();
 }

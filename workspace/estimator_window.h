@@ -75,11 +75,9 @@ public:
     std::function<void(ReportAction Action)> RunReportAction;
     // "Export to Excel..." on Steps 4 and 5, after the wizard's data is stored.
     std::function<void()> ExportWorkbook;
-    // The results display of one system just calculated, and the reset of all
-    // result fields to "N/A": the program's result fields unless replaced
-    // (without a reset hook the window resets its labels itself).
+    // The results display of one system just calculated: the program's shown
+    // results unless replaced.
     std::function<void(int SystemIndex)> ShowSystemResults;
-    std::function<void()> ClearResultFieldsHook;
     // A change of the project name (the main window's status line).
     std::function<void()> ProjectNameChanged;
     // A range violation (QApplication::beep unless replaced).
@@ -104,8 +102,9 @@ public:
     bool ValidateDutyCycle(bool Silent);
     void RestoreDutyCycleDefaults();
     void StepNavigate(bool Forward);
-    void ClearResultFields();
-    // The result labels (every label that shows a result field).
+    // No results shown: every result label reads "N/A".
+    void clearResults();
+    // The result labels (every label that shows a result).
     const QList<QLabel*>& ResultLabels() const { return m_resultLabels; }
     // Puts other graph views in place of the window's own ones: the
     // system graphs (GraphTabs in the order of the graph buttons) and the

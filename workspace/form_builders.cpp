@@ -1,5 +1,7 @@
 #include "workspace/form_builders.h"
 
+#include "app/result_texts.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,9 +45,9 @@ QPushButton* WorkbookExportButton(const QString& Name) {
     return button;
 }
 
-QLabel* ResultLabel(const QString& Name, int Field) {
-    QLabel* label = Caption(QString::fromLatin1(NotAvailableText), Name);
-    label->setProperty(ResultFieldProperty, Field);
+QLabel* ResultLabel(const QString& Name) {
+    QLabel* label = Caption(QString::fromLatin1(kNotAvailableText), Name);
+    label->setProperty(ResultLabelProperty, true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

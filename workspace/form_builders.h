@@ -1,6 +1,6 @@
 // Small builders the estimator's pages share: named controls, captions, group
 // boxes with a form of rows, and the result labels that the results display
-// fills and the report reads.
+// fills.
 #pragma once
 
 #include <QLabel>
@@ -12,10 +12,8 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
-// Qt property on every result label: its result field (0..99).
-inline constexpr const char* ResultFieldProperty = "resultField";
-// What a result label reads until its field is filled.
-inline constexpr const char* NotAvailableText = "N/A";
+// Qt property set on every result label the builders make.
+inline constexpr const char* ResultLabelProperty = "resultLabel";
 
 template <typename Widget> Widget* Named(Widget* Control, const QString& Name) {
     Control->setObjectName(Name);
@@ -29,8 +27,9 @@ QPushButton* Button(const QString& Text, const QString& Name, const QString& Hin
 // "Export to Excel...": the project as a spreadsheet workbook (Steps 4 and 5).
 QPushButton* WorkbookExportButton(const QString& Name);
 
-// A result label of field Field: "N/A" until the results display fills it.
-QLabel* ResultLabel(const QString& Name, int Field);
+// A result label: its name says which result it shows
+// (results/result_labels.h); "N/A" until the results display fills it.
+QLabel* ResultLabel(const QString& Name);
 
 // A group box titled Title (empty: no title) with a form layout of rows.
 QGroupBox* FormGroup(const QString& Title, const QString& Name, QFormLayout*& Rows);

@@ -2,7 +2,7 @@
 
 #include "app/life_cycle_texts.h"
 #include "app/project_document.h"
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -106,7 +106,7 @@ FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
     rows->addRow(QStringLiteral("Savings-to-investment ratio:"), m_sir);
     layout->addWidget(m_note);
     layout->addLayout(rows);
-    m_listener = std::make_unique<ResultFieldsListener>(m_app.Results, [this] { Refresh(); });
+    m_listener = std::make_unique<ShownResultsListener>(m_app.Results, [this] { Refresh(); });
     connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this, &FinancePanel::Refresh);
     Refresh();
 }

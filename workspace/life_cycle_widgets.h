@@ -17,7 +17,7 @@ class ProjectDocument;
 class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
-class ResultFieldsListener;
+class ShownResultsListener;
 
 class LifeCycleGroup : public QGroupBox {
     Q_OBJECT
@@ -57,5 +57,5 @@ private:
     QLabel* m_payback;
     QLabel* m_sir;
     QLabel* m_note;
-    std::unique_ptr<ResultFieldsListener> m_listener;
+    std::unique_ptr<ShownResultsListener> m_listener;
 };

@@ -59,7 +59,7 @@ ProjectOverview::ProjectOverview(AppContext& App, QWidget* Parent) : QWidget(Par
     m_tabs = Named(new QTabWidget, QStringLiteral("pgcStp3_ProjMgmt"));
     m_tabs->addTab(CreateNavigationTab(), QStringLiteral("Navigation"));
     m_tabs->addTab(CreateAggregateTab(), QStringLiteral("Fan Systems"));
-    // The selected system's summary: both pages follow the result fields.
+    // The selected system's summary: both pages follow the shown results.
     m_mainSystemData = new MainSystemDataPage(App.Results);
     m_dutyCycleData = new DutyCycleDataPage(App.Results);
     // The drive with static head beside the cube law's (hidden without static head).
@@ -112,8 +112,8 @@ QWidget* ProjectOverview::CreateNavigationTab() {
 QWidget* ProjectOverview::CreateAggregateTab() {
     auto* page = Named(new QWidget, QStringLiteral("ttsApplTypeAggr"));
     auto* form = new QFormLayout(page);
-    m_aggregateUnits = ResultLabel(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"), 0);
-    m_aggregatePower = ResultLabel(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"), 1);
+    m_aggregateUnits = ResultLabel(QStringLiteral("lblApplTypeAggr_NumbOfSyst_Valu"));
+    m_aggregatePower = ResultLabel(QStringLiteral("lblApplTypeAggr_TotlPowr_Valu"));
     form->addRow(Caption(QStringLiteral("Number of Systems:")), m_aggregateUnits);
     form->addRow(Caption(QStringLiteral("Total Power:")), m_aggregatePower);
     return page;

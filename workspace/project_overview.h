@@ -26,7 +26,7 @@ public:
         DutyCycleData = 3
     };
 
-    // The summary tabs show the selected system from the program's result fields.
+    // The summary tabs show the selected system from the program's shown results.
     explicit ProjectOverview(AppContext& App, QWidget* Parent = nullptr);
 
     SystemsTree* Tree() const { return m_tree; }

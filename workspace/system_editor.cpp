@@ -499,8 +499,7 @@ void SystemEditor::showHours(HoursView View) {
 
 void SystemEditor::RefreshCaptions(const AppContext& App) {
     const QString currency = QString::fromStdString(App.State.CurrencySymbol);
-    const QString power = App.Engine.ProjectAnalysis.Power_Kw_Selected() ? QStringLiteral("kW")
-                                                                         : QStringLiteral("HP");
+    const QString power = App.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     for (const char* name : {"Curr_05", "Curr_06", "MotorPriceUnit"})
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
             label->setText(currency);
@@ -512,7 +511,7 @@ void SystemEditor::RefreshCaptions(const AppContext& App) {
         {"lblStp3_EditSyst_UtilMotrPowrRebt", Prm(TParameter::MotorPowerRebate)}};
     for (const auto& [name, parameter] : titled)
         findChild<QLabel*>(QString::fromLatin1(name))
-            ->setText(Colon(App.Registry.PrmTitle(parameter)));
+            ->setText(Colon(App.Document.ParameterTitle(parameter)));
     findChild<QLabel*>(QStringLiteral("MinHeadExt"))
         ->setText(App.State.MetricUnits ? QStringLiteral("kPa") : QStringLiteral("ft wg"));
     SetValueText(m_incentiveUnit, 0, currency + QLatin1Char('/') + power);

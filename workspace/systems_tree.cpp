@@ -53,11 +53,14 @@ SystemsTree::SystemsTree(QWidget* Parent) : QTreeView(Parent) {
 }
 
 void SystemsTree::Observe(const ProjectSystems& Systems, const ProjectDocument& Document) {
+    SystemsTreeModel* const earlier = m_model;
+    disconnect(m_followSelection);
     m_systems = &Systems;
     m_model = new SystemsTreeModel(Systems, Document, this);
     m_quiet = true;
     setModel(m_model);
     m_quiet = false;
+    delete earlier;
     connect(m_model, &SystemsTreeModel::structureChanged, this, &SystemsTree::ShowStructure);
     // While a row goes, the view moves its current node to a neighbour whose
     // system number the removal is just changing: that is no choice of the
@@ -66,10 +69,11 @@ void SystemsTree::Observe(const ProjectSystems& Systems, const ProjectDocument& 
     // removal before its selection model does.)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_quiet = false; });
     // -1 and 0 name no system: the node selected stays.
-    connect(&Document, &ProjectDocument::selectedSystemChanged, this, [this](int SystemIndex) {
-        if (SystemIndex > 0)
-            SelectSystem(SystemIndex);
-    });
+    m_followSelection =
+        connect(&Document, &ProjectDocument::selectedSystemChanged, this, [this](int SystemIndex) {
+            if (SystemIndex > 0)
+                SelectSystem(SystemIndex);
+        });
     ShowStructure();
 }
 

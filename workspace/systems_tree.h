@@ -23,7 +23,8 @@ public:
     explicit SystemsTree(QWidget* Parent = nullptr);
 
     // Shows Document's systems from now on (Systems reads them) and selects
-    // the current system (else the project node).
+    // the current system (else the project node). A second call leaves the
+    // first document and its model behind.
     void Observe(const ProjectSystems& Systems, const ProjectDocument& Document);
     SystemsTreeModel* Model() const { return m_model; }
     // Selects the node of a system; false when it has none.
@@ -69,6 +70,7 @@ private:
     void SetCurrentQuietly(const QModelIndex& Index);
 
     SystemsTreeModel* m_model = nullptr;
+    QMetaObject::Connection m_followSelection;
     const ProjectSystems* m_systems = nullptr;
     QMenu* m_menu;
     bool m_quiet = false;

@@ -23,7 +23,7 @@ const char* const kCategoryTitles[CategoryCount] = {"Fan Systems", "Pump Systems
 
 SystemsTreeModel::SystemsTreeModel(const ProjectSystems& systems, const ProjectDocument& document,
                                    QObject* parent)
-    : QAbstractItemModel(parent), m_systems(systems) {
+    : QAbstractItemModel(parent), m_systems(systems), m_document(document) {
     const QStyle* style = QApplication::style();
     m_projectIcon = style->standardIcon(QStyle::SP_DirHomeIcon);
     m_fanIcon = style->standardIcon(QStyle::SP_DirIcon);
@@ -164,8 +164,7 @@ QVariant SystemsTreeModel::data(const QModelIndex& index, int role) const {
     const int system = systems[static_cast<std::size_t>(row)];
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(
-            GetSystemTitle(m_systems.App().Engine.ProjectAnalysis, system));
+        return QString::fromStdString(m_document.SystemTitle(system));
     case Qt::DecorationRole:
         return m_systemIcon;
     case KindRole:

@@ -61,6 +61,7 @@ private:
     void systemEdited(int system);
 
     const ProjectSystems& m_systems;
+    const ProjectDocument& m_document;
     CategoryRows m_rows;
     QString m_projectTitle;
     QIcon m_projectIcon;

@@ -130,7 +130,7 @@ bool ReportActions::CanReport(ReportActionResult& Result) const {
     const char* refusal = nullptr;
     if (!m_app.State.ProjectActive)
         refusal = NoActiveProjectReportText;
-    else if (m_app.Engine.ProjectAnalysis.SystemCount() == 0)
+    else if (m_app.Document.SystemCount() == 0)
         refusal = NoSystemsReportText;
     if (refusal == nullptr)
         return true;

@@ -110,7 +110,7 @@ protected:
     // A window's field bound to parameter n.
     FakeField& Bound(int n) {
         FakeField& field = window[n];
-        fields.bind(n, &field);
+        EXPECT_TRUE(fields.bind(formOfParameter(n), n, &field));
         field.writes = 0;
         return field;
     }
@@ -244,7 +244,7 @@ TEST_F(ParameterFieldsTest, NumbersOutsideTheRangeAnswerNothing) {
     for (int n : {-1, 0, ParameterCount + 1}) {
         SCOPED_TRACE("number " + std::to_string(n));
         FakeField stray;
-        fields.bind(n, &stray);
+        EXPECT_FALSE(fields.bind(ParameterForm::Estimator, n, &stray));
         fields.setValue(n, 5);
         fields.showValue(n, 5);
         fields.showCurrent(n);
@@ -292,12 +292,20 @@ TEST(RoundedAsShown, RoundsTheFieldsFloatAsItsTextDoes) {
     };
     const Case cases[] = {
         {0.76835, 4, 0.7684}, // the float is 0.76835000515: up, where the double goes down
-        {0.81005, 4, 0.8101},   {0.7065, 3, 0.706}, // the float is 0.70649999380: down, where the
-                                                    // double goes up
+        {0.81005, 4, 0.8101},
+        {0.7065, 3, 0.706},   // the float is 0.70649999380: down, where the
+                              // double goes up
         {0.03125, 4, 0.0312}, // exactly half-way as a float: to the even digit
-        {0.09375, 4, 0.0938},   {97.25, 1, 97.2},       {97.75, 1, 97.8},  {2.5, 0, 2.0},
-        {3.5, 0, 4.0},          {0.1767, 4, 0.1767}, // already as shown: the decimal number itself
-        {1.0 / 3.0, 4, 0.3333}, {12345.67, 1, 12345.7}, {0.00004, 4, 0.0}, {-0.00004, 4, 0.0},
+        {0.09375, 4, 0.0938},
+        {97.25, 1, 97.2},
+        {97.75, 1, 97.8},
+        {2.5, 0, 2.0},
+        {3.5, 0, 4.0},
+        {0.1767, 4, 0.1767}, // already as shown: the decimal number itself
+        {1.0 / 3.0, 4, 0.3333},
+        {12345.67, 1, 12345.7},
+        {0.00004, 4, 0.0},
+        {-0.00004, 4, 0.0},
         {-1.25, 1, -1.2},
     };
     for (const Case& c : cases) {
@@ -354,7 +362,7 @@ TEST_F(ParameterFieldsTest, AWindowTakesOverItsFieldsAndTheirTextsAndHandsThemBa
     // The setup dialog binds its own fields, one per parameter of its form.
     for (int n = 1; n <= ParameterCount; ++n)
         if (formOfParameter(n) == S)
-            fields.bind(n, &window[n]);
+            fields.bind(S, n, &window[n]);
     EXPECT_EQ(fields.field(11), &window[11]);
     EXPECT_FALSE(fields.isInMemory(11));
     EXPECT_EQ(window[11].content, "96.0");
@@ -365,11 +373,17 @@ TEST_F(ParameterFieldsTest, AWindowTakesOverItsFieldsAndTheirTextsAndHandsThemBa
 
     // Binding the same field again writes nothing into it.
     const int writes = window[11].writes;
-    fields.bind(11, &window[11]);
+    fields.bind(S, 11, &window[11]);
     EXPECT_EQ(window[11].writes, writes);
     // No field binds nothing.
-    fields.bind(11, nullptr);
+    EXPECT_FALSE(fields.bind(S, 11, nullptr));
     EXPECT_EQ(fields.field(11), &window[11]);
+    // Nor does a field of a parameter the other window holds: its closing
+    // would leave the registry pointing at a field that is gone.
+    FakeField stray;
+    EXPECT_FALSE(fields.bind(S, 4, &stray));
+    EXPECT_FALSE(fields.bind(ParameterForm::None, 4, &stray));
+    EXPECT_EQ(fields.field(4), estimatorField);
 
     // The user types; the dialog closes: memory takes over the texts.
     window[11].content = "95.5";

@@ -129,6 +129,8 @@ TEST_F(ProjectSystemsTest, TheDocumentAnnouncesEveryChangeOfItsSystems) {
     systems.Move(2, 1);
     SystemEditorValues editor;
     systems.LoadRecord(1, editor);
+    systems.Update(1, editor); // nothing changed: nothing to announce
+    editor.Description = "F1 renamed";
     systems.Update(1, editor);
     messages.Answer = MessageAnswer::Yes;
     systems.SetCurrentSystem(2);
@@ -287,6 +289,82 @@ TEST_F(ProjectSystemsTest, AFieldThatIsNoNumberKeepsItsParameter) {
     const std::vector<int> refused = systems.CommitFields();
     EXPECT_EQ(refused, (std::vector<int>{Prm(TParameter::MotorPower)}));
     EXPECT_FLOAT_EQ(app.Registry.PrmValue(Prm(TParameter::MotorPower)), 20.0f);
+}
+
+TEST_F(ProjectSystemsTest, AnEditReachesTheProjectOnceAndATextThatIsNoNumberNever) {
+    AddSystem(ApplicationFan, "F1", 20);
+    AddSystem(ApplicationFan, "F2", 30);
+    app.Document.SetModified(false);
+    int modifiedSignals = 0;
+    std::vector<int> edited;
+    QObject::connect(&app.Document, &ProjectDocument::modifiedChanged,
+                     [&modifiedSignals](bool) { ++modifiedSignals; });
+    QObject::connect(&app.Document, &ProjectDocument::systemEdited,
+                     [&edited](int index) { edited.push_back(index); });
+    const TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
+
+    SystemEditorValues editor;
+    systems.LoadRecord(1, editor);
+    ShowAllFields();
+    Type(Prm(TParameter::MotorPower), "25");
+    std::int64_t before = project.InitializeCount();
+    systems.Update(1, editor);
+    EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 25.0f);
+    EXPECT_TRUE(app.Document.IsModified());
+    EXPECT_EQ(modifiedSignals, 1);
+    EXPECT_EQ(edited, (std::vector<int>{1}));
+    // One calculation of the edited system, and the other left alone.
+    EXPECT_EQ(project.InitializeCount() - before, 1);
+    EXPECT_FLOAT_EQ(System(2).Mtr_Hp(), 30.0f);
+
+    // A field that holds no number: the record keeps its number, and the
+    // system is not edited at all.
+    for (const char* text : {"2.5.0", "25 hp", "abc"}) {
+        Type(Prm(TParameter::MotorPower), text);
+        before = project.InitializeCount();
+        systems.Update(1, editor);
+        EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 25.0f) << text;
+        EXPECT_EQ(edited, (std::vector<int>{1})) << text;
+        EXPECT_EQ(project.InitializeCount() - before, 1) << text;
+        EXPECT_FLOAT_EQ(app.Registry.PrmValue(Prm(TParameter::MotorPower)), 25.0f) << text;
+    }
+    EXPECT_EQ(modifiedSignals, 1);
+}
+
+TEST_F(ProjectSystemsTest, TheSingleSystemOfAProjectIsStoredAndCalculatedOncePerStep) {
+    app.State.ProjectType = TProjectType::SingleSystem;
+    SystemEditorValues editor;
+    editor.ApplicationType = ApplicationPump;
+    editor.Description = "Pump";
+    Type(Prm(TParameter::MotorPower), "40");
+    systems.CommitWizardData(editor);
+    ASSERT_EQ(app.Document.SystemCount(), 1);
+    EXPECT_EQ(app.Document.SystemOrder(), (std::vector<int>{1}));
+    EXPECT_EQ(System(1).Application_Type(), ApplicationPump);
+    std::vector<int> edited;
+    QObject::connect(&app.Document, &ProjectDocument::systemEdited,
+                     [&edited](int index) { edited.push_back(index); });
+    const TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
+
+    // Each step change stores the editor into the system and calculates it once.
+    const struct {
+        const char* text;
+        float stored;
+        std::vector<int> edited;
+    } steps[] = {
+        {"45", 45.0f, {1}},    {"45", 45.0f, {1}}, // nothing changed: nothing announced
+        {"4O", 45.0f, {1}},                        // no number: the system keeps its motor
+        {"", 45.0f, {1}}, // nor does an empty field (leaving it writes a 0 first)
+        {"50", 50.0f, {1, 1}},
+    };
+    for (const auto& step : steps) {
+        Type(Prm(TParameter::MotorPower), step.text);
+        const std::int64_t before = project.InitializeCount();
+        systems.CommitWizardData(editor);
+        EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), step.stored) << step.text;
+        EXPECT_EQ(edited, step.edited) << step.text;
+        EXPECT_EQ(project.InitializeCount() - before, 1) << step.text;
+    }
 }
 
 TEST_F(ProjectSystemsTest, ADecimalPointTypedUnderADecimalCommaIsReadAsMeant) {

@@ -167,7 +167,7 @@ TEST_F(ResultChartsTest, CashFlowChartsFollowTheRunAndTheLifeCycleInputs) {
     const int run = results.RunCount();
     const int revision = results.CashFlowRevision();
     int told = 0;
-    ResultFieldsListener listener(results, [&] { ++told; });
+    ShownResultsListener listener(results, [&] { ++told; });
     TLifeCycleInputs inputs;
     inputs.LifeYears = 8;
     inputs.DiscountRatePercent = 9;

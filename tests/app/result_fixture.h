@@ -1,6 +1,6 @@
 // Small projects whose results are worked out by hand: a fan running across
 // the line and a pump on a throttling valve, with the calculation run that
-// fills the result fields and charts from them.
+// reads the results and fills the charts from them.
 #pragma once
 
 #include "app/app_context.h"
@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-struct FieldText {
-    int Field;
+struct ItemText {
+    ResultItem Item;
     const char* Text;
 };
 
@@ -100,13 +100,11 @@ protected:
         return results.ShowSystemResults(systemIndex);
     }
 
-    void ExpectFields(const std::vector<FieldText>& table) {
-        for (const FieldText& row : table) {
-            SCOPED_TRACE(ResultFields::LabelNames(row.Field)[0]);
-            EXPECT_EQ(results.Text(row.Field), row.Text) << "field " << row.Field;
-        }
+    void ExpectTexts(const std::vector<ItemText>& table) {
+        for (const ItemText& row : table)
+            EXPECT_EQ(results.text(row.Item), row.Text) << "item " << static_cast<int>(row.Item);
     }
 
     TZelEnergyProjectAnalysis& project;
-    ResultFields& results;
+    ShownResults& results;
 };

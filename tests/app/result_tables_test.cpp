@@ -24,10 +24,10 @@ std::vector<std::string> Lines(const std::string& text) {
 using ResultTablesTest = ResultFixture;
 
 TEST_F(ResultTablesTest, PaybackTableOfTheShownSystem) {
-    EXPECT_EQ(PaybackTableTsv(app), ""); // nothing calculated yet
+    EXPECT_EQ(PaybackTableTsv(app.Results), ""); // nothing calculated yet
     AddFan();
     ASSERT_TRUE(Run(1));
-    const std::vector<std::string> lines = Lines(PaybackTableTsv(app));
+    const std::vector<std::string> lines = Lines(PaybackTableTsv(app.Results));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Supply fan AHU-1\tYear 1 ($)\tYear 2 ($)\tYear 3 ($)\tYear 4 ($)\t"
                         "Year 5 ($)\t5-Year Total ($)");
@@ -41,7 +41,7 @@ TEST_F(ResultTablesTest, CellsUseTheUsersDecimalSeparatorWithoutGrouping) {
     SeparatorGuard german(",", ".");
     AddFan();
     ASSERT_TRUE(Run(1));
-    EXPECT_EQ(Lines(PaybackTableTsv(app))[6],
+    EXPECT_EQ(Lines(PaybackTableTsv(app.Results))[6],
               "Net Cash Flow\t-1511,49\t3977,01\t9465,52\t14954,02\t20442,53\t20442,53");
     EXPECT_EQ(CellNumber(1234567.891, 2), "1234567,89");
 }
@@ -99,8 +99,8 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     // each): "Never", and no IRR or discounted payback, leave their cells
     // empty; its ratio (-3500 - 202.03 x 10.3797 + 3500) / 3500 is a number.
     EXPECT_NE(lines[2].find("\tNever\t\t-5597.01\t\t\t-0.60\t"), std::string::npos) << lines[2];
-    // Listing the systems changes no result field.
-    EXPECT_EQ(results.Text(rfPresent_Kw), "N/A");
+    // Listing the systems changes no shown result.
+    EXPECT_EQ(results.text(ResultItem::PresentEnergy), "N/A");
 }
 
 TEST_F(ResultTablesTest, ProjectTableFollowsTheLifeCycleInputs) {

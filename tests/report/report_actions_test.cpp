@@ -1,5 +1,5 @@
 #include "app/project_session.h"
-#include "app/result_fields.h"
+#include "app/shown_results.h"
 #include "report/ui/report_actions.h"
 #include "report/ui/report_mail.h"
 #include "report/ui/report_preview_dialog.h"
@@ -331,20 +331,24 @@ TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
               ReportActionResult::Done);
     // After the report the results are the last system's; the project's are the same
     // for every system.
-    const ResultFields& results = app.Results;
+    const ShownResults& results = app.Results;
     const QString summary = PdfPageText(file, 1);
-    for (int field : {17, 19, 27, 21, 59})
-        EXPECT_TRUE(summary.contains(Compact(results.Text(field))))
-            << field << " " << results.Text(field);
+    for (ResultItem item : {ResultItem::ProjectPresentEnergy, ResultItem::ProjectDriveEnergy,
+                            ResultItem::ProjectSavedCost, ResultItem::ProjectPaybackYears,
+                            ResultItem::ProjectExpenses})
+        EXPECT_TRUE(summary.contains(Compact(results.text(item))))
+            << static_cast<int>(item) << " " << results.text(item);
     EXPECT_TRUE(summary.contains(QStringLiteral("SimplePayback:") +
                                  Compact(app.Document.Customer().ProjectName)));
     // The last system's data page and its payback chart, drawn for that system.
     const int count = app.Engine.ProjectAnalysis.SystemCount();
     const QString data = PdfPageText(file, 1 + 2 * count - 1);
-    for (int field : {91, 36, 41, 20, 63})
-        EXPECT_TRUE(data.contains(Compact(results.Text(field)))) << field;
+    for (ResultItem item : {ResultItem::Title, ResultItem::FlowControl, ResultItem::MotorPower,
+                            ResultItem::PaybackYears, ResultItem::NetCashFlowFiveYears})
+        EXPECT_TRUE(data.contains(Compact(results.text(item)))) << static_cast<int>(item);
     const QString chart = PdfPageText(file, 1 + 2 * count);
-    EXPECT_TRUE(chart.contains(QStringLiteral("SimplePayback:") + Compact(results.Text(91))));
+    EXPECT_TRUE(chart.contains(QStringLiteral("SimplePayback:") +
+                               Compact(results.text(ResultItem::Title))));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "app/project_session.h"
 #include "app/project_systems.h"
-#include "app/result_fields.h"
 #include "app/result_tables.h"
+#include "app/shown_results.h"
 #include "report/report_binding.h"
 #include "tests/support/example_projects.h"
 #include "tests/support/test_app.h"
@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(app.Results.ShowSystemResults(1));
     }
     QString V(const char* name) const { return variables.Value(QLatin1String(name)); }
-    QString Screen(int field) const { return QString::fromStdString(app.Results.Text(field)); }
+    QString Screen(ResultItem item) const { return QString::fromStdString(app.Results.text(item)); }
 
     ReportVariables variables;
     TZelEnergySystemAnalysis* system = nullptr;
@@ -57,60 +57,79 @@ TEST_F(ReportVariablesTest, ResultsReadAsTheirLabelsOnScreen) {
     system->SetUtility_MotorPowerRebateInterval(RebateYearly);
     system->SetDrive_Sell_Price(3000);
     Run();
-    const std::pair<const char*, int> cases[] = {
-        {"Application_Field01", rfSystemType},
-        {"System_ID02", rfSystemType},
-        {"Application_Name6", rfSystemIdLabel},
-        {"System_ID03", rfFlowType},
-        {"CO2LABEL", rfCo2LabelMain},
-        {"WEIGHTLABEL", rfWeightLabelMain},
-        {"Field_MotrPowr", rfMotrPowr},
-        {"Field_UtilMotrPowrRebt", rfUtilMotrPowrRebt},
-        {"Field_Savings01", rfOpr_Hours},
-        {"Field_Savings03", rfKw_System},
-        {"Field_SavingsTotalTotal", rfTot_Kw_Saved},
-        {"Field_EstimationTotal02", rfTot_Demand_Saved},
-        {"Field_SimplePaybackTime", rfPaybackLabel02},
-        {"Field_Total_CFP02", rfTot_Co2_System},
-        {"Field_TotalPaybackY104", rfTot_Energy_Saved_Year1},
-        {"Field_TotalPaybackY304", rfTot_Energy_Saved_Year2 + 1},
-        {"Field_TotalPaybackY203", rfTot_Util_Rebate_Year2},
-        {"Field_TotalPaybackYT03", rfTot_Util_Rebate_5Years},
-        {"Field_TotalPaybackTotal05", rfNet_Cash_Flow_Year1 + 4},
-        {"Field_TotalPaybackTTotal01", rfNet_Cash_Flow_Total_5Year},
-        {"Field_SavdUtilDmndChrg_Yer2", rfSavdUtilDmndChrg_Yer2},
-        {"Field_SavdUtilDmndChrg_Totl", rfSavdUtilDmndChrg_Totl},
-        {"Field_UtilRate", rfUtilRate},
-        {"fmvPge1_UtilAltrRate_Valu", rfUtilAltrRate},
-        {"SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", rfTot_Energy_Saved3},
-        {"SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", rfExpnTotl_FlowCtrl_5YearSum_Proj},
-        {"fmvSummary_TotalProjectRebates", rfTot_Util_Rebate3},
-        {"PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", rfExpnTotl_FlowCtrl_5YearSum},
+    const std::pair<const char*, ResultItem> cases[] = {
+        {"Application_Field01", ResultItem::Type},
+        {"System_ID02", ResultItem::Type},
+        {"Application_Name6", ResultItem::Title},
+        {"System_ID03", ResultItem::FlowControl},
+        {"CO2LABEL", ResultItem::Co2Sentence},
+        {"WEIGHTLABEL", ResultItem::WeightUnits},
+        {"Field_MotrPowr", ResultItem::MotorPower},
+        {"Field_UtilMotrPowrRebt", ResultItem::MotorPowerRebate},
+        {"Field_Savings01", ResultItem::OperatingHours},
+        {"Field_Savings03", ResultItem::DriveEnergy},
+        {"Field_SavingsTotalTotal", ResultItem::SavedEnergyTotal},
+        {"Field_EstimationTotal02", ResultItem::SavedDemandChargeTotal},
+        {"Field_SimplePaybackTime", ResultItem::PaybackYears},
+        {"Field_Total_CFP02", ResultItem::DriveCo2Total},
+        {"Field_TotalPaybackY104", ResultItem::SavedEnergyCostYear1},
+        {"Field_TotalPaybackY304", ResultItem::SavedEnergyCostYear3},
+        {"Field_TotalPaybackY203", ResultItem::UtilityRebateYear2},
+        {"Field_TotalPaybackYT03", ResultItem::UtilityRebateFiveYears},
+        {"Field_TotalPaybackTotal05", ResultItem::NetCashFlowYear5},
+        {"Field_TotalPaybackTTotal01", ResultItem::NetCashFlowFiveYears},
+        {"Field_SavdUtilDmndChrg_Yer2", ResultItem::SavedDemandChargeYear2},
+        {"Field_SavdUtilDmndChrg_Totl", ResultItem::SavedDemandChargeFiveYears},
+        {"Field_UtilRate", ResultItem::Rate},
+        {"fmvPge1_UtilAltrRate_Valu", ResultItem::AlternateRate},
+        {"SUMMARY_PAGE_ENERGY_SAVED_PER_YEAR_LABEL", ResultItem::ProjectSavedEnergyCost},
+        {"SUMMARY_PAGE_TOTAL_PROJECT_COST_LABEL", ResultItem::ProjectExpenses},
+        {"fmvSummary_TotalProjectRebates", ResultItem::ProjectUtilityRebate},
+        {"PaybPerYear_ExpnTotl_FlowCtrl_5YearSum", ResultItem::ExpensesFiveYears},
     };
-    for (const auto& [name, field] : cases) {
-        EXPECT_EQ(V(name), Screen(field)) << name;
+    for (const auto& [name, item] : cases) {
+        EXPECT_EQ(V(name), Screen(item)) << name;
         EXPECT_NE(V(name), QStringLiteral("N/A")) << name;
     }
     EXPECT_EQ(V("Field_MotrPowr"), QStringLiteral("7.5 HP"));
     EXPECT_EQ(V("Field_UtilRate"), QStringLiteral("$ 0.092"));
 }
 
-// Every name the report knows that shows a result names a field with a label.
-TEST_F(ReportVariablesTest, EveryResultVariableShowsAFieldWithALabel) {
-    for (const char* name : {"Field_Savings02", "Field_TotalPaybackY503", "Field_FlowMiniHead",
-                             "SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", "System_ID01"}) {
+// A name the report knows that shows a result names the result it shows.
+TEST_F(ReportVariablesTest, EveryResultVariableNamesTheResultItShows) {
+    const struct {
+        const char* name;
+        ReportVariableKind kind;
+        ResultItem item;
+    } cases[] = {
+        {"Field_Savings02", ReportVariableKind::Result, ResultItem::PresentEnergy},
+        {"Field_TotalPaybackY503", ReportVariableKind::YearlyRebate,
+         ResultItem::UtilityRebateYear5},
+        {"Field_TotalPaybackY304", ReportVariableKind::Result, ResultItem::SavedEnergyCostYear3},
+        {"Field_SavdUtilDmndChrg_Yer4", ReportVariableKind::Result,
+         ResultItem::SavedDemandChargeYear4},
+        {"Field_TotalPaybackTotal01", ReportVariableKind::Result, ResultItem::NetCashFlowYear1},
+        {"SUMMARY_PAGE_SIMPLE_PAYBACK_LABEL", ReportVariableKind::Result,
+         ResultItem::ProjectPaybackYears},
+        {"System_ID01", ReportVariableKind::Result, ResultItem::Title},
+    };
+    for (const auto& c : cases) {
         ReportVariable variable;
-        ASSERT_TRUE(ReportVariables::Lookup(QLatin1String(name), variable)) << name;
-        EXPECT_FALSE(ResultFields::LabelNames(variable.Index).empty()) << name;
+        ASSERT_TRUE(ReportVariables::Lookup(QLatin1String(c.name), variable)) << c.name;
+        EXPECT_EQ(variable.Kind, c.kind) << c.name;
+        EXPECT_EQ(variable.Item, c.item) << c.name;
     }
+    ReportVariable head;
+    ASSERT_TRUE(ReportVariables::Lookup(QStringLiteral("Field_FlowMiniHead"), head));
+    EXPECT_EQ(head.Kind, ReportVariableKind::MinimumHead);
 }
 
 // Before any results run, and after the results were cleared, a result reads
 // "N/A" as its label does, and the record values are empty.
 TEST_F(ReportVariablesTest, WithoutResultsTheyReadAsTheClearedLabels) {
-    app.Results.ClearResultFields();
+    app.Results.clear();
     EXPECT_EQ(V("Field_Savings03"), QStringLiteral("N/A"));
-    EXPECT_EQ(V("Field_Savings03"), Screen(rfKw_System));
+    EXPECT_EQ(V("Field_Savings03"), Screen(ResultItem::DriveEnergy));
     EXPECT_TRUE(V("Field_Rate100").isEmpty());
     EXPECT_TRUE(V("Field_LifeCycleNpv").isEmpty());
     EXPECT_EQ(V("Label_PresentSystem"), QStringLiteral("Present System:"));
@@ -181,9 +200,9 @@ TEST_F(ReportVariablesTest, YearlyRebateCellsAndMinimumHeadOnlyWhereTheyApply) {
     system->SetUtility_MotorPowerRebateInterval(0); // yearly
     system->SetApplication_Type(1);                 // pump
     Run();
-    EXPECT_EQ(V("Field_TotalPaybackY203"), Screen(rfTot_Util_Rebate_Year2));
-    EXPECT_EQ(V("Field_TotalPaybackY503"), Screen(rfTot_Util_Rebate_Year2 + 3));
-    EXPECT_EQ(V("Field_FlowMiniHead"), Screen(rfFlowMiniHead));
+    EXPECT_EQ(V("Field_TotalPaybackY203"), Screen(ResultItem::UtilityRebateYear2));
+    EXPECT_EQ(V("Field_TotalPaybackY503"), Screen(ResultItem::UtilityRebateYear5));
+    EXPECT_EQ(V("Field_FlowMiniHead"), Screen(ResultItem::MinimumHead));
     EXPECT_FALSE(V("Field_TotalPaybackY503").isEmpty());
     EXPECT_EQ(V("Label_FlowMiniHead"), QStringLiteral("Minimum Head:"));
 }
@@ -239,7 +258,7 @@ TEST_F(ReportVariablesTest, NoSystemLoadedAnswersEmptyRecordValues) {
     variables.SetSystem(7);
     EXPECT_TRUE(V("Field_Rate100").isEmpty());
     EXPECT_TRUE(V("Field_TotalHours").isEmpty());
-    EXPECT_EQ(V("Field_MotrPowr"), Screen(rfMotrPowr));
+    EXPECT_EQ(V("Field_MotrPowr"), Screen(ResultItem::MotorPower));
 }
 
 // One change of a system's motor power on its way to the screen, the Step 4
@@ -266,7 +285,7 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     EXPECT_EQ(static_cast<int>(table.Rows.size()), count);
     ASSERT_NE(app.Results.Results(), nullptr);
     EXPECT_EQ(app.Results.Results()->System.Index, 2);
-    EXPECT_EQ(app.Results.Text(rfMotrPowr), "30 HP");
+    EXPECT_EQ(app.Results.text(ResultItem::MotorPower), "30 HP");
 
     before = project.InitializeCount();
     ReportProjectSource source(app, BindReportToResults(app));
@@ -276,7 +295,7 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
         // Each page reads its own system's results, as the screen shows them.
         EXPECT_EQ(app.Results.Results()->System.Index, source.SystemIndex());
         EXPECT_EQ(source.Sources().Variables.Value(QStringLiteral("Field_MotrPowr")).toStdString(),
-                  app.Results.Text(rfMotrPowr));
+                  app.Results.text(ResultItem::MotorPower));
     }
     EXPECT_EQ(project.InitializeCount() - before, count);
 }

@@ -1,6 +1,7 @@
 // The result widgets on the offscreen platform: labels found by name show the
 // fields, the charts take the run's data, the choosers behave, and charts and
 // tables leave the window as files and clipboard contents.
+#include "app/project_session.h"
 #include "results/chart_export.h"
 #include "results/editor_duty_chart.h"
 #include "results/graph_panels.h"
@@ -8,9 +9,11 @@
 #include "results/result_chart.h"
 #include "results/result_chart_view.h"
 #include "results/result_label_binder.h"
+#include "results/result_labels.h"
 #include "results/system_summary_pages.h"
 #include "results/table_copy.h"
 #include "tests/app/result_fixture.h"
+#include "tests/support/example_projects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +43,10 @@
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,8 +94,149 @@ TEST_F(ResultWidgetsTest, LabelsNamedAfterFieldsShowTheirTextAndColour) {
     QLabel* late = AddLabel(window, "Tot_Present_Kw");
     binder.Rebind();
     EXPECT_EQ(late->text(), QStringLiteral("130,647 kWh")); // both identical systems
-    results.ClearResultFields();
+    results.clear();
     EXPECT_EQ(energy->text(), QStringLiteral("N/A"));
+}
+
+// Which result a label shows is named by its object name: every result the
+// screen shows has its labels, each label names its result back, and the
+// duty-cycle cells and the two category figures have names of their own.
+TEST(ResultLabelsTest, EveryLabelNamesTheResultItShows) {
+    int resultLabels = 0;
+    for (int i = 0; i < kResultItemCount; ++i) {
+        const auto item = static_cast<ResultItem>(i);
+        for (const std::string& name : resultLabelNames(item)) {
+            const std::optional<ResultLabelSource> source = resultLabelSource(name);
+            ASSERT_TRUE(source.has_value()) << name;
+            EXPECT_EQ(source->kind, ResultLabelSource::Kind::Result) << name;
+            EXPECT_EQ(source->item, item) << name;
+            ++resultLabels;
+        }
+    }
+    // Four results have two labels (the Step 4 page and the Step 3 summary, or
+    // the system's and the project's payback mode).
+    EXPECT_EQ(resultLabels, 99);
+    // Only the report shows the payback table's expenses of one system.
+    for (ResultItem item :
+         {ResultItem::ExpensesFirstYear, ResultItem::ExpensesYear1, ResultItem::ExpensesFiveYears})
+        EXPECT_TRUE(resultLabelNames(item).empty()) << static_cast<int>(item);
+    EXPECT_EQ(resultLabelNames(ResultItem::Title),
+              (std::vector<std::string>{"SystemIdLabel", "lblStp3_ProjMgmt_SystIden_Valu"}));
+
+    const auto cell = resultLabelSource("lblStp3_ProjMgmt_FlowPercLabl7_Valu");
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(cell->kind, ResultLabelSource::Kind::DutyCycle);
+    EXPECT_EQ(cell->point, 7);
+    EXPECT_EQ(cell->column, DutyCycleColumn::FlowPercentLabel);
+    EXPECT_EQ(resultLabelSource("lblApplTypeAggr_TotlPowr_Valu")->kind,
+              ResultLabelSource::Kind::Aggregate);
+    EXPECT_FALSE(resultLabelSource("NoSuchLabel").has_value());
+    EXPECT_FALSE(resultLabelSource("lblStp3_ProjMgmt_FlowTime11_Valu").has_value());
+    // 99 result labels, 2 category figures, 4 cells of 10 points.
+    EXPECT_EQ(resultLabelNames().size(), 99u + 2u + 40u);
+}
+
+// A label shows its result's text from the shown results at every refresh:
+// both labels of a result read alike, the duty-cycle cells keep the last
+// run's rows through a clear (empty before any run), and a category figure
+// the overview filled reads "N/A" again after any change of the results.
+TEST_F(ResultWidgetsTest, LabelsFormatTheirResultAtEveryRefresh) {
+    QWidget window;
+    QLabel* title = AddLabel(window, "SystemIdLabel");
+    QLabel* summaryTitle = AddLabel(window, "lblStp3_ProjMgmt_SystIden_Valu");
+    QLabel* rate = AddLabel(window, "lblStp3_ProjMgmt_UtilRateType1_Valu");
+    QLabel* time = AddLabel(window, "lblStp3_ProjMgmt_FlowTime3_Valu");
+    QLabel* units = AddLabel(window, "lblApplTypeAggr_NumbOfSyst_Valu");
+    ResultLabelBinder binder(&window, results);
+    EXPECT_EQ(binder.BoundLabelCount(), 5);
+    EXPECT_EQ(title->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(rate->text(), QString());
+    EXPECT_EQ(units->text(), QStringLiteral("N/A"));
+
+    AddPump();
+    units->setText(QStringLiteral("4"));
+    ASSERT_TRUE(Run(1));
+    EXPECT_EQ(title->text(), QStringLiteral("Chilled water pump P-2"));
+    EXPECT_EQ(summaryTitle->text(), title->text());
+    EXPECT_EQ(rate->text(), QStringLiteral("Off-Peak/Alternate"));
+    EXPECT_EQ(time->text(), QStringLiteral("30"));
+    EXPECT_EQ(units->text(), QStringLiteral("N/A"));
+
+    results.clear();
+    EXPECT_EQ(title->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(rate->text(), QStringLiteral("Off-Peak/Alternate"));
+    EXPECT_EQ(time->text(), QStringLiteral("30"));
+}
+
+// The example projects' labels read as the figures of `pennarow-cli evaluate
+// --format csv` (Riverside system 1: 180,443.7 kWh present, 83,686.5 saved;
+// the project saves 651,751.0 lbs of CO2, 325.88 short tons; system 4 runs
+// across the line 4,200 h a year; the older-kind pump presents 219,384.8 kWh),
+// and after a clear as "N/A" with the duty-cycle cells of the last system.
+TEST_F(ResultWidgetsTest, ExampleLabelsReadAsTheCommandLineFigures) {
+    QWidget window;
+    std::map<std::string, QLabel*> labels;
+    for (const std::string& name : resultLabelNames()) {
+        auto* label = new QLabel(&window);
+        label->setObjectName(QString::fromStdString(name));
+        labels[name] = label;
+    }
+    ResultLabelBinder binder(&window, results);
+    struct Shown {
+        const char* label;
+        const char* text;
+    };
+    const struct {
+        const char* file;
+        int system; // 0: the results cleared after the last
+        std::vector<Shown> texts;
+    } cases[] = {
+        {"Riverside central plant.PRWProj",
+         1,
+         {{"Present_Kw", "180,444 kWh"},
+          {"Tot_Kw_Saved", "83,686 kWh"},
+          {"Tot_Co2_Saved3", "325.88 Ton(s)"},
+          {"PaybackLabel02", "0.755 Years"},
+          {"FlowType", "Inlet Vane"},
+          {"lblStp3_ProjMgmt_HorsPerDayOrYear_Valu", "24 Hours"},
+          {"lblStp3_ProjMgmt_UtilMotrPowrRebt_Valu", "$ 60 per HP; One-time"},
+          {"lblStp3_ProjMgmt_UtilRateType1_Valu", "Normal"}}},
+        {"Riverside central plant.PRWProj",
+         4,
+         {{"Present_Kw", "197,807 kWh"},
+          {"Tot_Kw_Saved", "115,013 kWh"},
+          {"PaybackLabel02", "0.431 Years"},
+          {"PaybackLabel023", "0.729 Years"},
+          {"FlowType", "None (Across-the-Line)"},
+          {"lblStp3_ProjMgmt_HorsPerDayOrYear_Valu", "4,200 Hours"},
+          {"lblStp3_ProjMgmt_UtilMotrPowrRebt_Valu", "$ 3,000 per system; One-time"},
+          {"lblStp3_ProjMgmt_UtilRateType1_Valu", "Off-Peak/Alternate"},
+          {"lblApplTypeAggr_TotlPowr_Valu", "N/A"}}},
+        {"Riverside central plant.PRWProj",
+         0,
+         {{"Present_Kw", "N/A"},
+          {"PaybackLabel023", "N/A"},
+          {"lblStp3_ProjMgmt_UtilRateType1_Valu", "Off-Peak/Alternate"}}},
+        {"Lakeshore boiler feed pump (older kind).PRW",
+         1,
+         {{"Present_Kw", "219,385 kWh"},
+          {"Tot_Kw_Saved", "93,433 kWh"},
+          {"Tot_Co2_Saved3", "32.94 Ton(s)"},
+          {"PaybackLabel023", "0.615 Years"},
+          {"FlowType", "Throttling Valve"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " #" + std::to_string(c.system));
+        if (c.system == 0) {
+            results.clear();
+        } else {
+            ASSERT_TRUE(OpenProjectData(app, exampleProject(c.file)));
+            ASSERT_TRUE(CalculateSingleSystem(app, c.system));
+            ASSERT_TRUE(results.ShowSystemResults(c.system));
+        }
+        for (const Shown& shown : c.texts)
+            EXPECT_EQ(labels.at(shown.label)->text().toStdString(), shown.text) << shown.label;
+    }
 }
 
 TEST_F(ResultWidgetsTest, GraphPanelFollowsEveryRun) {

@@ -192,6 +192,21 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     EXPECT_GT(column("saved_demand_charge_per_year"), 0); // the demand charge took part
 }
 
+// A tree shown a second project lets go of the first one's model, which would
+// otherwise live on with the tree and keep answering the first project.
+TEST(SystemsTreeTest, ASecondProjectReplacesTheFirstModel) {
+    TestApp first;
+    TestApp second;
+    ProjectSystems firstSystems(first.app);
+    ProjectSystems secondSystems(second.app);
+    SystemsTree tree;
+    tree.Observe(firstSystems, first.app.Document);
+    const QPointer<SystemsTreeModel> firstModel = tree.Model();
+    tree.Observe(secondSystems, second.app.Document);
+    EXPECT_TRUE(firstModel.isNull());
+    EXPECT_EQ(tree.model(), tree.Model());
+}
+
 // The tree's model changes only the rows a change touches (the model tester
 // checks every step against the item model's rules), keeps its nodes open
 // and its selection on the system the project selects.
@@ -757,7 +772,7 @@ TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app));
+    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app.Results));
     EXPECT_GE(copied.count(QLatin1Char('\t')), 6);
 }
 
