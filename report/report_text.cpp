@@ -25,7 +25,7 @@ struct LaidOut {
 };
 
 LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double WrapWidth,
-               Qt::Alignment Align) {
+               Qt::Alignment Align, double Leading) {
     Text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(Text, Font, Device);
     QTextOption option;
@@ -33,7 +33,7 @@ LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double Wra
     layout.setTextOption(option);
     // Lines follow each other as QPainter::drawText spaces them: the font's
     // leading between two lines.
-    const double leading = std::max(0.0, QFontMetricsF(Font, Device).leading());
+    const double leading = std::max(0.0, Leading);
     double y = -leading;
     LaidOut out;
     layout.beginLayout();
@@ -73,6 +73,7 @@ public:
         if (dpi != m_dpi || m_texts.size() > kMostRemembered) {
             m_last = nullptr;
             m_texts.clear();
+            m_leading.clear();
             m_dpi = dpi;
         }
         Key key{Text, FontId, Align.toInt(), qRound(WrapWidth * 16)};
@@ -80,8 +81,12 @@ public:
         if (m_last != nullptr && key == m_lastKey)
             return *m_last;
         auto it = m_texts.find(key);
-        if (it == m_texts.end())
-            it = m_texts.insert(key, Layout(Font, Device, Text, WrapWidth, Align));
+        if (it == m_texts.end()) {
+            auto leading = m_leading.constFind(FontId);
+            if (leading == m_leading.cend())
+                leading = m_leading.insert(FontId, QFontMetricsF(Font, Device).leading());
+            it = m_texts.insert(key, Layout(Font, Device, Text, WrapWidth, Align, *leading));
+        }
         m_last = &it.value(); // the table's values move only when it grows
         m_lastKey = std::move(key);
         return *m_last;
@@ -102,6 +107,7 @@ private:
 
     int m_dpi = -1;
     QHash<Key, LaidOut> m_texts;
+    QHash<int, double> m_leading; // by font id
     Key m_lastKey;
     const LaidOut* m_last = nullptr;
 };
@@ -213,7 +219,8 @@ bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>
     const QTransform& world = Painter.worldTransform();
     QTransform transform = m_transform;
     QTransform toGroup;
-    if (world != m_transform) {
+    const bool turned = world != m_transform;
+    if (turned) {
         if (!world.isAffine() || !world.isInvertible())
             return false;
         transform = QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
@@ -231,8 +238,12 @@ bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>
         if (group == m_groups.end())
             group = m_groups.insert(m_groups.end(), Group{font, Colour, transform, {}, {}});
         group->Glyphs.append(run.glyphIndexes());
-        for (const QPointF& at : run.positions())
-            group->Places.append(toGroup.map(TopLeft + at));
+        const QList<QPointF> places = run.positions();
+        const qsizetype first = group->Places.size();
+        group->Places.resize(first + places.size());
+        QPointF* to = group->Places.data() + first;
+        for (const QPointF& at : places)
+            *to++ = turned ? toGroup.map(TopLeft + at) : TopLeft + at;
     }
     return true;
 }
