@@ -1,18 +1,12 @@
-// Everything one run of the program holds, assembled in the order the program
-// starts: the engine objects, the parameter registry and the parameter fields
-// (in memory until a window binds its own), the application state, the
-// estimator's customer and utility data, the settings store and the program
-// setup core, and the results shown.
+// Everything one run of the program holds, in the order the program starts:
+// the message sink, the project document (with the engine, the parameter
+// registry and fields, the application state and the results) and the user's
+// preferences (the settings store and the program setup core).
 #pragma once
 
-#include "app/parameter_fields.h"
-#include "app/program_setup.h"
 #include "app/project_document.h"
-#include "app/shown_results.h"
-#include "engine/engine_state.h"
-#include "engine/parameter_registry.h"
+#include "app/user_preferences.h"
 #include "storage/project_file.h"
-#include "storage/project_state.h"
 #include "storage/settings_store.h"
 #include "storage/user_messages.h"
 
@@ -26,16 +20,10 @@ public:
                         TPrmErrorHandler OnRegistrationError = nullptr);
 
     UserMessages& Messages;
-    EngineState Engine;
-    TParameterRegistry Registry;
-    ParameterFields Fields;
-    TApplicationState State;
-    // The open project's customer and utility values.
+    // Built before the preferences: it registers the parameters, and the
+    // setup core takes its curves' default texts from the registry.
     ProjectDocument Document;
-    std::unique_ptr<SettingsStore> Store;
-    TProgramSetup Setup;
-    // The results and charts of the last calculation run.
-    ShownResults Results;
+    UserPreferences Preferences;
 
     TProjectFileContext FileContext();
 };

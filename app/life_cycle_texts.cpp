@@ -11,7 +11,7 @@ QString Number(double Value, int Decimals) {
 } // namespace
 
 QString LifeCycleMoneyText(const AppContext& App, double Value) {
-    return QString::fromStdString(App.State.CurrencySymbol) + QStringLiteral(" ") +
+    return QString::fromStdString(App.Document.state().CurrencySymbol) + QStringLiteral(" ") +
            Number(Value, 2);
 }
 

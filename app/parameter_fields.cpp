@@ -28,18 +28,6 @@ std::optional<std::pair<TEfficiencyType, int>> curvePointOf(int number) {
 
 } // namespace
 
-double roundedAsShown(double value, int decimals) {
-    const auto held = static_cast<float>(value);
-    if (!std::isfinite(held))
-        return value;
-    // The field's own formatting, so the number is the one its text reads back as.
-    return TextToFloat(FloatToText(0, decimals, true, held), true, value);
-}
-
-double enteredValue(const TParameterRegistry& registry, int number, double value) {
-    return roundedAsShown(value, registry.PrmDecimals(number));
-}
-
 ParameterForm formOfParameter(int number) {
     if (number < 1 || number > ParameterCount)
         return ParameterForm::None;

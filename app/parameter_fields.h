@@ -28,16 +28,6 @@ ParameterForm formOfParameter(int number);
 // ("VfdE100", "CfpLbs1", "DE70"); "" for a number outside 1..97.
 std::string parameterFieldName(int number);
 
-// A number entering the program (read from a project file or the settings
-// store, or typed into a field) as its field shows it: held as a 32-bit float,
-// written with Decimals decimals (a float exactly half-way between two of
-// them goes to the even one: 0.03125 -> 0.0312) and read back. The program
-// computes with the number it shows, so a file's 0.76835 is 0.7684 everywhere.
-// Not-a-number and values beyond a float stay as they are.
-double roundedAsShown(double value, int decimals);
-// The same with the decimals of parameter number.
-double enteredValue(const TParameterRegistry& registry, int number, double value);
-
 // A text field a parameter is shown in.
 class ParameterField {
 public:

@@ -180,18 +180,10 @@ void TProgramSetup::ApplyToEngine(const TProjectSettings& Settings) {
 }
 
 void TProgramSetup::ApplyProjectSettings(const TProjectSettings& Settings) {
-    // The file's numbers enter as their fields show them.
-    for (std::size_t i = 0; i < Factors().size(); ++i)
-        m_numbers.CarbonFactors[i] =
-            enteredValue(m_registry, Factors()[i].Parameter, Settings.CarbonFactors[i]);
-    m_numbers.DriveEfficiency =
-        enteredValue(m_registry, Prm(TParameter::DriveEfficiency), Settings.DriveEfficiency);
+    m_numbers.CarbonFactors = Settings.CarbonFactors;
+    m_numbers.DriveEfficiency = Settings.DriveEfficiency;
     for (const TEfficiencyType type : ProjectFileCurves)
-        for (int p = 0; p < FlowPointCount; ++p) {
-            const auto i = static_cast<std::size_t>(p);
-            m_numbers.Curves[type][i] = enteredValue(
-                m_registry, EfficiencyTypeInfo(type).FirstParameter + p, Settings.Curves[type][i]);
-        }
+        m_numbers.Curves[type] = Settings.Curves[type];
     ShowNumbers();
     Controls.CustomTitle1 = Settings.Custom1Title;
     Controls.CustomTitle2 = Settings.Custom2Title;

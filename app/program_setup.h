@@ -118,7 +118,8 @@ public:
     loadAllPreferences(); // start-up, project closed, failed open: everything, no project settings
     bool Save_Opt();
     // A project just read: its settings go into the fields and controls and
-    // are put in force as the dialog's OK would.
+    // are put in force as the dialog's OK would. Their numbers come as their
+    // fields show them (the reader enters them so).
     void ApplyProjectSettings(const TProjectSettings& Settings) override;
     // The settings in force: the document's.
     const TProjectSettings& SettingsInForce() const { return m_document.Settings(); }

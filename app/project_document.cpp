@@ -34,10 +34,12 @@ std::string CleanZipText(const std::string& Text) {
     return clean;
 }
 
-ProjectDocument::ProjectDocument(TApplicationState& State, TZelEnergyProjectAnalysis& Project,
-                                 const TParameterRegistry& Registry, QObject* Parent)
-    : QObject(Parent), m_state(State), m_project(Project), m_registry(Registry) {
+ProjectDocument::ProjectDocument(AppContext& app, TPrmErrorHandler onRegistrationError,
+                                 QObject* parent)
+    : QObject(parent), m_registry(std::move(onRegistrationError)), m_fields(m_registry),
+      m_results(app) {
     m_values.Utility = DefaultUtility();
+    m_registry.RegisterAll();
 }
 
 TUtilityValues ProjectDocument::DefaultUtility() {
@@ -270,7 +272,7 @@ void ProjectDocument::ApplyUtility(int SystemIndex) {
     system->SetAlternate_Rate(u.AlternateRate);
     system->SetDemand_Charge(u.DemandCharge);
     system->SetDemand_Rebate(u.DemandRebate);
-    system->SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    system->setDemandUnit(static_cast<std::int32_t>(u.DemandUnit));
     system->SetUtility_Rate(u.Rate);
 }
 

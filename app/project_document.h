@@ -2,10 +2,12 @@
 // currency, carbon factors, efficiency curves), the customer block and the
 // utility values, held as texts and numbers, the systems in their tree order
 // with the one selected, and whether the project has changed since it was
-// opened or saved. Windows show these values and write a
-// value back only once it is a number in range (a field's text never reaches
-// the document); the file reader and writer, the calculation, the report and
-// the command-line tool read them here.
+// opened or saved. It also owns what works on the project: the engine's
+// systems and analysis, the parameter registry, the parameter fields, the
+// application state and the results of the last calculation run. Windows
+// show these values and write a value back only once it is a number in range
+// (a field's text never reaches the document); the file reader and writer,
+// the calculation, the report and the command-line tool read them here.
 //
 // Every change goes through a setter, which ignores a value equal to the
 // present one, marks the project modified and signals what changed, so every
@@ -19,7 +21,11 @@
 #pragma once
 
 #include "app/number_entry.h"
+#include "app/parameter_fields.h"
+#include "app/shown_results.h"
 #include "engine/energy_system.h"
+#include "engine/engine_state.h"
+#include "engine/parameter_registry.h"
 #include "engine/zel_types.h"
 #include "storage/project_state.h"
 
@@ -30,7 +36,7 @@
 #include <string>
 #include <vector>
 
-class TParameterRegistry;
+class AppContext;
 class TZelEnergyProjectAnalysis;
 class TZelEnergySystemAnalysis;
 
@@ -45,11 +51,30 @@ class ProjectDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Modified lives in State (the session and the main window read it there).
-    // Project holds the systems' records; Registry the parameters' ranges,
-    // decimals and titles.
-    ProjectDocument(TApplicationState& State, TZelEnergyProjectAnalysis& Project,
-                    const TParameterRegistry& Registry, QObject* Parent = nullptr);
+    // Registers every parameter before it returns: the preferences, built
+    // after the document, take their curves' default texts from the registry.
+    // A registration error goes to onRegistrationError (standard error and
+    // exit when empty). The results read the whole program run, the
+    // preferences' units among them, so they keep the run the document
+    // belongs to (app) and read it only when a calculation runs.
+    ProjectDocument(AppContext& app, TPrmErrorHandler onRegistrationError,
+                    QObject* parent = nullptr);
+
+    // The engine's project analysis holds the systems' records.
+    EngineState& engine() { return m_engine; }
+    const EngineState& engine() const { return m_engine; }
+    // The parameters' ranges, decimals, titles and values.
+    TParameterRegistry& registry() { return m_registry; }
+    const TParameterRegistry& registry() const { return m_registry; }
+    // The parameters' texts, in memory until a window binds its own fields.
+    ParameterFields& fields() { return m_fields; }
+    const ParameterFields& fields() const { return m_fields; }
+    // Modified lives here too (the session and the main window read it there).
+    TApplicationState& state() { return m_state; }
+    const TApplicationState& state() const { return m_state; }
+    // The result texts and charts of the last calculation run.
+    ShownResults& results() { return m_results; }
+    const ShownResults& results() const { return m_results; }
 
     const TProjectValues& Values() const { return m_values; }
     const TCustomerValues& Customer() const { return m_values.Customer; }
@@ -160,10 +185,14 @@ private:
     // The order without system SystemIndex, the later indices moved up one.
     void RemoveFromOrder(int SystemIndex);
 
-    TApplicationState& m_state;
-    TZelEnergyProjectAnalysis& m_project;
-    const TParameterRegistry& m_registry;
+    EngineState m_engine;
+    TZelEnergyProjectAnalysis& m_project = m_engine.ProjectAnalysis;
+    TParameterRegistry m_registry;
+    ParameterFields m_fields;
+    TApplicationState m_state;
     TProjectValues m_values;
     std::vector<int> m_systemOrder;
     int m_selectedSystem = 0;
+    // Last: the results go first and read everything above.
+    ShownResults m_results;
 };

@@ -49,8 +49,8 @@ ProjectSession::ProjectSession(AppContext& App) : m_app(App) {}
 // ---- program start and end ----
 
 SessionStart ProjectSession::Start() {
-    TApplicationState& s = m_app.State;
-    SettingsStore& store = *m_app.Store;
+    TApplicationState& s = m_app.Document.state();
+    SettingsStore& store = m_app.Preferences.store();
     SessionStart start;
     s.FirstStart = store.ReadBoolean(kProgram, kFirstStartValue, true);
     start.FirstStart = s.FirstStart;
@@ -65,7 +65,7 @@ SessionStart ProjectSession::Start() {
     if (!IsFolder(start.InitialFolder))
         start.InitialFolder = DefaultProjectFolder();
     LoadRecentFiles();
-    m_app.Setup.loadAllPreferences();
+    m_app.Preferences.setup().loadAllPreferences();
     return start;
 }
 
@@ -77,28 +77,29 @@ std::string ProjectSession::DefaultProjectFolder() {
 }
 
 void ProjectSession::EndFirstStart() {
-    m_app.Store->WriteBoolean(kProgram, kFirstStartValue, false);
+    m_app.Preferences.store().WriteBoolean(kProgram, kFirstStartValue, false);
 }
 
 void ProjectSession::StoreInitialFolder(const std::string& Folder) {
-    m_app.Store->WriteString(kProgram, "PROJECTPATH", Folder);
+    m_app.Preferences.store().WriteString(kProgram, "PROJECTPATH", Folder);
 }
 
 // ---- new, open, close ----
 
 void ProjectSession::Close() {
-    TApplicationState& s = m_app.State;
+    TApplicationState& s = m_app.Document.state();
     m_app.Document.SetModified(false);
     s.ProjectFileName.clear();
     s.ProjectActive = false;
     s.OpenExistingProject = false;
     m_app.Document.SelectSystem(0);
     m_app.Document.ResetSystemOrder({});
-    m_app.Setup.loadAllPreferences(); // the user's preferences replace the project's settings
+    m_app.Preferences.setup()
+        .loadAllPreferences(); // the user's preferences replace the project's settings
 }
 
 void ProjectSession::StartNew(const NewProjectChoice& Choice) {
-    TApplicationState& s = m_app.State;
+    TApplicationState& s = m_app.Document.state();
     s.ProjectType = Choice.Type;
     s.NewProjectPending = true;
     s.NewProjectApplicationType =
@@ -107,7 +108,7 @@ void ProjectSession::StartNew(const NewProjectChoice& Choice) {
     m_app.Document.SetModified(false);
     s.ProjectFileName.clear();
     s.ProjectTextsUtf8 = false; // a new project's file is Windows-1252 where its texts fit
-    m_app.Engine.ProjectAnalysis.SetSystemCount(0);
+    m_app.Document.engine().ProjectAnalysis.SetSystemCount(0);
     m_app.Document.SelectSystem(0);
     m_app.Document.ResetSystemOrder({});
     SetSystemOrderByIndex(s, 0);
@@ -130,12 +131,12 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     const TReadResult check = ReadProjectFileQuietly(context, FileName, TReadMode::Check);
     if (!check.Accepted())
         return RefusalOf(check.Error);
-    TApplicationState& s = m_app.State;
+    TApplicationState& s = m_app.Document.state();
     s.ProjectSettingsActive = true;
     const TReadResult load = ReadProjectFileQuietly(context, FileName, TReadMode::Load);
     if (!load.Accepted()) {
         s.ProjectActive = false;
-        m_app.Setup.loadAllPreferences();
+        m_app.Preferences.setup().loadAllPreferences();
         return RefusalOf(load.Error);
     }
     m_app.Document.SetModified(false);
@@ -144,7 +145,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
     s.OpenExistingProject = true;
     s.NewProjectPending = false;
     m_app.Document.Loaded();
-    TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     if (s.ProjectType != TProjectType::MultiSystem && project.SystemCount() > 1)
         project.SetSystemCount(1);
     SetSystemOrderByIndex(s, project.SystemCount());
@@ -165,7 +166,7 @@ SessionResult ProjectSession::Open(const std::string& FileName) {
 SessionResult ProjectSession::CanSave() const {
     if (!IsActive())
         return SessionResult::Refused(NoProjectActiveText, MessageIcon::Information);
-    if (IsMultiSystem() && m_app.Engine.ProjectAnalysis.SystemCount() == 0)
+    if (IsMultiSystem() && m_app.Document.engine().ProjectAnalysis.SystemCount() == 0)
         return SessionResult::Refused(NoSystemsText, MessageIcon::Question);
     return SessionResult::Done();
 }
@@ -197,12 +198,12 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
     if (SessionResult check = CanSave(); !check.Succeeded())
         return check;
     RecordedMessages writerMessages;
-    TProjectFileContext context{m_app.Engine,   m_app.Registry,
-                                m_app.State,    m_app.Document.FileValues(),
-                                writerMessages, &m_app.Setup};
+    TProjectFileContext context{m_app.Document.engine(), m_app.Document.registry(),
+                                m_app.Document.state(),  m_app.Document.FileValues(),
+                                writerMessages,          &m_app.Preferences.setup()};
     if (!WriteProjectFile(context, Name, DateText))
         return FailureOf(writerMessages);
-    TApplicationState& s = m_app.State;
+    TApplicationState& s = m_app.Document.state();
     if (AddToRecent)
         AddRecentFile(Name);
     s.ProjectFileName = Name;
@@ -214,22 +215,22 @@ SessionResult ProjectSession::SaveTo(const std::string& Name, const std::string&
 
 void ProjectSession::LoadRecentFiles() {
     for (int i = 1; i <= MaxRecentFiles; ++i)
-        m_app.State.RecentFiles[static_cast<std::size_t>(i)] =
-            m_app.Store->ReadString(kRecentFiles, "H" + std::to_string(i), "");
+        m_app.Document.state().RecentFiles[static_cast<std::size_t>(i)] =
+            m_app.Preferences.store().ReadString(kRecentFiles, "H" + std::to_string(i), "");
 }
 
 void ProjectSession::AddRecentFile(const std::string& Name) {
-    auto& recent = m_app.State.RecentFiles;
+    auto& recent = m_app.Document.state().RecentFiles;
     for (int i = MaxRecentFiles; i > 1; --i)
         recent[static_cast<std::size_t>(i)] = recent[static_cast<std::size_t>(i - 1)];
     recent[1] = Name;
     for (int i = 1; i <= MaxRecentFiles; ++i)
-        m_app.Store->WriteString(kRecentFiles, "H" + std::to_string(i),
-                                 recent[static_cast<std::size_t>(i)]);
+        m_app.Preferences.store().WriteString(kRecentFiles, "H" + std::to_string(i),
+                                              recent[static_cast<std::size_t>(i)]);
 }
 
 std::vector<std::pair<int, std::string>> ProjectSession::RecentFileEntries() {
-    auto& recent = m_app.State.RecentFiles;
+    auto& recent = m_app.Document.state().RecentFiles;
     // A file named twice shows once: the later entry is emptied here, not in the store.
     for (int i = 1; i <= MaxRecentFiles; ++i)
         for (int j = i + 1; j <= MaxRecentFiles; ++j)
@@ -246,7 +247,7 @@ std::vector<std::pair<int, std::string>> ProjectSession::RecentFileEntries() {
 
 std::string ProjectSession::RecentFile(int Index) const {
     return Index >= 1 && Index <= MaxRecentFiles
-               ? m_app.State.RecentFiles[static_cast<std::size_t>(Index)]
+               ? m_app.Document.state().RecentFiles[static_cast<std::size_t>(Index)]
                : std::string();
 }
 
@@ -277,7 +278,7 @@ std::optional<TReadError> ProjectSession::AccessError(const std::string& FileNam
 }
 
 bool CalculateSingleSystem(AppContext& App, int SystemIndex) {
-    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     if (!project.IsValidSystemIndex(SystemIndex))
         return false;
     App.Document.ApplyUtility(SystemIndex);

@@ -66,29 +66,31 @@ public:
     explicit ProjectSession(AppContext& App);
 
     AppContext& App() { return m_app; }
-    const TApplicationState& State() const { return m_app.State; }
+    const TApplicationState& State() const { return m_app.Document.state(); }
 
-    bool IsActive() const { return m_app.State.ProjectActive; }
-    bool IsModified() const { return m_app.State.ProjectModified; }
-    bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
-    const std::string& FileName() const { return m_app.State.ProjectFileName; }
+    bool IsActive() const { return m_app.Document.state().ProjectActive; }
+    bool IsModified() const { return m_app.Document.state().ProjectModified; }
+    bool IsMultiSystem() const {
+        return m_app.Document.state().ProjectType == TProjectType::MultiSystem;
+    }
+    const std::string& FileName() const { return m_app.Document.state().ProjectFileName; }
     void MarkModified() { m_app.Document.SetModified(true); }
     const std::string& ProjectName() const { return m_app.Document.Customer().ProjectName; }
-    const std::string& ProgramFolder() const { return m_app.State.ProgramPath; }
+    const std::string& ProgramFolder() const { return m_app.Document.state().ProgramPath; }
     const std::vector<std::string>& CommandLineFiles() const {
-        return m_app.State.CommandLineFiles;
+        return m_app.Document.state().CommandLineFiles;
     }
 
     // The estimator is shown again on the project as it stands.
-    void ResumeActiveProject() { m_app.State.OpenExistingProject = true; }
+    void ResumeActiveProject() { m_app.Document.state().OpenExistingProject = true; }
     // While a handed-over file replaces the project, the estimator's duty-cycle
     // check does not hold the old project's window open.
     void SetHandOffInProgress(bool InProgress) {
-        m_app.State.SuppressDutyCycleMessage = InProgress;
+        m_app.Document.state().SuppressDutyCycleMessage = InProgress;
     }
     // The program setup shows the preferences, and the project-related settings
     // of the stored preferences when no project is open.
-    void PrepareProgramSetup() { m_app.Setup.Load_Opt(); }
+    void PrepareProgramSetup() { m_app.Preferences.setup().Load_Opt(); }
 
     // ---- program start and end ----
 

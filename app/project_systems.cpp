@@ -183,7 +183,7 @@ void ProjectSystems::Rebuild() {
     std::vector<int> order;
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
     for (int i = 1; i <= count; ++i) {
-        const int index = m_app.State.SystemOrder[static_cast<std::size_t>(i)];
+        const int index = m_app.Document.state().SystemOrder[static_cast<std::size_t>(i)];
         if (index < 1 || index > count || seen[static_cast<std::size_t>(index)])
             break;
         seen[static_cast<std::size_t>(index)] = true;
@@ -215,7 +215,7 @@ std::string ProjectSystems::ProjectTitle() const {
 }
 
 void ProjectSystems::BuildSystemOrder() {
-    auto& order = m_app.State.SystemOrder;
+    auto& order = m_app.Document.state().SystemOrder;
     order.fill(0);
     if (!IsMultiSystem()) {
         order[1] = 1;
@@ -264,9 +264,9 @@ int ProjectSystems::Add(const SystemEditorValues& Editor) {
     m_app.Document.ApplyUtility(0);
     FillEditSystem(index, Editor);
     // A system without a category would have no node in the tree.
-    if (SystemCategory(m_app.Engine.EditSystem.Application_Type()) < 0)
+    if (SystemCategory(m_app.Document.engine().EditSystem.Application_Type()) < 0)
         return 0;
-    if (m_app.Document.AddSystem(m_app.Engine.EditSystem,
+    if (m_app.Document.AddSystem(m_app.Document.engine().EditSystem,
                                  [this](int added) { return CategoryEnd(added); }) != index)
         return 0;
     BuildSystemOrder();
@@ -324,12 +324,12 @@ bool ProjectSystems::Move(int Dragged, int Target) {
 // ---- record transfer ----
 
 std::vector<int> ProjectSystems::CommitFields() {
-    TParameterRegistry& r = m_app.Registry;
+    TParameterRegistry& r = m_app.Document.registry();
     std::vector<int> refused;
     for (int n = 1; n <= ParameterCount; ++n) {
         if (!r.IsRegistered(n) || formOfParameter(n) != ParameterForm::Estimator)
             continue;
-        const std::optional<double> value = m_app.Fields.entry(n);
+        const std::optional<double> value = m_app.Document.fields().entry(n);
         if (!value) {
             refused.push_back(n);
             continue;
@@ -380,7 +380,7 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
     Editor.StaticHeadShare = s.StaticHead_SharePercent();
     Editor.MinimumSpeed = s.Flow_MinimumSpeed();
 
-    TParameterRegistry& r = m_app.Registry;
+    TParameterRegistry& r = m_app.Document.registry();
     for (int p = 1; p <= FlowPointCount; ++p) {
         r.SetPrmValue(FlowParameter(p), s.Flow_Percent(p));
         r.SetPrmValue(TimeParameter(p), s.Flow_Time(p));
@@ -409,9 +409,9 @@ void ProjectSystems::LoadRecord(int SystemIndex, SystemEditorValues& Editor) {
 }
 
 void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& Editor) {
-    const TParameterRegistry& r = m_app.Registry;
+    const TParameterRegistry& r = m_app.Document.registry();
     const TZelEnergySystemAnalysis* target = m_app.Document.System(SystemIndex);
-    TZelEnergySystem& e = m_app.Engine.EditSystem;
+    TZelEnergySystem& e = m_app.Document.engine().EditSystem;
     const int targetType = target != nullptr ? target->Application_Type() : ApplicationFan;
     const int type = Editor.ApplicationType >= 0 ? Editor.ApplicationType : targetType;
     const TUtilityValues& u = m_app.Document.Utility();
@@ -453,7 +453,7 @@ void ProjectSystems::FillEditSystem(int SystemIndex, const SystemEditorValues& E
     e.SetHoursSelect(Editor.YearlyHours ? 1 : 0);
     e.SetInstallation_Cost(
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::InstallationCost))));
-    e.SetKw_Kva(static_cast<std::int32_t>(u.DemandUnit));
+    e.setDemandUnit(static_cast<std::int32_t>(u.DemandUnit));
     e.SetLoggedData_Summary(CleanFieldText(Editor.LoggedDataSummary));
     e.SetMotor_EfficiencyLostPerRewind(
         static_cast<float>(r.PrmValueRounded(Prm(TParameter::LostPerRewind))));
@@ -485,7 +485,7 @@ bool ProjectSystems::WriteRecord(int SystemIndex, const SystemEditorValues& Edit
     if (SystemIndex < 1 || SystemIndex > MaxProjectSystems)
         return false;
     FillEditSystem(SystemIndex, Editor);
-    return m_app.Document.StoreSystem(SystemIndex, m_app.Engine.EditSystem);
+    return m_app.Document.StoreSystem(SystemIndex, m_app.Document.engine().EditSystem);
 }
 
 bool ProjectSystems::EditorDiffers(int SystemIndex, const SystemEditorValues& Editor) {
@@ -495,7 +495,7 @@ bool ProjectSystems::EditorDiffers(int SystemIndex, const SystemEditorValues& Ed
     FillEditSystem(SystemIndex, Editor);
     bool compared = false;
     const bool equal =
-        m_app.Document.System(SystemIndex)->IsEqual(compared, &m_app.Engine.EditSystem);
+        m_app.Document.System(SystemIndex)->IsEqual(compared, &m_app.Document.engine().EditSystem);
     return !compared || !equal;
 }
 
@@ -507,13 +507,16 @@ ProjectSystems::ValidateDutyCycle(const std::array<bool, FlowPointCount>& Altern
     std::array<int, FlowPointCount> flows{};
     std::array<int, FlowPointCount> times{};
     for (int p = 1; p <= FlowPointCount; ++p) {
-        flows[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Fields, FlowParameter(p));
-        times[static_cast<std::size_t>(p - 1)] = FieldInteger(m_app.Fields, TimeParameter(p));
+        flows[static_cast<std::size_t>(p - 1)] =
+            FieldInteger(m_app.Document.fields(), FlowParameter(p));
+        times[static_cast<std::size_t>(p - 1)] =
+            FieldInteger(m_app.Document.fields(), TimeParameter(p));
     }
     const DutyCycleCheck check = CheckDutyCycleTable(flows, times, AlternateRate);
     if (!Silent && check.Duplicate)
         m_app.Messages.Show(SystemMessages::DuplicateFlow, MessageIcon::Error, MessageButtons::Ok);
-    if (!Silent && !check.Duplicate && check.Total != 100 && !m_app.State.SuppressDutyCycleMessage)
+    if (!Silent && !check.Duplicate && check.Total != 100 &&
+        !m_app.Document.state().SuppressDutyCycleMessage)
         m_app.Messages.Show(SystemMessages::TotalNot100 + std::to_string(check.Total) + "%",
                             MessageIcon::Error, MessageButtons::Ok);
     return check;
@@ -523,8 +526,8 @@ void ProjectSystems::RestoreDutyCycleDefaults(int ApplicationType) {
     if (ApplicationType != ApplicationFan && ApplicationType != ApplicationPump)
         return;
     for (int p = 1; p <= FlowPointCount; ++p) {
-        m_app.Fields.showFlowDefault(FlowParameter(p), ApplicationType + 1);
-        m_app.Fields.showFlowDefault(TimeParameter(p), ApplicationType + 1);
+        m_app.Document.fields().showFlowDefault(FlowParameter(p), ApplicationType + 1);
+        m_app.Document.fields().showFlowDefault(TimeParameter(p), ApplicationType + 1);
     }
 }
 

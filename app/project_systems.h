@@ -121,7 +121,9 @@ public:
     int SystemCount() const;
     int CurrentSystem() const { return m_app.Document.SelectedSystem(); }
     void SetCurrentSystem(int SystemIndex) { m_app.Document.SelectSystem(SystemIndex); }
-    bool IsMultiSystem() const { return m_app.State.ProjectType == TProjectType::MultiSystem; }
+    bool IsMultiSystem() const {
+        return m_app.Document.state().ProjectType == TProjectType::MultiSystem;
+    }
 
     // ---- the tree's order ----
     // Takes the order the project holds (the last tree order, or index order

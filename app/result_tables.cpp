@@ -61,16 +61,16 @@ std::vector<std::string> ProjectTable::Headers() const {
 }
 
 ProjectTable BuildProjectTable(AppContext& App) {
-    TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     ProjectTable table;
     table.PowerUnit = GetPowerUnits(project);
-    table.CurrencySymbol = App.State.CurrencySymbol;
-    table.WeightLabel = App.Setup.WeightLabel;
+    table.CurrencySymbol = App.Document.state().CurrencySymbol;
+    table.WeightLabel = App.Preferences.setup().WeightLabel;
     table.LifeCycle = App.Document.LifeCycle();
     const int count = project.SystemCount();
     for (int position = 1; position <= count; ++position) {
         // The tree's order when it has been built, else index order.
-        int index = App.State.SystemOrder[static_cast<std::size_t>(position)];
+        int index = App.Document.state().SystemOrder[static_cast<std::size_t>(position)];
         if (!project.IsValidSystemIndex(index))
             index = position;
         // The calculation has initialised every system: the table only reads.
@@ -81,7 +81,7 @@ ProjectTable BuildProjectTable(AppContext& App) {
         row.SystemIndex = index;
         row.Title = GetSystemTitle(project, index);
         row.Type = GetSystemType(project, index);
-        row.FlowControl = GetSystemFlowControl(project, App.Setup, index);
+        row.FlowControl = GetSystemFlowControl(project, App.Preferences.setup(), index);
         row.MotorPower = s.Motor_Power(project.Power_Kw_Selected());
         row.Systems = s.Systems();
         row.SavedEnergy = s.FlowControl_SavedOperatingPowerPerYearTotal(kPresent);
@@ -162,7 +162,7 @@ std::string PaybackTableTsv(const ShownResults& Results) {
 
 std::string DutyCycleTsv(const ShownResults& Results) {
     std::string text = Row({"Point", "Flow (%)", "Label", "Time (%)", "Rate"});
-    if (Results.RunCount() == 0)
+    if (Results.runCount() == 0)
         return text;
     for (int point = 1; point <= FlowPointCount; ++point) {
         const DutyCycleRowTexts row = dutyCycleRowTexts(Results.lastRun().System, point);

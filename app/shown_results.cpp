@@ -15,7 +15,7 @@ constexpr int kPresentMethod = 3;
 } // namespace
 
 ShownResults::ShownResults(AppContext& App) : m_app(App) {
-    // The document outlives the results (it is built first and goes last).
+    // The results live in the document and go before it; the destructor lets go.
     m_lifeCycleConnection = QObject::connect(&m_app.Document, &ProjectDocument::lifeCycleChanged,
                                              [this] { ApplyLifeCycleInputs(); });
 }
@@ -40,13 +40,13 @@ void ShownResults::ApplyLifeCycleInputs() {
     Notify();
 }
 
-int ShownResults::AddListener(std::function<void()> Listener) {
-    m_listeners.emplace_back(m_nextListenerId, std::move(Listener));
+int ShownResults::addListener(std::function<void()> listener) {
+    m_listeners.emplace_back(m_nextListenerId, std::move(listener));
     return m_nextListenerId++;
 }
 
-void ShownResults::RemoveListener(int Id) {
-    std::erase_if(m_listeners, [Id](const auto& entry) { return entry.first == Id; });
+void ShownResults::removeListener(int id) {
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::string ShownResults::text(ResultItem item) const {
@@ -70,24 +70,24 @@ void ShownResults::Notify() {
 }
 
 void ShownResults::WriteDebugLogs(const TZelEnergySystemAnalysis& System) const {
-    std::string fileName = AnalysisLogFileName;
+    std::string fileName = analysisLogFileName;
     if (fileName.empty())
-        fileName = ::AnalysisLogFileName(m_app.State.ProgramPath);
+        fileName = ::AnalysisLogFileName(m_app.Document.state().ProgramPath);
     bool ok = false;
     TZelDebugLog log(ok, {true, fileName});
     if (!ok)
         return;
     System.DebugLog(log);
-    m_app.Engine.ProjectAnalysis.DebugLog(log);
+    m_app.Document.engine().ProjectAnalysis.DebugLog(log);
 }
 
-bool ShownResults::ShowSystemResults(int SystemIndex) {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+bool ShownResults::showSystemResults(int SystemIndex) {
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     // The calculation has initialised the system; the results only read it.
     if (!project.IsAnalysable(SystemIndex))
         return false;
     ResultSet results = ReadResults(m_app, SystemIndex);
-    if (AnalysisLogging)
+    if (analysisLogging)
         WriteDebugLogs(*project.SystemAnalysis(SystemIndex));
 
     m_results = std::move(results);

@@ -33,14 +33,14 @@ public:
     // charts from them. Never initialises the analysis. False, with nothing
     // changed, for a system the project cannot analyse (no system at that
     // index, an application or a present method without curves).
-    bool ShowSystemResults(int SystemIndex);
+    bool showSystemResults(int SystemIndex);
     // No results from now on: every result reads "N/A". The last run stays
     // behind for what keeps showing it (lastRun).
     void clear();
 
     // The numbers of the last successful run, with their units; nullptr
     // before any run and after a clear.
-    const ResultSet* Results() const { return m_hasResults ? &m_results : nullptr; }
+    const ResultSet* resultSet() const { return m_hasResults ? &m_results : nullptr; }
     // The last successful run's numbers even after a clear: the Step 3
     // summary's duty-cycle rows and the payback colours keep showing them,
     // and the layout of the pages follows them. System.Index 0 before any run.
@@ -52,34 +52,34 @@ public:
     ResultColor color(ResultItem item) const;
 
     // The system of the last successful run (0 before any).
-    int SystemIndex() const { return m_results.System.Index; }
+    int systemIndex() const { return m_results.System.Index; }
     // The Step 4 row of yearly utility rebates (years 2 to 5) is shown only for
     // a yearly incentive.
-    bool YearlyRebateRowVisible() const { return m_results.System.YearlyRebateRowVisible; }
+    bool yearlyRebateRowVisible() const { return m_results.System.YearlyRebateRowVisible; }
     // Step 3 summary layout of the shown system: the flow-control row (not
     // for a cooling tower) and the days and weeks rows (daily hours only).
-    bool FlowControlRowVisible() const { return m_results.System.FlowControlRowVisible; }
-    bool DailyHoursVisible() const { return m_results.System.DailyHoursVisible; }
+    bool flowControlRowVisible() const { return m_results.System.FlowControlRowVisible; }
+    bool dailyHoursVisible() const { return m_results.System.DailyHoursVisible; }
 
     // The charts of the last run.
-    const SystemCharts& Charts() const { return m_charts; }
+    const SystemCharts& charts() const { return m_charts; }
     // Counts the successful runs: the charts changed when it did.
-    int RunCount() const { return m_runCount; }
+    int runCount() const { return m_runCount; }
     // Counts the changes of the cash-flow charts: every run, and every change
     // of the project's life-cycle inputs after one (which redraws only them).
-    int CashFlowRevision() const { return m_cashFlowRevision; }
+    int cashFlowRevision() const { return m_cashFlowRevision; }
 
     // While set, every successful run first writes the system's and then the
     // project's debug log to this file (empty: the analysis log of the user's
     // state folder).
-    bool AnalysisLogging = false;
-    std::string AnalysisLogFileName;
+    bool analysisLogging = false;
+    std::string analysisLogFileName;
 
     // Called after a run, a clear or a change of the life-cycle inputs, so
     // that labels, charts and tables show the new results. The id removes the
     // listener again.
-    int AddListener(std::function<void()> Listener);
-    void RemoveListener(int Id);
+    int addListener(std::function<void()> listener);
+    void removeListener(int id);
 
 private:
     void Notify();
@@ -103,8 +103,8 @@ private:
 class ShownResultsListener {
 public:
     ShownResultsListener(ShownResults& Results, std::function<void()> Changed)
-        : m_results(Results), m_id(Results.AddListener(std::move(Changed))) {}
-    ~ShownResultsListener() { m_results.RemoveListener(m_id); }
+        : m_results(Results), m_id(Results.addListener(std::move(Changed))) {}
+    ~ShownResultsListener() { m_results.removeListener(m_id); }
     ShownResultsListener(const ShownResultsListener&) = delete;
     ShownResultsListener& operator=(const ShownResultsListener&) = delete;
 

@@ -27,11 +27,11 @@ std::string Energy(double Kwh) {
 }
 
 std::string Money(const AppContext& App, double Value) {
-    return App.State.CurrencySymbol + " " + Whole(Value) + "/year";
+    return App.Document.state().CurrencySymbol + " " + Whole(Value) + "/year";
 }
 
 std::string Weight(const AppContext& App, double Value) {
-    return Whole(Value) + " " + App.Setup.WeightLabel + "/year";
+    return Whole(Value) + " " + App.Preferences.setup().WeightLabel + "/year";
 }
 
 std::string Payback(double Years) {
@@ -47,7 +47,7 @@ std::string StaticHeadInputsText(double SharePercent, int MinimumSpeedPercent) {
 
 StaticHeadTexts SystemStaticHeadTexts(const AppContext& App, int SystemIndex) {
     StaticHeadTexts t;
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     if (!project.IsValidSystemIndex(SystemIndex))
         return t;
     const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(SystemIndex);
@@ -82,7 +82,7 @@ StaticHeadTexts SystemStaticHeadTexts(const AppContext& App, int SystemIndex) {
 
 StaticHeadTexts ProjectStaticHeadTexts(const AppContext& App) {
     StaticHeadTexts t;
-    const TZelEnergyProjectAnalysis& p = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& p = App.Document.engine().ProjectAnalysis;
     if (!p.HasStaticHead())
         return t;
     t.Shown = true;

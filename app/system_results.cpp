@@ -46,22 +46,23 @@ ResultUnit WeightDisplayUnit(bool MetricUnits, const std::string& WeightLabel,
 
 ResultUnits ReadResultUnits(const AppContext& App) {
     ResultUnits units;
-    units.CurrencySymbol = App.State.CurrencySymbol;
-    units.PowerUnit = GetPowerUnits(App.Engine.ProjectAnalysis);
-    units.WeightLabel = App.Setup.WeightLabel;
-    units.PressureUnit = GetPressureUnits(App.State.MetricUnits);
-    units.MetricUnits = App.State.MetricUnits;
-    units.AutoPowerUnits = App.State.AutoPowerUnits;
-    units.PowerKw = App.Engine.ProjectAnalysis.Power_Kw_Selected();
-    units.RateDecimals = App.Registry.PrmDecimals(Prm(TParameter::Rate));
-    units.AlternateRateDecimals = App.Registry.PrmDecimals(Prm(TParameter::AlternateRate));
-    units.DemandChargeDecimals = App.Registry.PrmDecimals(Prm(TParameter::DemandCharge));
-    units.DemandRebateDecimals = App.Registry.PrmDecimals(Prm(TParameter::DemandRebate));
+    units.CurrencySymbol = App.Document.state().CurrencySymbol;
+    units.PowerUnit = GetPowerUnits(App.Document.engine().ProjectAnalysis);
+    units.WeightLabel = App.Preferences.setup().WeightLabel;
+    units.PressureUnit = GetPressureUnits(App.Document.state().MetricUnits);
+    units.MetricUnits = App.Document.state().MetricUnits;
+    units.AutoPowerUnits = App.Document.state().AutoPowerUnits;
+    units.PowerKw = App.Document.engine().ProjectAnalysis.Power_Kw_Selected();
+    units.RateDecimals = App.Document.registry().PrmDecimals(Prm(TParameter::Rate));
+    units.AlternateRateDecimals =
+        App.Document.registry().PrmDecimals(Prm(TParameter::AlternateRate));
+    units.DemandChargeDecimals = App.Document.registry().PrmDecimals(Prm(TParameter::DemandCharge));
+    units.DemandRebateDecimals = App.Document.registry().PrmDecimals(Prm(TParameter::DemandRebate));
     return units;
 }
 
 SystemResults ReadSystemResults(const AppContext& App, const ResultUnits& Units, int SystemIndex) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     SystemResults r;
     if (!project.IsValidSystemIndex(SystemIndex))
         return r;
@@ -74,7 +75,7 @@ SystemResults ReadSystemResults(const AppContext& App, const ResultUnits& Units,
     r.Description = s.Application_Description();
     r.Title = GetSystemTitle(project, SystemIndex);
     r.Type = GetSystemType(project, SystemIndex);
-    r.FlowControl = GetSystemFlowControl(project, App.Setup, SystemIndex);
+    r.FlowControl = GetSystemFlowControl(project, App.Preferences.setup(), SystemIndex);
     r.CatalogNumber = GetSystemCatalogNumber(project, SystemIndex);
 
     r.MinimumHead = s.Head();
@@ -157,7 +158,7 @@ SystemResults ReadSystemResults(const AppContext& App, const ResultUnits& Units,
 }
 
 ProjectResults ReadProjectResults(const AppContext& App, const ResultUnits& Units) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     const int fc = kPresent;
     ProjectResults r;
     r.SystemCount = project.SystemCount();
@@ -186,7 +187,7 @@ ProjectResults ReadProjectResults(const AppContext& App, const ResultUnits& Unit
     r.Incentive = project.Utility_Rebate();
     r.IncentiveInterval = project.Utility_IncentiveRebateInterval();
     r.CarbonSelection = project.Carbon_Foot_Print_Selection();
-    r.CarbonSource = CarbonSource(r.CarbonSelection, App.State.CarbonFootprintTitle);
+    r.CarbonSource = CarbonSource(r.CarbonSelection, App.Document.state().CarbonFootprintTitle);
     r.CumulativePayback = project.L3s();
     r.EnergyUnit = EnergyDisplayUnit(Units.AutoPowerUnits, r.PresentEnergy);
     r.WeightUnit = WeightDisplayUnit(Units.MetricUnits, Units.WeightLabel, r.PresentCo2);

@@ -30,7 +30,7 @@ struct Program {
         : app(messages,
               std::make_unique<SettingsStore>(folder.filePath("store.ini").toStdString())),
           window(app) {
-        app.Setup.loadAllPreferences();
+        app.Preferences.setup().loadAllPreferences();
     }
     RecordedMessages messages;
     AppContext app;

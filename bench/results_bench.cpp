@@ -40,7 +40,7 @@ struct OpenProject {
     OpenProject()
         : app(messages,
               std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString())) {
-        app.Setup.loadAllPreferences();
+        app.Preferences.setup().loadAllPreferences();
         if (!OpenProjectData(app, PENNAROW_EXAMPLES_DIR "/Riverside central plant.PRWProj"))
             throw std::runtime_error("the example project does not open");
     }
@@ -48,11 +48,11 @@ struct OpenProject {
     // The user's edit: the system's rate changes, which clears its results.
     void Edit() {
         const float rate = kRates[++edits % 2];
-        app.Engine.ProjectAnalysis.SystemAnalysis(kSystem)->SetUtility_Rate(rate);
-        app.Registry.SetPrmValue(Prm(TParameter::Rate), rate);
+        app.Document.engine().ProjectAnalysis.SystemAnalysis(kSystem)->SetUtility_Rate(rate);
+        app.Document.registry().SetPrmValue(Prm(TParameter::Rate), rate);
     }
 
-    bool Show() { return app.Results.ShowSystemResults(kSystem); }
+    bool Show() { return app.Document.results().showSystemResults(kSystem); }
 
     QTemporaryDir store;
     RecordedMessages messages;
@@ -72,7 +72,7 @@ std::unique_ptr<QWidget> LabelWindow() {
 // results show computed, with the project totals.
 void BM_EngineRecalculation(benchmark::State& state) {
     OpenProject p;
-    TZelEnergyProjectAnalysis& project = p.app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = p.app.Document.engine().ProjectAnalysis;
     for (auto _ : state) {
         p.Edit();
         CalculateSingleSystem(p.app, kSystem);
@@ -107,11 +107,11 @@ BENCHMARK(BM_ShownResults)->Unit(benchmark::kMicrosecond);
 void BM_ShowResultsAndRedrawCharts(benchmark::State& state) {
     OpenProject p;
     const std::unique_ptr<QWidget> labels = LabelWindow();
-    ResultLabelBinder binder(labels.get(), p.app.Results);
-    SystemGraphPanel graphs(p.app.Results);
-    ProjectGraphPanel projectGraph(p.app.Results);
-    DutyCycleDataPage duty(p.app.Results);
-    MainSystemDataPage main(p.app.Results);
+    ResultLabelBinder binder(labels.get(), p.app.Document.results());
+    SystemGraphPanel graphs(p.app.Document.results());
+    ProjectGraphPanel projectGraph(p.app.Document.results());
+    DutyCycleDataPage duty(p.app.Document.results());
+    MainSystemDataPage main(p.app.Document.results());
     graphs.resize(1366, 700);
     graphs.ShowGraph(SystemGraphPanel::EnergyUsage);
     graphs.show();

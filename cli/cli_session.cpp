@@ -68,7 +68,7 @@ bool CliSession::CheckFile(const std::string& FileName) {
 }
 
 bool CliSession::Open(const std::string& FileName) {
-    m_app->Setup.loadAllPreferences();
+    m_app->Preferences.setup().loadAllPreferences();
     return OpenProjectData(*m_app, FileName);
 }
 
@@ -81,7 +81,7 @@ bool CliSession::OpenAndCalculate(const std::string& FileName) {
     AppContext& app = *m_app;
     if (!Open(FileName))
         return false;
-    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    const int count = app.Document.engine().ProjectAnalysis.SystemCount();
     for (int i = 1; i <= count; ++i) {
         if (!CalculateSingleSystem(app, i)) {
             m_messages.Show("System " + std::to_string(i) + " cannot be initialised.",

@@ -128,7 +128,7 @@ void WritePerFlowControl(JsonWriter& Json, const Object& Source, Query Get) {
 }
 
 void WriteSettings(JsonWriter& Json, const AppContext& App) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     Json.BeginObject();
     Json.Key("Power_Kw_Selected");
     Json.Bool(project.Power_Kw_Selected());
@@ -154,7 +154,7 @@ void WriteSettings(JsonWriter& Json, const AppContext& App) {
     Json.Key("Utility_IncentiveRebateInterval");
     Json.Integer(project.Utility_IncentiveRebateInterval());
     Json.Key("ProjectType");
-    Json.Integer(static_cast<int>(App.State.ProjectType));
+    Json.Integer(static_cast<int>(App.Document.state().ProjectType));
     Json.Key("SystemCount");
     Json.Integer(project.SystemCount());
     Json.Key("Efficiency");
@@ -226,7 +226,7 @@ std::string ApplicationName(const SystemResults& System) {
 
 // The name of the system's present flow control as the program shows it.
 std::string FlowControlName(const AppContext& App, const SystemResults& System) {
-    return App.Setup.FlowControlName(System.ApplicationType, System.FlowControlCode);
+    return App.Preferences.setup().FlowControlName(System.ApplicationType, System.FlowControlCode);
 }
 
 std::string ProjectName(const AppContext& App, const std::string& FileName) {
@@ -306,7 +306,7 @@ std::string Locale(double Value, int Decimals) {
 }
 
 std::string Money(const AppContext& App, double Value) {
-    return TerminalText(App.State.CurrencySymbol) + " " + Locale(Value, 2);
+    return TerminalText(App.Document.state().CurrencySymbol) + " " + Locale(Value, 2);
 }
 
 std::string PaybackText(double Years) {
@@ -326,7 +326,7 @@ struct Summary {
 
 void AppendSummary(std::string& Out, const AppContext& App, const Summary& S,
                    const std::string& PresentName) {
-    const std::string weight = App.Setup.WeightLabel;
+    const std::string weight = App.Preferences.setup().WeightLabel;
     Out += "  Energy:      VFD " + Locale(S.VfdEnergy, 0) + " kWh/yr, " + PresentName + " " +
            Locale(S.PresentEnergy, 0) + " kWh/yr\n";
     Out += "  Savings:     " + Locale(S.SavedEnergy, 0) + " kWh/yr, " + Money(App, S.SavedCost) +
@@ -352,7 +352,7 @@ std::string StaticHeadInputs(const TZelEnergySystemAnalysis& S) {
 } // namespace
 
 std::string evaluateJson(const AppContext& App, const std::string& FileName) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     std::string out;
     out.reserve(4096 + static_cast<std::size_t>(project.SystemCount()) * 16 * 1024);
     JsonWriter json(out);
@@ -386,7 +386,7 @@ std::string evaluateJson(const AppContext& App, const std::string& FileName) {
 }
 
 std::string evaluateCsv(const AppContext& App) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     const ResultUnits units = ReadResultUnits(App);
     std::string out =
         "index,name,application,flow_control,systems,operating_hours_per_year,"
@@ -417,14 +417,15 @@ std::string evaluateCsv(const AppContext& App) {
 }
 
 std::string evaluateText(const AppContext& App, const std::string& FileName) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     const ResultUnits units = ReadResultUnits(App);
     const int count = project.SystemCount();
     // Names come from the file and the command line: never raw control characters.
     std::string out = "Project:  " + TerminalText(ProjectName(App, FileName)) + "\n";
     out += "File:     " + TerminalText(FileName) + "\n";
-    out += std::string(App.State.ProjectType == TProjectType::MultiSystem ? "Multi-system"
-                                                                          : "Single-system") +
+    out += std::string(App.Document.state().ProjectType == TProjectType::MultiSystem
+                           ? "Multi-system"
+                           : "Single-system") +
            " project, " + std::to_string(count) + (count == 1 ? " system" : " systems") +
            "; the drive (VFD) against each system's present flow control.\n";
     std::int64_t unitCount = 0;

@@ -88,10 +88,13 @@ int Finish(std::string_view Output) {
     return WriteOut(Output) ? kExitOk : kExitFailure;
 }
 
-bool Usable(const CliSession& Session) {
-    if (!Session.IsValid())
+// The session's settings store needs a temporary folder (unless it is the
+// user's): without one there is no program run, so this says so and the
+// command ends.
+bool settingsReady(const CliSession& session) {
+    if (!session.IsValid())
         std::fprintf(stderr, "%s: no temporary folder for the settings.\n", kProgramName);
-    return Session.IsValid();
+    return session.IsValid();
 }
 
 // The session, with its temporary folder, is gone before anything is written:
@@ -100,7 +103,7 @@ bool Usable(const CliSession& Session) {
 int RunCheck(const Command& C) {
     {
         CliSession session(SettingsSource::BuiltInDefaults);
-        if (!Usable(session))
+        if (!settingsReady(session))
             return kExitFailure;
         if (!session.CheckFile(C.File))
             return kExitRefused;
@@ -113,7 +116,7 @@ int RunEvaluate(const Command& C) {
     {
         CliSession session(C.Preferences ? SettingsSource::UserPreferences
                                          : SettingsSource::BuiltInDefaults);
-        if (!Usable(session))
+        if (!settingsReady(session))
             return kExitFailure;
         if (!session.OpenAndCalculate(C.File))
             return kExitRefused;
@@ -149,7 +152,7 @@ int RunConvert(const Command& C) {
     if (SameFile(C.File, C.Output))
         return UsageError("'" + C.Output + "' is the input file itself; convert writes a new file");
     CliSession session(SettingsSource::BuiltInDefaults);
-    if (!Usable(session))
+    if (!settingsReady(session))
         return kExitFailure;
     if (!session.Open(C.File))
         return kExitRefused;

@@ -106,12 +106,13 @@ int RunReportCommand(const std::vector<std::string_view>& Args) {
     if (!session.OpenAndCalculate(command.File))
         return kExitRefused;
     AppContext& app = session.MutableApp();
-    const ReportOptions options = LoadReportLayout(*app.Store);
+    const ReportOptions options = LoadReportLayout(app.Preferences.store());
     ReportProjectSource source(app, BindReportToResults(app));
     ReportBuilder builder(source.Sources(), options,
                           QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     ReportWriteOptions writeOptions;
-    writeOptions.Title = QStringLiteral("Pennarow Report - ") + ReportBaseName(app.State);
+    writeOptions.Title =
+        QStringLiteral("Pennarow Report - ") + ReportBaseName(app.Document.state());
     const ReportWriteResult result = WriteReport(
         builder, *command.Format, QString::fromStdString(command.Output), {}, writeOptions);
     if (result.Outcome != ReportWriteResult::Written) {

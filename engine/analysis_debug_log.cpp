@@ -69,7 +69,7 @@ void TZelEnergySystemAnalysis::DebugLog(TZelDebugLog& Log) const {
     Log.LogValue(std::int32_t{Hours_PerYear()}, "Hours_PerYear");
     Log.LogValue(std::int32_t{HoursSelect()}, "HoursSelect");
     Log.LogValue("Installation_Cost", -1, -1, Installation_Cost());
-    Log.LogValue(Kw_Kva(), "Kw_Kva");
+    Log.LogValue(demandUnit(), "Kw_Kva"); // the label older logs carry
     Log.LogValue("Motor_EfficiencyLostPerRewind", -1, -1, Motor_EfficiencyLostPerRewind());
     Log.LogValue("Motor_NumberOfTimesRewound", -1, -1, Motor_NumberOfTimesRewound());
     Log.LogValue("Motor_Price", -1, -1, Motor_Price());

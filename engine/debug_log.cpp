@@ -32,16 +32,14 @@ TZelDebugLog::TZelDebugLog(bool& Success, const TZelDebugLogSettings& Settings) 
         return;
     m_blnAppend = Settings.Append;
     m_strFileName = Settings.FileName;
-    m_usable = true;
     Success = true;
 }
 
 void TZelDebugLog::WriteLine(std::string_view Text) {
-    if (!m_usable)
-        return;
     std::error_code error;
     const bool append = m_blnAppend && std::filesystem::exists(m_strFileName, error);
-    // No exceptions: a missing folder or a full disk loses the line, nothing more.
+    // No exceptions: a file that cannot be opened (no name, a missing folder)
+    // or a full disk loses the line, nothing more.
     std::ofstream file(m_strFileName, append ? std::ios::app : std::ios::trunc);
     if (!file)
         return;

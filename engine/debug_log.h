@@ -22,9 +22,8 @@ std::string DebugLogFileName(std::string_view ProgramPath, std::string_view Home
 
 class TZelDebugLog {
 public:
+    // Success is false without a file name; such a log writes nothing.
     TZelDebugLog(bool& Success, const TZelDebugLogSettings& Settings);
-
-    bool Usable() const { return m_usable; }
 
     // Index1 and Index2 of -1 mean "no index".
     void LogValue(bool Value, std::string_view Description, int Index1 = -1, int Index2 = -1);
@@ -41,7 +40,6 @@ public:
     void WriteLine(std::string_view Text);
 
 private:
-    bool m_usable = false;
     bool m_blnAppend = true;
     std::string m_strFileName;
 };

@@ -112,7 +112,6 @@ ZEL_PROPERTY(std::uint16_t, Hours_PerDay, m_wrdOperation_HoursPerDay, esvOperati
 ZEL_PROPERTY(std::uint16_t, Hours_PerYear, m_wrdOperation_HoursPerYear, esvOperation_HoursPerYear)
 ZEL_PROPERTY(std::uint16_t, HoursSelect, m_wrdOperation_HoursSelection, esvOperation_HoursSelection)
 ZEL_NONNEGATIVE(Installation_Cost, m_sngDrive_InstallationCost, esvDrive_InstallationCost)
-ZEL_PROPERTY(std::int32_t, Kw_Kva, m_intKwKva, esvKwKva)
 ZEL_NONNEGATIVE(Motor_EfficiencyLostPerRewind, m_sngMotor_EfficiencyLostPerRewind,
                 esvMotor_EfficiencyLostPerRewind)
 ZEL_NONNEGATIVE(Motor_NumberOfTimesRewound, m_sngMotor_NumberOfTimesRewound,
@@ -128,6 +127,10 @@ ZEL_PROPERTY(std::int32_t, Utility_MotorPowerRebatePer, m_intUtility_MotorPowerR
              esvUtility_MotorPowerRebatePer)
 ZEL_NONNEGATIVE(Utility_Rate, m_sngUtility_Rate, esvUtility_Rate)
 ZEL_PROPERTY(std::uint16_t, Weeks_PerYear, m_wrdOperation_WeeksPerYear, esvOperation_WeeksPerYear)
+
+void TZelEnergySystem::setDemandUnit(std::int32_t unit) {
+    Assign(m_demandUnit, unit, esvDemandUnit);
+}
 
 #undef ZEL_NONNEGATIVE
 #undef ZEL_PROPERTY
@@ -276,7 +279,7 @@ void TZelEnergySystem::Clear(bool& Success) {
     SetHours_PerYear(0);
     SetHoursSelect(0);
     SetInstallation_Cost(0);
-    SetKw_Kva(0);
+    setDemandUnit(0);
     SetLoggedData_Summary({});
     SetMotor_EfficiencyLostPerRewind(0);
     SetMotor_NumberOfTimesRewound(0);
@@ -333,7 +336,7 @@ void TZelEnergySystem::Clone(bool& Success, const TZelEnergySystem* Source) {
     SetHours_PerYear(s.Hours_PerYear());
     SetHoursSelect(s.HoursSelect());
     SetInstallation_Cost(s.Installation_Cost());
-    SetKw_Kva(s.Kw_Kva());
+    setDemandUnit(s.demandUnit());
     SetLoggedData_Summary(s.LoggedData_Summary());
     SetMotor_EfficiencyLostPerRewind(s.Motor_EfficiencyLostPerRewind());
     SetMotor_NumberOfTimesRewound(s.Motor_NumberOfTimesRewound());
@@ -371,7 +374,7 @@ bool TZelEnergySystem::IsEqual(bool& Success, const TZelEnergySystem* Source) co
            m_blnAutoSearch_Changed == s.m_blnAutoSearch_Changed &&
            m_blnAutoSearch_Drive == s.m_blnAutoSearch_Drive &&
            m_intApplication_Type == s.m_intApplication_Type && m_intFlow_Type == s.m_intFlow_Type &&
-           m_intKwKva == s.m_intKwKva && m_intMotor_Rpm == s.m_intMotor_Rpm &&
+           m_demandUnit == s.m_demandUnit && m_intMotor_Rpm == s.m_intMotor_Rpm &&
            m_intMotor_Voltage == s.m_intMotor_Voltage &&
            m_intUtility_MotorPowerRebatePer == s.m_intUtility_MotorPowerRebatePer &&
            m_sngDrive_InstallationCost == s.m_sngDrive_InstallationCost &&

@@ -35,7 +35,7 @@ enum TZelEnergySystemValue : std::uint8_t {
     esvFlow_StaticHeadShare,
     esvFlow_Time,
     esvFlow_Type,
-    esvKwKva,
+    esvDemandUnit,
     esvMotor_Efficiency,
     esvMotor_EfficiencyLostPerRewind,
     esvMotor_Fla,
@@ -149,6 +149,10 @@ public:
     void SetDemand_Charge(float Value);
     float Demand_Rebate() const { return m_sngUtility_DemandChargeRebate; }
     void SetDemand_Rebate(float Value);
+    // The unit the utility bills demand in, and so the demand charge and the
+    // demand rebate are per: 0 kW, above 0 kVA (kW divided by the power factor).
+    std::int32_t demandUnit() const { return m_demandUnit; }
+    void setDemandUnit(std::int32_t unit);
     float Drive_MotorEfficiency() const { return m_sngDrive_MotorEfficiency; }
     void SetDrive_MotorEfficiency(float Value);
     float Drive_Sell_Price() const { return m_sngDrive_Price; }
@@ -172,8 +176,6 @@ public:
     void SetHoursSelect(std::uint16_t Value);
     float Installation_Cost() const { return m_sngDrive_InstallationCost; }
     void SetInstallation_Cost(float Value);
-    std::int32_t Kw_Kva() const { return m_intKwKva; }
-    void SetKw_Kva(std::int32_t Value);
     float Motor_EfficiencyLostPerRewind() const { return m_sngMotor_EfficiencyLostPerRewind; }
     void SetMotor_EfficiencyLostPerRewind(float Value);
     float Motor_NumberOfTimesRewound() const { return m_sngMotor_NumberOfTimesRewound; }
@@ -264,7 +266,7 @@ private:
     bool m_blnAutoSearch_Drive = false;
     std::int32_t m_intApplication_Type = 0;
     std::int32_t m_intFlow_Type = 0;
-    std::int32_t m_intKwKva = 0;
+    std::int32_t m_demandUnit = 0;
     std::int32_t m_intMotor_Rpm = 0;
     std::int32_t m_intMotor_Voltage = 0;
     std::int32_t m_intUtility_MotorPowerRebatePer = 0;

@@ -179,7 +179,7 @@ bool TParameterRegistry::NewGroupMember(int Number, int Head, float Value) {
 bool TParameterRegistry::registerEfficiencyCurve(TEfficiencyType EfficiencyType) {
     if (EfficiencyType == vetNone || EfficiencyType == vetVariableSpeedDrive ||
         static_cast<int>(EfficiencyType) >= EfficiencyTypeCount)
-        return Fail("Default.New_Prm_Efficiency(): Invalid EfficiencyType", 0);
+        return Fail("Default.registerEfficiencyCurve(): Invalid EfficiencyType", 0);
     const int head = EfficiencyTypeInfo(EfficiencyType).FirstParameter;
     for (int k = 0; k < FlowPointCount; ++k) {
         const int n = head + k;
@@ -191,9 +191,9 @@ bool TParameterRegistry::registerEfficiencyCurve(TEfficiencyType EfficiencyType)
 
 bool TParameterRegistry::registerDutyCycleColumn(int ApplicationIndex, int FirstIndex) {
     if (ApplicationIndex < 1 || ApplicationIndex > 3)
-        return Fail("Default.New_Prm_Flow(): Invalid Parameter", 0);
+        return Fail("Default.registerDutyCycleColumn(): Invalid Parameter", 0);
     if (FirstIndex != 16 && FirstIndex != 26)
-        return Fail("Default.New_Prm_Flow(): Invalid FirstIndex", 0);
+        return Fail("Default.registerDutyCycleColumn(): Invalid FirstIndex", 0);
     for (int p = 1; p <= FlowPointCount; ++p) {
         const std::uint16_t value = FirstIndex == 16 ? DefaultFlowTime(ApplicationIndex, p)
                                                      : DefaultFlowPercent(ApplicationIndex, p);
@@ -270,4 +270,16 @@ std::optional<float> TParameterRegistry::FlowDefault(int n, int ApplicationIndex
     if (n >= 26 && n <= 35)
         return DefaultFlowPercent(ApplicationIndex, n - 25);
     return std::nullopt;
+}
+
+double roundedAsShown(double value, int decimals) {
+    const auto held = static_cast<float>(value);
+    if (!std::isfinite(held))
+        return value;
+    // A field's own formatting, so the number is the one its text reads back as.
+    return TextToFloat(FloatToText(0, decimals, true, held), true, value);
+}
+
+double enteredValue(const TParameterRegistry& registry, int number, double value) {
+    return roundedAsShown(value, registry.PrmDecimals(number));
 }

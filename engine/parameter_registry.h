@@ -137,3 +137,13 @@ private:
     std::array<PRM_REC, ParameterCount + 1> m_prm{}; // index 0 unused
     std::array<bool, ParameterCount + 1> m_registered{};
 };
+
+// A number entering the program (read from a project file or the settings
+// store, or typed into a field) as its field shows it: held as a 32-bit float,
+// written with its decimals (a float exactly half-way between two of
+// them goes to the even one: 0.03125 -> 0.0312) and read back. The program
+// computes with the number it shows, so a file's 0.76835 is 0.7684 everywhere.
+// Not-a-number and values beyond a float stay as they are.
+double roundedAsShown(double value, int decimals);
+// The same with the decimals of parameter number.
+double enteredValue(const TParameterRegistry& registry, int number, double value);

@@ -93,7 +93,7 @@ void TZelEnergySystemAnalysis::ComputeStaticHead() const {
         }
     }
     r.SavedPowerRequiredMinimum = found ? minimum : 0.0;
-    const double demand = Kw_Kva() > 0
+    const double demand = demandUnit() > 0
                               ? KwToKva(r.SavedPowerRequiredMinimum, settings.Kva_Conversion)
                               : r.SavedPowerRequiredMinimum;
     r.SavedUtilityDemandChargePerYear = demand * kMonthsPerYear * Demand_Charge();

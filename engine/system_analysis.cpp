@@ -31,7 +31,7 @@ bool InvalidatesResults(TZelEnergySystemValue value) {
     case esvFlow_IsPeak:
     case esvFlow_Percent:
     case esvFlow_Time:
-    case esvKwKva:
+    case esvDemandUnit:
     case esvMotor_Efficiency:
     case esvMotor_EfficiencyLostPerRewind:
     case esvMotor_NumberOfTimesRewound:
@@ -520,7 +520,7 @@ double TZelEnergySystemAnalysis::FlowControl_SavedPowerRequiredMinimum(int FC) c
 
 double TZelEnergySystemAnalysis::DemandPowerInBillingUnit(int FC) const {
     const double kw = FlowControl_SavedPowerRequiredMinimum(FC);
-    return Kw_Kva() > 0 ? KwToKva(kw, m_bepParameters.Settings.Kva_Conversion) : kw;
+    return demandUnit() > 0 ? KwToKva(kw, m_bepParameters.Settings.Kva_Conversion) : kw;
 }
 
 double TZelEnergySystemAnalysis::FlowControl_SavedUtilityDemandChargePerYear(int FC) const {

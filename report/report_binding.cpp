@@ -35,10 +35,10 @@ bool ReportChartOf(const SystemCharts& Charts, ReportChart Chart, ReportChartDat
 }
 
 ReportResultsBinding BindReportToResults(AppContext& App) {
-    ShownResults& fields = App.Results;
-    return {[&fields](int SystemIndex) { return fields.ShowSystemResults(SystemIndex); },
-            [&fields] { return fields.Results(); },
+    ShownResults& fields = App.Document.results();
+    return {[&fields](int SystemIndex) { return fields.showSystemResults(SystemIndex); },
+            [&fields] { return fields.resultSet(); },
             [&fields](ReportChart Chart, ReportChartData& Data) {
-                return ReportChartOf(fields.Charts(), Chart, Data);
+                return ReportChartOf(fields.charts(), Chart, Data);
             }};
 }

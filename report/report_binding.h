@@ -4,7 +4,7 @@
 
 #include "report/report_project_source.h"
 
-// The binding for the program's own results on App (App.Results and its charts).
+// The binding for the program's own results on App (App.Document.results() and its charts).
 ReportResultsBinding BindReportToResults(AppContext& App);
 
 // The chart Chart of a results run; false before any run filled the charts.

@@ -34,9 +34,9 @@ void SaveReportLayout(SettingsStore& Store, const ReportLayoutChoices& Choices) 
 }
 
 ReportLayoutChoices LoadReportLayout(const AppContext& App) {
-    return LoadReportLayout(*App.Store);
+    return LoadReportLayout(App.Preferences.store());
 }
 
 void SaveReportLayout(AppContext& App, const ReportLayoutChoices& Choices) {
-    SaveReportLayout(*App.Store, Choices);
+    SaveReportLayout(App.Preferences.store(), Choices);
 }

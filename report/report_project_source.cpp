@@ -14,7 +14,7 @@ ReportProjectSource::ReportProjectSource(AppContext& App, ReportResultsBinding B
     : m_app(App), m_binding(std::move(Binding)), m_variables(App, m_binding.Results) {}
 
 int ReportProjectSource::RecordCount() const {
-    return m_app.Engine.ProjectAnalysis.SystemCount();
+    return m_app.Document.engine().ProjectAnalysis.SystemCount();
 }
 
 bool ReportProjectSource::MoveTo(int Record, QString& Error) {
@@ -30,10 +30,11 @@ bool ReportProjectSource::MoveTo(int Record, QString& Error) {
         }
         m_allCalculated = true;
     }
-    const int index = Record >= 1 && Record < static_cast<int>(m_app.State.SystemOrder.size())
-                          ? m_app.State.SystemOrder[static_cast<std::size_t>(Record)]
-                          : 0;
-    if (!m_app.Engine.ProjectAnalysis.IsValidSystemIndex(index)) {
+    const int index =
+        Record >= 1 && Record < static_cast<int>(m_app.Document.state().SystemOrder.size())
+            ? m_app.Document.state().SystemOrder[static_cast<std::size_t>(Record)]
+            : 0;
+    if (!m_app.Document.engine().ProjectAnalysis.IsValidSystemIndex(index)) {
         Error = QStringLiteral("System %1 of the report is not in the project.").arg(Record);
         return false;
     }

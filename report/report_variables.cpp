@@ -251,7 +251,7 @@ const SystemResults* ReportVariables::System() const {
 }
 
 QString ReportVariables::ParameterText(int Parameter, double Value) const {
-    return Number(Value, m_app.Registry.PrmDecimals(Parameter));
+    return Number(Value, m_app.Document.registry().PrmDecimals(Parameter));
 }
 
 QString ReportVariables::ParameterText(TParameter Parameter, double Value) const {
@@ -291,10 +291,11 @@ QString ReportVariables::ProjectIncentive() const {
     const double amount = m_app.Document.Utility().ProjectRebate;
     const QString rebate =
         Number(amount, std::trunc(amount) != amount
-                           ? m_app.Registry.PrmDecimals(Prm(TParameter::ProjectRebate))
+                           ? m_app.Document.registry().PrmDecimals(Prm(TParameter::ProjectRebate))
                            : 0);
-    return QStringLiteral("%1 %2; ").arg(Q(m_app.State.CurrencySymbol), rebate) +
-           Q(RebateIntervalCaption(m_app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval()));
+    return QStringLiteral("%1 %2; ").arg(Q(m_app.Document.state().CurrencySymbol), rebate) +
+           Q(RebateIntervalCaption(
+               m_app.Document.engine().ProjectAnalysis.Utility_IncentiveRebateInterval()));
 }
 
 QString ReportVariables::PointValue(Kind K, int Point) const {
@@ -379,7 +380,7 @@ QString ReportVariables::Value(const ReportVariable& V) const {
     case Kind::Caption:
         return QString::fromUtf8(V.Text);
     case Kind::ParameterTitle:
-        return Q(m_app.Registry.PrmTitle(V.Index)) + QLatin1Char(':');
+        return Q(m_app.Document.registry().PrmTitle(V.Index)) + QLatin1Char(':');
     case Kind::PointRate:
     case Kind::PointFlow:
     case Kind::PointTime:
@@ -413,14 +414,15 @@ QString ReportVariables::Value(const ReportVariable& V) const {
     case Kind::SavingsToInvestment:
         return LifeCycleValue(V.Kind, V.Index == 1);
     case Kind::CompanyInfo:
-        return Q(m_app.Setup.Controls.CompanyInfo);
+        return Q(m_app.Preferences.setup().Controls.CompanyInfo);
     case Kind::PreparedBy:
-        return Q(m_app.Setup.Controls.PrBy);
+        return Q(m_app.Preferences.setup().Controls.PrBy);
     case Kind::CustomerInfo:
-        return m_app.State.ShowCustomerInfo ? Q(CustomerAddressBlock(m_app.Document.Customer()))
-                                            : QString();
+        return m_app.Document.state().ShowCustomerInfo
+                   ? Q(CustomerAddressBlock(m_app.Document.Customer()))
+                   : QString();
     case Kind::ToCaption:
-        return m_app.State.ShowCustomerInfo ? QStringLiteral("To:") : QString();
+        return m_app.Document.state().ShowCustomerInfo ? QStringLiteral("To:") : QString();
     case Kind::ProjectName:
         return Q(m_app.Document.Customer().ProjectName);
     case Kind::UtilityName:

@@ -198,12 +198,12 @@ void GraphPanel::Start() {
 }
 
 void GraphPanel::Refresh() {
-    const SystemCharts& charts = m_results.Charts();
+    const SystemCharts& charts = m_results.charts();
     if (!charts.Filled)
         return;
-    const int cashFlow = m_results.CashFlowRevision();
-    if (m_results.RunCount() != m_shownRun) {
-        m_shownRun = m_results.RunCount();
+    const int cashFlow = m_results.cashFlowRevision();
+    if (m_results.runCount() != m_shownRun) {
+        m_shownRun = m_results.runCount();
         m_shownCashFlow = cashFlow;
         Fill(charts);
     } else if (cashFlow != m_shownCashFlow) {

@@ -329,7 +329,7 @@ ProjectSystemsTable::ProjectSystemsTable(AppContext& App, QWidget* Parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_listener.emplace(m_app.Results, [this] { ScheduleRefresh(); });
+    m_listener.emplace(m_app.Document.results(), [this] { ScheduleRefresh(); });
     // The life-cycle figures follow the inputs at once, as the system's do.
     connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this,
             &ProjectSystemsTable::ScheduleRefresh);

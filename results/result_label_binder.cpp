@@ -47,5 +47,5 @@ void ResultLabelBinder::Refresh() {
     if (m_root.isNull())
         return;
     if (auto* panel = m_root->findChild<QWidget*>(QLatin1String(kYearlyRebatePanel)))
-        panel->setVisible(m_results.YearlyRebateRowVisible());
+        panel->setVisible(m_results.yearlyRebateRowVisible());
 }

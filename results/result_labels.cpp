@@ -183,7 +183,7 @@ std::string resultLabelText(const ShownResults& results, const ResultLabelSource
     case ResultLabelSource::Kind::Result:
         return results.text(source.item);
     case ResultLabelSource::Kind::DutyCycle: {
-        if (results.RunCount() == 0)
+        if (results.runCount() == 0)
             return {};
         DutyCycleRowTexts row = dutyCycleRowTexts(results.lastRun().System, source.point);
         switch (source.column) {

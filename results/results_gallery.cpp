@@ -53,19 +53,19 @@ int main(int argc, char** argv) {
     RecordedMessages messages;
     AppContext app(messages,
                    std::make_unique<SettingsStore>(store.filePath("store.ini").toStdString()));
-    app.Setup.loadAllPreferences();
+    app.Preferences.setup().loadAllPreferences();
     if (!OpenProjectData(app, args[1].toStdString())) {
         for (const auto& m : messages.Messages)
             std::fprintf(stderr, "%s\n", m.Text.c_str());
         return 1;
     }
     // A preference: opening the project has applied the stored one.
-    app.State.AutoPowerUnits = args.contains(QStringLiteral("--auto-units"));
+    app.Document.state().AutoPowerUnits = args.contains(QStringLiteral("--auto-units"));
 
-    SystemGraphPanel graphs(app.Results);
-    ProjectGraphPanel project(app.Results);
-    MainSystemDataPage main(app.Results);
-    DutyCycleDataPage duty(app.Results);
+    SystemGraphPanel graphs(app.Document.results());
+    ProjectGraphPanel project(app.Document.results());
+    MainSystemDataPage main(app.Document.results());
+    DutyCycleDataPage duty(app.Document.results());
     ProjectSystemsTable table(app);
     EditorDutyChart editor;
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "system %d cannot be calculated\n", system);
         return 1;
     }
-    if (!app.Results.ShowSystemResults(system))
+    if (!app.Document.results().showSystemResults(system))
         return 1;
 
     const QSize panel(1366, 700);

@@ -33,12 +33,12 @@ StaticHeadResultsGroup::StaticHeadResultsGroup(AppContext& App, QWidget* Parent)
     layout->addLayout(m_grid);
     layout->addWidget(m_speeds);
     layout->addWidget(note);
-    m_listener.emplace(m_app.Results, [this] { Refresh(); });
+    m_listener.emplace(m_app.Document.results(), [this] { Refresh(); });
     Refresh();
 }
 
 void StaticHeadResultsGroup::Refresh() {
-    const StaticHeadTexts t = SystemStaticHeadTexts(m_app, m_app.Results.SystemIndex());
+    const StaticHeadTexts t = SystemStaticHeadTexts(m_app, m_app.Document.results().systemIndex());
     setVisible(t.Shown);
     if (!t.Shown)
         return;

@@ -157,9 +157,9 @@ QLabel* MainSystemDataPage::AddRow(QGridLayout* Grid, const QString& Caption, co
 
 void MainSystemDataPage::Refresh() {
     for (QWidget* w : m_flowControlRow)
-        w->setVisible(m_results.FlowControlRowVisible());
+        w->setVisible(m_results.flowControlRowVisible());
     for (QWidget* w : m_dailyRows)
-        w->setVisible(m_results.DailyHoursVisible());
+        w->setVisible(m_results.dailyHoursVisible());
 }
 
 // ---- DutyCycleDataPage ----
@@ -178,8 +178,8 @@ DutyCycleDataPage::DutyCycleDataPage(ShownResults& Results, QWidget* Parent)
 }
 
 void DutyCycleDataPage::Refresh() {
-    if (!m_results.Charts().Filled || m_results.RunCount() == m_shownRun)
+    if (!m_results.charts().Filled || m_results.runCount() == m_shownRun)
         return;
-    m_shownRun = m_results.RunCount();
-    m_chart->SetData(m_results.Charts().DutyCycleSummary);
+    m_shownRun = m_results.runCount();
+    m_chart->SetData(m_results.charts().DutyCycleSummary);
 }

@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     // Absolute names: a running instance works in a folder of its own.
     QStringList files = CommandLineFiles(arguments);
-    app.State.ProgramPath = QApplication::applicationDirPath().toStdString();
+    app.Document.state().ProgramPath = QApplication::applicationDirPath().toStdString();
 
     SingleInstance instance;
     const bool first = instance.TryBecomeFirst();
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
             return 0;
     }
     for (const QString& file : files)
-        app.State.CommandLineFiles.push_back(file.toStdString());
+        app.Document.state().CommandLineFiles.push_back(file.toStdString());
 
     SplashWindow splash;
     splash.ShowNow();

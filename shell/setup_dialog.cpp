@@ -232,7 +232,7 @@ SetupDialog::SetupDialog(AppContext& App, QWidget* Parent) : QDialog(Parent), m_
     // From now on the core reads and writes these fields.
     for (const auto& [edit, parameter] : m_numberFields) {
         m_fieldAdapters.push_back(std::make_unique<LineEditField>(edit));
-        m_app.Fields.bind(ParameterForm::Setup, parameter, m_fieldAdapters.back().get());
+        m_app.Document.fields().bind(ParameterForm::Setup, parameter, m_fieldAdapters.back().get());
     }
     LoadControls();
 }
@@ -240,7 +240,7 @@ SetupDialog::SetupDialog(AppContext& App, QWidget* Parent) : QDialog(Parent), m_
 SetupDialog::~SetupDialog() {
     // The parameters outlive the dialog: its fields move back into memory with
     // the texts they hold.
-    m_app.Fields.release(ParameterForm::Setup);
+    m_app.Document.fields().release(ParameterForm::Setup);
 }
 
 // ---- pages ----
@@ -324,7 +324,7 @@ QWidget* SetupDialog::CreatePreferencesPage() {
     connect(m_metric, &QRadioButton::toggled, this, [this](bool Checked) {
         if (m_loading)
             return;
-        m_app.Setup.SetMetric(Checked);
+        m_app.Preferences.setup().SetMetric(Checked);
         UpdateWeightCaptions();
     });
 
@@ -377,7 +377,7 @@ QFrame* SetupDialog::CreateCurvePanel(TEfficiencyType Type, const QString& Name,
     }
     // Flows 100 % .. 60 % in the first column, 50 % .. 10 % in the second.
     auto* grid = new QGridLayout;
-    const TMultEfficiencySettings& curve = m_app.Setup.EfficiencySettings(Type);
+    const TMultEfficiencySettings& curve = m_app.Preferences.setup().EfficiencySettings(Type);
     for (int k = 0; k < FlowPointCount; ++k) {
         const int row = k % 5;
         const int column = (k / 5) * 3;
@@ -414,8 +414,8 @@ QWidget* SetupDialog::CreateEfficiencyPage() {
     auto* vfdFields = new QVBoxLayout;
     auto* vfdField = new QHBoxLayout;
     vfdField->addWidget(new QLabel(QStringLiteral("Efficiency:")));
-    vfdField->addWidget(
-        CreateNumberField(m_app.Setup.EfficiencySettings(vetVariableSpeedDrive).PrmIndex[0]));
+    vfdField->addWidget(CreateNumberField(
+        m_app.Preferences.setup().EfficiencySettings(vetVariableSpeedDrive).PrmIndex[0]));
     vfdField->addWidget(new QLabel(QStringLiteral("%")));
     vfdFields->addLayout(vfdField);
     vfdFields->addWidget(Note(QStringLiteral("The drive's efficiency applies at every flow.")));
@@ -431,7 +431,7 @@ QWidget* SetupDialog::CreateEfficiencyPage() {
     auto* reset = CreateResetButton(QStringLiteral("EfficiencyReset"),
                                     QStringLiteral("Reset efficiency values to default."));
     connect(reset, &QPushButton::clicked, this, [this] {
-        m_app.Setup.ResetEfficiency();
+        m_app.Preferences.setup().ResetEfficiency();
         RedrawPlots();
     });
 
@@ -461,7 +461,7 @@ QWidget* SetupDialog::CreateCustomEfficiencyPage() {
     auto* reset = CreateResetButton(QStringLiteral("CustomReset"),
                                     QStringLiteral("Reset custom efficiency values to default."));
     connect(reset, &QPushButton::clicked, this, [this] {
-        m_app.Setup.ResetCustomEfficiency();
+        m_app.Preferences.setup().ResetCustomEfficiency();
         LoadControls(); // the titles
         RedrawPlots();
     });
@@ -514,7 +514,8 @@ QWidget* SetupDialog::CreateCarbonFootprintPage() {
 
     auto* reset = CreateResetButton(QStringLiteral("CarbonReset"),
                                     QStringLiteral("Reset carbon footprint values to default."));
-    connect(reset, &QPushButton::clicked, this, [this] { m_app.Setup.ResetCarbonFootprint(); });
+    connect(reset, &QPushButton::clicked, this,
+            [this] { m_app.Preferences.setup().ResetCarbonFootprint(); });
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(carbon);
@@ -574,14 +575,14 @@ bool SetupDialog::SelectPage(const QString& Caption) {
 
 void SetupDialog::showEvent(QShowEvent* Event) {
     Refresh();
-    m_opened = m_app.Setup.TakeSnapshot();
+    m_opened = m_app.Preferences.setup().TakeSnapshot();
     for (auto it = m_fieldParameters.constBegin(); it != m_fieldParameters.constEnd(); ++it)
         MarkRefused(qobject_cast<QLineEdit*>(const_cast<QObject*>(it.key())), false);
     QDialog::showEvent(Event);
 }
 
 void SetupDialog::reject() {
-    m_app.Setup.RestoreSnapshot(m_opened);
+    m_app.Preferences.setup().RestoreSnapshot(m_opened);
     for (auto it = m_fieldParameters.constBegin(); it != m_fieldParameters.constEnd(); ++it)
         MarkRefused(qobject_cast<QLineEdit*>(const_cast<QObject*>(it.key())), false);
     LoadControls();
@@ -599,7 +600,7 @@ void SetupDialog::Refresh() {
 
 void SetupDialog::LoadControls() {
     m_loading = true;
-    const TSetupControls& controls = m_app.Setup.Controls;
+    const TSetupControls& controls = m_app.Preferences.setup().Controls;
     m_l1->setChecked(controls.L1);
     m_l2->setChecked(controls.L2);
     m_l3->setChecked(controls.L3);
@@ -623,7 +624,7 @@ void SetupDialog::LoadControls() {
 void SetupDialog::StoreControls() {
     if (m_loading)
         return;
-    TSetupControls& controls = m_app.Setup.Controls;
+    TSetupControls& controls = m_app.Preferences.setup().Controls;
     controls.L1 = m_l1->isChecked();
     controls.L2 = m_l2->isChecked();
     controls.L3 = m_l3->isChecked();
@@ -640,7 +641,7 @@ void SetupDialog::StoreControls() {
 }
 
 void SetupDialog::UpdateProjectSettingsNote() {
-    const bool project = m_app.State.ProjectSettingsActive;
+    const bool project = m_app.Document.state().ProjectSettingsActive;
     m_projectNote->setVisible(project);
     for (QLabel* heading : m_projectHeadings) {
         if (project) {
@@ -654,7 +655,7 @@ void SetupDialog::UpdateProjectSettingsNote() {
 }
 
 void SetupDialog::UpdateWeightCaptions() {
-    const QString caption = QString::fromStdString(m_app.Setup.WeightLabel) +
+    const QString caption = QString::fromStdString(m_app.Preferences.setup().WeightLabel) +
                             QStringLiteral(" of CO2 produced per kWh");
     for (QLabel* label : m_weightCaptions)
         label->setText(caption);
@@ -664,10 +665,10 @@ void SetupDialog::RedrawPlot(TEfficiencyType Type) {
     CurvePlot* plot = m_plots[Type];
     if (plot == nullptr)
         return;
-    const TMultEfficiencySettings& curve = m_app.Setup.EfficiencySettings(Type);
+    const TMultEfficiencySettings& curve = m_app.Preferences.setup().EfficiencySettings(Type);
     CurvePlot::Points points{};
     for (std::size_t k = 0; k < points.size(); ++k)
-        points[k] = m_app.Setup.Number(curve.PrmIndex[k]);
+        points[k] = m_app.Preferences.setup().Number(curve.PrmIndex[k]);
     plot->SetPoints(points);
 }
 
@@ -693,15 +694,16 @@ bool SetupDialog::FieldLeft(QLineEdit* Edit) {
     const auto parameter = m_fieldParameters.constFind(Edit);
     if (parameter == m_fieldParameters.constEnd())
         return true;
-    const TFieldCheck check = m_app.Setup.ValidateField(*parameter);
+    const TFieldCheck check = m_app.Preferences.setup().ValidateField(*parameter);
     MarkRefused(Edit, check == TFieldCheck::Refused);
     if (check != TFieldCheck::Accepted && Beep)
         Beep();
     if (check == TFieldCheck::Refused)
         return false;
     for (int type = 0; type < EfficiencyTypeCount; ++type) {
-        const auto& indexes =
-            m_app.Setup.EfficiencySettings(static_cast<TEfficiencyType>(type)).PrmIndex;
+        const auto& indexes = m_app.Preferences.setup()
+                                  .EfficiencySettings(static_cast<TEfficiencyType>(type))
+                                  .PrmIndex;
         if (std::find(indexes.begin(), indexes.end(), *parameter) != indexes.end())
             RedrawPlot(static_cast<TEfficiencyType>(type));
     }
@@ -733,6 +735,6 @@ void SetupDialog::OkClick() {
         }
     }
     StoreControls();
-    m_app.Setup.Save_Opt();
+    m_app.Preferences.setup().Save_Opt();
     accept();
 }

@@ -1,6 +1,6 @@
 // "Program Setup": the program-wide preferences, the efficiency curves, the
 // carbon factors and the report texts, on five pages. The dialog is the face of
-// the setup core (AppContext::Setup): its check boxes, radio buttons and texts
+// the setup core (UserPreferences::setup()): its check boxes, radio buttons and texts
 // mirror the core's Controls, and its number fields are the setup form's
 // parameter fields: they show the core's numbers, and a field that is left
 // gives the core its text once (ValidateField), which becomes a number.

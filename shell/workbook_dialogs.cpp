@@ -62,7 +62,7 @@ void Fill(QTableWidget* Table, const QStringList& Headers) {
 } // namespace
 
 void ExportProjectWorkbook(AppContext& App, QWidget* Parent) {
-    const QFileInfo project(Q(App.State.ProjectFileName));
+    const QFileInfo project(Q(App.Document.state().ProjectFileName));
     const QString suggested = project.fileName().isEmpty()
                                   ? QStringLiteral("Energy Project.xlsx")
                                   : project.completeBaseName() + QStringLiteral(".xlsx");

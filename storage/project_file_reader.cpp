@@ -700,6 +700,12 @@ private:
     bool InParameterRange(int Parameter, double Value) const {
         return InFloatRange(Value, LowestOf(Parameter), HighestOf(Parameter));
     }
+    // A setting's number as its field shows it: the project holds the number
+    // the program computes with, never the file's further digits.
+    double AsEntered(int Parameter, double Value) const {
+        return enteredValue(m_context.Registry, Parameter, Value);
+    }
+    void TakeCurve(TEfficiencyType Type, const std::array<double, ListItemCount>& Points);
     TLineStatus ParseKeyLine(std::string_view Line, std::string_view Trimmed,
                              const FileFlags& Flags);
     TLineStatus ParseLifeCycleKey(const TKeyRule& KeyRule, std::string_view Value);
@@ -1270,8 +1276,15 @@ TLineStatus TProjectFileReader::ParseCurve(std::size_t Curve) {
         if (!InParameterRange(EfficiencyTypeInfo(section.Type).FirstParameter, points[p]))
             return Fail(section.Label);
     }
-    m_values.Settings.Curves[section.Type] = points;
+    TakeCurve(section.Type, points);
     return TLineStatus::Value;
+}
+
+void TProjectFileReader::TakeCurve(TEfficiencyType Type,
+                                   const std::array<double, ListItemCount>& Points) {
+    const int first = EfficiencyTypeInfo(Type).FirstParameter;
+    for (std::size_t p = 0; p < Points.size(); ++p)
+        m_values.Settings.Curves[Type][p] = AsEntered(first + static_cast<int>(p), Points[p]);
 }
 
 TLineStatus TProjectFileReader::ParseKeyLine(std::string_view Line, std::string_view Trimmed,
@@ -1475,7 +1488,7 @@ TLineStatus TProjectFileReader::ParseDataEnergySaver() {
         m_saverCurves[curve][point] = efficiency;
         if (point + 1 < ListItemCount)
             return TLineStatus::NoAction;
-        m_values.Settings.Curves[section.Type] = m_saverCurves[curve];
+        TakeCurve(section.Type, m_saverCurves[curve]);
         return TLineStatus::Value;
     }
     switch (number) {
@@ -1543,14 +1556,14 @@ TLineStatus TProjectFileReader::CheckedNumber(TKey Key, double Value) {
 TLineStatus TProjectFileReader::CheckedCarbonFactor(std::size_t Index, double Value) {
     if (!InFloatRange(Value, LowestOf(CarbonFactorParameter(Index)), HighestCarbonFactor))
         return Fail(CarbonFactorLabel);
-    m_values.Settings.CarbonFactors[Index] = Value;
+    m_values.Settings.CarbonFactors[Index] = AsEntered(CarbonFactorParameter(Index), Value);
     return TLineStatus::Value;
 }
 
 TLineStatus TProjectFileReader::CheckedDriveEfficiency(double Value) {
     if (!InParameterRange(Prm(TParameter::DriveEfficiency), Value))
         return Fail(DriveEfficiencyLabel);
-    m_values.Settings.DriveEfficiency = Value;
+    m_values.Settings.DriveEfficiency = AsEntered(Prm(TParameter::DriveEfficiency), Value);
     return TLineStatus::Value;
 }
 
@@ -1650,7 +1663,7 @@ bool TProjectFileReader::TakeOverWhole(TKey Key, std::int64_t Value) {
         m_system.SetFlow_IsAcrossTheLine(i == FlowControlAcrossTheLine);
         return true;
     case TKey::Chu:
-        m_system.SetKw_Kva(i);
+        m_system.setDemandUnit(i);
         m_values.Utility.DemandUnit = i != 0 ? TDemandUnit::Kva : TDemandUnit::Kw;
         return true;
     case TKey::Nsy:

@@ -5,15 +5,15 @@
 #include <algorithm>
 
 std::vector<int> SystemsInTreeOrder(const AppContext& App) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
-    const int count = App.State.ProjectType == TProjectType::MultiSystem
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
+    const int count = App.Document.state().ProjectType == TProjectType::MultiSystem
                           ? project.SystemCount()
                           : std::min(project.SystemCount(), 1);
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
-        int index = App.State.ProjectType == TProjectType::MultiSystem
-                        ? App.State.SystemOrder[static_cast<std::size_t>(i)]
+        int index = App.Document.state().ProjectType == TProjectType::MultiSystem
+                        ? App.Document.state().SystemOrder[static_cast<std::size_t>(i)]
                         : 1;
         if (!project.IsValidSystemIndex(index))
             index = i; // an order never built: index order
@@ -41,7 +41,7 @@ StaticHeadFigures ReadStaticHead(const Analysis& A, double SharePercent,
 } // namespace
 
 ProjectFigures CollectProjectFigures(const AppContext& App) {
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     const ResultUnits units = ReadResultUnits(App);
     ProjectFigures p;
     p.Name = App.Document.Customer().ProjectName;

@@ -247,7 +247,7 @@ void WriteDutyCycleSheet(XlsxBook& Book, const AppContext& App, const ProjectFig
              "Power with the drive (kW)", "Energy with the drive (kWh/yr)",
              "Power with the present method (kW)", "Energy with the present method (kWh/yr)"},
             {28, 7, 9, 9, 10, 10, 12, 14, 12, 14});
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     int row = 1;
     for (const SystemFigures& f : P.Systems) {
         const TZelEnergySystemAnalysis& s = *project.SystemAnalysis(f.Index);
@@ -310,7 +310,7 @@ void WritePaybackSheet(XlsxBook& Book, const AppContext& App, const ProjectFigur
     Headers(sheet, Book,
             {"Item", "Purchase", "Year 1", "Year 2", "Year 3", "Year 4", "Year 5", "5 years"},
             {30, 14, 14, 14, 14, 14, 14, 14});
-    const TZelEnergyProjectAnalysis& project = App.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = App.Document.engine().ProjectAnalysis;
     int row = 1;
     auto table = [&](const std::string& Title, auto Value) {
         WriteText(sheet, row++, 0, Title, Book.Label);

@@ -17,7 +17,7 @@ namespace {
 
 // Why the opened project could not be calculated, or nothing.
 std::optional<std::string> Calculate(AppContext& App) {
-    const int count = App.Engine.ProjectAnalysis.SystemCount();
+    const int count = App.Document.engine().ProjectAnalysis.SystemCount();
     for (int i = 1; i <= count; ++i)
         if (!CalculateSingleSystem(App, i))
             return "System " + std::to_string(i) + " cannot be initialised.";
@@ -199,7 +199,7 @@ Rollup RollUpProjects(AppContext& App, const std::vector<std::string>& Files) {
     for (const std::string& file : Files) {
         RollupProject p;
         p.File = file;
-        App.Setup.loadAllPreferences(); // each file starts from the same settings
+        App.Preferences.setup().loadAllPreferences(); // each file starts from the same settings
         const SessionResult opened = ProjectSession(App).Open(file);
         if (!opened.Succeeded())
             p.Reason = opened.Message.empty() ? "File Error." : opened.Message;

@@ -325,7 +325,7 @@ QWidget* EstimationStepPage::createSystemCalculation() {
     // The drive with static head beside the cube law's (hidden without static head).
     layout->addWidget(new StaticHeadResultsGroup(m_app));
     layout->addWidget(analysis);
-    AddCopyTableAction(analysis, [this] { return PaybackTableTsv(m_app.Results); });
+    AddCopyTableAction(analysis, [this] { return PaybackTableTsv(m_app.Document.results()); });
     layout->addStretch();
     return panel;
 }

@@ -103,17 +103,17 @@ EstimatorWindow::EstimatorWindow(AppContext& App, QWidget* Parent)
     // The window's number fields hold the parameters from now on.
     for (ParameterEdit* edit : m_parameterEdits) {
         m_fieldAdapters.push_back(std::make_unique<ParameterEditField>(edit));
-        m_app.Fields.bind(ParameterForm::Estimator, edit->Parameter(),
-                          m_fieldAdapters.back().get());
+        m_app.Document.fields().bind(ParameterForm::Estimator, edit->Parameter(),
+                                     m_fieldAdapters.back().get());
     }
     // Every calculation run shows the system's results, which the labels, the
     // summary tabs, the systems table and the charts follow.
-    ShowSystemResults = [this](int index) { m_app.Results.ShowSystemResults(index); };
+    ShowSystemResults = [this](int index) { m_app.Document.results().showSystemResults(index); };
     m_systems.ShowSystemResults = [this](int index) {
         if (ShowSystemResults)
             ShowSystemResults(index);
     };
-    new ResultLabelBinder(this, m_app.Results);
+    new ResultLabelBinder(this, m_app.Document.results());
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* edit = qobject_cast<QLineEdit*>(now);
@@ -152,7 +152,7 @@ EstimatorWindow::~EstimatorWindow() {
     for (ParameterEdit* edit : findChildren<ParameterEdit*>())
         disconnect(edit, nullptr, this, nullptr);
     // The parameters outlive the window: its fields move back into memory with their texts.
-    m_app.Fields.release(ParameterForm::Estimator);
+    m_app.Document.fields().release(ParameterForm::Estimator);
 }
 
 void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs,
@@ -281,8 +281,8 @@ QWidget* EstimatorWindow::CreateMainPage() {
 
     m_mainArea = Named(new QStackedWidget, QStringLiteral("MainArea"));
     m_mainArea->addWidget(wizard);
-    auto* systemGraphs = new SystemGraphPanel(m_app.Results);
-    auto* projectGraph = new ProjectGraphPanel(m_app.Results);
+    auto* systemGraphs = new SystemGraphPanel(m_app.Document.results());
+    auto* projectGraph = new ProjectGraphPanel(m_app.Document.results());
     connect(systemGraphs, &GraphPanel::GoBackClicked, this, &EstimatorWindow::ShowWizardPages);
     connect(projectGraph, &GraphPanel::GoBackClicked, this, &EstimatorWindow::ShowWizardPages);
     m_mainArea->addWidget(systemGraphs);
@@ -617,7 +617,7 @@ void EstimatorWindow::showEvent(QShowEvent* Event) {
 }
 
 void EstimatorWindow::setUpForProject() {
-    TApplicationState& s = m_app.State;
+    TApplicationState& s = m_app.Document.state();
     m_formReady = false;
     m_handOff = false;
     LoadReportLayoutSettings();
@@ -675,7 +675,7 @@ void EstimatorWindow::setUpForProject() {
 
 void EstimatorWindow::RefreshCaptions() {
     m_utilityPage->refreshCaptions(
-        QString::fromStdString(m_app.State.CurrencySymbol),
+        QString::fromStdString(m_app.Document.state().CurrencySymbol),
         QString::fromStdString(m_app.Document.ParameterTitle(Prm(TParameter::Rate))));
     m_editor->RefreshCaptions(m_app);
 }
@@ -698,13 +698,13 @@ void EstimatorWindow::ShowWorkspaceFields() {
     m_utilityPage->showValues();
     TUtilityValues shown = values.Utility;
     for (int parameter : UtilityParameters)
-        m_app.Fields.showValue(parameter, *UtilityParameterValue(shown, parameter));
+        m_app.Document.fields().showValue(parameter, *UtilityParameterValue(shown, parameter));
 }
 
 void EstimatorWindow::ShowAllParameters() {
     for (ParameterEdit* edit : m_parameterEdits)
         if (!IsUtilityParameter(edit->Parameter())) // the document's: ShowWorkspaceFields
-            m_app.Fields.showCurrent(edit->Parameter());
+            m_app.Document.fields().showCurrent(edit->Parameter());
 }
 
 void EstimatorWindow::UpdateCaption() {
@@ -713,7 +713,7 @@ void EstimatorWindow::UpdateCaption() {
                                          : QStringLiteral("Pennarow: %1[*]").arg(name);
     if (windowTitle() != title)
         setWindowTitle(title);
-    setWindowModified(m_app.State.ProjectModified);
+    setWindowModified(m_app.Document.state().ProjectModified);
 }
 
 void EstimatorWindow::MarkModified() {
@@ -723,12 +723,12 @@ void EstimatorWindow::MarkModified() {
 
 void EstimatorWindow::LoadReportLayoutSettings() {
     m_reportPage->SetLayout(LoadReportLayout(m_app));
-    m_intro->SetShowsIntroduction(m_app.State.ShowIntroScreen);
+    m_intro->SetShowsIntroduction(m_app.Document.state().ShowIntroScreen);
 }
 
 void EstimatorWindow::SaveReportLayoutSettings() {
     SaveReportLayout(m_app, m_reportPage->Layout());
-    m_app.Setup.SetShowIntroduction(m_intro->ShowsIntroduction());
+    m_app.Preferences.setup().SetShowIntroduction(m_intro->ShowsIntroduction());
 }
 
 // ---- closing ----
@@ -1396,16 +1396,16 @@ void EstimatorWindow::CalculatorClicked() {
         return;
     }
     // Shift held: one calculation of everything with the analysis log on.
-    ShownResults& results = m_app.Results;
-    results.AnalysisLogFileName =
+    ShownResults& results = m_app.Document.results();
+    results.analysisLogFileName =
         AnalysisLogFileName(QCoreApplication::applicationFilePath().toStdString());
-    results.AnalysisLogging = true;
+    results.analysisLogging = true;
     CommitWizardData();
-    results.AnalysisLogging = false;
+    results.analysisLogging = false;
     m_calculator->setToolTip(QStringLiteral("Analysis log written to %1")
-                                 .arg(QString::fromStdString(results.AnalysisLogFileName)));
+                                 .arg(QString::fromStdString(results.analysisLogFileName)));
 }
 
 void EstimatorWindow::clearResults() {
-    m_app.Results.clear();
+    m_app.Document.results().clear();
 }

@@ -106,7 +106,8 @@ FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
     rows->addRow(QStringLiteral("Savings-to-investment ratio:"), m_sir);
     layout->addWidget(m_note);
     layout->addLayout(rows);
-    m_listener = std::make_unique<ShownResultsListener>(m_app.Results, [this] { Refresh(); });
+    m_listener =
+        std::make_unique<ShownResultsListener>(m_app.Document.results(), [this] { Refresh(); });
     connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this, &FinancePanel::Refresh);
     Refresh();
 }
@@ -130,7 +131,7 @@ QString FinancePanel::RatioText(const std::optional<double>& Ratio) {
 }
 
 void FinancePanel::Refresh() {
-    const TZelEnergyProjectAnalysis& project = m_app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
     const TLifeCycleInputs& inputs = m_app.Document.LifeCycle();
     TLifeCycleResult r;
     QString note;
@@ -138,7 +139,7 @@ void FinancePanel::Refresh() {
         r = ProjectLifeCycle(project, inputs);
         note = QStringLiteral("Over %1 years, all systems:").arg(inputs.LifeYears);
     } else {
-        const int index = m_app.Results.SystemIndex();
+        const int index = m_app.Document.results().systemIndex();
         const TZelEnergySystemAnalysis* system =
             project.IsValidSystemIndex(index) ? project.SystemAnalysis(index) : nullptr;
         if (system == nullptr) {

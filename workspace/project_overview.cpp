@@ -60,8 +60,8 @@ ProjectOverview::ProjectOverview(AppContext& App, QWidget* Parent) : QWidget(Par
     m_tabs->addTab(CreateNavigationTab(), QStringLiteral("Navigation"));
     m_tabs->addTab(CreateAggregateTab(), QStringLiteral("Fan Systems"));
     // The selected system's summary: both pages follow the shown results.
-    m_mainSystemData = new MainSystemDataPage(App.Results);
-    m_dutyCycleData = new DutyCycleDataPage(App.Results);
+    m_mainSystemData = new MainSystemDataPage(App.Document.results());
+    m_dutyCycleData = new DutyCycleDataPage(App.Document.results());
     // The drive with static head beside the cube law's (hidden without static head).
     static_cast<QVBoxLayout*>(m_mainSystemData->layout())
         ->addWidget(new StaticHeadResultsGroup(App));

@@ -70,7 +70,8 @@ QComboBox* Chooser(const QString& name) {
 QString FlowControlName(const AppContext& App, int ApplicationType, int FlowControl) {
     if (FlowControl < 0)
         return {};
-    return QString::fromStdString(App.Setup.FlowControlName(ApplicationType, FlowControl));
+    return QString::fromStdString(
+        App.Preferences.setup().FlowControlName(ApplicationType, FlowControl));
 }
 
 SystemEditor::SystemEditor(QWidget* Parent) : QWidget(Parent) {
@@ -498,7 +499,7 @@ void SystemEditor::showHours(HoursView View) {
 }
 
 void SystemEditor::RefreshCaptions(const AppContext& App) {
-    const QString currency = QString::fromStdString(App.State.CurrencySymbol);
+    const QString currency = QString::fromStdString(App.Document.state().CurrencySymbol);
     const QString power = App.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     for (const char* name : {"Curr_05", "Curr_06", "MotorPriceUnit"})
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
@@ -513,7 +514,8 @@ void SystemEditor::RefreshCaptions(const AppContext& App) {
         findChild<QLabel*>(QString::fromLatin1(name))
             ->setText(Colon(App.Document.ParameterTitle(parameter)));
     findChild<QLabel*>(QStringLiteral("MinHeadExt"))
-        ->setText(App.State.MetricUnits ? QStringLiteral("kPa") : QStringLiteral("ft wg"));
+        ->setText(App.Document.state().MetricUnits ? QStringLiteral("kPa")
+                                                   : QStringLiteral("ft wg"));
     SetValueText(m_incentiveUnit, 0, currency + QLatin1Char('/') + power);
     SetValueText(m_incentiveUnit, 1, currency + QStringLiteral("/system"));
     for (int value : FanFlowControls)

@@ -128,7 +128,7 @@ ReportActions::ReportActions(AppContext& App, ReportResultsBinding Binding)
 
 bool ReportActions::CanReport(ReportActionResult& Result) const {
     const char* refusal = nullptr;
-    if (!m_app.State.ProjectActive)
+    if (!m_app.Document.state().ProjectActive)
         refusal = NoActiveProjectReportText;
     else if (m_app.Document.SystemCount() == 0)
         refusal = NoSystemsReportText;
@@ -159,7 +159,7 @@ ReportWriteResult ReportActions::Write(const ReportOptions& Options, ReportForma
     ReportProgressDialog progress(Parent, builder.PageCount());
     ReportWriteOptions options;
     options.PdfResolution = PdfInputResolution(ScreenDpi());
-    options.Title = QStringLiteral("Pennarow Report - ") + ReportBaseName(m_app.State);
+    options.Title = QStringLiteral("Pennarow Report - ") + ReportBaseName(m_app.Document.state());
     return WriteReport(builder, Format, FileName, progress.Callback(), options);
 }
 
@@ -220,15 +220,16 @@ ReportActionResult ReportActions::Export(const ReportOptions& Options, ReportFor
         return result;
     const ReportFormatInfo& info = ReportFormatOf(Format);
     const QString folder =
-        m_app.State.ProjectFileName.empty()
+        m_app.Document.state().ProjectFileName.empty()
             ? QDir::homePath()
-            : QFileInfo(QString::fromStdString(m_app.State.ProjectFileName)).absolutePath();
+            : QFileInfo(QString::fromStdString(m_app.Document.state().ProjectFileName))
+                  .absolutePath();
     QFileDialog dialog(Parent, QStringLiteral("Export Energy Savings Estimation Report"), folder,
                        QLatin1String(info.Filter));
     dialog.setObjectName(QStringLiteral("ReportExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QLatin1String(info.Extension));
-    dialog.selectFile(ReportBaseName(m_app.State) + QLatin1Char('.') +
+    dialog.selectFile(ReportBaseName(m_app.Document.state()) + QLatin1Char('.') +
                       QLatin1String(info.Extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {ReportActionResult::Cancelled, {}, {}};
@@ -261,10 +262,11 @@ ReportActionResult ReportActions::Mail(const ReportOptions& Options, QWidget* Pa
     if (!CanReport(result))
         return result;
     const TitleKeeper title;
-    const QString folder = m_app.State.TempFolder.empty()
+    const QString folder = m_app.Document.state().TempFolder.empty()
                                ? QDir::tempPath()
-                               : QString::fromStdString(m_app.State.TempFolder);
-    m_pdfFile = QDir(folder).filePath(ReportBaseName(m_app.State) + QStringLiteral(".pdf"));
+                               : QString::fromStdString(m_app.Document.state().TempFolder);
+    m_pdfFile =
+        QDir(folder).filePath(ReportBaseName(m_app.Document.state()) + QStringLiteral(".pdf"));
     const ReportWriteResult written = Write(Options, ReportFormat::Pdf, m_pdfFile, Parent);
     if (written.Outcome == ReportWriteResult::Cancelled)
         return {ReportActionResult::Cancelled, {}, {}};

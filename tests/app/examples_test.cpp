@@ -25,7 +25,7 @@ std::string ReadBytes(const std::string& path) {
 // data taken over by the estimator.
 class ExamplesTest : public ::testing::Test, protected TestApp {
 protected:
-    ExamplesTest() : engine(app.Engine), state(app.State) {}
+    ExamplesTest() : engine(app.Document.engine()), state(app.Document.state()) {}
 
     bool Open(const std::string& file) {
         TProjectFileContext context = app.FileContext();

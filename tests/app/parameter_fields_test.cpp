@@ -281,41 +281,7 @@ TEST(ParameterFieldSeparators, FieldsAreWrittenAndReadWithTheSeparators) {
     EXPECT_NEAR(fields.number(36, 0), 1500, 0.0);
 }
 
-// ---- a number entering as its field shows it
-// ----------------------------------------------------------------
-
-TEST(RoundedAsShown, RoundsTheFieldsFloatAsItsTextDoes) {
-    struct Case {
-        double value;
-        int decimals;
-        double expected;
-    };
-    const Case cases[] = {
-        {0.76835, 4, 0.7684}, // the float is 0.76835000515: up, where the double goes down
-        {0.81005, 4, 0.8101},
-        {0.7065, 3, 0.706},   // the float is 0.70649999380: down, where the
-                              // double goes up
-        {0.03125, 4, 0.0312}, // exactly half-way as a float: to the even digit
-        {0.09375, 4, 0.0938},
-        {97.25, 1, 97.2},
-        {97.75, 1, 97.8},
-        {2.5, 0, 2.0},
-        {3.5, 0, 4.0},
-        {0.1767, 4, 0.1767}, // already as shown: the decimal number itself
-        {1.0 / 3.0, 4, 0.3333},
-        {12345.67, 1, 12345.7},
-        {0.00004, 4, 0.0},
-        {-0.00004, 4, 0.0},
-        {-1.25, 1, -1.2},
-    };
-    for (const Case& c : cases) {
-        const double rounded = roundedAsShown(c.value, c.decimals);
-        EXPECT_EQ(rounded, c.expected) << c.value << " with " << c.decimals << " decimals";
-        EXPECT_FALSE(std::signbit(rounded) && rounded == 0) << c.value;
-    }
-    EXPECT_TRUE(std::isnan(roundedAsShown(std::nan(""), 2)));
-    EXPECT_EQ(roundedAsShown(1e39, 2), 1e39); // beyond a float: left alone
-}
+// ---- a number entering as its field shows it ----------------------------------------------------
 
 // The rule gives the very number a field's text reads back as, for every
 // parameter, values across its range and the half-way points of its decimals,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,13 +47,13 @@ protected:
     }
 
     AppContext& App() { return *m_app; }
-    TProgramSetup& Core() { return m_app->Setup; }
-    TZelEnergyProjectAnalysis& Project() { return m_app->Engine.ProjectAnalysis; }
-    TApplicationState& State() { return m_app->State; }
+    TProgramSetup& Core() { return m_app->Preferences.setup(); }
+    TZelEnergyProjectAnalysis& Project() { return m_app->Document.engine().ProjectAnalysis; }
+    TApplicationState& State() { return m_app->Document.state(); }
 
-    std::string Field(int parameter) { return App().Fields.field(parameter)->text(); }
+    std::string Field(int parameter) { return App().Document.fields().field(parameter)->text(); }
     void SetField(int parameter, const std::string& text) {
-        App().Fields.field(parameter)->setText(text);
+        App().Document.fields().field(parameter)->setText(text);
     }
     // The user types text into the parameter's field and leaves it.
     TFieldCheck Type(int parameter, const std::string& text) {
@@ -519,12 +520,18 @@ TEST_F(ProgramSetupTest, NumbersEnterAsTheirFieldsShowThem) {
     EXPECT_EQ(Field(kDamper50 + 3), "0.0312");
 
     OpenProject();
-    TProjectSettings finer = App().Document.Settings();
-    finer.DriveEfficiency = 97.25;           // half-way: 97.2
-    finer.CarbonFactors[0] = 0.7065;         // as a float just below half-way: 0.706
-    finer.Curves[vetInletVane][1] = 0.81005; // as a float just above: 0.8101
-    finer.Curves[vetCustom2][9] = 0.123456789;
-    Core().ApplyProjectSettings(finer);
+    const std::string file = m_dir.filePath(QStringLiteral("finer.PRWProj")).toStdString();
+    std::ofstream(file, std::ios::binary)
+        << "[FILE INFO]\r\nFILE TYPE  : PENNAROW FILE 1.0.2.1\r\n"
+           "[POWER]\r\nHP\r\n[CURRENCY MODE]\r\n1\r\n[DIMENSION MODE]\r\n0\r\n"
+           "[DRIVE EFFICIENCY]\r\n97.25\r\n" // half-way: 97.2
+           "[CFP01]\r\n0.7065\r\n"           // as a float just below half-way: 0.706
+           "[INLET VANE EFFICIENCY]\r\n"     // 0.81005 as a float is just above: 0.8101
+           "1.0000,0.81005,0.6400,0.4900,0.3600,0.2500,0.1600,0.0910,0.0400,0.0100\r\n"
+           "[CUSTOM2 EFFICIENCY]\r\n"
+           "1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,1.0000,0.123456789\r\n";
+    TProjectFileContext context = App().FileContext();
+    ASSERT_TRUE(ReadProjectFileQuietly(context, file, TReadMode::Load).Accepted());
     const TProjectSettings& held = App().Document.Settings();
     EXPECT_EQ(held.DriveEfficiency, 97.2);
     EXPECT_EQ(held.CarbonFactors[0], 0.706);
@@ -818,9 +825,9 @@ TEST_F(ProgramSetupTest, TheEngineIsBuiltFromTheDocumentsNumbers) {
 }
 
 TEST_F(ProgramSetupTest, TheContextRegistersTheSetupFieldsInMemory) {
-    EXPECT_EQ(App().FileContext().Setup, &App().Setup);
+    EXPECT_EQ(App().FileContext().Setup, &App().Preferences.setup());
     for (int parameter : {kVfd, kCfpUser, kDamper50}) {
-        EXPECT_TRUE(App().Fields.isInMemory(parameter)) << parameter;
+        EXPECT_TRUE(App().Document.fields().isInMemory(parameter)) << parameter;
         EXPECT_EQ(formOfParameter(parameter), ParameterForm::Setup) << parameter;
     }
     EXPECT_EQ(parameterFieldName(kVfd), "VfdE100");

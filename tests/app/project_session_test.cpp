@@ -18,13 +18,13 @@ protected:
 TEST_F(ProjectSessionTest, OpeningAProjectMakesItActiveWithItsSettings) {
     const std::string file = exampleProject("Riverside central plant.PRWProj");
     ASSERT_TRUE(OpenProjectData(app, file));
-    EXPECT_TRUE(app.State.ProjectActive);
-    EXPECT_TRUE(app.State.ProjectSettingsActive);
-    EXPECT_TRUE(app.State.OpenExistingProject);
-    EXPECT_FALSE(app.State.ProjectModified);
-    EXPECT_EQ(app.State.ProjectFileName, file);
-    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
-    EXPECT_EQ(app.State.SystemOrder[10], 10);
+    EXPECT_TRUE(app.Document.state().ProjectActive);
+    EXPECT_TRUE(app.Document.state().ProjectSettingsActive);
+    EXPECT_TRUE(app.Document.state().OpenExistingProject);
+    EXPECT_FALSE(app.Document.state().ProjectModified);
+    EXPECT_EQ(app.Document.state().ProjectFileName, file);
+    EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 10);
+    EXPECT_EQ(app.Document.state().SystemOrder[10], 10);
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -33,7 +33,7 @@ TEST_F(ProjectSessionTest, MissingFileIsRefusedWithAMessage) {
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text, "File does not exist.");
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Error);
-    EXPECT_FALSE(app.State.ProjectActive);
+    EXPECT_FALSE(app.Document.state().ProjectActive);
 }
 
 TEST_F(ProjectSessionTest, SingleSystemProjectKeepsOnlyItsFirstSystem) {
@@ -45,9 +45,9 @@ TEST_F(ProjectSessionTest, SingleSystemProjectKeepsOnlyItsFirstSystem) {
             out << "[SYSTEM ITEM START]\r\nMHP=" << 10 + i << "\r\n[SYSTEM ITEM END]\r\n\r\n";
     }
     ASSERT_TRUE(OpenProjectData(app, file));
-    EXPECT_EQ(app.State.ProjectType, TProjectType::SingleSystem);
-    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 1);
-    EXPECT_FLOAT_EQ(app.Engine.ProjectAnalysis.SystemAnalysis(1)->Mtr_Hp(), 10.0f);
+    EXPECT_EQ(app.Document.state().ProjectType, TProjectType::SingleSystem);
+    EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 1);
+    EXPECT_FLOAT_EQ(app.Document.engine().ProjectAnalysis.SystemAnalysis(1)->Mtr_Hp(), 10.0f);
 }
 
 TEST_F(ProjectSessionTest, CalculationBringsTheProjectsUtilityValuesIntoTheSystem) {
@@ -59,14 +59,16 @@ TEST_F(ProjectSessionTest, CalculationBringsTheProjectsUtilityValuesIntoTheSyste
     utility.DemandUnit = TDemandUnit::Kva;
     app.Document.SetUtility(utility);
     ASSERT_TRUE(CalculateSingleSystem(app, 3));
-    const TZelEnergySystemAnalysis& system = *app.Engine.ProjectAnalysis.SystemAnalysis(3);
+    const TZelEnergySystemAnalysis& system =
+        *app.Document.engine().ProjectAnalysis.SystemAnalysis(3);
     EXPECT_FLOAT_EQ(system.Utility_Rate(), 0.2f);
     EXPECT_FLOAT_EQ(system.Demand_Charge(), 11.5f);
-    EXPECT_EQ(system.Kw_Kva(), 1);
-    EXPECT_EQ(app.Engine.ProjectAnalysis.Utility_IncentiveRebateInterval(), 0);
-    EXPECT_FLOAT_EQ(app.Engine.ProjectAnalysis.Utility_Rebate(), 2500.0f);
+    EXPECT_EQ(system.demandUnit(), 1);
+    EXPECT_EQ(app.Document.engine().ProjectAnalysis.Utility_IncentiveRebateInterval(), 0);
+    EXPECT_FLOAT_EQ(app.Document.engine().ProjectAnalysis.Utility_Rebate(), 2500.0f);
     // System 2 is calculated only when its turn comes.
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.SystemAnalysis(2)->Utility_Rate(), 0.092, 1e-6);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.SystemAnalysis(2)->Utility_Rate(), 0.092,
+                1e-6);
     EXPECT_FALSE(CalculateSingleSystem(app, 11));
 }
 
@@ -87,11 +89,11 @@ TEST_F(ProjectSessionTest, NewProjectsStartEmptyOfTheirType) {
         EXPECT_TRUE(session.IsActive());
         EXPECT_FALSE(session.IsModified());
         EXPECT_EQ(session.FileName(), "");
-        EXPECT_EQ(app.State.ProjectType, c.choice.Type);
-        EXPECT_TRUE(app.State.NewProjectPending);
-        EXPECT_EQ(app.State.NewProjectApplicationType, c.application);
-        EXPECT_TRUE(app.State.ProjectSettingsActive);
-        EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 0);
+        EXPECT_EQ(app.Document.state().ProjectType, c.choice.Type);
+        EXPECT_TRUE(app.Document.state().NewProjectPending);
+        EXPECT_EQ(app.Document.state().NewProjectApplicationType, c.application);
+        EXPECT_TRUE(app.Document.state().ProjectSettingsActive);
+        EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 0);
         EXPECT_EQ(session.ProjectName(), "");
     }
 }
@@ -118,14 +120,14 @@ TEST_F(ProjectSessionTest, SavesRefusedOrFailedChangeNothing) {
     EXPECT_FALSE(failed.Message.empty());
     EXPECT_TRUE(session.IsModified());
     EXPECT_EQ(session.FileName(), exampleProject("Riverside central plant.PRWProj"));
-    EXPECT_EQ(app.State.RecentFiles[1], "");
+    EXPECT_EQ(app.Document.state().RecentFiles[1], "");
     EXPECT_TRUE(messages.Messages.empty()); // the caller shows the message
 
     const std::string copy = PathOf("copy.PRWProj");
     ASSERT_TRUE(session.SaveTo(copy, "1/1/26", true).Succeeded());
     EXPECT_FALSE(session.IsModified());
     EXPECT_EQ(session.FileName(), copy);
-    EXPECT_EQ(app.State.RecentFiles[1], copy);
+    EXPECT_EQ(app.Document.state().RecentFiles[1], copy);
 }
 
 TEST_F(ProjectSessionTest, TheSaveQuestionIsDueOnlyForAModifiedProject) {
@@ -137,7 +139,7 @@ TEST_F(ProjectSessionTest, TheSaveQuestionIsDueOnlyForAModifiedProject) {
     session.Close();
     EXPECT_FALSE(session.NeedsSaveQuestion());
     EXPECT_FALSE(session.IsActive());
-    EXPECT_FALSE(app.State.ProjectSettingsActive);
+    EXPECT_FALSE(app.Document.state().ProjectSettingsActive);
 }
 
 TEST_F(ProjectSessionTest, RefusedFileLeavesNoProjectAndTheReason) {
@@ -185,7 +187,7 @@ TEST_F(ProjectSessionTest, HandOffIsTakenOnce) {
     EXPECT_EQ(session.TakeHandOff(), std::nullopt);
     // Taking it does not touch the open project: the caller asks to save first.
     EXPECT_TRUE(session.IsModified());
-    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
+    EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 10);
     session.QueueHandOff(PathOf("missing.PRWProj"));
     EXPECT_EQ(session.TakeHandOff(), PathOf("missing.PRWProj"));
     session.QueueHandOff("");

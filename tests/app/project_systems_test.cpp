@@ -21,9 +21,9 @@ namespace {
 class ProjectSystemsTest : public ::testing::Test, protected TestApp {
 protected:
     ProjectSystemsTest() : systems(app) {
-        app.State.ProjectType = TProjectType::MultiSystem;
-        app.State.ProjectActive = true;
-        app.Engine.ProjectAnalysis.SetSystemCount(0);
+        app.Document.state().ProjectType = TProjectType::MultiSystem;
+        app.Document.state().ProjectActive = true;
+        app.Document.engine().ProjectAnalysis.SetSystemCount(0);
         ShowAllFields();
         systems.Rebuild();
     }
@@ -31,10 +31,10 @@ protected:
     // The editor's fields show what the registry holds, as the window does.
     void ShowAllFields() {
         for (int n = 1; n <= ParameterCount; ++n)
-            app.Fields.showCurrent(n);
+            app.Document.fields().showCurrent(n);
     }
     void Type(int parameter, const std::string& text) {
-        app.Fields.field(parameter)->setText(text);
+        app.Document.fields().field(parameter)->setText(text);
     }
     int AddSystem(int type, const std::string& name, float hp = 20, int units = 1) {
         SystemEditorValues editor;
@@ -45,13 +45,13 @@ protected:
         return systems.Add(editor);
     }
     TZelEnergySystemAnalysis& System(int index) {
-        return *app.Engine.ProjectAnalysis.SystemAnalysis(index);
+        return *app.Document.engine().ProjectAnalysis.SystemAnalysis(index);
     }
     std::vector<int> Order() const { return systems.Order(); }
     std::vector<int> SavedOrder() const {
         std::vector<int> order;
-        for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
-            order.push_back(app.State.SystemOrder[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= app.Document.engine().ProjectAnalysis.SystemCount(); ++i)
+            order.push_back(app.Document.state().SystemOrder[static_cast<std::size_t>(i)]);
         return order;
     }
 
@@ -65,7 +65,7 @@ TEST_F(ProjectSystemsTest, SystemsJoinTheEndOfTheirCategoryAndTheFileOrderFollow
     EXPECT_EQ(Order(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(SavedOrder(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(systems.CurrentSystem(), 3);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
 
     // A fan that becomes a pump moves to the end of the pumps.
     SystemEditorValues editor;
@@ -79,7 +79,7 @@ TEST_F(ProjectSystemsTest, DragAndDropStaysInsideItsCategory) {
     for (const char* name : {"F1", "F2", "F3"})
         AddSystem(ApplicationFan, name);
     AddSystem(ApplicationPump, "P1");
-    app.State.ProjectModified = false;
+    app.Document.state().ProjectModified = false;
 
     struct Case {
         int dragged;
@@ -95,14 +95,14 @@ TEST_F(ProjectSystemsTest, DragAndDropStaysInsideItsCategory) {
         {2, 2, false, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
-        SetSystemOrderByIndex(app.State, 4);
+        SetSystemOrderByIndex(app.Document.state(), 4);
         systems.Rebuild();
         EXPECT_EQ(systems.Move(c.dragged, c.target), c.moved) << c.dragged << "->" << c.target;
         EXPECT_EQ(Order(), c.order) << c.dragged << "->" << c.target;
         EXPECT_EQ(SavedOrder(), c.order);
     }
     // A reorder is a change of the file, and survives the window being shown again.
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
     systems.Move(3, 1);
     systems.Rebuild();
     EXPECT_EQ(Order(), (std::vector<int>{3, 1, 2, 4}));
@@ -147,9 +147,9 @@ TEST_F(ProjectSystemsTest, ASystemWithoutCategoryStaysInTheFileOrder) {
     AddSystem(ApplicationPump, "P");
     AddSystem(ApplicationFan, "F");
     // A cooling tower read from a file has no node, but it is written once.
-    app.Engine.ProjectAnalysis.SetSystemCount(3);
+    app.Document.engine().ProjectAnalysis.SetSystemCount(3);
     System(3).SetApplication_Type(ApplicationCoolingTower);
-    SetSystemOrderByIndex(app.State, 3);
+    SetSystemOrderByIndex(app.Document.state(), 3);
     systems.Rebuild();
     EXPECT_EQ(Order(), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(SavedOrder(), (std::vector<int>{2, 1, 3}));
@@ -159,7 +159,7 @@ TEST_F(ProjectSystemsTest, ASystemWithoutCategoryStaysInTheFileOrder) {
 TEST_F(ProjectSystemsTest, AStaleOrderFallsBackToIndexOrder) {
     for (const char* name : {"A", "B", "C"})
         AddSystem(ApplicationFan, name);
-    app.State.SystemOrder[2] = 1; // 1, 1, 3: not every system once
+    app.Document.state().SystemOrder[2] = 1; // 1, 1, 3: not every system once
     systems.Rebuild();
     EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
 }
@@ -169,8 +169,8 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     AddSystem(ApplicationFan, "second", 30);
     AddSystem(ApplicationFan, "", 40);
     AddSystem(ApplicationPump, "fourth", 50);
-    EXPECT_EQ(GetSystemTitle(app.Engine.ProjectAnalysis, 3), "<No Name>: 003");
-    app.State.ProjectModified = false;
+    EXPECT_EQ(GetSystemTitle(app.Document.engine().ProjectAnalysis, 3), "<No Name>: 003");
+    app.Document.state().ProjectModified = false;
     systems.SetCurrentSystem(2);
     messages.Answer = MessageAnswer::No;
     EXPECT_FALSE(systems.RemoveCurrent());
@@ -186,7 +186,7 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     EXPECT_FLOAT_EQ(System(2).Mtr_Hp(), 40.0f);
     EXPECT_EQ(System(3).Application_Description(), "fourth");
     // The unnamed system is system 2 now, and its title says so.
-    EXPECT_EQ(GetSystemTitle(app.Engine.ProjectAnalysis, 2), "<No Name>: 002");
+    EXPECT_EQ(GetSystemTitle(app.Document.engine().ProjectAnalysis, 2), "<No Name>: 002");
     EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(SavedOrder(), (std::vector<int>{1, 2, 3}));
     // The freed slot holds a new default system.
@@ -194,7 +194,7 @@ TEST_F(ProjectSystemsTest, RemovingASystemClosesTheGapAndRetitlesUnnamedSystems)
     EXPECT_EQ(System(4).Systems(), 1);
     EXPECT_EQ(systems.CurrentSystem(), 2);
     EXPECT_EQ(shown, 2);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
 }
 
 TEST_F(ProjectSystemsTest, RemovingNeedsASystemAndASelection) {
@@ -243,14 +243,14 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     pump.SetHead(35.5f);
     const TKeptFileValues kept{"0.85", "3", "1.5"}; // as a file held them
     pump.SetKeptFileValues(kept);
-    app.State.ProjectModified = false;
+    app.Document.state().ProjectModified = false;
 
     SystemEditorValues editor;
     systems.LoadRecord(1, editor);
     ShowAllFields();
     EXPECT_EQ(editor.PumpFlowControl, 1);
     EXPECT_FALSE(systems.WriteRecord(1, editor));
-    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_FALSE(app.Document.state().ProjectModified);
     EXPECT_FLOAT_EQ(pump.Fla(), 12.5f);
     EXPECT_EQ(pump.Voltage(), 2);
     EXPECT_EQ(pump.Bypass_Required(), 1);
@@ -266,7 +266,7 @@ TEST_F(ProjectSystemsTest, WritingBackKeepsWhatTheEditorDoesNotShow) {
     Type(Prm(TParameter::MotorPower), "75");
     EXPECT_TRUE(systems.WriteRecord(1, editor));
     EXPECT_FLOAT_EQ(pump.Mtr_Hp(), 75.0f);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
     EXPECT_EQ(pump.KeptFileValues(), kept);
 }
 
@@ -288,7 +288,7 @@ TEST_F(ProjectSystemsTest, AFieldThatIsNoNumberKeepsItsParameter) {
     Type(Prm(TParameter::MotorPower), "2x0");
     const std::vector<int> refused = systems.CommitFields();
     EXPECT_EQ(refused, (std::vector<int>{Prm(TParameter::MotorPower)}));
-    EXPECT_FLOAT_EQ(app.Registry.PrmValue(Prm(TParameter::MotorPower)), 20.0f);
+    EXPECT_FLOAT_EQ(app.Document.registry().PrmValue(Prm(TParameter::MotorPower)), 20.0f);
 }
 
 TEST_F(ProjectSystemsTest, AnEditReachesTheProjectOnceAndATextThatIsNoNumberNever) {
@@ -301,7 +301,7 @@ TEST_F(ProjectSystemsTest, AnEditReachesTheProjectOnceAndATextThatIsNoNumberNeve
                      [&modifiedSignals](bool) { ++modifiedSignals; });
     QObject::connect(&app.Document, &ProjectDocument::systemEdited,
                      [&edited](int index) { edited.push_back(index); });
-    const TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = app.Document.engine().ProjectAnalysis;
 
     SystemEditorValues editor;
     systems.LoadRecord(1, editor);
@@ -326,13 +326,14 @@ TEST_F(ProjectSystemsTest, AnEditReachesTheProjectOnceAndATextThatIsNoNumberNeve
         EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 25.0f) << text;
         EXPECT_EQ(edited, (std::vector<int>{1})) << text;
         EXPECT_EQ(project.InitializeCount() - before, 1) << text;
-        EXPECT_FLOAT_EQ(app.Registry.PrmValue(Prm(TParameter::MotorPower)), 25.0f) << text;
+        EXPECT_FLOAT_EQ(app.Document.registry().PrmValue(Prm(TParameter::MotorPower)), 25.0f)
+            << text;
     }
     EXPECT_EQ(modifiedSignals, 1);
 }
 
 TEST_F(ProjectSystemsTest, TheSingleSystemOfAProjectIsStoredAndCalculatedOncePerStep) {
-    app.State.ProjectType = TProjectType::SingleSystem;
+    app.Document.state().ProjectType = TProjectType::SingleSystem;
     SystemEditorValues editor;
     editor.ApplicationType = ApplicationPump;
     editor.Description = "Pump";
@@ -344,7 +345,7 @@ TEST_F(ProjectSystemsTest, TheSingleSystemOfAProjectIsStoredAndCalculatedOncePer
     std::vector<int> edited;
     QObject::connect(&app.Document, &ProjectDocument::systemEdited,
                      [&edited](int index) { edited.push_back(index); });
-    const TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = app.Document.engine().ProjectAnalysis;
 
     // Each step change stores the editor into the system and calculates it once.
     const struct {
@@ -396,7 +397,7 @@ TEST_F(ProjectSystemsTest, CommitBringsTheUtilityIntoEverySystemAndCalculatesThe
 }
 
 TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
-    app.State.ProjectType = TProjectType::SingleSystem;
+    app.Document.state().ProjectType = TProjectType::SingleSystem;
     TCustomerValues customer;
     customer.ProjectName = "Plant [ZIP]";
     customer.Zip = "12*34";
@@ -409,7 +410,7 @@ TEST_F(ProjectSystemsTest, ASingleSystemProjectStoresTheEditorInSystemOne) {
     EXPECT_EQ(systems.SystemCount(), 1);
     EXPECT_EQ(System(1).Application_Type(), ApplicationPump);
     EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 15.0f);
-    EXPECT_EQ(app.State.SystemOrder[1], 1);
+    EXPECT_EQ(app.Document.state().SystemOrder[1], 1);
     // What was pasted past the key filters cannot forge a file section.
     EXPECT_EQ(app.Document.Customer().ProjectName, "Plant ZIP");
     EXPECT_EQ(app.Document.Customer().Zip, "1234");
@@ -441,10 +442,10 @@ TEST_F(ProjectSystemsTest, DutyCycleMessages) {
                                          "100%.\rPercentages entered currently equal: 99%");
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Error);
 
-    app.State.SuppressDutyCycleMessage = true; // a handed-over file is opening
+    app.Document.state().SuppressDutyCycleMessage = true; // a handed-over file is opening
     EXPECT_FALSE(systems.ValidateDutyCycle(alternate, false).Valid());
     EXPECT_EQ(messages.Messages.size(), 1u);
-    app.State.SuppressDutyCycleMessage = false;
+    app.Document.state().SuppressDutyCycleMessage = false;
 
     Type(27, "100"); // duplicate of point 1: only the duplicate message
     messages.Messages.clear();
@@ -496,12 +497,14 @@ TEST(CustomerAddressBlock, LinesOnlyForFilledFields) {
 TEST_F(ProjectSystemsTest, AnalysisLogAppendsTheSystemThenTheProjectOnEveryRun) {
     AddSystem(ApplicationFan, "logged");
     // The results display of each run writes the log while logging is on.
-    systems.ShowSystemResults = [this](int index) { app.Results.ShowSystemResults(index); };
-    app.Results.AnalysisLogFileName = folder.filePath("analysis.log").toStdString();
-    app.Results.AnalysisLogging = true;
+    systems.ShowSystemResults = [this](int index) {
+        app.Document.results().showSystemResults(index);
+    };
+    app.Document.results().analysisLogFileName = folder.filePath("analysis.log").toStdString();
+    app.Document.results().analysisLogging = true;
     ASSERT_TRUE(systems.Calculate(1));
     ASSERT_TRUE(systems.Calculate(1));
-    std::ifstream in(app.Results.AnalysisLogFileName);
+    std::ifstream in(app.Document.results().analysisLogFileName);
     std::stringstream text;
     text << in.rdbuf();
     const std::string log = text.str();

@@ -47,7 +47,7 @@ using ResultChartsTest = ResultFixture;
 TEST_F(ResultChartsTest, FanChartsShowTheWorkedOutValues) {
     AddFan();
     ASSERT_TRUE(Run(1));
-    const SystemCharts& c = results.Charts();
+    const SystemCharts& c = results.charts();
     ASSERT_TRUE(c.Filled);
 
     // Two systems: the line draws 2 x 7.457 kW at both points; the drive
@@ -127,13 +127,13 @@ TEST_F(ResultChartsTest, ProjectPaybackCarriesTheIncentiveAndTheProjectName) {
     values.Customer.ProjectName = "Riverside pumps";
     app.Document.Replace(values);
     ASSERT_TRUE(Run(1));
-    const PaybackChartData& p = results.Charts().ProjectPayback;
+    const PaybackChartData& p = results.charts().ProjectPayback;
     EXPECT_EQ(p.Name, "PaybackChart2");
     EXPECT_EQ(p.Title, "Simple Payback: Riverside pumps");
     EXPECT_NEAR(p.Values[0], -4500, kTolerance);
     EXPECT_NEAR(p.Values[5], 13519.324, Tolerance(13519.324));
     // The system's own line has no incentive.
-    EXPECT_NEAR(results.Charts().Payback.Values[0], -5000, kTolerance);
+    EXPECT_NEAR(results.charts().Payback.Values[0], -5000, kTolerance);
 }
 
 // The cash-flow charts carry the figures the command-line tool writes: the
@@ -151,7 +151,7 @@ TEST_F(ResultChartsTest, CashFlowChartsFollowTheRunAndTheLifeCycleInputs) {
                 << "year " << t;
         EXPECT_EQ(chart.PaybackYears, r.DiscountedPaybackYears);
     };
-    const SystemCharts& c = results.Charts();
+    const SystemCharts& c = results.charts();
     EXPECT_EQ(c.CashFlow.Name, "CashFlowChart1");
     EXPECT_EQ(c.CashFlow.Title, "Discounted Cash Flow: Supply fan AHU-1");
     EXPECT_EQ(c.CashFlow.Subtitle, "15 years, discount rate 5.00 %: one system (of 2 identical)");
@@ -164,8 +164,8 @@ TEST_F(ResultChartsTest, CashFlowChartsFollowTheRunAndTheLifeCycleInputs) {
     ExpectAxis(c.CashFlow.Bottom, 0, 15, 1, "Years");
     EXPECT_EQ(c.CashFlow.Left.Title, "Discounted cash flow ($)");
 
-    const int run = results.RunCount();
-    const int revision = results.CashFlowRevision();
+    const int run = results.runCount();
+    const int revision = results.cashFlowRevision();
     int told = 0;
     ShownResultsListener listener(results, [&] { ++told; });
     TLifeCycleInputs inputs;
@@ -174,8 +174,8 @@ TEST_F(ResultChartsTest, CashFlowChartsFollowTheRunAndTheLifeCycleInputs) {
     inputs.EscalationPercent = -2.5;
     app.Document.SetLifeCycle(inputs);
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(results.RunCount(), run); // no new run: the other charts stay
-    EXPECT_EQ(results.CashFlowRevision(), revision + 1);
+    EXPECT_EQ(results.runCount(), run); // no new run: the other charts stay
+    EXPECT_EQ(results.cashFlowRevision(), revision + 1);
     EXPECT_EQ(c.CashFlow.Subtitle,
               "8 years, discount rate 9.00 %, energy price -2.50 % a year: one system (of 2 "
               "identical)");

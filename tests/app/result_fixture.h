@@ -19,7 +19,8 @@ struct ItemText {
 
 class ResultFixture : public ::testing::Test, protected TestApp {
 protected:
-    ResultFixture() : project(app.Engine.ProjectAnalysis), results(app.Results) {}
+    ResultFixture()
+        : project(app.Document.engine().ProjectAnalysis), results(app.Document.results()) {}
 
     TZelEnergySystemAnalysis& AddSystem() {
         project.SetSystemCount(project.SystemCount() + 1);
@@ -97,7 +98,7 @@ protected:
         settings.SystemIndex = systemIndex;
         bool initialised = false;
         project.Initialize(initialised, settings);
-        return results.ShowSystemResults(systemIndex);
+        return results.showSystemResults(systemIndex);
     }
 
     void ExpectTexts(const std::vector<ItemText>& table) {

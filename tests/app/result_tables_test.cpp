@@ -24,10 +24,10 @@ std::vector<std::string> Lines(const std::string& text) {
 using ResultTablesTest = ResultFixture;
 
 TEST_F(ResultTablesTest, PaybackTableOfTheShownSystem) {
-    EXPECT_EQ(PaybackTableTsv(app.Results), ""); // nothing calculated yet
+    EXPECT_EQ(PaybackTableTsv(app.Document.results()), ""); // nothing calculated yet
     AddFan();
     ASSERT_TRUE(Run(1));
-    const std::vector<std::string> lines = Lines(PaybackTableTsv(app.Results));
+    const std::vector<std::string> lines = Lines(PaybackTableTsv(app.Document.results()));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Supply fan AHU-1\tYear 1 ($)\tYear 2 ($)\tYear 3 ($)\tYear 4 ($)\t"
                         "Year 5 ($)\t5-Year Total ($)");
@@ -41,7 +41,7 @@ TEST_F(ResultTablesTest, CellsUseTheUsersDecimalSeparatorWithoutGrouping) {
     SeparatorGuard german(",", ".");
     AddFan();
     ASSERT_TRUE(Run(1));
-    EXPECT_EQ(Lines(PaybackTableTsv(app.Results))[6],
+    EXPECT_EQ(Lines(PaybackTableTsv(app.Document.results()))[6],
               "Net Cash Flow\t-1511,49\t3977,01\t9465,52\t14954,02\t20442,53\t20442,53");
     EXPECT_EQ(CellNumber(1234567.891, 2), "1234567,89");
 }
@@ -66,9 +66,9 @@ TEST_F(ResultTablesTest, ProjectTableListsEverySystemInTreeOrder) {
     SetDutyCycle(never, {{100, 100}});
     AddPump();
     // The tree shows the pump first, then the two fans in reverse order.
-    app.State.SystemOrder[1] = 3;
-    app.State.SystemOrder[2] = 2;
-    app.State.SystemOrder[3] = 1;
+    app.Document.state().SystemOrder[1] = 3;
+    app.Document.state().SystemOrder[2] = 2;
+    app.Document.state().SystemOrder[3] = 1;
     // The table reads what the calculation has initialised.
     bool initialised = false;
     project.InitializeAll(initialised);

@@ -125,9 +125,9 @@ TEST_F(ResultTextsTest, EveryResultOfAFanReadsAsWorkedOutByHand) {
     EXPECT_EQ(results.color(ResultItem::PaybackYears), ResultColor::Blue);
     EXPECT_EQ(results.color(ResultItem::ProjectPaybackYears), ResultColor::Blue);
     EXPECT_EQ(results.color(ResultItem::PresentEnergy), ResultColor::WindowText);
-    EXPECT_EQ(results.SystemIndex(), 1);
-    EXPECT_FALSE(results.YearlyRebateRowVisible());
-    EXPECT_TRUE(results.DailyHoursVisible());
+    EXPECT_EQ(results.systemIndex(), 1);
+    EXPECT_FALSE(results.yearlyRebateRowVisible());
+    EXPECT_TRUE(results.dailyHoursVisible());
 }
 
 TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
@@ -171,7 +171,7 @@ TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
         {ResultItem::CatalogNumber, "N/A"},
         {ResultItem::PresentCo2, "29.20 Ton(s)"},
     });
-    const SystemResults& shown = results.Results()->System;
+    const SystemResults& shown = results.resultSet()->System;
     const DutyCycleRowTexts peak = dutyCycleRowTexts(shown, 1);
     EXPECT_EQ(peak.RateType, "Off-Peak/Alternate");
     EXPECT_EQ(peak.FlowPercent, "100");
@@ -180,15 +180,15 @@ TEST_F(ResultTextsTest, PumpWithAnAlternateRatePointAndADemandCharge) {
     EXPECT_EQ(dutyCycleRowTexts(shown, 2).FlowPercentLabel, "Summer");
     EXPECT_EQ(dutyCycleRowTexts(shown, 3).FlowTime, "30");
     EXPECT_EQ(dutyCycleRowTexts(shown, 11).FlowPercent, ""); // no such point
-    EXPECT_TRUE(results.YearlyRebateRowVisible());
-    EXPECT_FALSE(results.DailyHoursVisible());
+    EXPECT_TRUE(results.yearlyRebateRowVisible());
+    EXPECT_FALSE(results.dailyHoursVisible());
 }
 
 TEST_F(ResultTextsTest, MetricKilowattProjectSpeaksInItsOwnUnitsAndCurrency) {
-    app.State.MetricUnits = true;
-    app.Setup.UpdateUnits();
-    app.State.CurrencyMode = 0;
-    app.Setup.UpdateCurrency();
+    app.Document.state().MetricUnits = true;
+    app.Preferences.setup().UpdateUnits();
+    app.Document.state().CurrencyMode = 0;
+    app.Preferences.setup().UpdateCurrency();
     project.SetPower_Kw_Selected(true);
     project.SetCfp_Lbs1(0.32);
     TZelEnergySystemAnalysis& s = AddFan();
@@ -231,7 +231,7 @@ TEST_F(ResultTextsTest, DriveThatSavesNothingNeverPaysBackInRed) {
 }
 
 TEST_F(ResultTextsTest, LargeSystemSwitchesToMegawattHoursAndTonsAsWholeGroups) {
-    app.State.AutoPowerUnits = true;
+    app.Document.state().AutoPowerUnits = true;
     TZelEnergySystemAnalysis& small = AddFan();
     // A second, large system makes the project total switch on its own.
     TZelEnergySystemAnalysis& large = AddFan();
@@ -262,7 +262,7 @@ TEST_F(ResultTextsTest, LargeSystemSwitchesToMegawattHoursAndTonsAsWholeGroups) 
         {ResultItem::ProjectPresentCo2, "921.07 Ton(s)"},
     });
     // Without automatic units the energy stays in kWh however large.
-    app.State.AutoPowerUnits = false;
+    app.Document.state().AutoPowerUnits = false;
     ASSERT_TRUE(Run(2));
     ExpectTexts({{ResultItem::PresentEnergy, "1,306,466 kWh"},
                  {ResultItem::ProjectPresentEnergy, "2,612,959 kWh"}});
@@ -300,8 +300,8 @@ TEST_F(ResultTextsTest, UnitThresholdsAreStrictlyAboveAThousandAndATon) {
 }
 
 TEST_F(ResultTextsTest, FormattersFollowTheirRules) {
-    const int rate = app.Registry.PrmDecimals(Prm(TParameter::Rate));
-    const int demand = app.Registry.PrmDecimals(Prm(TParameter::DemandCharge));
+    const int rate = app.Document.registry().PrmDecimals(Prm(TParameter::Rate));
+    const int demand = app.Document.registry().PrmDecimals(Prm(TParameter::DemandCharge));
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
@@ -333,7 +333,8 @@ TEST_F(ResultTextsTest, FormattersFollowTheirRules) {
 TEST_F(ResultTextsTest, NumbersUseTheUsersSeparators) {
     SeparatorGuard german(",", ".");
     EXPECT_EQ(GeneralValueText("", "kW", 1234.5), "1.234,5 kW");
-    EXPECT_EQ(RateText("\xE2\x82\xAC ", app.Registry.PrmDecimals(Prm(TParameter::Rate)), 0.125),
+    EXPECT_EQ(RateText("\xE2\x82\xAC ", app.Document.registry().PrmDecimals(Prm(TParameter::Rate)),
+                       0.125),
               "\xE2\x82\xAC 0,125");
 }
 
@@ -364,7 +365,7 @@ TEST_F(ResultTextsTest, CarbonSentenceNamesTheChosenSource) {
          {Case{1, "", "Natural Gas"}, Case{2, "", "Oil"}, Case{3, "Landfill gas", "Landfill gas"},
           Case{3, "", "User Defined"}, Case{7, "", "Coal"}}) {
         project.SetCarbon_Foot_Print_Selection(c.Selection);
-        app.State.CarbonFootprintTitle = c.Title;
+        app.Document.state().CarbonFootprintTitle = c.Title;
         ASSERT_TRUE(Run(1));
         EXPECT_NE(results.text(ResultItem::Co2Sentence)
                       .find(std::string("produced from ") + c.Source + " at "),
@@ -376,7 +377,7 @@ TEST_F(ResultTextsTest, CarbonSentenceNamesTheChosenSource) {
 TEST_F(ResultTextsTest, FlowControlNamesFollowTheChoosersAndTheCustomTitles) {
     TZelEnergySystemAnalysis& s = AddFan();
     s.SetFlow_IsAcrossTheLine(false);
-    app.Setup.Controls.CustomTitle2 = "Eddy clutch";
+    app.Preferences.setup().Controls.CustomTitle2 = "Eddy clutch";
     struct Case {
         int Type;
         int FlowControl;
@@ -395,13 +396,13 @@ TEST_F(ResultTextsTest, FlowControlNamesFollowTheChoosersAndTheCustomTitles) {
         EXPECT_EQ(results.text(ResultItem::FlowControlCaption), c.Caption);
     }
     EXPECT_EQ(results.text(ResultItem::Type), "Cooling Tower System");
-    EXPECT_FALSE(results.FlowControlRowVisible());
+    EXPECT_FALSE(results.flowControlRowVisible());
     // With no method name the charts compare against the system's type.
     s.SetApplication_Type(ApplicationPump);
     s.SetFlow_Control(1);
     ASSERT_TRUE(Run(1));
-    EXPECT_EQ(results.Charts().PowerRequired.Series[0].Title, "Pump System ");
-    EXPECT_TRUE(results.FlowControlRowVisible());
+    EXPECT_EQ(results.charts().PowerRequired.Series[0].Title, "Pump System ");
+    EXPECT_TRUE(results.flowControlRowVisible());
 }
 
 TEST_F(ResultTextsTest, UnnamedSystemIsTitledByItsIndex) {
@@ -416,7 +417,7 @@ TEST_F(ResultTextsTest, UnnamedSystemIsTitledByItsIndex) {
 TEST_F(ResultTextsTest, FailedRunChangesNothingAndTellsNoOne) {
     AddFan();
     int told = 0;
-    const int id = results.AddListener([&] { ++told; });
+    const int id = results.addListener([&] { ++told; });
     for (int index : {0, 2, 251})
         EXPECT_FALSE(Run(index)) << index;
     // An application type the project has no curves for fails its initialisation.
@@ -425,14 +426,14 @@ TEST_F(ResultTextsTest, FailedRunChangesNothingAndTellsNoOne) {
     EXPECT_EQ(told, 0);
     for (int item = 0; item < kResultItemCount; ++item)
         EXPECT_EQ(results.text(static_cast<ResultItem>(item)), "N/A") << item;
-    EXPECT_EQ(results.RunCount(), 0);
-    EXPECT_EQ(results.SystemIndex(), 0);
-    EXPECT_FALSE(results.Charts().Filled);
+    EXPECT_EQ(results.runCount(), 0);
+    EXPECT_EQ(results.systemIndex(), 0);
+    EXPECT_FALSE(results.charts().Filled);
     project.SystemAnalysis(1)->SetApplication_Type(0);
-    EXPECT_TRUE(results.ShowSystemResults(1));
+    EXPECT_TRUE(results.showSystemResults(1));
     EXPECT_EQ(told, 1); // one notice for the whole run
-    EXPECT_FALSE(results.ShowSystemResults(2));
-    results.RemoveListener(id);
+    EXPECT_FALSE(results.showSystemResults(2));
+    results.removeListener(id);
     results.clear();
     EXPECT_EQ(told, 1);
 }
@@ -440,8 +441,8 @@ TEST_F(ResultTextsTest, FailedRunChangesNothingAndTellsNoOne) {
 TEST_F(ResultTextsTest, AnalysisLogGetsTheSystemAndThenTheProject) {
     AddFan();
     const QString log = folder.filePath("analysis.log");
-    results.AnalysisLogging = true;
-    results.AnalysisLogFileName = log.toStdString();
+    results.analysisLogging = true;
+    results.analysisLogFileName = log.toStdString();
     ASSERT_TRUE(Run(1));
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -541,9 +541,10 @@ TEST_F(CliTest, JsonNumbersReadBackToTheEnginesValuesExactly) {
     TestApp run;
     AppContext& app = run.app;
     ASSERT_TRUE(OpenProjectData(app, kCentralPlant.toStdString()));
-    for (int i = 1; i <= app.Engine.ProjectAnalysis.SystemCount(); ++i)
+    for (int i = 1; i <= app.Document.engine().ProjectAnalysis.SystemCount(); ++i)
         ASSERT_TRUE(CalculateSingleSystem(app, i));
-    const TZelEnergySystemAnalysis& engine = *app.Engine.ProjectAnalysis.SystemAnalysis(3);
+    const TZelEnergySystemAnalysis& engine =
+        *app.Document.engine().ProjectAnalysis.SystemAnalysis(3);
 
     for (int fc = 1; fc <= 3; ++fc) {
         for (int p = 1; p <= 10; ++p)

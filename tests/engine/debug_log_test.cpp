@@ -93,7 +93,6 @@ TEST(DebugLog, NeedsAFileName) {
     bool ok = true;
     TZelDebugLog log(ok, {.Append = true, .FileName = ""});
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(log.Usable());
     log.LogValue(true, "Flag"); // goes nowhere, harms nothing
 }
 

@@ -121,7 +121,7 @@ TEST_F(ListenedSystem, WholeNumberSettersNotifyOncePerChange) {
         Int("Hours_PerDay", &S::SetHours_PerDay, &S::Hours_PerDay, esvOperation_HoursPerDay),
         Int("Hours_PerYear", &S::SetHours_PerYear, &S::Hours_PerYear, esvOperation_HoursPerYear),
         Int("HoursSelect", &S::SetHoursSelect, &S::HoursSelect, esvOperation_HoursSelection),
-        Int("Kw_Kva", &S::SetKw_Kva, &S::Kw_Kva, esvKwKva),
+        Int("demandUnit", &S::setDemandUnit, &S::demandUnit, esvDemandUnit),
         Int("Motor_Rpm", &S::SetMotor_Rpm, &S::Motor_Rpm, esvMotor_Rpm),
         Int("Systems", &S::SetSystems, &S::Systems, esvNumberOfSystems),
         Int("Utility_MotorPowerRebateInterval", &S::SetUtility_MotorPowerRebateInterval,
@@ -285,7 +285,7 @@ void FillEveryField(TZelEnergySystem& s) {
     s.SetHours_PerYear(4000);
     s.SetHoursSelect(1);
     s.SetInstallation_Cost(1500);
-    s.SetKw_Kva(1);
+    s.setDemandUnit(1);
     s.SetMotor_EfficiencyLostPerRewind(1);
     s.SetMotor_NumberOfTimesRewound(2);
     s.SetMotor_Price(800);
@@ -396,7 +396,7 @@ TEST(WholeRecord, IsEqualSeesEveryField) {
         {"Hours_PerYear", [](auto& s) { s.SetHours_PerYear(1); }},
         {"HoursSelect", [](auto& s) { s.SetHoursSelect(0); }},
         {"Installation_Cost", [](auto& s) { s.SetInstallation_Cost(1); }},
-        {"Kw_Kva", [](auto& s) { s.SetKw_Kva(0); }},
+        {"demandUnit", [](auto& s) { s.setDemandUnit(0); }},
         {"Motor_EfficiencyLostPerRewind", [](auto& s) { s.SetMotor_EfficiencyLostPerRewind(3); }},
         {"Motor_NumberOfTimesRewound", [](auto& s) { s.SetMotor_NumberOfTimesRewound(1); }},
         {"Motor_Price", [](auto& s) { s.SetMotor_Price(1); }},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -376,8 +377,8 @@ TEST(ParameterRegistry, EfficiencyGroupChecksItsType) {
         TParameterRegistry registry(RecordInto(errors));
 
         EXPECT_FALSE(registry.registerEfficiencyCurve(type));
-        EXPECT_EQ(errors,
-                  std::vector<std::string>{"Default.New_Prm_Efficiency(): Invalid EfficiencyType"});
+        EXPECT_EQ(errors, std::vector<std::string>{
+                              "Default.registerEfficiencyCurve(): Invalid EfficiencyType"});
         for (int n = 1; n <= ParameterCount; ++n)
             EXPECT_FALSE(registry.IsRegistered(n)) << "parameter " << n;
     }
@@ -408,12 +409,12 @@ TEST(ParameterRegistry, FlowGroupChecksItsArguments) {
         const char* Error;
     };
     constexpr std::array<Case, 6> cases = {{
-        {0, 16, "Default.New_Prm_Flow(): Invalid Parameter"},
-        {4, 26, "Default.New_Prm_Flow(): Invalid Parameter"},
-        {1, 15, "Default.New_Prm_Flow(): Invalid FirstIndex"},
-        {1, 17, "Default.New_Prm_Flow(): Invalid FirstIndex"},
-        {2, 25, "Default.New_Prm_Flow(): Invalid FirstIndex"},
-        {3, 36, "Default.New_Prm_Flow(): Invalid FirstIndex"},
+        {0, 16, "Default.registerDutyCycleColumn(): Invalid Parameter"},
+        {4, 26, "Default.registerDutyCycleColumn(): Invalid Parameter"},
+        {1, 15, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
+        {1, 17, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
+        {2, 25, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
+        {3, 36, "Default.registerDutyCycleColumn(): Invalid FirstIndex"},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Error);
@@ -478,6 +479,41 @@ TEST(ParameterRegistry, ErrorMessageNamesTheParameter) {
 TEST(ParameterRegistryDeathTest, WithoutHandlerAnErrorEndsTheProgram) {
     EXPECT_EXIT(TParameterRegistry().registerBuiltIn(17), ::testing::ExitedWithCode(EXIT_FAILURE),
                 "Invalid Parameter; Num = 17");
+}
+
+// ---- a number entering as its field shows it ----------------------------------------------------
+
+TEST(RoundedAsShown, RoundsTheFieldsFloatAsItsTextDoes) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.76835, 4, 0.7684}, // the float is 0.76835000515: up, where the double goes down
+        {0.81005, 4, 0.8101},
+        {0.7065, 3, 0.706},   // the float is 0.70649999380: down, where the
+                              // double goes up
+        {0.03125, 4, 0.0312}, // exactly half-way as a float: to the even digit
+        {0.09375, 4, 0.0938},
+        {97.25, 1, 97.2},
+        {97.75, 1, 97.8},
+        {2.5, 0, 2.0},
+        {3.5, 0, 4.0},
+        {0.1767, 4, 0.1767}, // already as shown: the decimal number itself
+        {1.0 / 3.0, 4, 0.3333},
+        {12345.67, 1, 12345.7},
+        {0.00004, 4, 0.0},
+        {-0.00004, 4, 0.0},
+        {-1.25, 1, -1.2},
+    };
+    for (const Case& c : cases) {
+        const double rounded = roundedAsShown(c.value, c.decimals);
+        EXPECT_EQ(rounded, c.expected) << c.value << " with " << c.decimals << " decimals";
+        EXPECT_FALSE(std::signbit(rounded) && rounded == 0) << c.value;
+    }
+    EXPECT_TRUE(std::isnan(roundedAsShown(std::nan(""), 2)));
+    EXPECT_EQ(roundedAsShown(1e39, 2), 1e39); // beyond a float: left alone
 }
 
 // ---- separators ------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ void RandomSystem(std::mt19937& random, TZelEnergySystem& s) {
     s.SetAlternate_Rate(static_cast<float>(between(0.03, 0.3)));
     s.SetDemand_Charge(static_cast<float>(between(0, 20)));
     s.SetDemand_Rebate(static_cast<float>(between(0, 50)));
-    s.SetKw_Kva(whole(0, 1));
+    s.setDemandUnit(whole(0, 1));
     s.SetDrive_Sell_Price(static_cast<float>(between(500, 50000)));
     s.SetInstallation_Cost(static_cast<float>(between(0, 5000)));
     s.SetUtility_MotorPowerRebate(static_cast<float>(between(0, 100)));

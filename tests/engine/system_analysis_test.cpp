@@ -309,7 +309,7 @@ TEST_F(FanAnalysis, DemandSavingIsTheSmallestPositiveSavingOfTheOperatedPoints) 
     EXPECT_NEAR(fan.FlowControl_SavedCostPerYear(3),
                 fan.FlowControl_SavedOperatingCostPerYear(3) + smallest * 120, 1e-9);
 
-    fan.SetKw_Kva(1); // billed per kVA: more demand saved by the power factor
+    fan.setDemandUnit(1); // billed per kVA: more demand saved by the power factor
     EXPECT_NEAR(fan.FlowControl_SavedUtilityDemandChargePerYear(3), smallest / 0.98 * 120, 1e-9);
     TZelEnergySystemAnalysisSettings s = FanSettings();
     s.Kva_Conversion = 0;

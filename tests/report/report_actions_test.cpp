@@ -26,8 +26,8 @@ namespace {
 class ReportActionsTest : public ::testing::Test, protected TestApp {
 protected:
     ReportActionsTest() {
-        app.State.TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
-        QDir().mkpath(QString::fromStdString(app.State.TempFolder));
+        app.Document.state().TempFolder = folder.filePath(QStringLiteral("temp")).toStdString();
+        QDir().mkpath(QString::fromStdString(app.Document.state().TempFolder));
     }
     ~ReportActionsTest() override { MailHandOffProgram() = QStringLiteral("xdg-email"); }
 
@@ -77,16 +77,16 @@ TEST_F(ReportActionsTest, NothingToReportIsRefusedWithItsMessage) {
     EXPECT_EQ(r.What, ReportActionResult::Refused);
     EXPECT_EQ(messages.Messages.back().Text, "Project does not contain any systems.");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a.pdf"))));
-    EXPECT_TRUE(QDir(QString::fromStdString(app.State.TempFolder)).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(app.Document.state().TempFolder)).isEmpty());
 }
 
 TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPaused) {
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
-    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    const int count = app.Document.engine().ProjectAnalysis.SystemCount();
     ASSERT_GE(count, 3);
     // The tree shows the last system first.
     for (int i = 1; i <= count; ++i)
-        app.State.SystemOrder[static_cast<std::size_t>(i)] = i == 1 ? count : i - 1;
+        app.Document.state().SystemOrder[static_cast<std::size_t>(i)] = i == 1 ? count : i - 1;
     ReportActions actions(app, Binding());
     ReportOptions options;
     options.ChartPages = false;
@@ -104,7 +104,7 @@ TEST_F(ReportActionsTest, ExportGoesThroughTheSystemsInTreeOrderWithTheHandOffPa
 
 TEST_F(ReportActionsTest, PreviewBuildsPagesAsTheyAreShown) {
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
-    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    const int count = app.Document.engine().ProjectAnalysis.SystemCount();
     ReportActions actions(app, Binding());
     int pages = -1;
     std::vector<int> shownBeforeLast;
@@ -190,7 +190,7 @@ TEST_F(ReportActionsTest, AFailedExportTellsWhatWasBeingDone) {
 TEST_F(ReportActionsTest, MailHandsThePdfOverAndReportsEveryFailure) {
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Warehouse make-up air unit.PRWProj")));
     ReportActions actions(app, Binding());
-    const QString pdf = QDir(QString::fromStdString(app.State.TempFolder))
+    const QString pdf = QDir(QString::fromStdString(app.Document.state().TempFolder))
                             .filePath(QStringLiteral("Warehouse make-up air unit.pdf"));
     const struct {
         int ExitCode; // of the mail program
@@ -331,7 +331,7 @@ TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
               ReportActionResult::Done);
     // After the report the results are the last system's; the project's are the same
     // for every system.
-    const ShownResults& results = app.Results;
+    const ShownResults& results = app.Document.results();
     const QString summary = PdfPageText(file, 1);
     for (ResultItem item : {ResultItem::ProjectPresentEnergy, ResultItem::ProjectDriveEnergy,
                             ResultItem::ProjectSavedCost, ResultItem::ProjectPaybackYears,
@@ -341,7 +341,7 @@ TEST_F(ReportActionsTest, TheProgramsReportShowsItsResultsAndCharts) {
     EXPECT_TRUE(summary.contains(QStringLiteral("SimplePayback:") +
                                  Compact(app.Document.Customer().ProjectName)));
     // The last system's data page and its payback chart, drawn for that system.
-    const int count = app.Engine.ProjectAnalysis.SystemCount();
+    const int count = app.Document.engine().ProjectAnalysis.SystemCount();
     const QString data = PdfPageText(file, 1 + 2 * count - 1);
     for (ResultItem item : {ResultItem::Title, ResultItem::FlowControl, ResultItem::MotorPower,
                             ResultItem::PaybackYears, ResultItem::NetCashFlowFiveYears})

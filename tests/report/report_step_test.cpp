@@ -29,14 +29,14 @@ int PreviewPages(ReportActions& Reports, EstimatorWindow& Window) {
 TEST_F(ReportStepTest, PreviewFollowsTheLayoutChosenOnStepFive) {
     ASSERT_TRUE(Open(exampleProject("Riverside central plant.PRWProj")));
     Show();
-    const int systems = app.Engine.ProjectAnalysis.SystemCount();
+    const int systems = app.Document.engine().ProjectAnalysis.SystemCount();
     ReportActions reports(app);
     EXPECT_EQ(PreviewPages(reports, *window), 1 + systems * 4);
 
     // "Chart Page(s)" unticked: the summary and one data page per system.
     Find<QCheckBox>("Page_R2c")->click();
     EXPECT_EQ(PreviewPages(reports, *window), 1 + systems);
-    EXPECT_EQ(app.State.SystemOrder[static_cast<std::size_t>(systems)], systems);
+    EXPECT_EQ(app.Document.state().SystemOrder[static_cast<std::size_t>(systems)], systems);
 }
 
 TEST_F(ReportStepTest, NothingToReportIsRefused) {

@@ -18,9 +18,9 @@ namespace {
 // of the program's own results run.
 class ReportVariablesTest : public ::testing::Test, protected TestApp {
 protected:
-    ReportVariablesTest() : variables(app, [this] { return app.Results.Results(); }) {
-        app.Engine.ProjectAnalysis.SetSystemCount(1);
-        system = app.Engine.ProjectAnalysis.SystemAnalysis(1);
+    ReportVariablesTest() : variables(app, [this] { return app.Document.results().resultSet(); }) {
+        app.Document.engine().ProjectAnalysis.SetSystemCount(1);
+        system = app.Document.engine().ProjectAnalysis.SystemAnalysis(1);
         system->SetHours_PerDay(24);
         system->SetDays_PerWeek(7);
         system->SetWeeks_PerYear(52);
@@ -38,12 +38,14 @@ protected:
         TZelEnergyProjectAnalysisSettings settings;
         settings.SystemIndex = 1;
         bool ok = false;
-        app.Engine.ProjectAnalysis.Initialize(ok, settings);
+        app.Document.engine().ProjectAnalysis.Initialize(ok, settings);
         ASSERT_TRUE(ok);
-        ASSERT_TRUE(app.Results.ShowSystemResults(1));
+        ASSERT_TRUE(app.Document.results().showSystemResults(1));
     }
     QString V(const char* name) const { return variables.Value(QLatin1String(name)); }
-    QString Screen(ResultItem item) const { return QString::fromStdString(app.Results.text(item)); }
+    QString Screen(ResultItem item) const {
+        return QString::fromStdString(app.Document.results().text(item));
+    }
 
     ReportVariables variables;
     TZelEnergySystemAnalysis* system = nullptr;
@@ -127,7 +129,7 @@ TEST_F(ReportVariablesTest, EveryResultVariableNamesTheResultItShows) {
 // Before any results run, and after the results were cleared, a result reads
 // "N/A" as its label does, and the record values are empty.
 TEST_F(ReportVariablesTest, WithoutResultsTheyReadAsTheClearedLabels) {
-    app.Results.clear();
+    app.Document.results().clear();
     EXPECT_EQ(V("Field_Savings03"), QStringLiteral("N/A"));
     EXPECT_EQ(V("Field_Savings03"), Screen(ResultItem::DriveEnergy));
     EXPECT_TRUE(V("Field_Rate100").isEmpty());
@@ -208,8 +210,8 @@ TEST_F(ReportVariablesTest, YearlyRebateCellsAndMinimumHeadOnlyWhereTheyApply) {
 }
 
 TEST_F(ReportVariablesTest, PageOneObjectsFromTheProjectAndTheSetup) {
-    app.Setup.Controls.CompanyInfo = "Quellmark Drives\nRiverside";
-    app.Setup.Controls.PrBy = "J. Engineer";
+    app.Preferences.setup().Controls.CompanyInfo = "Quellmark Drives\nRiverside";
+    app.Preferences.setup().Controls.PrBy = "J. Engineer";
     TProjectValues values;
     values.Customer.ProjectName = "Central Plant";
     values.Utility.Name = "River Power";
@@ -220,8 +222,8 @@ TEST_F(ReportVariablesTest, PageOneObjectsFromTheProjectAndTheSetup) {
     values.Customer.Zip = "62701";
     values.Utility.ProjectRebate = 250;
     app.Document.Replace(values);
-    app.Engine.ProjectAnalysis.SetUtility_IncentiveRebateInterval(0);
-    app.State.ShowCustomerInfo = true;
+    app.Document.engine().ProjectAnalysis.SetUtility_IncentiveRebateInterval(0);
+    app.Document.state().ShowCustomerInfo = true;
 
     EXPECT_EQ(V("COMPANY_INFO_FIELD"), QStringLiteral("Quellmark Drives\nRiverside"));
     EXPECT_EQ(V("PREPBY_INFO_FIELD"), QStringLiteral("J. Engineer"));
@@ -245,11 +247,11 @@ TEST_F(ReportVariablesTest, PageOneObjectsFromTheProjectAndTheSetup) {
     for (const auto& r : rebates) {
         values.Utility.ProjectRebate = r.Rebate;
         app.Document.Replace(values);
-        app.Engine.ProjectAnalysis.SetUtility_IncentiveRebateInterval(r.Interval);
+        app.Document.engine().ProjectAnalysis.SetUtility_IncentiveRebateInterval(r.Interval);
         EXPECT_EQ(V("fmvPge1_UtilInctRebt_Value").toStdString(), r.Text);
     }
 
-    app.State.ShowCustomerInfo = false;
+    app.Document.state().ShowCustomerInfo = false;
     EXPECT_TRUE(V("CUSTOMER_INFO_FIELD").isEmpty());
     EXPECT_TRUE(V("TO_Field").isEmpty());
 }
@@ -269,11 +271,13 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     TestApp run;
     AppContext& app = run.app;
     ASSERT_TRUE(OpenProjectData(app, exampleProject("Riverside central plant.PRWProj")));
-    TZelEnergyProjectAnalysis& project = app.Engine.ProjectAnalysis;
+    TZelEnergyProjectAnalysis& project = app.Document.engine().ProjectAnalysis;
     const int count = project.SystemCount();
     ASSERT_GE(count, 2);
     ProjectSystems systems(app);
-    systems.ShowSystemResults = [&app](int index) { app.Results.ShowSystemResults(index); };
+    systems.ShowSystemResults = [&app](int index) {
+        app.Document.results().showSystemResults(index);
+    };
     for (int i = 1; i <= count; ++i)
         ASSERT_TRUE(CalculateSingleSystem(app, i));
 
@@ -283,9 +287,9 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     const ProjectTable table = BuildProjectTable(app);
     EXPECT_EQ(project.InitializeCount() - before, 1);
     EXPECT_EQ(static_cast<int>(table.Rows.size()), count);
-    ASSERT_NE(app.Results.Results(), nullptr);
-    EXPECT_EQ(app.Results.Results()->System.Index, 2);
-    EXPECT_EQ(app.Results.text(ResultItem::MotorPower), "30 HP");
+    ASSERT_NE(app.Document.results().resultSet(), nullptr);
+    EXPECT_EQ(app.Document.results().resultSet()->System.Index, 2);
+    EXPECT_EQ(app.Document.results().text(ResultItem::MotorPower), "30 HP");
 
     before = project.InitializeCount();
     ReportProjectSource source(app, BindReportToResults(app));
@@ -293,9 +297,9 @@ TEST(ResultsOfAChange, EachSystemIsInitialisedOncePerChangeAndPerReport) {
     for (int record = 1; record <= source.RecordCount(); ++record) {
         ASSERT_TRUE(source.MoveTo(record, error)) << error.toStdString();
         // Each page reads its own system's results, as the screen shows them.
-        EXPECT_EQ(app.Results.Results()->System.Index, source.SystemIndex());
+        EXPECT_EQ(app.Document.results().resultSet()->System.Index, source.SystemIndex());
         EXPECT_EQ(source.Sources().Variables.Value(QStringLiteral("Field_MotrPowr")).toStdString(),
-                  app.Results.text(ResultItem::MotorPower));
+                  app.Document.results().text(ResultItem::MotorPower));
     }
     EXPECT_EQ(project.InitializeCount() - before, count);
 }

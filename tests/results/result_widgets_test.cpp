@@ -232,7 +232,7 @@ TEST_F(ResultWidgetsTest, ExampleLabelsReadAsTheCommandLineFigures) {
         } else {
             ASSERT_TRUE(OpenProjectData(app, exampleProject(c.file)));
             ASSERT_TRUE(CalculateSingleSystem(app, c.system));
-            ASSERT_TRUE(results.ShowSystemResults(c.system));
+            ASSERT_TRUE(results.showSystemResults(c.system));
         }
         for (const Shown& shown : c.texts)
             EXPECT_EQ(labels.at(shown.label)->text().toStdString(), shown.text) << shown.label;
@@ -394,9 +394,9 @@ TEST_F(ResultWidgetsTest, PaybackTabsShowTheCashFlowBesideThePaybackAndFollowThe
         const CashFlowChartData& Data;
     } panels[] = {
         {&systemPanel, systemPanel.PaybackPage(), systemPanel.CashFlowPage(),
-         results.Charts().CashFlow},
+         results.charts().CashFlow},
         {&projectPanel, projectPanel.PaybackPage(), projectPanel.CashFlowPage(),
-         results.Charts().ProjectCashFlow},
+         results.charts().ProjectCashFlow},
     };
     const auto expectLine = [](const CashFlowChartPage& page, const CashFlowChartData& data) {
         const ResultCashFlowChart& chart = *page.Chart();
@@ -429,14 +429,14 @@ TEST_F(ResultWidgetsTest, PaybackTabsShowTheCashFlowBesideThePaybackAndFollowThe
                   QString::fromStdString(AxisLabel(p.Data.Left, p.Data.Left.Minimum)));
     }
     // The fan pays back within its life: the point is marked and named.
-    ASSERT_TRUE(results.Charts().CashFlow.PaybackYears);
-    EXPECT_GT(*results.Charts().CashFlow.PaybackYears, 4);
+    ASSERT_TRUE(results.charts().CashFlow.PaybackYears);
+    EXPECT_GT(*results.charts().CashFlow.PaybackYears, 4);
     const ResultCashFlowChart& fan = *systemPanel.CashFlowPage()->Chart();
-    EXPECT_EQ(fan.ToolTipAt({*results.Charts().CashFlow.PaybackYears, 0}),
-              QString::fromStdString(results.Charts().CashFlow.PaybackText));
+    EXPECT_EQ(fan.ToolTipAt({*results.charts().CashFlow.PaybackYears, 0}),
+              QString::fromStdString(results.charts().CashFlow.PaybackText));
     EXPECT_EQ(fan.ToolTipAt({3.1, 0}),
               QStringLiteral("Year 3: ") +
-                  PaybackValueText("$", results.Charts().CashFlow.Values[3]));
+                  PaybackValueText("$", results.charts().CashFlow.Values[3]));
     EXPECT_TRUE(fan.ToolTipAt({3.5, 0}).isEmpty());
     systemPanel.CashFlowPage()->ValuesCombo()->setCurrentIndex(1);
     // Fifteen years are marked every third year.
@@ -531,11 +531,11 @@ TEST_F(ResultWidgetsTest, ChartDataRendersWithoutAWindow) {
     page.fill(Qt::white);
     QPainter painter(&page);
     ResultBarChart bars;
-    bars.SetData(results.Charts().EnergySavings);
+    bars.SetData(results.charts().EnergySavings);
     bars.SetMarks(1);
     RenderChart(bars, painter, QRectF(0, 0, 600, 400));
     ResultPaybackChart payback;
-    payback.SetData(results.Charts().ProjectPayback);
+    payback.SetData(results.charts().ProjectPayback);
     payback.SetXAxisMaximum(5);
     payback.SetMarksVisible(true);
     RenderChart(payback, painter, QRectF(300, 200, 300, 200));

@@ -96,8 +96,8 @@ class MainWindowTest : public ::testing::Test, protected BasicTestApp<ScriptedMe
 protected:
     // The program's folder is set before the preferences are read.
     MainWindowTest() : BasicTestApp(TestPreferences::NotLoaded), window(app, dialogs) {
-        app.State.ProgramPath = folder.path().toStdString();
-        app.Setup.loadAllPreferences();
+        app.Document.state().ProgramPath = folder.path().toStdString();
+        app.Preferences.setup().loadAllPreferences();
         window.ShowWorkspace = [this] { ++workspaceShown; };
         window.OpenUrl = [this](const QUrl& url) {
             opened.push_back(url);
@@ -114,18 +114,18 @@ protected:
     }
     // A new multi-system project with one system, as the estimator leaves it.
     void StartProject() {
-        app.State.ProjectActive = true;
-        app.State.ProjectType = TProjectType::MultiSystem;
-        app.State.ProjectSettingsActive = true;
-        app.Engine.ProjectAnalysis.SetSystemCount(1);
+        app.Document.state().ProjectActive = true;
+        app.Document.state().ProjectType = TProjectType::MultiSystem;
+        app.Document.state().ProjectSettingsActive = true;
+        app.Document.engine().ProjectAnalysis.SetSystemCount(1);
         // The editor's values: a blank system would make a file that cannot be opened again.
-        TZelEnergySystemAnalysis& system = *app.Engine.ProjectAnalysis.SystemAnalysis(1);
+        TZelEnergySystemAnalysis& system = *app.Document.engine().ProjectAnalysis.SystemAnalysis(1);
         system.SetMtr_Hp(20);
         system.SetMtr_Eff(95);
         system.SetDays_PerWeek(7);
         system.SetHours_PerDay(24);
         system.SetWeeks_PerYear(52);
-        app.State.ProjectModified = true;
+        app.Document.state().ProjectModified = true;
     }
 
     ScriptedDialogs dialogs;
@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, StatusPanels) {
     TProjectValues values;
     values.Customer.ProjectName = std::string(40, 'x');
     app.Document.Replace(values);
-    app.State.ProjectActive = true;
-    app.State.ProjectType = TProjectType::MultiSystem;
+    app.Document.state().ProjectActive = true;
+    app.Document.state().ProjectType = TProjectType::MultiSystem;
     window.updateStatus();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'x') + "...");
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Multi System Project");
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, StatusPanels) {
 
     values.Customer.ProjectName = std::string(32, 'y');
     app.Document.Replace(values);
-    app.State.ProjectType = TProjectType::SingleSystem;
+    app.Document.state().ProjectType = TProjectType::SingleSystem;
     window.updateStatus();
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: " + QString(32, 'y'));
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Single System Project");
@@ -165,31 +165,33 @@ TEST_F(MainWindowTest, OpeningAProjectShowsItAndListsIt) {
     window.OpenProject();
     EXPECT_EQ(dialogs.titles.value(0), "Open Quellmark America Pennarow for VFDs File");
     EXPECT_EQ(dialogs.filters.value(0), "Energy Files (*.PRWProj;*.PRW)|*.PRWProj;*.PRW|");
-    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_TRUE(app.Document.state().ProjectActive);
     EXPECT_EQ(workspaceShown, 1);
     EXPECT_EQ(window.windowTitle(), "Pennarow for VFDs: plant.PRWProj");
-    EXPECT_EQ(app.State.RecentFiles[1], file.toStdString());
+    EXPECT_EQ(app.Document.state().RecentFiles[1], file.toStdString());
     EXPECT_TRUE(window.RecentFileAction(1)->isVisible());
-    EXPECT_EQ(app.Store->ReadString("FHIS", "H1", ""), file.toStdString());
+    EXPECT_EQ(app.Preferences.store().ReadString("FHIS", "H1", ""), file.toStdString());
     EXPECT_EQ(window.InitialFolder(), folder.path());
 }
 
 TEST_F(MainWindowTest, RecentFilesShowEachExistingFileOnce) {
     const QString a = CopyExample("Riverside central plant.PRWProj", "a.PRWProj");
     const QString b = CopyExample("Warehouse make-up air unit.PRWProj", "b.PRWProj");
-    app.State.RecentFiles = {"", a.toStdString(), a.toStdString(),
-                             PathOf("gone.PRWProj").toStdString(), "*" + b.toStdString()};
+    app.Document.state().RecentFiles = {"", a.toStdString(), a.toStdString(),
+                                        PathOf("gone.PRWProj").toStdString(),
+                                        "*" + b.toStdString()};
     window.RefreshRecentFiles();
     EXPECT_TRUE(window.RecentFileAction(1)->isVisible());
     EXPECT_FALSE(window.RecentFileAction(2)->isVisible()); // duplicate, emptied in memory
-    EXPECT_EQ(app.State.RecentFiles[2], "");
+    EXPECT_EQ(app.Document.state().RecentFiles[2], "");
     EXPECT_FALSE(window.RecentFileAction(3)->isVisible()); // deleted meanwhile
     EXPECT_FALSE(window.RecentFileAction(4)->isVisible()); // marked with "*"
 
     window.Session().AddRecentFile(b.toStdString()); // newest first; the fourth entry falls off
-    EXPECT_EQ(app.State.RecentFiles[1], b.toStdString());
-    EXPECT_EQ(app.State.RecentFiles[2], a.toStdString());
-    EXPECT_EQ(app.Store->ReadString("FHIS", "H4", "?"), PathOf("gone.PRWProj").toStdString());
+    EXPECT_EQ(app.Document.state().RecentFiles[1], b.toStdString());
+    EXPECT_EQ(app.Document.state().RecentFiles[2], a.toStdString());
+    EXPECT_EQ(app.Preferences.store().ReadString("FHIS", "H4", "?"),
+              PathOf("gone.PRWProj").toStdString());
 
     // A recent entry whose file vanished after the list was drawn.
     QFile::remove(b);
@@ -235,7 +237,8 @@ TEST_F(MainWindowTest, FileDialogsStartInTheDocumentsFolderThenTheLastOneUsed) {
     dialogs.answers = {file};
     window.OpenProject();
     window.close();
-    EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROJECTPATH", ""), folder.path().toStdString());
+    EXPECT_EQ(app.Preferences.store().ReadString("PROGRAM", "PROJECTPATH", ""),
+              folder.path().toStdString());
     // The next run starts where this one left off.
     MainWindow next(app, dialogs);
     next.startSession();
@@ -268,8 +271,8 @@ TEST_F(MainWindowTest, SaveAsPutsTheProgramsExtensionOn) {
                   c.warns);
         EXPECT_EQ(window.statusBar()->currentMessage(), "Project Saved.");
         EXPECT_TRUE(QFileInfo::exists(PathOf(c.written)));
-        EXPECT_EQ(app.State.ProjectFileName, PathOf(c.written).toStdString());
-        EXPECT_FALSE(app.State.ProjectModified);
+        EXPECT_EQ(app.Document.state().ProjectFileName, PathOf(c.written).toStdString());
+        EXPECT_FALSE(app.Document.state().ProjectModified);
     }
     EXPECT_EQ(dialogs.presets.value(0), "Energy Project");
     EXPECT_EQ(dialogs.presets.value(1), "plant"); // the current name without folder and extension
@@ -294,7 +297,7 @@ TEST_F(MainWindowTest, SaveAsAsksBeforeReplacingAFile) {
     QFile check(PathOf("plant.PRWProj"));
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), "old");
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
 }
 
 TEST_F(MainWindowTest, SavingIsRefusedWithoutProjectOrSystems) {
@@ -303,7 +306,7 @@ TEST_F(MainWindowTest, SavingIsRefusedWithoutProjectOrSystems) {
               "There is currently no project active. Start a new project by clicking on the "
               "\"New Project\" button.");
     StartProject();
-    app.Engine.ProjectAnalysis.SetSystemCount(0);
+    app.Document.engine().ProjectAnalysis.SetSystemCount(0);
     window.SaveProject();
     EXPECT_EQ(messages.Messages.back().Text, "This project does not contain any systems.");
     EXPECT_TRUE(dialogs.titles.isEmpty());
@@ -314,33 +317,33 @@ TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
     StartProject();
     messages.script = {MessageAnswer::Cancel};
     EXPECT_FALSE(window.CloseActiveProject());
-    EXPECT_TRUE(app.State.ProjectActive);
+    EXPECT_TRUE(app.Document.state().ProjectActive);
     EXPECT_EQ(messages.Messages.back().Text, "Save active project?");
     EXPECT_EQ(messages.Messages.back().Buttons, MessageButtons::YesNoCancel);
 
     messages.script = {MessageAnswer::No};
     EXPECT_TRUE(window.CloseActiveProject());
-    EXPECT_FALSE(app.State.ProjectActive);
-    EXPECT_FALSE(app.State.ProjectSettingsActive); // the preferences are back
+    EXPECT_FALSE(app.Document.state().ProjectActive);
+    EXPECT_FALSE(app.Document.state().ProjectSettingsActive); // the preferences are back
 
     // Yes with a save that does not reach the file (its dialog cancelled) keeps
     // the project: closing now would lose it.
     StartProject();
     messages.script = {MessageAnswer::Yes};
     EXPECT_FALSE(window.CloseActiveProject());
-    EXPECT_TRUE(app.State.ProjectActive);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectActive);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
     EXPECT_EQ(dialogs.titles.size(), 1); // the save dialog was shown
 
     // Yes with a save that succeeds closes.
     messages.script = {MessageAnswer::Yes};
     dialogs.answers = {PathOf("closing.PRWProj")};
     EXPECT_TRUE(window.CloseActiveProject());
-    EXPECT_FALSE(app.State.ProjectActive);
+    EXPECT_FALSE(app.Document.state().ProjectActive);
     EXPECT_TRUE(QFileInfo::exists(PathOf("closing.PRWProj")));
 
     StartProject();
-    app.State.ProjectModified = false; // nothing to save: no question
+    app.Document.state().ProjectModified = false; // nothing to save: no question
     messages.Messages.clear();
     EXPECT_TRUE(window.CloseActiveProject());
     EXPECT_TRUE(messages.Messages.empty());
@@ -354,11 +357,11 @@ TEST_F(MainWindowTest, NewProjectRunsThroughTheProjectTypeChoice) {
         return dialog.Choice();
     };
     window.NewProject();
-    EXPECT_TRUE(app.State.ProjectActive);
-    EXPECT_TRUE(app.State.ProjectSettingsActive);
-    EXPECT_TRUE(app.State.NewProjectPending);
-    EXPECT_EQ(app.State.NewProjectApplicationType, -1);
-    EXPECT_EQ(app.State.ProjectType, TProjectType::MultiSystem);
+    EXPECT_TRUE(app.Document.state().ProjectActive);
+    EXPECT_TRUE(app.Document.state().ProjectSettingsActive);
+    EXPECT_TRUE(app.Document.state().NewProjectPending);
+    EXPECT_EQ(app.Document.state().NewProjectApplicationType, -1);
+    EXPECT_EQ(app.Document.state().ProjectType, TProjectType::MultiSystem);
     EXPECT_EQ(workspaceShown, 1);
 }
 
@@ -366,20 +369,20 @@ TEST_F(MainWindowTest, NewProjectRunsThroughTheProjectTypeChoice) {
 TEST_F(MainWindowTest, CancelledNewProjectKeepsTheOpenProject) {
     const QString file = CopyExample("Riverside central plant.PRWProj", "plant.PRWProj");
     ASSERT_TRUE(window.OpenProjectFile(file, false));
-    app.State.ProjectModified = true;
+    app.Document.state().ProjectModified = true;
     window.ChooseProjectType = [] { return std::optional<NewProjectChoice>(); };
     messages.Messages.clear();
     window.NewProject();
     EXPECT_TRUE(messages.Messages.empty()); // not even the save question
-    EXPECT_TRUE(app.State.ProjectActive);
-    EXPECT_TRUE(app.State.ProjectModified);
-    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
-    EXPECT_EQ(app.State.ProjectType, TProjectType::MultiSystem);
-    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 10);
+    EXPECT_TRUE(app.Document.state().ProjectActive);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
+    EXPECT_EQ(app.Document.state().ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.Document.state().ProjectType, TProjectType::MultiSystem);
+    EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 10);
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: Multi System Project");
 
     // Closing clears the status panels, the name included.
-    app.State.ProjectModified = false;
+    app.Document.state().ProjectModified = false;
     ASSERT_TRUE(window.CloseActiveProject());
     EXPECT_EQ(Status("StatusProjectName"), "Project Name: <No Name>");
     EXPECT_EQ(Status("StatusProjectType"), "Project Type: <Not Defined>");
@@ -396,8 +399,8 @@ TEST_F(MainWindowTest, NewProjectKeepsTheUtilityStep) {
     window.NewProject();
     EXPECT_EQ(app.Document.Customer(), TCustomerValues{});
     EXPECT_EQ(app.Document.Utility(), loaded.Utility);
-    EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 0);
-    EXPECT_EQ(app.State.ProjectFileName, "");
+    EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 0);
+    EXPECT_EQ(app.Document.state().ProjectFileName, "");
 }
 
 TEST(ProjectTypeDialog, StartButtonsSetTheChoiceOnly) {
@@ -436,26 +439,26 @@ TEST_F(MainWindowTest, ActiveProjectWithoutProjectOffersANewOne) {
     StartProject();
     window.ActiveProject();
     EXPECT_EQ(workspaceShown, 1);
-    EXPECT_TRUE(app.State.OpenExistingProject);
+    EXPECT_TRUE(app.Document.state().OpenExistingProject);
 }
 
 TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "handed.PRWProj");
     PostHandOff(file);
     window.openHandedOverFile();
-    EXPECT_TRUE(app.State.ProjectActive);
-    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_TRUE(app.Document.state().ProjectActive);
+    EXPECT_EQ(app.Document.state().ProjectFileName, file.toStdString());
     // A handed-over file (and so one named on the command line) joins the recent files.
-    EXPECT_EQ(app.State.RecentFiles[1], file.toStdString());
+    EXPECT_EQ(app.Document.state().RecentFiles[1], file.toStdString());
     EXPECT_TRUE(window.RecentFileAction(1)->isVisible());
     EXPECT_EQ(window.InitialFolder(), folder.path());
 
     // Cancelling the save question keeps the project and drops the file.
-    app.State.ProjectModified = true;
+    app.Document.state().ProjectModified = true;
     PostHandOff(CopyExample("Riverside central plant.PRWProj", "next.PRWProj"));
     messages.script = {MessageAnswer::Cancel};
     window.openHandedOverFile();
-    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.Document.state().ProjectFileName, file.toStdString());
     EXPECT_FALSE(window.Session().HasHandOff());
 
     // While a dialog works on the project the file waits, and opens after it.
@@ -463,35 +466,35 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
     window.HandOffBlocked = [&] { return dialogOpen; };
     PostHandOff(CopyExample("Riverside central plant.PRWProj", "held.PRWProj"));
     window.openHandedOverFile();
-    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.Document.state().ProjectFileName, file.toStdString());
     dialogOpen = false;
-    app.State.ProjectModified = false;
+    app.Document.state().ProjectModified = false;
     window.openHandedOverFile();
-    EXPECT_EQ(app.State.ProjectFileName, PathOf("held.PRWProj").toStdString());
-    app.State.ProjectFileName = file.toStdString();
-    app.State.ProjectModified = true;
+    EXPECT_EQ(app.Document.state().ProjectFileName, PathOf("held.PRWProj").toStdString());
+    app.Document.state().ProjectFileName = file.toStdString();
+    app.Document.state().ProjectModified = true;
 
     // The open estimator's edits reach the project before the question; a save
     // that fails keeps the project and drops the handed-over file.
     int commits = 0;
     window.CommitWorkspace = [&] { ++commits; };
     const std::string unwritable = PathOf("gone/handed.PRWProj").toStdString();
-    app.State.ProjectFileName = unwritable;
+    app.Document.state().ProjectFileName = unwritable;
     PostHandOff(PathOf("next.PRWProj"));
     messages.script = {MessageAnswer::Yes};
     window.openHandedOverFile();
     EXPECT_EQ(commits, 1);
-    EXPECT_EQ(app.State.ProjectFileName, unwritable);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_EQ(app.Document.state().ProjectFileName, unwritable);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
 
     // Saved, the project gives way to the handed-over file.
-    app.State.ProjectFileName = file.toStdString();
+    app.Document.state().ProjectFileName = file.toStdString();
     PostHandOff(PathOf("next.PRWProj"));
     messages.script = {MessageAnswer::Yes};
     window.openHandedOverFile();
     EXPECT_EQ(commits, 2);
-    EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
-    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_EQ(app.Document.state().ProjectFileName, PathOf("next.PRWProj").toStdString());
+    EXPECT_FALSE(app.Document.state().ProjectModified);
 
     // An empty name is nothing; a name that is no file gets the message Open
     // would give, and the open project stays.
@@ -514,7 +517,7 @@ TEST_F(MainWindowTest, HandedOverFileIsOpenedByThePoll) {
         PostHandOff(r.Name);
         window.openHandedOverFile();
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{r.Message}) << r.Name.toStdString();
-        EXPECT_EQ(app.State.ProjectFileName, PathOf("next.PRWProj").toStdString());
+        EXPECT_EQ(app.Document.state().ProjectFileName, PathOf("next.PRWProj").toStdString());
     }
 }
 
@@ -527,9 +530,9 @@ TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStill
     blocker.close();
     const std::string store = PathOf(QStringLiteral("blocker/store.ini")).toStdString();
     AppContext unstored(messages, std::make_unique<SettingsStore>(store));
-    unstored.State.ProgramPath = folder.path().toStdString();
+    unstored.Document.state().ProgramPath = folder.path().toStdString();
     const QString file = CopyExample("Warehouse make-up air unit.PRWProj", "command line.PRWProj");
-    unstored.State.CommandLineFiles = {file.toStdString()};
+    unstored.Document.state().CommandLineFiles = {file.toStdString()};
     MainWindow starting(unstored, dialogs);
     starting.startSession();
     QCoreApplication::processEvents();
@@ -538,7 +541,7 @@ TEST_F(MainWindowTest, UnstoredPreferencesAreToldOnceAndTheCommandLineFilesStill
                                        ": changes to them last only until the program ends."});
     EXPECT_EQ(messages.Messages[0].Icon, MessageIcon::Warning);
     starting.openHandedOverFile();
-    EXPECT_EQ(unstored.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(unstored.Document.state().ProjectFileName, file.toStdString());
     EXPECT_EQ(messages.Messages.size(), 1u);
 }
 
@@ -548,11 +551,11 @@ TEST_F(MainWindowTest, AHandedOverFileWaitsWhileAReportIsPrepared) {
     {
         const ReportInProgress report;
         window.openHandedOverFile();
-        EXPECT_FALSE(app.State.ProjectActive);
+        EXPECT_FALSE(app.Document.state().ProjectActive);
         EXPECT_TRUE(window.Session().HasHandOff());
     }
     window.openHandedOverFile();
-    EXPECT_EQ(app.State.ProjectFileName, file.toStdString());
+    EXPECT_EQ(app.Document.state().ProjectFileName, file.toStdString());
 }
 
 // The estimator a handed-over file opens in runs its own loop for as long as
@@ -568,8 +571,8 @@ TEST_F(MainWindowTest, ThePollGoesOnWhileTheHandedOverProjectIsShown) {
     window.openHandedOverFile();
     window.openHandedOverFile();
     EXPECT_EQ(pollActive, (std::vector<bool>{true, true}));
-    EXPECT_EQ(app.State.ProjectFileName, PathOf("two.PRWProj").toStdString());
-    EXPECT_FALSE(app.State.SuppressDutyCycleMessage);
+    EXPECT_EQ(app.Document.state().ProjectFileName, PathOf("two.PRWProj").toStdString());
+    EXPECT_FALSE(app.Document.state().SuppressDutyCycleMessage);
 }
 
 TEST_F(MainWindowTest, FeedbackOpensAnEncodedMailto) {
@@ -825,8 +828,8 @@ TEST(MainWindow, OpensWithTheProgramTitle) {
     EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
     // The first showing marks the next start as a normal one once the splash goes.
     window.endSplash();
-    EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "QUPEN2014_01", true));
-    EXPECT_EQ(app.Store->ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+    EXPECT_FALSE(app.Preferences.store().ReadBoolean("PROGRAM", "QUPEN2014_01", true));
+    EXPECT_EQ(app.Preferences.store().ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
     window.close();
 }
 

@@ -35,7 +35,7 @@ protected:
     SetupDialogTest()
         : TestApp(TestPreferences::NotLoaded), dialog(std::make_unique<SetupDialog>(app)) {
         dialog->Beep = [this] { ++beeps; };
-        app.Setup.loadAllPreferences();
+        app.Preferences.setup().loadAllPreferences();
     }
 
     template <typename Widget = QWidget> Widget* Find(const char* name) {
@@ -50,7 +50,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     }
     std::string Stored(const char* section, const char* value) {
-        return app.Store->ReadString(section, value, "<absent>");
+        return app.Preferences.store().ReadString(section, value, "<absent>");
     }
 
     // Shows the dialog as the File menu does, on a page, and makes it active
@@ -71,9 +71,9 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
     }
     void OpenProject() {
-        app.State.ProjectActive = true;
-        app.State.ProjectSettingsActive = true;
-        app.State.ProjectModified = false;
+        app.Document.state().ProjectActive = true;
+        app.Document.state().ProjectSettingsActive = true;
+        app.Document.state().ProjectModified = false;
     }
 
     std::unique_ptr<SetupDialog> dialog;
@@ -152,7 +152,7 @@ TEST_F(SetupDialogTest, ControlsCarryTheirCaptionsHintsAndLengths) {
     company->moveCursor(QTextCursor::Start);
     QTest::keyClicks(company, QStringLiteral("XY"));
     EXPECT_EQ(company->toPlainText(), QString(240, u'a'));
-    EXPECT_EQ(app.Setup.Controls.CompanyInfo, std::string(240, 'a'));
+    EXPECT_EQ(app.Preferences.setup().Controls.CompanyInfo, std::string(240, 'a'));
 }
 
 // Every number field of the setup belongs to its parameter; the core writes
@@ -168,17 +168,17 @@ TEST_F(SetupDialogTest, NumberFieldsAreTheRegistrysSetupFields) {
         SCOPED_TRACE(name);
         QLineEdit* edit = Edit(name);
         ASSERT_NE(edit, nullptr);
-        app.Fields.showValue(parameter, 0.5F);
+        app.Document.fields().showValue(parameter, 0.5F);
         EXPECT_EQ(edit->text().toStdString(),
-                  FloatToText(0, app.Registry.PrmDecimals(parameter), false, 0.5));
+                  FloatToText(0, app.Document.registry().PrmDecimals(parameter), false, 0.5));
     }
 
     Edit("DE50")->setText(QStringLiteral("0.3333"));
     dialog.reset();
-    EXPECT_EQ(app.Fields.text(47, ""), "0.3333");
-    EXPECT_TRUE(app.Fields.isInMemory(47));
-    app.Fields.showValue(47, 0.25F); // a dangling field would crash here
-    EXPECT_EQ(app.Fields.text(47, ""), "0.2500");
+    EXPECT_EQ(app.Document.fields().text(47, ""), "0.3333");
+    EXPECT_TRUE(app.Document.fields().isInMemory(47));
+    app.Document.fields().showValue(47, 0.25F); // a dangling field would crash here
+    EXPECT_EQ(app.Document.fields().text(47, ""), "0.2500");
 }
 
 // The dialog hands every setup parameter a field of its own, named after it.
@@ -187,14 +187,14 @@ TEST_F(SetupDialogTest, EverySetupParameterIsBoundToTheDialogsFieldOfItsName) {
         if (formOfParameter(n) != ParameterForm::Setup)
             continue;
         SCOPED_TRACE(parameterFieldName(n));
-        EXPECT_FALSE(app.Fields.isInMemory(n));
+        EXPECT_FALSE(app.Document.fields().isInMemory(n));
         QLineEdit* edit = Edit(parameterFieldName(n).c_str());
         ASSERT_NE(edit, nullptr);
-        app.Fields.field(n)->setText("0.125");
+        app.Document.fields().field(n)->setText("0.125");
         EXPECT_EQ(edit->text(), QStringLiteral("0.125"));
     }
     // The estimator's parameters stay where they are.
-    EXPECT_TRUE(app.Fields.isInMemory(Prm(TParameter::Rate)));
+    EXPECT_TRUE(app.Document.fields().isInMemory(Prm(TParameter::Rate)));
 }
 
 TEST_F(SetupDialogTest, LeavingAFieldFiltersClampsBeepsAndRedrawsItsCurve) {
@@ -217,11 +217,11 @@ TEST_F(SetupDialogTest, LeavingAFieldFiltersClampsBeepsAndRedrawsItsCurve) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         beeps = 0;
-        app.State.ProjectModified = false;
+        app.Document.state().ProjectModified = false;
         TypeAndLeave(c.field, c.typed);
         EXPECT_EQ(Edit(c.field)->text(), c.shown);
         EXPECT_EQ(beeps, c.beeps);
-        EXPECT_TRUE(app.State.ProjectModified);
+        EXPECT_TRUE(app.Document.state().ProjectModified);
     }
 
     TypeAndLeave("DE50", QStringLiteral("0.9"));
@@ -242,10 +242,10 @@ TEST_F(SetupDialogTest, OkWithAProjectOpenAppliesToTheProjectAndStoresOnlyPrefer
     Click("OK");
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(app.State.CurrencyMode, 0);
-    EXPECT_EQ(app.State.CurrencySymbol, "\u20AC");
-    EXPECT_TRUE(app.State.ProjectModified);
-    EXPECT_TRUE(app.State.AutoPowerUnits);
+    EXPECT_EQ(app.Document.state().CurrencyMode, 0);
+    EXPECT_EQ(app.Document.state().CurrencySymbol, "\u20AC");
+    EXPECT_TRUE(app.Document.state().ProjectModified);
+    EXPECT_TRUE(app.Document.state().AutoPowerUnits);
     EXPECT_EQ(Stored("PROGRAM", "CS"), storedCurrency);
     EXPECT_EQ(Stored("PROGRAM", "L4"), "1");
 }
@@ -258,7 +258,7 @@ TEST_F(SetupDialogTest, OkStoresTheDriveEfficiencyUnderEveryPoint) {
         const std::string name = "VFDE" + std::to_string(flow);
         EXPECT_EQ(Stored("EFF", name.c_str()), "96.0") << name;
     }
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(3, 1, 10), 96.0, kTolerance);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(3, 1, 10), 96.0, kTolerance);
 }
 
 // Enter presses OK from within a field: the field is validated first.
@@ -281,13 +281,13 @@ TEST_F(SetupDialogTest, CancelStoresNothing) {
     Click("Cancel");
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(Stored("PROGRAM", "L2"), "<absent>");
-    EXPECT_EQ(app.State.CurrencyMode, 1);
+    EXPECT_EQ(app.Document.state().CurrencyMode, 1);
 }
 
 TEST_F(SetupDialogTest, AStoredMinusOneReloadsAsTheDefault) {
-    app.Store->WriteString("EFF", "DE50", "-1");
-    app.Store->WriteString("EFF", "IVE30", "0.5");
-    app.Setup.Load_Opt(); // the File menu's load
+    app.Preferences.store().WriteString("EFF", "DE50", "-1");
+    app.Preferences.store().WriteString("EFF", "IVE30", "0.5");
+    app.Preferences.setup().Load_Opt(); // the File menu's load
     Show("Efficiency Setup");
     EXPECT_EQ(Edit("DE50")->text(), "0.1767");
     EXPECT_EQ(Edit("IvE30")->text(), "0.5000");
@@ -299,8 +299,8 @@ TEST_F(SetupDialogTest, AStoredMinusOneReloadsAsTheDefault) {
 // unit, starting from pounds: a program started in metric units converts
 // nothing on the first change to English.
 TEST_F(SetupDialogTest, MetricAndEnglishConvertTheFactorFieldsOnce) {
-    app.Store->WriteBoolean("PROGRAM", "DS", true);
-    app.Setup.loadAllPreferences();
+    app.Preferences.store().WriteBoolean("PROGRAM", "DS", true);
+    app.Preferences.setup().loadAllPreferences();
     Show("Preferences");
     EXPECT_TRUE(Find<QRadioButton>("Metric")->isChecked());
     auto* caption = Find<QLabel>("CfpUnit01");
@@ -321,7 +321,7 @@ TEST_F(SetupDialogTest, MetricAndEnglishConvertTheFactorFieldsOnce) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);
         Click(step.button);
-        EXPECT_EQ(app.Setup.FactorsInKg, step.factorsInKg);
+        EXPECT_EQ(app.Preferences.setup().FactorsInKg, step.factorsInKg);
         EXPECT_EQ(Edit("CfpLbs1")->text(), step.coal);
         EXPECT_EQ(caption->text(), step.caption);
     }
@@ -334,12 +334,12 @@ TEST_F(SetupDialogTest, AnEmptyCustomTitleNamesTheCurveByItsNumber) {
     title->setFocus();
     title->selectAll();
     QTest::keyClicks(title, QStringLiteral("Bypass"));
-    EXPECT_EQ(app.Setup.GetEfficiencyName(vetCustom1, 1), "Bypass");
+    EXPECT_EQ(app.Preferences.setup().GetEfficiencyName(vetCustom1, 1), "Bypass");
     title->clear();
-    EXPECT_EQ(app.Setup.GetEfficiencyName(vetCustom1, 1), "Custom 1");
+    EXPECT_EQ(app.Preferences.setup().GetEfficiencyName(vetCustom1, 1), "Custom 1");
     Click("OK");
     EXPECT_EQ(Stored("EFF", "CUSTOM1TITLE"), "");
-    EXPECT_EQ(app.State.Custom1Title, "");
+    EXPECT_EQ(app.Document.state().Custom1Title, "");
 }
 
 TEST_F(SetupDialogTest, ProjectNoteAndRedHeadingsOnlyWithAProjectOpen) {
@@ -354,7 +354,7 @@ TEST_F(SetupDialogTest, ProjectNoteAndRedHeadingsOnlyWithAProjectOpen) {
     const QColor red = note->palette().color(QPalette::WindowText);
     for (bool project : {true, false, true}) {
         SCOPED_TRACE(project);
-        app.State.ProjectSettingsActive = project;
+        app.Document.state().ProjectSettingsActive = project;
         Show();
         EXPECT_EQ(note->isVisible(), project);
         for (const QString& text : headings) {
@@ -380,8 +380,8 @@ TEST_F(SetupDialogTest, ResetButtons) {
     EXPECT_NEAR(Find<CurvePlot>("DamperPlot")->PointValues()[5], 0.1767, kTolerance);
     // At once, and Cancel keeps it.
     Click("Cancel");
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, 4, 6), 0.1767, kTolerance);
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(2, 1, 1), 97.0, kTolerance);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(1, 4, 6), 0.1767, kTolerance);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(2, 1, 1), 97.0, kTolerance);
 
     Show("Custom Efficiency");
     TypeAndLeave("C1E50", QStringLiteral("0.5"));
@@ -399,9 +399,9 @@ TEST_F(SetupDialogTest, ResetButtons) {
     Click("CarbonReset");
     EXPECT_EQ(Edit("CfpLbs1")->text(), "0.705");
     EXPECT_EQ(Edit("CfpLbs")->text(), "1.000");
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Cfp_Lbs1(), 1.5, kTolerance);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Cfp_Lbs1(), 1.5, kTolerance);
     Click("OK");
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Cfp_Lbs1(), 0.705, kTolerance);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Cfp_Lbs1(), 0.705, kTolerance);
 }
 
 // The File menu reloads the store and opens "Preferences"; the estimator opens
@@ -424,17 +424,17 @@ TEST_F(SetupDialogTest, FileMenuReloadsTheStoreTheEstimatorDoesNot) {
     };
 
     dialog->SelectPage(QStringLiteral("Report Layout"));
-    app.Store->WriteString("PROGRAM", "CS", "2");
-    app.Store->WriteString("CARBONFP", "CBFPCONV1", "1.2");
+    app.Preferences.store().WriteString("PROGRAM", "CS", "2");
+    app.Preferences.store().WriteString("CARBONFP", "CBFPCONV1", "1.2");
     seeAndCancel();
     window.findChild<QAction*>(QStringLiteral("ProgramSetup"))->trigger();
     EXPECT_EQ(page, "Preferences");
     EXPECT_TRUE(poundChecked);
     EXPECT_EQ(coal, "1.200");
 
-    app.Store->WriteString("PROGRAM", "CS", "0");
-    app.Store->WriteString("CARBONFP", "CBFPCONV1", "0.8");
-    app.Setup.Controls.Carbon = 2; // as a loaded project's settings leave it
+    app.Preferences.store().WriteString("PROGRAM", "CS", "0");
+    app.Preferences.store().WriteString("CARBONFP", "CBFPCONV1", "0.8");
+    app.Preferences.setup().Controls.Carbon = 2; // as a loaded project's settings leave it
     seeAndCancel();
     EXPECT_EQ(dialog->ShowPage(QStringLiteral("Carbon Footprint")), QDialog::Rejected);
     EXPECT_EQ(page, "Carbon Footprint");
@@ -456,9 +456,11 @@ TEST_F(SetupDialogTest, CancelRestoresEverythingTheDialogChanged) {
     Show("Efficiency Setup");
     TypeAndLeave("DE50", QStringLiteral("0.5"));
     Click("OK");
-    ASSERT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcOutletDamper, 6), 0.5, kTolerance);
-    app.State.ProjectModified = false;
-    const double inletVane50 = app.Engine.ProjectAnalysis.Efficiency(1, FcFirstMethod, 6);
+    ASSERT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(1, FcOutletDamper, 6), 0.5,
+                kTolerance);
+    app.Document.state().ProjectModified = false;
+    const double inletVane50 =
+        app.Document.engine().ProjectAnalysis.Efficiency(1, FcFirstMethod, 6);
     const QString shown = Edit("IvE50")->text();
 
     Show("Efficiency Setup");
@@ -470,21 +472,22 @@ TEST_F(SetupDialogTest, CancelRestoresEverythingTheDialogChanged) {
     Click("Kw");
     Click("Cancel");
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_FALSE(app.Document.state().ProjectModified);
     EXPECT_EQ(Edit("IvE50")->text(), shown);
     EXPECT_EQ(Edit("DE50")->text(), QStringLiteral("0.5000"));
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcFirstMethod, 6), inletVane50,
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(1, FcFirstMethod, 6), inletVane50,
                 kTolerance);
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcOutletDamper, 6), 0.5, kTolerance);
-    EXPECT_FALSE(app.Setup.Controls.Kw);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(1, FcOutletDamper, 6), 0.5,
+                kTolerance);
+    EXPECT_FALSE(app.Preferences.setup().Controls.Kw);
 
     // Reopened and confirmed: nothing of the cancelled edits arrives.
     Show("Efficiency Setup");
     EXPECT_EQ(Edit("IvE50")->text(), shown);
     Click("OK");
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Efficiency(1, FcFirstMethod, 6), inletVane50,
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Efficiency(1, FcFirstMethod, 6), inletVane50,
                 kTolerance);
-    EXPECT_FALSE(app.Engine.ProjectAnalysis.Power_Kw_Selected());
+    EXPECT_FALSE(app.Document.engine().ProjectAnalysis.Power_Kw_Selected());
 }
 
 // A text that is no number is marked and keeps the dialog open; it is never
@@ -503,7 +506,7 @@ TEST_F(SetupDialogTest, AFieldWithoutANumberIsMarkedAndHoldsTheDialog) {
     EXPECT_FALSE(Edit("CfpLbs1")->property("refused").toBool());
     Click("OK");
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_NEAR(app.Engine.ProjectAnalysis.Cfp_Lbs1(), 0.8, kTolerance);
+    EXPECT_NEAR(app.Document.engine().ProjectAnalysis.Cfp_Lbs1(), 0.8, kTolerance);
 }
 
 } // namespace

@@ -924,7 +924,7 @@ TEST_F(ReaderTest, LoadTakesOverTheProjectAndItsSystems) {
     EXPECT_NEAR(s.Drive_Sell_Price(), 3000.0f, kTolerance);
     EXPECT_EQ(s.Flow_Control(), FlowControlAcrossTheLine);
     EXPECT_TRUE(s.Flow_IsAcrossTheLine());
-    EXPECT_EQ(s.Kw_Kva(), 1);
+    EXPECT_EQ(s.demandUnit(), 1);
     EXPECT_NEAR(s.Mtr_Eff(), 93.5f, kTolerance);
     EXPECT_NEAR(s.Mtr_Hp(), 25.5f, kTolerance);
     EXPECT_EQ(s.Systems(), 3);
@@ -1107,6 +1107,51 @@ TEST_F(ReaderTest, LoadWithoutASetupStillReadsTheProject) {
     EXPECT_EQ(state.CurrencyMode, 3);
     EXPECT_EQ(registry.PrmValueText(42), "0.2500");             // nobody to hand the curves to
     EXPECT_EQ(values.Settings.Curves[vetOutletDamper][0], 1.0); // the project keeps them
+}
+
+// A setting's number comes into the project as its field shows it, whether a
+// setup puts it in force or not: the project never holds the file's further
+// digits (0.76835 is 0.7684 as the 32-bit value the field keeps; 97.25 and
+// 0.03125 lie half-way and go to the even digit).
+TEST_F(ReaderTest, SettingsEnterTheProjectAsTheirFieldsShowThem) {
+    std::vector<std::string> saver = {"[DATA ENERGY SAVER]", "P007=A1-07=97.25;",
+                                      "P077=A1-77=0.41949;"};
+    const std::array<std::string, FlowPointCount> damper = {
+        "1.0000",  "0.76835",  "0.57255",  "0.409849", "0.27885",
+        "0.17675", "0.101249", "0.049051", "0.03125",  "0.00335"};
+    for (std::size_t p = 0; p < damper.size(); ++p)
+        saver.push_back("P0" + std::to_string(21 + p) + "=A1-" + std::to_string(21 + p) + "=" +
+                        damper[p] + ";");
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } files[] = {
+        {"sections", Join(Head(), {"[CFP02]", "0.41949", "[DRIVE EFFICIENCY]", "97.25",
+                                   "[OUTLET DAMPER EFFICIENCY]",
+                                   "1.0000,0.76835,0.57255,0.409849,0.27885,0.17675,0.101249,"
+                                   "0.049051,0.03125,0.00335"})},
+        {"older data block", Join(Head(), saver)},
+    };
+    const TEfficiencyCurve shown = {1.0,    0.7684, 0.5725, 0.4098, 0.2788,
+                                    0.1768, 0.1012, 0.0491, 0.0312, 0.0033};
+    for (const auto& file : files) {
+        for (TProjectSettingsReceiver* receiver :
+             {static_cast<TProjectSettingsReceiver*>(&setup),
+              static_cast<TProjectSettingsReceiver*>(nullptr)}) {
+            SCOPED_TRACE(std::string(file.name) + (receiver ? ", with a setup" : ", alone"));
+            context.Setup = receiver;
+            setup.Applied.reset();
+            ASSERT_TRUE(Read(WriteLines(file.lines), TReadMode::Load));
+            const TProjectSettings& s = values.Settings;
+            EXPECT_EQ(s.CarbonFactors[1], 0.419);
+            EXPECT_EQ(s.DriveEfficiency, 97.2);
+            EXPECT_EQ(s.Curves[vetOutletDamper], shown);
+            if (receiver != nullptr) {
+                ASSERT_TRUE(setup.Applied.has_value());
+                EXPECT_EQ(*setup.Applied, s);
+            }
+        }
+    }
 }
 
 TEST_F(ReaderTest, TwoHundredFiftyFullSystems) {

@@ -26,7 +26,7 @@ public:
     explicit BasicTestApp(TestPreferences Preferences = TestPreferences::Loaded)
         : app(messages, std::make_unique<SettingsStore>(PathOf("store.ini"))) {
         if (Preferences == TestPreferences::Loaded)
-            app.Setup.loadAllPreferences();
+            app.Preferences.setup().loadAllPreferences();
     }
 
     // A file or folder Name in the test's temporary folder.

@@ -28,7 +28,7 @@ public:
         window->Beep = [this] { ++beeps; };
         window->ShowSystemResults = [this](int index) {
             shownSystems.push_back(index);
-            app.Results.ShowSystemResults(index);
+            app.Document.results().showSystemResults(index);
         };
     }
 

@@ -130,7 +130,7 @@ protected:
         return file;
     }
     TZelEnergySystemAnalysis& System(int Index) {
-        return *app.Engine.ProjectAnalysis.SystemAnalysis(Index);
+        return *app.Document.engine().ProjectAnalysis.SystemAnalysis(Index);
     }
 };
 
@@ -160,9 +160,9 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     Find<QCheckBox>("Peak90")->setChecked(true);
     Click("Continue");
     ASSERT_EQ(window->CurrentStep(), EstimatorWindow::Step4);
-    ASSERT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 1);
+    ASSERT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 1);
     EXPECT_EQ(shownSystems.back(), 1);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(window->windowTitle(), "Pennarow: Boiler house[*]");
 
@@ -172,7 +172,7 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     EXPECT_EQ(s.Systems(), 2);
     EXPECT_EQ(s.HoursSelect(), 1);
     EXPECT_TRUE(s.Peak_Select(2));
-    EXPECT_EQ(s.Kw_Kva(), 1);
+    EXPECT_EQ(s.demandUnit(), 1);
 
     // The saved file, evaluated by the command-line tool, gives the same numbers.
     const std::string file = SavedFile("single.PRWProj");
@@ -277,7 +277,7 @@ TEST_F(EstimatorWindowTest, AMultiSystemProjectKeepsItsOrderAndValuesThroughSave
     EXPECT_FALSE(reopened.window->IntroShown());
     SystemsTree* tree = reopened.window->Overview()->Tree();
     EXPECT_EQ(tree->SystemTitles(), (QStringList{"Bravo", "Charlie"}));
-    const TZelEnergyProjectAnalysis& project = reopened.app.Engine.ProjectAnalysis;
+    const TZelEnergyProjectAnalysis& project = reopened.app.Document.engine().ProjectAnalysis;
     ASSERT_EQ(project.SystemCount(), 2);
     EXPECT_NEAR(project.SystemAnalysis(1)->Mtr_Hp(), 20, 1e-4);
     EXPECT_NEAR(project.SystemAnalysis(2)->Mtr_Hp(), 30, 1e-4);
@@ -352,19 +352,19 @@ TEST_F(EstimatorWindowTest, EveryEstimatorParameterIsBoundToTheWindowsFieldOfIts
         if (formOfParameter(n) != ParameterForm::Estimator)
             continue;
         SCOPED_TRACE(parameterFieldName(n));
-        EXPECT_FALSE(app.Fields.isInMemory(n));
+        EXPECT_FALSE(app.Document.fields().isInMemory(n));
         QLineEdit* edit = Parameter(n);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->objectName().toStdString(), parameterFieldName(n));
-        app.Fields.field(n)->setText("7");
+        app.Document.fields().field(n)->setText("7");
         EXPECT_EQ(edit->text(), QStringLiteral("7"));
     }
-    EXPECT_TRUE(app.Fields.isInMemory(Prm(TParameter::DriveEfficiency))); // the setup's
+    EXPECT_TRUE(app.Document.fields().isInMemory(Prm(TParameter::DriveEfficiency))); // the setup's
 
     Parameter(Prm(TParameter::MotorPower))->setText(QStringLiteral("12.5"));
     window.reset();
-    EXPECT_TRUE(app.Fields.isInMemory(Prm(TParameter::MotorPower)));
-    EXPECT_EQ(app.Fields.text(Prm(TParameter::MotorPower), ""), "12.5");
+    EXPECT_TRUE(app.Document.fields().isInMemory(Prm(TParameter::MotorPower)));
+    EXPECT_EQ(app.Document.fields().text(Prm(TParameter::MotorPower), ""), "12.5");
 }
 
 TEST_F(EstimatorWindowTest, LeavingANumberFieldClampsItToItsRangeWithABeep) {
@@ -408,13 +408,13 @@ TEST_F(EstimatorWindowTest, TheIncentiveLimitFollowsItsUnit) {
 }
 
 TEST_F(EstimatorWindowTest, AKilowattProjectTakesAtMostTheKilowattsOf5000Horsepower) {
-    app.Engine.ProjectAnalysis.SetPower_Kw_Selected(true);
+    app.Document.engine().ProjectAnalysis.SetPower_Kw_Selected(true);
     StartSingle(ApplicationFan);
     EXPECT_EQ(Text("Power_Label_01"), "kW");
     Type(Parameter(Prm(TParameter::MotorPower)), "5000");
     EXPECT_EQ(Parameter(Prm(TParameter::MotorPower))->text(),
               QString::fromStdString(FloatToText(0, 1, false, HpToKw(5000, bcmZelwood))));
-    app.Engine.ProjectAnalysis.SetPower_Kw_Selected(false);
+    app.Document.engine().ProjectAnalysis.SetPower_Kw_Selected(false);
 }
 
 TEST_F(EstimatorWindowTest, NumbersAreReadInTheUsersLocaleAndANonNumberIsRefused) {
@@ -628,9 +628,9 @@ TEST_F(EstimatorWindowTest, WhatTheUserTypesMarksTheProject) {
     StartMulti();
     for (const Case& c : cases) {
         PickTab(c.step);
-        app.State.ProjectModified = false;
+        app.Document.state().ProjectModified = false;
         Type(Field(c.field), c.text);
-        EXPECT_TRUE(app.State.ProjectModified) << c.field;
+        EXPECT_TRUE(app.Document.state().ProjectModified) << c.field;
         EXPECT_TRUE(window->isWindowModified()) << c.field;
     }
 }
@@ -772,7 +772,7 @@ TEST_F(EstimatorWindowTest, TheSystemsTableOpensASystemAndTheResultTablesCopy) {
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app.Results));
+    EXPECT_EQ(copied.toStdString(), PaybackTableTsv(app.Document.results()));
     EXPECT_GE(copied.count(QLatin1Char('\t')), 6);
 }
 
@@ -1136,12 +1136,12 @@ TEST_F(EstimatorWindowTest, ReportLayoutChoicesAreKept) {
     EXPECT_FALSE(shown.Layout.ChartPages);
     Find<QCheckBox>("IntroScreen")->setChecked(false);
     window->reject();
-    const ReportLayoutChoices saved = LoadReportLayout(*app.Store);
+    const ReportLayoutChoices saved = LoadReportLayout(app.Preferences.store());
     EXPECT_FALSE(saved.Charts[2]);
     EXPECT_TRUE(saved.SystemData);
     EXPECT_FALSE(saved.ChartPages);
-    EXPECT_FALSE(app.State.ShowIntroScreen);
-    EXPECT_FALSE(app.Store->ReadBoolean("PROGRAM", "L2", true));
+    EXPECT_FALSE(app.Document.state().ShowIntroScreen);
+    EXPECT_FALSE(app.Preferences.store().ReadBoolean("PROGRAM", "L2", true));
 }
 
 TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
@@ -1159,8 +1159,8 @@ TEST_F(EstimatorWindowTest, ShiftAndCalculatorWriteTheAnalysisLog) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.startsWith("---sta---"));
-    EXPECT_EQ(text.count("---sta---"), 2);     // the system, then the project
-    EXPECT_FALSE(app.Results.AnalysisLogging); // only for that one run
+    EXPECT_EQ(text.count("---sta---"), 2);                // the system, then the project
+    EXPECT_FALSE(app.Document.results().analysisLogging); // only for that one run
     qputenv("XDG_STATE_HOME", saved);
 }
 
@@ -1187,7 +1187,7 @@ TEST_F(EstimatorWindowTest, AStepChangeKeepsWhatTheEditorDoesNotShow) {
     EXPECT_FLOAT_EQ(s.Fla(), 12.5f);
     EXPECT_EQ(s.Voltage(), 2);
     EXPECT_EQ(s.Bypass_Required(), 1);
-    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_FALSE(app.Document.state().ProjectModified);
 }
 
 TEST_F(EstimatorWindowTest, LeavingStep3WithAnUnfinishedSystemAsks) {
@@ -1212,7 +1212,7 @@ TEST_F(EstimatorWindowTest, LeavingStep3WithAnUnfinishedSystemAsks) {
         PickTab(EstimatorWindow::Step4);
         ASSERT_FALSE(messages.Messages.empty());
         EXPECT_EQ(messages.Messages[0].Text, SystemMessages::AskAddPending);
-        EXPECT_EQ(app.Engine.ProjectAnalysis.SystemCount(), c.systems);
+        EXPECT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), c.systems);
         EXPECT_EQ(window->CurrentStep(), c.step);
         EXPECT_EQ(window->EditorShown(), c.editorShown);
     }
@@ -1291,13 +1291,13 @@ TEST_F(EstimatorWindowTest, ClosingStoresTheEditorSoASaveGetsIt) {
     Click("Continue");
     Click("Continue");
     Type(Parameter(Prm(TParameter::MotorPower)), "75");
-    app.State.ProjectModified = false;
+    app.Document.state().ProjectModified = false;
     window->reject();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), 75.0f);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
     // "Active Project" shows it again as it was left.
-    app.State.OpenExistingProject = true;
+    app.Document.state().OpenExistingProject = true;
     Show();
     EXPECT_EQ(Parameter(Prm(TParameter::MotorPower))->text(), "75.0");
 }
@@ -1426,20 +1426,20 @@ TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
     EXPECT_EQ(years->value(), 20);
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("LifeCycleDiscountRate")->value(), 7.5);
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("LifeCycleEscalation")->value(), 0.0);
-    EXPECT_FALSE(app.State.ProjectModified);
+    EXPECT_FALSE(app.Document.state().ProjectModified);
 
     PickTab(EstimatorWindow::Step4);
     const auto shown = [&] {
         return FinancePanel::MoneyText(
-            app,
-            ProjectLifeCycle(app.Engine.ProjectAnalysis, app.Document.LifeCycle()).NetPresentValue);
+            app, ProjectLifeCycle(app.Document.engine().ProjectAnalysis, app.Document.LifeCycle())
+                     .NetPresentValue);
     };
     const QString before = Text("LifeCycleNpvProj");
     EXPECT_EQ(before, shown());
     Find<QDoubleSpinBox>("LifeCycleEscalation")->setValue(3.0);
     EXPECT_EQ(app.Document.LifeCycle().EscalationPercent, 3.0);
     EXPECT_EQ(app.Document.LifeCycle().LifeYears, 20);
-    EXPECT_TRUE(app.State.ProjectModified);
+    EXPECT_TRUE(app.Document.state().ProjectModified);
     EXPECT_NE(Text("LifeCycleNpvProj"), before);
     EXPECT_EQ(Text("LifeCycleNpvProj"), shown());
     // The project's cash-flow chart beside its payback follows at once: 20
@@ -1447,7 +1447,7 @@ TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
     const ResultCashFlowChart& chart =
         *Find<ProjectGraphPanel>("GraphPanel2")->CashFlowPage()->Chart();
     const std::vector<double> expected = DiscountedCumulativeCashFlow(
-        ProjectLifeCycle(app.Engine.ProjectAnalysis, app.Document.LifeCycle()));
+        ProjectLifeCycle(app.Document.engine().ProjectAnalysis, app.Document.LifeCycle()));
     ASSERT_EQ(chart.Line()->count(), 21);
     for (int year = 0; year <= 20; ++year)
         EXPECT_NEAR(chart.Line()->at(year).y(), expected[static_cast<std::size_t>(year)], 1e-6)

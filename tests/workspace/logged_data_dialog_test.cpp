@@ -50,11 +50,13 @@ protected:
         Click("AddSystem");
         Type(Field("SystemIndentification"), "Supply fan");
         Click("bibAddSystem");
-        ASSERT_EQ(app.Engine.ProjectAnalysis.SystemCount(), 1);
+        ASSERT_EQ(app.Document.engine().ProjectAnalysis.SystemCount(), 1);
         window->Overview()->Tree()->setCurrentIndex(window->Overview()->Tree()->SystemIndex(1));
         QApplication::processEvents();
     }
-    TZelEnergySystemAnalysis& System() { return *app.Engine.ProjectAnalysis.SystemAnalysis(1); }
+    TZelEnergySystemAnalysis& System() {
+        return *app.Document.engine().ProjectAnalysis.SystemAnalysis(1);
+    }
     // Opens the dialog from the editor's button and reads the log in it.
     LoggedDataDialog* ImportFromEditor(const QString& Log) {
         Click("DutyCycleImport");
