@@ -104,9 +104,7 @@ const Device& DeviceFor(QPaintDevice& D) {
 
 void Write(QPainter& P, const Measured& Font, const QPointF& Baseline, const QString& S,
            const QColor& Colour = kTextColour) {
-    if (P.pen().color() != Colour || P.pen().style() != Qt::SolidLine)
-        P.setPen(Colour);
-    ReportText::Draw(P, Font.Font, Font.Id, Baseline, S);
+    ReportText::Draw(P, Colour, Font.Font, Font.Id, Baseline, S);
 }
 
 // A line of text centred on X with its top at Top; returns its height.

@@ -4,6 +4,7 @@
 #include "report/report_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -87,9 +88,16 @@ struct Metrics {
         const QFontMetricsF& fm = Measure(S);
         if (Text.isEmpty() || OneLine(Text, S, WidthMm))
             return Mm(fm.height());
+        // Wrapped texts (notes, the disclaimer) come back page after page.
+        const WrappedKey key{Text, static_cast<int>(S), qRound(WidthMm * 1024)};
+        if (const auto known = Wrapped.constFind(key); known != Wrapped.cend())
+            return known.value();
         const QRectF r =
             fm.boundingRect(QRectF(0, 0, X(WidthMm), 1e6), Qt::TextWordWrap | Qt::AlignLeft, Text);
-        return Mm(std::max(r.height(), fm.height()));
+        const double height = Mm(std::max(r.height(), fm.height()));
+        if (Wrapped.size() < kMostWrapped)
+            Wrapped.insert(key, height);
+        return height;
     }
 
     int Dpi;
@@ -98,6 +106,19 @@ struct Metrics {
     std::array<std::optional<QFontMetricsF>, kStyleCount> FontMetrics;
     // The device painted on now.
     QPaintDevice* Device = nullptr;
+
+    // Heights of wrapped texts by text, style and width.
+    struct WrappedKey {
+        QString Text;
+        int Style;
+        int Width; // 1024ths of a millimetre
+        bool operator==(const WrappedKey&) const = default;
+        friend size_t qHash(const WrappedKey& K, size_t Seed) {
+            return qHashMulti(Seed, K.Text, K.Style, K.Width);
+        }
+    };
+    static constexpr qsizetype kMostWrapped = 10000;
+    mutable QHash<WrappedKey, double> Wrapped;
 };
 
 const Metrics& MetricsFor(QPaintDevice& D) {
@@ -173,21 +194,18 @@ void DrawText(QPainter& P, const Metrics& M, const QRectF& MmRect, const QString
               ReportTextStyle S, Qt::Alignment Align, const QColor& Colour = kText) {
     if (Text.isEmpty())
         return;
-    // The painter is told only of a change: a PDF page records every setting.
-    if (P.pen().color() != Colour)
-        P.setPen(Colour);
     const QRectF r(M.X(MmRect.x()), M.X(MmRect.y()), M.X(MmRect.width()), M.X(MmRect.height()));
     const double baseline = r.top() + M.Measure(S).ascent();
-    if (M.OneLine(Text, S, MmRect.width())) {
-        // Most cells: one line placed by hand.
-        const double width = M.Advance(Text, S);
+    // Most cells: one line placed by hand.
+    const double width = Text.contains(QLatin1Char('\n')) ? -1 : M.Advance(Text, S);
+    if (width >= 0 && width <= r.width()) {
         const double x = Align & Qt::AlignRight     ? r.right() - width
                          : Align & Qt::AlignHCenter ? r.center().x() - width / 2
                                                     : r.left();
-        ReportText::Draw(P, M.Font(S), static_cast<int>(S), QPointF(x, baseline), Text);
+        ReportText::Draw(P, Colour, M.Font(S), static_cast<int>(S), QPointF(x, baseline), Text);
         return;
     }
-    ReportText::Draw(P, M.Font(S), static_cast<int>(S), QPointF(r.left(), baseline), Text,
+    ReportText::Draw(P, Colour, M.Font(S), static_cast<int>(S), QPointF(r.left(), baseline), Text,
                      r.width(), Align);
 }
 

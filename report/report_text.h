@@ -20,6 +20,13 @@ namespace ReportText {
 void Draw(QPainter& Painter, const QFont& Font, int FontId, const QPointF& Baseline,
           const QString& Text, double WrapWidth = 0, Qt::Alignment Align = Qt::AlignLeft);
 
+// Draw in Colour. The painter's pen is set to it only for a text drawn at
+// once: a gathered text keeps its colour with it, and a PDF page records each
+// change of pen. The pen is left as it was or a solid pen of Colour.
+void Draw(QPainter& Painter, const QColor& Colour, const QFont& Font, int FontId,
+          const QPointF& Baseline, const QString& Text, double WrapWidth = 0,
+          Qt::Alignment Align = Qt::AlignLeft);
+
 // The width of Text on one line in Font on Device, as
 // QFontMetricsF::horizontalAdvance gives it, taken from the layout Draw uses:
 // a text measured and then drawn is shaped once.
@@ -31,8 +38,9 @@ double Width(const QFont& Font, int FontId, QPaintDevice* Device, const QString&
 // which a thousand-page report pays for in writing and in compressing; the
 // glyphs and their places stay exactly as they were.
 // The gathered texts are painted over whatever else is drawn meanwhile: a
-// report page never covers a text. Texts drawn under a clip or a turned or
-// scaled painter (a chart's upright labels) are drawn at once.
+// report page never covers a text. Texts drawn under a clip are drawn at
+// once; texts under a turned painter (a chart's upright labels) are gathered
+// with those turned alike.
 class Gathering {
 public:
     explicit Gathering(QPainter& Painter);
@@ -40,14 +48,16 @@ public:
     Gathering(const Gathering&) = delete;
     Gathering& operator=(const Gathering&) = delete;
 
-    // Takes Runs placed from TopLeft, or answers false when they are to be
-    // drawn now.
-    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, const QPointF& TopLeft);
+    // Takes Runs placed from TopLeft in Colour, or answers false when they
+    // are to be drawn now.
+    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, const QPointF& TopLeft,
+              const QColor& Colour);
 
 private:
     struct Group {
         QRawFont Font;
         QColor Colour;
+        QTransform Transform; // the painter's, without its move for a turned text
         QList<quint32> Glyphs;
         QList<QPointF> Places;
     };

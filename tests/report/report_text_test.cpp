@@ -4,8 +4,16 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -45,11 +53,36 @@ void PaintTexts(QPainter& P) {
     P.rotate(-90);
     ReportText::Draw(P, bold, 1, QPointF(0, 0), QStringLiteral("Power (kW)"));
     P.restore();
+    // Turned alike at other places, and the other way.
+    for (const double x : {250.0, 280.5, 311.3}) {
+        P.save();
+        P.translate(x, 150.7);
+        P.rotate(-90);
+        ReportText::Draw(P, normal, 0, QPointF(0, 3.2), QStringLiteral("11,803"));
+        P.restore();
+    }
+    P.save();
+    P.translate(380, 20);
+    P.rotate(90);
+    ReportText::Draw(P, normal, 0, QPointF(0, 0), QStringLiteral("Flow (%)"));
+    P.restore();
     P.save();
     P.setClipRect(QRectF(12, 200, 40, 30));
     ReportText::Draw(P, normal, 0, QPointF(12, 220), QStringLiteral("cut at the clip's edge"));
     P.restore();
     ReportText::Draw(P, normal, 0, QPointF(12, 260), QStringLiteral("last"));
+    // A colour of its own, whatever the pen: the gathered text keeps it.
+    P.setPen(QColor(0xc0, 0x10, 0x10));
+    ReportText::Draw(P, QColor(0x10, 0x60, 0x20), bold, 1, QPointF(200, 260),
+                     QStringLiteral("in its own colour"));
+}
+
+bool HasColour(const QImage& Image, const QColor& Colour) {
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (Image.pixelColor(x, y) == Colour)
+                return true;
+    return false;
 }
 
 // Gathered texts are the same pixels as texts drawn one by one: the same
@@ -68,6 +101,72 @@ TEST(ReportText, GatheredTextsLookAsIfDrawnOneByOne) {
     }
     ASSERT_NE(oneByOne, WhitePage());
     EXPECT_EQ(gathered, oneByOne);
+    EXPECT_TRUE(HasColour(gathered, QColor(0x10, 0x60, 0x20)));
+}
+
+// A word of a PDF page and its box in points, as pdftotext finds it.
+struct PdfWord {
+    QString Text;
+    double Box[4] = {};
+    bool operator<(const PdfWord& O) const {
+        return std::tie(Text, Box[0], Box[1]) < std::tie(O.Text, O.Box[0], O.Box[1]);
+    }
+};
+
+std::vector<PdfWord> PdfWords(const QString& FileName) {
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), FileName, QStringLiteral("-")});
+    if (!extract.waitForFinished(30000) || extract.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(
+        QStringLiteral("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                       "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto m = word.globalMatch(QString::fromUtf8(extract.readAllStandardOutput()));
+         m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        PdfWord found{w.captured(5)};
+        for (int i = 0; i < 4; ++i)
+            found.Box[i] = w.captured(i + 1).toDouble();
+        words.push_back(found);
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+QString WritePdf(const QTemporaryDir& Folder, const QString& Name, bool Gathered) {
+    const QString file = Folder.filePath(Name);
+    QPdfWriter writer(file);
+    writer.setResolution(96);
+    QPainter p(&writer);
+    if (Gathered) {
+        ReportText::Gathering texts(p);
+        PaintTexts(p);
+    } else {
+        PaintTexts(p);
+    }
+    return file;
+}
+
+// A PDF page gets the gathered texts in a unit and font size of its own, and
+// the turned ones on turned axes: every word stands where it stands when the
+// texts are drawn one by one, to a 64th of a pixel.
+TEST(ReportText, GatheredTextsStandInTheirPlacesOnAPdfPage) {
+    QTemporaryDir folder;
+    const std::vector<PdfWord> oneByOne =
+        PdfWords(WritePdf(folder, QStringLiteral("one.pdf"), false));
+    ASSERT_GT(oneByOne.size(), 20u) << "pdftotext (poppler-utils) is needed";
+    const std::vector<PdfWord> gathered =
+        PdfWords(WritePdf(folder, QStringLiteral("gathered.pdf"), true));
+    ASSERT_EQ(gathered.size(), oneByOne.size());
+    const double tolerance = 72.0 / 96 / 64; // points
+    for (std::size_t w = 0; w < gathered.size(); ++w) {
+        EXPECT_EQ(gathered[w].Text, oneByOne[w].Text);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(gathered[w].Box[i], oneByOne[w].Box[i], tolerance)
+                << oneByOne[w].Text.toStdString();
+    }
 }
 
 // The width of a text comes from the layout it is drawn with and equals what
