@@ -15,3 +15,18 @@ QString LifeCycleRateText(const std::optional<double>& Rate); // "none"
 QString LifeCycleYearsText(const std::optional<double>& Years,
                            int LifeYears);                      // "not within N years"
 QString LifeCycleRatioText(const std::optional<double>& Ratio); // "none"
+
+// Step 4's life-cycle panel: a note saying what the figures cover and the
+// four figures as texts.
+struct LifeCycleFigureTexts {
+    QString Note;
+    QString NetPresentValue;
+    QString InternalRateOfReturn;
+    QString DiscountedPayback;
+    QString SavingsToInvestmentRatio;
+};
+// The whole project's figures over the life of the project.
+LifeCycleFigureTexts ProjectLifeCycleTexts(const AppContext& App);
+// Those of one unit of the system the shown results are of; none while no
+// system is shown.
+std::optional<LifeCycleFigureTexts> ShownSystemLifeCycleTexts(const AppContext& App);

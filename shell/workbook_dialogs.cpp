@@ -1,9 +1,9 @@
 #include "shell/workbook_dialogs.h"
 
+#include "app/life_cycle_texts.h"
 #include "app/project_session.h"
 #include "workbook/project_workbook.h"
 #include "workbook/rollup.h"
-#include "workspace/life_cycle_widgets.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -177,7 +177,7 @@ void RollupDialog::ShowRollup() {
                                        Q(f.Currency) + " " + Whole(f.LifeCycle.NetPresentValue)));
         m_projects->setItem(row, 8,
                             NumberItem(f.LifeCycle.InternalRateOfReturn.value_or(-1e300),
-                                       FinancePanel::RateText(f.LifeCycle.InternalRateOfReturn)));
+                                       LifeCycleRateText(f.LifeCycle.InternalRateOfReturn)));
     }
     m_systems->setRowCount(static_cast<int>(r.Systems.size()));
     for (int row = 0; row < static_cast<int>(r.Systems.size()); ++row) {
@@ -200,7 +200,7 @@ void RollupDialog::ShowRollup() {
                        Q(p.Figures.Currency) + " " + Whole(f.LifeCycle.NetPresentValue)));
         m_systems->setItem(row, 8,
                            NumberItem(f.LifeCycle.InternalRateOfReturn.value_or(-1e300),
-                                      FinancePanel::RateText(f.LifeCycle.InternalRateOfReturn)));
+                                      LifeCycleRateText(f.LifeCycle.InternalRateOfReturn)));
     }
     for (QTableWidget* table : {m_projects, m_systems}) {
         table->setSortingEnabled(true);

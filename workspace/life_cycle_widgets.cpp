@@ -114,51 +114,17 @@ FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
 
 FinancePanel::~FinancePanel() = default;
 
-QString FinancePanel::MoneyText(const AppContext& App, double Value) {
-    return LifeCycleMoneyText(App, Value);
-}
-
-QString FinancePanel::RateText(const std::optional<double>& Rate) {
-    return LifeCycleRateText(Rate);
-}
-
-QString FinancePanel::YearsText(const std::optional<double>& Years, int LifeYears) {
-    return LifeCycleYearsText(Years, LifeYears);
-}
-
-QString FinancePanel::RatioText(const std::optional<double>& Ratio) {
-    return LifeCycleRatioText(Ratio);
-}
-
 void FinancePanel::Refresh() {
-    const TZelEnergyProjectAnalysis& project = m_app.Document.engine().ProjectAnalysis;
-    const TLifeCycleInputs& inputs = m_app.Document.LifeCycle();
-    TLifeCycleResult r;
-    QString note;
-    if (m_scope == Scope::Project) {
-        r = ProjectLifeCycle(project, inputs);
-        note = QStringLiteral("Over %1 years, all systems:").arg(inputs.LifeYears);
-    } else {
-        const int index = m_app.Document.results().systemIndex();
-        const TZelEnergySystemAnalysis* system =
-            project.IsValidSystemIndex(index) ? project.SystemAnalysis(index) : nullptr;
-        if (system == nullptr) {
-            for (QLabel* label : {m_npv, m_irr, m_payback, m_sir})
-                label->setText(QStringLiteral("N/A"));
-            return;
-        }
-        r = SystemLifeCycle(*system, inputs);
-        // As the payback table, the figures are those of one of the identical
-        // systems; the cash-flow chart and the report say "one system" too.
-        note = system->Systems() > 1
-                   ? QStringLiteral("Over %1 years, for one system (of %2 identical):")
-                         .arg(inputs.LifeYears)
-                         .arg(system->Systems())
-                   : QStringLiteral("Over %1 years, for one system:").arg(inputs.LifeYears);
+    const std::optional<LifeCycleFigureTexts> texts =
+        m_scope == Scope::Project ? ProjectLifeCycleTexts(m_app) : ShownSystemLifeCycleTexts(m_app);
+    if (!texts) {
+        for (QLabel* label : {m_npv, m_irr, m_payback, m_sir})
+            label->setText(QStringLiteral("N/A"));
+        return;
     }
-    m_note->setText(note);
-    m_npv->setText(MoneyText(m_app, r.NetPresentValue));
-    m_irr->setText(RateText(r.InternalRateOfReturn));
-    m_payback->setText(YearsText(r.DiscountedPaybackYears, inputs.LifeYears));
-    m_sir->setText(RatioText(r.SavingsToInvestmentRatio));
+    m_note->setText(texts->Note);
+    m_npv->setText(texts->NetPresentValue);
+    m_irr->setText(texts->InternalRateOfReturn);
+    m_payback->setText(texts->DiscountedPayback);
+    m_sir->setText(texts->SavingsToInvestmentRatio);
 }

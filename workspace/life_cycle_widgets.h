@@ -43,12 +43,6 @@ public:
     ~FinancePanel() override;
     void Refresh();
 
-    // The texts as shown: "none" or "not reached" for a figure that does not exist.
-    static QString MoneyText(const AppContext& App, double Value);
-    static QString RateText(const std::optional<double>& Rate);
-    static QString YearsText(const std::optional<double>& Years, int LifeYears);
-    static QString RatioText(const std::optional<double>& Ratio);
-
 private:
     AppContext& m_app;
     Scope m_scope;

@@ -2,6 +2,7 @@
 // typing, leaving fields and clicking, under the offscreen platform.
 #include "tests/workspace/estimator_fixture.h"
 
+#include "app/life_cycle_texts.h"
 #include "app/result_tables.h"
 #include "engine/text_routines.h"
 #include "engine/unit_conversion.h"
@@ -1430,7 +1431,7 @@ TEST_F(EstimatorWindowTest, TheLifeCycleInputsDriveTheFinanceShownOnStep4) {
 
     PickTab(EstimatorWindow::Step4);
     const auto shown = [&] {
-        return FinancePanel::MoneyText(
+        return LifeCycleMoneyText(
             app, ProjectLifeCycle(app.Document.engine().ProjectAnalysis, app.Document.LifeCycle())
                      .NetPresentValue);
     };
