@@ -1,6 +1,7 @@
 #include "workspace/system_curve_group.h"
 
 #include "app/static_head_texts.h"
+#include "app/system_curve_sketch.h"
 #include "engine/static_head.h"
 #include "workspace/form_builders.h"
 
@@ -70,32 +71,25 @@ void SystemCurveChart::paintEvent(QPaintEvent*) {
     painter.drawLine(at(1, 0), at(1, kMaxHead));
     painter.drawLine(at(0, 1), at(kMaxFlow, 1));
 
-    const auto curve = [&](const QColor& color, auto head) {
-        QPainterPath path;
-        for (int i = 0; i <= kCurveSteps; ++i) {
-            const double q = kMaxFlow * i / kCurveSteps;
-            const QPointF p = at(q, head(q));
-            if (i == 0)
-                path.moveTo(p);
-            else
-                path.lineTo(p);
-        }
+    const SystemCurveSketch sketch =
+        SketchSystemCurve(m_share, m_minimum, m_flows, m_used, kMaxFlow, kCurveSteps);
+    const auto curve = [&](const QColor& color, const std::vector<QPointF>& points) {
+        if (points.empty())
+            return;
+        QPainterPath path(at(points.front().x(), points.front().y()));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            path.lineTo(at(points[i].x(), points[i].y()));
         painter.setPen(QPen(color, 1.6));
         painter.drawPath(path);
     };
-    curve(kSystemColor, [&](double q) { return SystemHeadRatio(q, m_share); });
-    curve(kFullSpeedColor, [](double q) { return CurveHeadRatio(q, 1); });
-    if (m_minimum > 0)
-        curve(kMinimumSpeedColor, [&](double q) { return CurveHeadRatio(q, m_minimum); });
+    curve(kSystemColor, sketch.System);
+    curve(kFullSpeedColor, sketch.FullSpeed);
+    curve(kMinimumSpeedColor, sketch.MinimumSpeed);
 
     painter.setPen(Qt::NoPen);
-    for (std::size_t i = 0; i < m_flows.size(); ++i) {
-        if (!m_used[i])
-            continue;
-        const double q = m_flows[i] / 100.0;
-        const TStaticHeadPoint point = StaticHeadPointAt(q, m_share, m_minimum);
+    for (const SystemCurveSketch::DutyPoint& point : sketch.DutyPoints) {
         painter.setBrush(point.AtMinimumSpeed ? kMinimumPointColor : kPointColor);
-        painter.drawEllipse(at(q, point.Head), 3.5, 3.5);
+        painter.drawEllipse(at(point.At.x(), point.At.y()), 3.5, 3.5);
     }
 }
 

@@ -1,11 +1,13 @@
 // What the charts show, without drawing them: the bars, their unit and
 // divisor, the payback lines and the axis ranges.
 #include "app/result_charts.h"
+#include "app/system_curve_sketch.h"
 #include "tests/app/result_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -439,3 +441,44 @@ TEST(ChartDataTest, EditorDutyCycleChartFollowsTheTypedTable) {
 }
 
 } // namespace
+
+// Step 3's sketch: the system curve and the full-speed curve meet at the design
+// point (100 % flow, 100 % head); a duty point whose required speed lies below
+// the minimum speed is drawn on the minimum-speed curve and marked. Half the
+// head static and a 70 % minimum speed: r0 = sqrt((h(q) + 0.33 q^2) / 1.33)
+// with h(q) = 0.5 + 0.5 q^2 is 0.633 at 20 %, 0.690 at 40 % and 0.775 at 60 %.
+TEST(SystemCurveSketchTest, CurvesMeetAtTheDesignPointAndPointsBelowTheMinimumSpeedAreMarked) {
+    const std::array<int, 10> flows{100, 80, 60, 40, 20, 10, 0, 0, 0, 0};
+    const std::array<bool, 10> used{true, true, true, true, true, false};
+    const SystemCurveSketch sketch = SketchSystemCurve(0.5, 0.7, flows, used, 1.2, 12);
+    for (const auto* curve : {&sketch.System, &sketch.FullSpeed, &sketch.MinimumSpeed})
+        ASSERT_EQ(curve->size(), 13u);
+    EXPECT_NEAR(sketch.System[10].x(), 1.0, 1e-12);
+    EXPECT_NEAR(sketch.System[10].y(), 1.0, 1e-12);
+    EXPECT_NEAR(sketch.FullSpeed[10].y(), 1.0, 1e-12);
+    EXPECT_NEAR(sketch.System[0].y(), 0.5, 1e-12);               // the static share at no flow
+    EXPECT_NEAR(sketch.MinimumSpeed[0].y(), 1.33 * 0.49, 1e-12); // shut-off head at 70 % speed
+
+    struct Expected {
+        double flow;
+        bool atMinimum;
+        double head;
+    };
+    const Expected expected[] = {
+        {1.0, false, 1.0},
+        {0.8, false, 0.5 + 0.5 * 0.64},
+        {0.6, false, 0.5 + 0.5 * 0.36},
+        {0.4, true, 1.33 * 0.49 - 0.33 * 0.16},
+        {0.2, true, 1.33 * 0.49 - 0.33 * 0.04},
+    };
+    ASSERT_EQ(sketch.DutyPoints.size(), std::size(expected)); // 10 % has no time
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE("flow " + std::to_string(expected[i].flow));
+        EXPECT_NEAR(sketch.DutyPoints[i].At.x(), expected[i].flow, 1e-12);
+        EXPECT_EQ(sketch.DutyPoints[i].AtMinimumSpeed, expected[i].atMinimum);
+        EXPECT_NEAR(sketch.DutyPoints[i].At.y(), expected[i].head, 1e-9);
+    }
+
+    // Without a minimum speed there is no minimum-speed curve.
+    EXPECT_TRUE(SketchSystemCurve(0.5, 0, flows, used, 1.2, 12).MinimumSpeed.empty());
+}
