@@ -72,7 +72,8 @@ public:
     // Modified lives here too (the session and the main window read it there).
     TApplicationState& state() { return m_state; }
     const TApplicationState& state() const { return m_state; }
-    // The result texts and charts of the last calculation run.
+    // The numbers and charts of the last calculation run (the texts are made
+    // from them when shown).
     ShownResults& results() { return m_results; }
     const ShownResults& results() const { return m_results; }
 
