@@ -210,7 +210,7 @@ public:
 
 private:
     static constexpr int kTabFrame = 4;      // a tab's frame and its overlap with the next
-    static constexpr int kLeastPadding = 12; // both sides of a text together
+    static constexpr int kLeastPadding = 6; // both sides of a text together
 };
 
 class StepTabBar : public QTabBar {

@@ -1051,8 +1051,10 @@ TEST_F(EstimatorWindowTest, EveryStepIsReadableFrom1024x700Up) {
              PickTab(EstimatorWindow::Step5);
          }},
     };
-    // The smallest, a laptop's screen, the window's own size.
-    for (const QSize size : {QSize(1024, 700), QSize(1366, 768), QSize(1240, 700)}) {
+    // The smallest, what a 1024x700 screen leaves the window beside a panel and
+    // its frame, a laptop's screen, the window's own size.
+    for (const QSize size :
+         {QSize(1024, 700), QSize(1008, 652), QSize(1366, 768), QSize(1240, 700)}) {
         window->resize(size);
         QApplication::processEvents();
         ASSERT_EQ(window->size(), size);
