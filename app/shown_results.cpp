@@ -25,8 +25,12 @@ ShownResults::~ShownResults() {
 }
 
 void ShownResults::ApplyLifeCycleInputs() {
-    if (!m_charts.Filled)
+    // Before any run there are no cash-flow charts to redraw, but the
+    // project's life-cycle figures still follow the inputs.
+    if (!m_charts.Filled) {
+        Notify();
         return;
+    }
     const TLifeCycleInputs& inputs = m_app.Document.LifeCycle();
     if (inputs == m_chartInputs.LifeCycle.Inputs)
         return;

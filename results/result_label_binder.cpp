@@ -1,11 +1,14 @@
 #include "results/result_label_binder.h"
 
 #include <QLabel>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
 
 const char* const kYearlyRebatePanel = "pnlStp4_SystCalc_UtilRebt";
+// The binder that shows a label, set on the label.
+const char* const kBinderProperty = "resultLabelBinder";
 
 } // namespace
 
@@ -19,12 +22,20 @@ void ResultLabelBinder::Rebind() {
     m_labels.clear();
     if (m_root.isNull())
         return;
+    m_yearlyRebatePanel = m_root->findChild<QWidget*>(QLatin1String(kYearlyRebatePanel));
     for (QLabel* label : m_root->findChildren<QLabel*>()) {
         const QString name = label->objectName();
         if (name.isEmpty())
             continue;
-        if (const std::optional<ResultLabelSource> source = resultLabelSource(name.toStdString()))
+        // A page inside the root may show its labels with a binder of its own:
+        // the first binder keeps them, so no label is formatted twice a run.
+        const QVariant owner = label->property(kBinderProperty);
+        if (owner.isValid() && owner.value<QObject*>() != this)
+            continue;
+        if (const std::optional<ResultLabelSource> source = resultLabelSource(name.toStdString())) {
+            label->setProperty(kBinderProperty, QVariant::fromValue<QObject*>(this));
             m_labels.push_back({label, *source, label->palette()});
+        }
     }
     Refresh();
 }
@@ -44,8 +55,6 @@ void ResultLabelBinder::Refresh() {
         if (label->palette() != palette)
             label->setPalette(palette);
     }
-    if (m_root.isNull())
-        return;
-    if (auto* panel = m_root->findChild<QWidget*>(QLatin1String(kYearlyRebatePanel)))
-        panel->setVisible(m_results.yearlyRebateRowVisible());
+    if (!m_yearlyRebatePanel.isNull())
+        m_yearlyRebatePanel->setVisible(m_results.yearlyRebateRowVisible());
 }

@@ -38,6 +38,7 @@ private:
     };
 
     QPointer<QWidget> m_root;
+    QPointer<QWidget> m_yearlyRebatePanel;
     ShownResults& m_results;
     std::optional<ShownResultsListener> m_listener;
     QVector<Bound> m_labels;

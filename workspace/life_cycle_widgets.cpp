@@ -108,7 +108,6 @@ FinancePanel::FinancePanel(AppContext& App, Scope What, QWidget* Parent)
     layout->addLayout(rows);
     m_listener =
         std::make_unique<ShownResultsListener>(m_app.Document.results(), [this] { Refresh(); });
-    connect(&m_app.Document, &ProjectDocument::lifeCycleChanged, this, &FinancePanel::Refresh);
     Refresh();
 }
 
@@ -119,7 +118,7 @@ void FinancePanel::Refresh() {
         m_scope == Scope::Project ? ProjectLifeCycleTexts(m_app) : ShownSystemLifeCycleTexts(m_app);
     if (!texts) {
         for (QLabel* label : {m_npv, m_irr, m_payback, m_sir})
-            label->setText(QStringLiteral("N/A"));
+            label->setText(QString::fromLatin1(kNotAvailableText));
         return;
     }
     m_note->setText(texts->Note);

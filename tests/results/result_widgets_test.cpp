@@ -101,6 +101,22 @@ TEST_F(ResultWidgetsTest, LabelsNamedAfterFieldsShowTheirTextAndColour) {
 // Which result a label shows is named by its object name: every result the
 // screen shows has its labels, each label names its result back, and the
 // duty-cycle cells and the two category figures have names of their own.
+// A page with a binder of its own inside a window with one: each label is
+// shown by one binder only, so no label is formatted twice a run.
+TEST_F(ResultWidgetsTest, ALabelIsShownByTheFirstBinderThatFindsIt) {
+    QWidget window;
+    auto* page = new QWidget(&window);
+    QLabel* onPage = AddLabel(*page, "Present_Kw");
+    AddLabel(window, "Kw_System");
+    ResultLabelBinder pageBinder(page, results);
+    ResultLabelBinder windowBinder(&window, results);
+    EXPECT_EQ(pageBinder.BoundLabelCount(), 1);
+    EXPECT_EQ(windowBinder.BoundLabelCount(), 1);
+    windowBinder.Rebind(); // finding the labels again keeps its own
+    EXPECT_EQ(windowBinder.BoundLabelCount(), 1);
+    EXPECT_EQ(onPage->text(), QStringLiteral("N/A"));
+}
+
 TEST(ResultLabelsTest, EveryLabelNamesTheResultItShows) {
     int resultLabels = 0;
     for (int i = 0; i < kResultItemCount; ++i) {
