@@ -148,7 +148,7 @@ QVariant ProjectTableModel::displayText(const ProjectTableRow& row, int column) 
     case FlowControlColumn:
         return toText(row.FlowControl);
     case MotorPowerColumn:
-        return wholeText(row.MotorPower, std::trunc(row.MotorPower) != row.MotorPower ? 1 : 0);
+        return toText(GeneralValueText("", "", row.MotorPower)); // one decimal for a fraction
     case SystemsColumn:
         return wholeText(row.Systems);
     case EnergyColumn:
