@@ -259,32 +259,38 @@ int ProjectSystems::Add(const SystemEditorValues& Editor) {
                             MessageButtons::Ok);
         return 0;
     }
-    const int index = count + 1;
-    CommitFields();
-    m_app.Document.ApplyUtility(0);
-    FillEditSystem(index, Editor);
-    // A system without a category would have no node in the tree.
-    if (SystemCategory(m_app.Document.engine().EditSystem.Application_Type()) < 0)
-        return 0;
-    if (m_app.Document.AddSystem(m_app.Document.engine().EditSystem,
-                                 [this](int added) { return CategoryEnd(added); }) != index)
-        return 0;
-    BuildSystemOrder();
-    Calculate(index);
-    return index;
+    int added = 0;
+    storeAndCalculate([this, &Editor, &added] {
+        const int index = SystemCount() + 1;
+        CommitFields();
+        m_app.Document.ApplyUtility(0);
+        FillEditSystem(index, Editor);
+        // A system without a category would have no node in the tree.
+        if (SystemCategory(m_app.Document.engine().EditSystem.Application_Type()) < 0)
+            return 0;
+        if (m_app.Document.AddSystem(m_app.Document.engine().EditSystem,
+                                     [this](int system) { return CategoryEnd(system); }) != index)
+            return 0;
+        BuildSystemOrder();
+        added = index;
+        return index;
+    });
+    return added;
 }
 
 void ProjectSystems::Update(int SystemIndex, const SystemEditorValues& Editor) {
     if (!m_app.Document.IsSystem(SystemIndex))
         return;
-    const int before = CategoryOf(SystemIndex);
-    WriteRecord(SystemIndex, Editor);
-    if (CategoryOf(SystemIndex) != before) {
-        // A system of the other type goes to the end of that category.
-        m_app.Document.MoveSystem(SystemIndex, CategoryEnd(SystemIndex));
-        BuildSystemOrder();
-    }
-    Calculate(SystemIndex);
+    storeAndCalculate([this, SystemIndex, &Editor] {
+        const int before = CategoryOf(SystemIndex);
+        WriteRecord(SystemIndex, Editor);
+        if (CategoryOf(SystemIndex) != before) {
+            // A system of the other type goes to the end of that category.
+            m_app.Document.MoveSystem(SystemIndex, CategoryEnd(SystemIndex));
+            BuildSystemOrder();
+        }
+        return SystemIndex;
+    });
 }
 
 bool ProjectSystems::RemoveCurrent() {
@@ -297,11 +303,17 @@ bool ProjectSystems::RemoveCurrent() {
     if (m_app.Messages.Show(question, MessageIcon::Question, MessageButtons::YesNo) !=
         MessageAnswer::Yes)
         return false;
-    if (!m_app.Document.RemoveSystem(CurrentSystem()))
-        return false;
-    BuildSystemOrder();
-    Calculate(CurrentSystem());
-    return true;
+    bool removed = false;
+    // The later systems move up a slot each: those that take the slot of
+    // another application or method need other curves.
+    storeAndCalculate([this, &removed] {
+        removed = m_app.Document.RemoveSystem(CurrentSystem());
+        if (!removed)
+            return 0;
+        BuildSystemOrder();
+        return CurrentSystem();
+    });
+    return removed;
 }
 
 bool ProjectSystems::Move(int Dragged, int Target) {
@@ -541,6 +553,22 @@ bool ProjectSystems::Calculate(int SystemIndex) {
     return true;
 }
 
+bool ProjectSystems::storeAndCalculate(const std::function<int()>& store) {
+    int stored = 0;
+    bool calculated = false;
+    {
+        // Each changed value that calls for other curves, and the calculation,
+        // initialise a system once between them; every system the store
+        // changed has its curves before any result is read.
+        TZelEnergyProjectAnalysis::InitializeBatch batch(m_app.Document.engine().ProjectAnalysis);
+        stored = store();
+        calculated = stored > 0 && CalculateSingleSystem(m_app, stored);
+    }
+    if (calculated && ShowSystemResults)
+        ShowSystemResults(stored);
+    return calculated;
+}
+
 void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
     m_app.Document.CleanTexts();
     CustomerMemo = CustomerAddressBlock(m_app.Document.Customer());
@@ -559,10 +587,12 @@ void ProjectSystems::CommitWizardData(const SystemEditorValues& Editor) {
             Calculate(current);
         return;
     }
-    m_app.Document.MakeSingleSystem();
-    BuildSystemOrder();
-    WriteRecord(1, Editor);
-    Calculate(1);
+    storeAndCalculate([this, &Editor] {
+        m_app.Document.MakeSingleSystem();
+        BuildSystemOrder();
+        WriteRecord(1, Editor);
+        return 1;
+    });
 }
 
 CategoryAggregate ProjectSystems::Aggregate(int Category) const {

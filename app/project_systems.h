@@ -215,6 +215,10 @@ private:
     // order without it.
     std::size_t CategoryEnd(int SystemIndex) const;
     void FillEditSystem(int SystemIndex, const SystemEditorValues& Editor);
+    // Runs store, which changes the project's records and answers the system
+    // to calculate (0: none), and calculates that system as Calculate does.
+    // True when it was calculated.
+    bool storeAndCalculate(const std::function<int()>& store);
 
     AppContext& m_app;
 };

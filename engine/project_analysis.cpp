@@ -76,6 +76,12 @@ void TZelEnergyProjectAnalysis::Initialize(bool& Success,
                                            const TZelEnergyProjectAnalysisSettings& Settings) {
     Success = false;
     ++m_initializeCount;
+    if (Settings.SystemIndex >= 1 && Settings.SystemIndex <= MaxSystemCount &&
+        m_initializeMarks.test(static_cast<std::size_t>(Settings.SystemIndex))) {
+        m_initializeMarks.reset(static_cast<std::size_t>(Settings.SystemIndex));
+        // The totals may have been read with the curves the system had.
+        ClearTotals();
+    }
     if (!IsAnalysable(Settings.SystemIndex))
         return;
     TZelEnergySystemAnalysis* system = SystemAnalysis(Settings.SystemIndex);
@@ -123,8 +129,46 @@ void TZelEnergyProjectAnalysis::InitializeAll(bool& Success) {
 }
 
 void TZelEnergyProjectAnalysis::ReinitializeAll() {
+    if (m_batchDepth > 0) {
+        ClearTotals();
+        for (int i = 1; i <= m_intSystemCount; ++i)
+            m_initializeMarks.set(static_cast<std::size_t>(i));
+        return;
+    }
     bool ignored = false;
     InitializeAll(ignored); // the new value is kept even when there are no systems yet
+}
+
+void TZelEnergyProjectAnalysis::initializeSystem(int systemIndex) {
+    if (m_batchDepth > 0) {
+        m_initializeMarks.set(static_cast<std::size_t>(systemIndex));
+        return;
+    }
+    TZelEnergyProjectAnalysisSettings settings;
+    settings.SystemIndex = systemIndex;
+    bool ignored = false;
+    Initialize(ignored, settings);
+}
+
+void TZelEnergyProjectAnalysis::initializeMarkedSystems() {
+    if (m_initializeMarks.none())
+        return;
+    // A system that left the use meanwhile keeps no mark: it is initialised
+    // when it comes back, as every system added is.
+    for (int i = 1; i <= m_intSystemCount; ++i)
+        if (m_initializeMarks.test(static_cast<std::size_t>(i)))
+            initializeSystem(i);
+    m_initializeMarks.reset();
+}
+
+TZelEnergyProjectAnalysis::InitializeBatch::InitializeBatch(TZelEnergyProjectAnalysis& project)
+    : m_project(project) {
+    ++m_project.m_batchDepth;
+}
+
+TZelEnergyProjectAnalysis::InitializeBatch::~InitializeBatch() {
+    if (--m_project.m_batchDepth == 0)
+        m_project.initializeMarkedSystems();
 }
 
 void TZelEnergyProjectAnalysis::CloneEfficiency(bool& Success, int ApplicationIndexTo,
@@ -255,10 +299,7 @@ void TZelEnergyProjectAnalysis::SystemChanged(TZelEnergySystem* Sender,
     ClearTotals();
     for (int i = 1; i <= m_intSystemCount; ++i)
         if (SystemAnalysis(i) == Sender) {
-            TZelEnergyProjectAnalysisSettings settings;
-            settings.SystemIndex = i;
-            bool ignored = false;
-            Initialize(ignored, settings);
+            initializeSystem(i);
             return;
         }
 }

@@ -112,6 +112,25 @@ public:
     void CloneEfficiency(bool& Success, int ApplicationIndexTo, int FlowControlIndex,
                          int ApplicationIndexFrom);
 
+    // A change that calls for other curves (a system's application or
+    // control method, a shared setting) initialises the systems it concerns
+    // at once. While a batch is open it only marks them, Initialize takes a
+    // system's mark away, and when the last open batch closes every system
+    // in use that is still marked is initialised once. Storing a record opens
+    // one around the store and the calculation after it: a new application
+    // and its method change two values of the record, yet the system is
+    // initialised once, and nobody reads its results with the old curves.
+    class InitializeBatch {
+    public:
+        explicit InitializeBatch(TZelEnergyProjectAnalysis& project);
+        ~InitializeBatch();
+        InitializeBatch(const InitializeBatch&) = delete;
+        InitializeBatch& operator=(const InitializeBatch&) = delete;
+
+    private:
+        TZelEnergyProjectAnalysis& m_project;
+    };
+
     // ---- properties; a change re-initialises every system ----
     std::int32_t Carbon_Foot_Print_Selection() const;
     void SetCarbon_Foot_Print_Selection(std::int32_t Value);
@@ -187,6 +206,9 @@ private:
     static bool ValidFc(int FC) { return FC >= 1 && FC <= FlowControlCount; }
     static bool ValidYear(int Yr) { return Yr >= 1 && Yr <= PaybackColumnCount; }
     void ReinitializeAll();
+    // System systemIndex needs its curves: now, or when the open batch closes.
+    void initializeSystem(int systemIndex);
+    void initializeMarkedSystems();
     void ClearTotals() { m_pavCalculatedValues.reset(); }
     template <typename Sum>
     double FcTotal(TZelEnergyProjectAnalysisValue flag, double TProjectFlowControlResults::*field,
@@ -221,4 +243,6 @@ private:
     float m_sngUtility_IncentiveRebate = 0;
     std::uint16_t m_wrdUtility_IncentiveRebateInterval = 0;
     int m_intSystemCount = 0;
+    int m_batchDepth = 0;
+    std::bitset<MaxSystemCount + 1> m_initializeMarks; // by system index
 };

@@ -812,6 +812,9 @@ TReadResult TProjectFileReader::Read(const std::string& FileName) {
 }
 
 TReadResult TProjectFileReader::ReadFrom(TByteSource& Source, const std::string& Name) {
+    // A load replaces records and settings that each call for curves; the
+    // systems are initialised once, after the last of them.
+    TZelEnergyProjectAnalysis::InitializeBatch batch(m_context.Engine.ProjectAnalysis);
     m_fileName = Name;
     TLineReader lines(Source);
     std::string raw;

@@ -2,6 +2,7 @@
 
 #include "app/project_session.h"
 #include "tests/engine/separator_guard.h"
+#include "tests/support/example_projects.h"
 #include "tests/support/test_app.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -36,10 +38,13 @@ protected:
     void Type(int parameter, const std::string& text) {
         app.Document.fields().field(parameter)->setText(text);
     }
-    int AddSystem(int type, const std::string& name, float hp = 20, int units = 1) {
+    int AddSystem(int type, const std::string& name, float hp = 20, int units = 1,
+                  int flowControl = FlowControlAcrossTheLine) {
         SystemEditorValues editor;
         editor.ApplicationType = type;
         editor.Description = name;
+        editor.FanFlowControl = flowControl;
+        editor.PumpFlowControl = flowControl;
         Type(Prm(TParameter::MotorPower), std::to_string(hp));
         Type(15, std::to_string(units));
         return systems.Add(editor);
@@ -365,6 +370,119 @@ TEST_F(ProjectSystemsTest, TheSingleSystemOfAProjectIsStoredAndCalculatedOncePer
         EXPECT_FLOAT_EQ(System(1).Mtr_Hp(), step.stored) << step.text;
         EXPECT_EQ(edited, step.edited) << step.text;
         EXPECT_EQ(project.InitializeCount() - before, 1) << step.text;
+    }
+}
+
+// A new application or flow-control method changes two values of the record
+// at once, each of which calls for the system's curves, and the calculation
+// after the store hands them over as well: every way of storing a record
+// initialises each system it changes once, and what is shown then is what a
+// system initialised afresh gives.
+TEST_F(ProjectSystemsTest, EveryStoreInitialisesEachSystemItChangesOnce) {
+    TZelEnergyProjectAnalysis& project = app.Document.engine().ProjectAnalysis;
+    const auto edit = [this](int index, const std::function<void(SystemEditorValues&)>& change) {
+        return [this, index, change] {
+            SystemEditorValues editor;
+            systems.LoadRecord(index, editor);
+            ShowAllFields();
+            change(editor);
+            systems.Update(index, editor);
+        };
+    };
+    const auto add = [this](int type, int flowControl) {
+        return [this, type, flowControl] {
+            SystemEditorValues editor;
+            editor.ApplicationType = type;
+            editor.FanFlowControl = flowControl;
+            editor.PumpFlowControl = flowControl;
+            editor.Description = "new";
+            systems.Add(editor);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        int initialised; // the systems the store changes
+    };
+    const Case cases[] = {
+        {"a motor power",
+         edit(1, [this](SystemEditorValues&) { Type(Prm(TParameter::MotorPower), "25"); }), 1},
+        {"a fan that becomes a pump",
+         edit(1, [](SystemEditorValues& e) { e.ApplicationType = ApplicationPump; }), 1},
+        {"a pump that becomes a fan",
+         edit(2,
+              [](SystemEditorValues& e) {
+                  e.ApplicationType = ApplicationFan;
+                  e.FanFlowControl = 1;
+              }),
+         1},
+        {"another flow-control method",
+         edit(1, [](SystemEditorValues& e) { e.FanFlowControl = 0; }), 1},
+        {"an added pump", add(ApplicationPump, FlowControlAcrossTheLine), 1},
+        {"an added fan with an outlet damper", add(ApplicationFan, 1), 1},
+        // The first system leaves: the pump and the second fan move up a slot
+        // each, into a slot that held the other type.
+        {"a removed system",
+         [this] {
+             messages.Answer = MessageAnswer::Yes;
+             systems.SetCurrentSystem(1);
+             systems.RemoveCurrent();
+         },
+         2},
+        {"the system of a single-system project that becomes a pump",
+         [this] {
+             app.Document.state().ProjectType = TProjectType::SingleSystem;
+             SystemEditorValues editor;
+             editor.ApplicationType = ApplicationPump;
+             systems.CommitWizardData(editor);
+         },
+         1},
+        // The file's ten systems fill slots that held this project's systems,
+        // and the file brings its own curves and settings.
+        {"a project opened",
+         [this] {
+             ProjectSession session(app);
+             session.Close();
+             ASSERT_TRUE(
+                 session.Open(exampleProject("Riverside central plant.PRWProj")).Succeeded());
+         },
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Document.state().ProjectType = TProjectType::MultiSystem;
+        project.SetSystemCount(0);
+        systems.Rebuild();
+        // An outlet damper, a throttling valve and an inlet vane: the valve's
+        // curve equals the damper's, the vane's does not.
+        AddSystem(ApplicationFan, "F1", 20, 1, 1);
+        AddSystem(ApplicationPump, "P1", 30, 1, 0);
+        AddSystem(ApplicationFan, "F2", 40, 1, 0);
+        double shown = -1;
+        systems.ShowSystemResults = [&project, &shown](int) {
+            shown = project.FlowControl_OperatingPowerPerYearTotal(3);
+        };
+
+        const std::int64_t before = project.InitializeCount();
+        c.store();
+        EXPECT_EQ(project.InitializeCount() - before, c.initialised);
+
+        std::vector<double> stored;
+        for (int i = 1; i <= project.SystemCount(); ++i)
+            stored.push_back(project.SystemAnalysis(i)->FlowControl_OperatingPowerPerYear(3));
+        const double total = project.FlowControl_OperatingPowerPerYearTotal(3);
+        bool ok = false;
+        project.InitializeAll(ok);
+        ASSERT_TRUE(ok);
+        for (int i = 1; i <= project.SystemCount(); ++i)
+            EXPECT_DOUBLE_EQ(stored[static_cast<std::size_t>(i - 1)],
+                             project.SystemAnalysis(i)->FlowControl_OperatingPowerPerYear(3))
+                << "system " << i;
+        EXPECT_DOUBLE_EQ(total, project.FlowControl_OperatingPowerPerYearTotal(3));
+        if (shown >= 0) {
+            EXPECT_DOUBLE_EQ(shown, total);
+        }
+        systems.ShowSystemResults = nullptr;
     }
 }
 

@@ -693,6 +693,82 @@ TEST_F(Project, NewApplicationBringsItsCurves) {
     EXPECT_NEAR(project.FlowControl_OperatingPowerPerYearTotal(3), 50000, kMoney);
 }
 
+// Storing a record changes its application and its method one after the
+// other, and the store's calculation initialises the system as well: inside a
+// batch those changes mark the system, and it is initialised once, when the
+// batch closes or by the caller's own Initialize, whichever comes first. The
+// results are those of systems initialised afresh.
+TEST_F(Project, ABatchInitialisesEachChangedSystemOnce) {
+    for (int p = 1; p <= FlowPointCount; ++p) {
+        project.SetEfficiency(2, FcVfd, p, 50);
+        project.SetEfficiency(2, FcFirstMethod, p, 0.2);
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> change; // inside the batch
+        int initialisedInside;
+        int initialisedAtClose;
+    };
+    const Case cases[] = {
+        {"a new application and method",
+         [this] {
+             System(1).SetApplication_Type(ApplicationPump);
+             System(1).SetFlow_Control(0);
+         },
+         0, 1},
+        {"a change that needs no other curves", [this] { System(1).SetMtr_Hp(20); }, 0, 0},
+        {"the caller's Initialize after totals were read with the old curves",
+         [this] {
+             System(2).SetApplication_Type(ApplicationPump);
+             EXPECT_NEAR(project.FlowControl_OperatingPowerPerYearTotal(3), 60000, kMoney);
+             bool ok = false;
+             project.Initialize(ok, {.Mode = 0, .SystemIndex = 2});
+             EXPECT_TRUE(ok);
+         },
+         1, 0},
+        {"a batch inside the batch",
+         [this] {
+             TZelEnergyProjectAnalysis::InitializeBatch inner(project);
+             System(3).SetFlow_Control(1);
+         },
+         0, 1},
+        {"a system that leaves the use",
+         [this] {
+             System(3).SetApplication_Type(ApplicationPump);
+             project.SetSystemCount(2);
+         },
+         0, 0},
+        {"a curve shared by every system, point by point",
+         [this] {
+             for (int p = 1; p <= FlowPointCount; ++p)
+                 project.SetEfficiency(1, FcFirstMethod, p, kOutletDamper);
+         },
+         0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 1; i <= 3; ++i)
+            SetUpSystem(i, 10, 1, 3000);
+        Use(3);
+        // Three fans with inlet vanes, each drawing 20 kW all its 1000 hours.
+        ASSERT_NEAR(project.FlowControl_OperatingPowerPerYearTotal(3), 60000, kMoney);
+        std::int64_t before = project.InitializeCount();
+        {
+            TZelEnergyProjectAnalysis::InitializeBatch batch(project);
+            c.change();
+            EXPECT_EQ(project.InitializeCount() - before, c.initialisedInside);
+            before = project.InitializeCount();
+        }
+        EXPECT_EQ(project.InitializeCount() - before, c.initialisedAtClose);
+
+        const double total = project.FlowControl_OperatingPowerPerYearTotal(3);
+        bool ok = false;
+        project.InitializeAll(ok);
+        ASSERT_TRUE(ok);
+        EXPECT_NEAR(total, project.FlowControl_OperatingPowerPerYearTotal(3), kSame);
+    }
+}
+
 TEST_F(Project, TotalsFollowTheProjectsCurvesAndSettings) {
     SetUpSystem(1, 10, 1, 3000);
     Use(1);
