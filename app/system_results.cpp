@@ -102,14 +102,16 @@ SystemResults ReadSystemResults(const AppContext& App, const ResultUnits& Units,
     r.DaysPerWeek = s.Days_PerWeek();
     r.WeeksPerYear = s.Weeks_PerYear();
     r.HoursPerYear = s.Hours_PerYear();
-    r.YearHours = static_cast<double>(OperatingHoursPerYear(s));
+    // The year's hours and each point's share of them as the engine counts
+    // them (round the clock is a full year).
+    r.YearHours = s.OperatingTimePerYear();
     for (int point = 1; point <= FlowPointCount; ++point) {
         DutyPointResult& p = r.Points[static_cast<std::size_t>(point - 1)];
         p.Peak = s.Peak_Select(point);
         p.FlowPercent = s.Flow_Percent(point);
         p.Label = s.Flow_PercentLabel(point);
         p.TimePercent = s.Flow_Time(point);
-        p.HoursPerYear = s.Flow_Time(point) / 100.0 * r.YearHours;
+        p.HoursPerYear = s.FlowPercent_OperatingTimePerYear(FcVfd, point);
     }
 
     r.OperatingHours = s.OperatingTimePerYear();
