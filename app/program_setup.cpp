@@ -92,6 +92,7 @@ TProgramSetup::TProgramSetup(EngineState& Engine, TParameterRegistry& Registry,
 // ---- loading and saving ----
 
 bool TProgramSetup::Load_Opt() {
+    TZelEnergyProjectAnalysis::InitializeBatch batch(m_engine.ProjectAnalysis);
     // With a project open its own settings stay; only the program-wide ones reload.
     const bool preferences = !m_state.ProjectSettingsActive;
     if (preferences) {
@@ -111,6 +112,7 @@ bool TProgramSetup::Load_Opt() {
 }
 
 void TProgramSetup::loadAllPreferences() {
+    TZelEnergyProjectAnalysis::InitializeBatch batch(m_engine.ProjectAnalysis);
     m_state.ProjectSettingsActive = false;
     LoadCarbonFootprint();
     LoadCurrency();
@@ -130,6 +132,7 @@ bool TProgramSetup::Save_Opt() {
                                m_state.CustomCurrency, m_state.MetricUnits, settings.PowerKw);
     };
     const auto before = projectSettings();
+    TZelEnergyProjectAnalysis::InitializeBatch batch(m_engine.ProjectAnalysis);
     SaveCarbonFootprint();
     SaveCurrency();
     SaveEfficiency();
@@ -166,6 +169,9 @@ void TProgramSetup::PublishSettings() {
 
 void TProgramSetup::ApplyToEngine(const TProjectSettings& Settings) {
     TZelEnergyProjectAnalysis& project = m_engine.ProjectAnalysis;
+    // Every point of every curve is a change of its own: the systems take
+    // them all at once.
+    TZelEnergyProjectAnalysis::InitializeBatch batch(project);
     for (std::size_t i = 0; i < Factors().size(); ++i)
         (project.*Factors()[i].Set)(Settings.CarbonFactors[i]);
     for (const TEfficiencyType type : kCurveTypes) {
@@ -496,6 +502,7 @@ void TProgramSetup::UpdateUnits() {
 
 void TProgramSetup::ResetEfficiency() {
     // Into the engine at once; "Cancel" takes them back.
+    TZelEnergyProjectAnalysis::InitializeBatch batch(m_engine.ProjectAnalysis);
     for (TEfficiencyType type :
          {vetVariableSpeedDrive, vetOutletDamper, vetInletVane, vetThrottlingValve}) {
         SetDefaultCurve(type);
@@ -510,6 +517,7 @@ void TProgramSetup::ResetEfficiency() {
 }
 
 void TProgramSetup::ResetCustomEfficiency() {
+    TZelEnergyProjectAnalysis::InitializeBatch batch(m_engine.ProjectAnalysis);
     for (TEfficiencyType type : {vetCustom1, vetCustom2}) {
         SetDefaultCurve(type);
         ApplyCurve(type, m_numbers.Curves[type]);

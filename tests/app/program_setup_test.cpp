@@ -746,6 +746,71 @@ TEST_F(ProgramSetupResetTest, CustomResetRestoresCurvesSelectionsAndTitles) {
     EXPECT_NEAR(Project().Efficiency(1, FcVfd, 6), 90.0, kExact);
 }
 
+// A change of the setup reaches every system in use once, however many
+// curve points and settings it changes at a time (the drive's efficiency
+// alone is ten points of three applications), and each system then holds
+// what a fresh initialisation hands it.
+TEST_F(ProgramSetupResetTest, EachChangeOfTheSetupInitialisesEverySystemOnce) {
+    constexpr int kSystems = 3; // new fans with inlet vanes
+    TSetupSnapshot opened;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"saving curves, factors and both flags", [] {},
+         [this] {
+             Type(kVfd, "95");
+             Type(kInletVane30, "0.3");
+             Type(kCfpCoal, "0.6");
+             Core().Controls.Kw = !Core().Controls.Kw;
+             Core().Controls.L3 = !Core().Controls.L3;
+             Core().Save_Opt();
+         }},
+        {"the efficiency reset", [] {}, [this] { Core().ResetEfficiency(); }},
+        {"the custom reset", [] {}, [this] { Core().ResetCustomEfficiency(); }},
+        {"the preferences loaded back", [this] { Core().ResetEfficiency(); },
+         [this] { Core().loadAllPreferences(); }},
+        {"a cancelled setup",
+         [this, &opened] {
+             opened = Core().TakeSnapshot();
+             Core().ResetEfficiency();
+             Core().ResetCustomEfficiency();
+         },
+         [this, &opened] { Core().RestoreSnapshot(opened); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core().loadAllPreferences();
+        Project().SetSystemCount(kSystems);
+        bool ok = false;
+        Project().InitializeAll(ok);
+        ASSERT_TRUE(ok);
+        c.prepare();
+
+        const std::int64_t before = Project().InitializeCount();
+        c.change();
+        EXPECT_EQ(Project().InitializeCount() - before, kSystems);
+
+        std::vector<TZelEnergySystemAnalysisSettings> handed;
+        for (int i = 1; i <= kSystems; ++i)
+            handed.push_back(Project().SystemAnalysis(i)->Settings());
+        Project().InitializeAll(ok);
+        for (int i = 1; i <= kSystems; ++i) {
+            const TZelEnergySystemAnalysisSettings& now = Project().SystemAnalysis(i)->Settings();
+            const TZelEnergySystemAnalysisSettings& then = handed[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(then.Power_Kw_Selected, now.Power_Kw_Selected) << i;
+            EXPECT_EQ(then.L3s, now.L3s) << i;
+            EXPECT_EQ(then.Cfp_Lbs1, now.Cfp_Lbs1) << i;
+            for (int fc = 1; fc <= FlowControlCount; ++fc)
+                for (int p = 1; p <= FlowPointCount; ++p)
+                    EXPECT_EQ(then.Efficiency[fc][p], now.Efficiency[fc][p])
+                        << i << ": " << fc << "/" << p;
+        }
+    }
+}
+
 TEST_F(ProgramSetupResetTest, CarbonResetShowsTheDefaultsAndLeavesTheEngineUntilSaving) {
     Core().Controls.CfpDes = "Hydro";
     Core().ResetCarbonFootprint();
