@@ -86,7 +86,8 @@ public:
     // What was read: its first and last time, the first row skipped, and
     // whether nothing ran; empty before a read.
     QString periodText() const;
-    // The message of the last failed(), kept until the next open().
+    // The message of the last failed(); empty again once a file opens, a read
+    // starts or the rows are binned.
     const QString& errorText() const { return m_error; }
 
     // True when a log is read and binned and something ran.
