@@ -2,10 +2,10 @@
 
 #include "app/app_context.h"
 #include "app/life_cycle_texts.h"
+#include "app/number_text.h"
 #include "app/project_document.h"
 #include "app/result_tables.h"
 #include "app/result_texts.h"
-#include "engine/text_routines.h"
 #include "results/table_copy.h"
 
 #include <QColor>
@@ -59,10 +59,6 @@ constexpr int kNameCharacters = 20;
 
 QString toText(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString wholeText(double value, int decimals = 0) {
-    return toText(FloatToText(0, decimals, false, value));
 }
 
 // A figure that does not exist sorts as none.
@@ -150,17 +146,17 @@ QVariant ProjectTableModel::displayText(const ProjectTableRow& row, int column) 
     case MotorPowerColumn:
         return toText(GeneralValueText("", "", row.MotorPower)); // one decimal for a fraction
     case SystemsColumn:
-        return wholeText(row.Systems);
+        return numberText(row.Systems);
     case EnergyColumn:
-        return wholeText(row.SavedEnergy);
+        return numberText(row.SavedEnergy);
     case SavingsColumn:
-        return wholeText(row.SavedCost);
+        return numberText(row.SavedCost);
     case PaybackColumn:
         return toText(row.PaybackText);
     // The life-cycle figures in the words of the system calculation; money in
     // whole units as the other money columns.
     case NpvColumn:
-        return wholeText(life.NetPresentValue);
+        return numberText(life.NetPresentValue);
     case IrrColumn:
         return LifeCycleRateText(life.InternalRateOfReturn);
     case DiscountedPaybackColumn:
@@ -168,9 +164,9 @@ QVariant ProjectTableModel::displayText(const ProjectTableRow& row, int column) 
     case SirColumn:
         return LifeCycleRatioText(life.SavingsToInvestmentRatio);
     case Co2Column:
-        return wholeText(row.SavedCo2);
+        return numberText(row.SavedCo2);
     case StaticHeadSavingsColumn:
-        return wholeText(row.StaticHeadSavedCost);
+        return numberText(row.StaticHeadSavedCost);
     case StaticHeadPaybackColumn:
         return toText(PaybackTimeText(row.StaticHeadPaybackYears));
     default:

@@ -1,7 +1,7 @@
 #include "workspace/estimator_window.h"
 
 #include "app/number_entry.h"
-#include "engine/text_routines.h"
+#include "app/number_text.h"
 #include "results/graph_panels.h"
 #include "results/result_label_binder.h"
 #include "ui/form_routines.h"
@@ -209,7 +209,7 @@ public:
     }
 
 private:
-    static constexpr int kTabFrame = 4;      // a tab's frame and its overlap with the next
+    static constexpr int kTabFrame = 4;     // a tab's frame and its overlap with the next
     static constexpr int kLeastPadding = 6; // both sides of a text together
 };
 
@@ -1137,8 +1137,7 @@ void EstimatorWindow::UpdateSystemsAggregates(int Category) {
     const QString unit = m_app.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     m_overview->showAggregate(
         type == ApplicationFan ? QStringLiteral("Fan Systems") : QStringLiteral("Pump Systems"),
-        QString::fromStdString(IntToText(aggregate.Units, 0, false)),
-        QString::fromStdString(FloatToText(0, decimals, false, power)) + QLatin1Char(' ') + unit);
+        numberText(aggregate.Units), numberText(power, decimals) + QLatin1Char(' ') + unit);
 }
 
 void EstimatorWindow::FillDefinedSystemsCombo() {
@@ -1330,10 +1329,10 @@ void EstimatorWindow::IncentiveUnitChanged() {
     ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
     const float maximum = m_app.Document.EntryMaximum(Prm(TParameter::MotorPowerRebate),
                                                       SelectedValue(m_editor->IncentiveUnit(), -1));
-    if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
-        edit->setText(QString::fromStdString(
-            FloatToText(0, m_app.Document.ParameterDecimals(Prm(TParameter::MotorPowerRebate)),
-                        false, *m_typedIncentive)));
+    if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0) {
+        const int decimals = m_app.Document.ParameterDecimals(Prm(TParameter::MotorPowerRebate));
+        edit->setText(numberText(*m_typedIncentive, decimals));
+    }
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);

@@ -1,7 +1,7 @@
 #include "workspace/utility_step_page.h"
 
+#include "app/parameter_fields.h"
 #include "app/project_document.h"
-#include "engine/parameter_registry.h"
 #include "ui/key_filter.h"
 #include "workspace/form_builders.h"
 #include "workspace/life_cycle_widgets.h"
