@@ -157,16 +157,17 @@ EstimatorWindow::~EstimatorWindow() {
 
 void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs,
                                      QWidget* ProjectGraph) {
-    const auto replace = [this](int index, QWidget* panel) {
+    const auto replace = [this](MainView view, QWidget* panel) {
         if (panel == nullptr)
             return;
+        const int index = static_cast<int>(view);
         QWidget* old = m_mainArea->widget(index);
         m_mainArea->insertWidget(index, panel);
         m_mainArea->removeWidget(old);
         old->deleteLater();
     };
-    replace(1, SystemGraphs);
-    replace(2, ProjectGraph);
+    replace(MainView::SystemGraphs, SystemGraphs);
+    replace(MainView::ProjectGraph, ProjectGraph);
     if (SystemGraphs != nullptr && GraphTabs != nullptr)
         m_graphTabs = GraphTabs;
     // The stack shows the page of the current view again.
@@ -279,6 +280,7 @@ QWidget* EstimatorWindow::CreateMainPage() {
     wizardLayout->addWidget(m_pages, 1);
     wizardLayout->addWidget(CreateButtonPanel());
 
+    // In the order of MainView.
     m_mainArea = Named(new QStackedWidget, QStringLiteral("MainArea"));
     m_mainArea->addWidget(wizard);
     auto* systemGraphs = new SystemGraphPanel(m_app.Document.results());
@@ -555,17 +557,7 @@ void EstimatorWindow::showStartView(StartView View) {
 void EstimatorWindow::showMainView(MainView View) {
     if (!ChangeState(m_mainView, View))
         return;
-    switch (View) {
-    case MainView::StepPages:
-        m_mainArea->setCurrentIndex(0);
-        break;
-    case MainView::SystemGraphs:
-        m_mainArea->setCurrentIndex(1);
-        break;
-    case MainView::ProjectGraph:
-        m_mainArea->setCurrentIndex(2);
-        break;
-    }
+    m_mainArea->setCurrentIndex(static_cast<int>(View));
 }
 
 void EstimatorWindow::showStep3View(Step3View View) {
@@ -626,8 +618,8 @@ void EstimatorWindow::setUpForProject() {
     RefreshCaptions();
     SetTitles();
     m_editor->SetGraphButtonVisible(!m_systems.IsMultiSystem());
-    for (int view : {1, 2})
-        if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
+    for (MainView view : {MainView::SystemGraphs, MainView::ProjectGraph})
+        if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(static_cast<int>(view))))
             graphs->ResetChoosers();
     clearResults();
     showMainView(MainView::StepPages);
