@@ -226,7 +226,11 @@ int main(int argc, char* argv[]) {
     // main window is on the screen: before any project opens, as when it was
     // made first.
     AfterFirstPaint::Run(window, [&window, &Estimator, &estimatorError] {
-        window.startSession(); // the estimator is made with the user's preferences
+        // The estimator is made with the user's preferences, which the session's
+        // start reads. The window starts its session after its first paint too,
+        // but filters see that paint in reverse order of installation, so this
+        // work runs first; the window's own call then finds the session started.
+        window.startSession();
         EstimatorLibrary* library = Estimator();
         if (library != nullptr)
             library->Window();
