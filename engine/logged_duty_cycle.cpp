@@ -208,7 +208,7 @@ LoggedDutyCycle BinLoggedSamples(const std::vector<LoggedSample>& Sorted,
     const std::int64_t loggedMs = Sorted.back().TimeMs - Sorted.front().TimeMs + median;
     const std::int64_t availableMs = loggedMs - missingMs; // operating + off
     // Rounded half up, in whole numbers so that the halves are exact.
-    const auto yearHours = static_cast<std::int64_t>(HoursPerYear);
+    const auto yearHours = static_cast<std::int64_t>(HoursInYear);
     result.OperatingHoursPerYear =
         static_cast<int>((2 * operatingMs * yearHours + availableMs) / (2 * availableMs));
     result.HoursLogged = Hours(loggedMs);

@@ -40,7 +40,7 @@ inline constexpr double DefaultOffPercent = 5;
 // The highest static share the system curve accepts, as a fraction.
 inline constexpr double HighestStaticShare = 0.9;
 // A year of operation, h.
-inline constexpr double HoursPerYear = 8760;
+inline constexpr double HoursInYear = 8760;
 
 struct LoggedBinning {
     LoggedUnit Unit = LoggedUnit::Flow;

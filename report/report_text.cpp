@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,7 @@ namespace {
 // corner, and the first line's ascent to put it on its baseline.
 struct LaidOut {
     QList<QGlyphRun> Runs;
+    bool PutTogether = false; // from the steps its font taught, not shaped
     double Ascent = 0;
     // Each line's text and the left end of its baseline, for the devices that
     // write texts as texts.
@@ -64,6 +68,223 @@ LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double Wra
     return out;
 }
 
+// ---- texts put together from what earlier texts taught ----
+//
+// Most texts a report shapes only once are numbers and captions made of them
+// ("1,489", "$ 10,359", "Page 17 of 1001 "), and shaping costs more than
+// drawing them. In a font that only kerns pairs (no substitutions, no
+// contextual positioning), each character of a one-line text stands a fixed
+// step after the one before, set by the pair alone. So the steps are learnt
+// from the texts shaped so far, and a text whose every pair is known is put
+// together from them: the same glyphs at the same places as shaping gives.
+
+constexpr char16_t kFirstPlain = 0x20; // the printable ASCII characters
+constexpr char16_t kLastPlain = 0x7e;
+constexpr int kPlainCount = kLastPlain - kFirstPlain + 1;
+constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+
+int plainIndex(QChar C) {
+    const char16_t c = C.unicode();
+    return c >= kFirstPlain && c <= kLastPlain ? c - kFirstPlain : -1;
+}
+
+quint16 bigEndian16(const QByteArray& Table, qsizetype At) {
+    if (At < 0 || At + 2 > Table.size())
+        return 0;
+    return static_cast<quint16>((static_cast<quint8>(Table[At]) << 8) |
+                                static_cast<quint8>(Table[At + 1]));
+}
+
+quint32 bigEndian32(const QByteArray& Table, qsizetype At) {
+    return (quint32{bigEndian16(Table, At)} << 16) | bigEndian16(Table, At + 2);
+}
+
+// The feature records of a GSUB or GPOS table: tag and offset in the table.
+// Answers false for a table it does not know to read.
+bool layoutFeatures(const QByteArray& Table, QList<std::pair<QByteArray, qsizetype>>& Features) {
+    if (Table.size() < 10 || bigEndian16(Table, 0) != 1)
+        return false;
+    // Version 1.1 may swap features by the font's variation: not plain.
+    if (bigEndian16(Table, 2) >= 1 && Table.size() >= 14 && bigEndian32(Table, 10) != 0)
+        return false;
+    const qsizetype list = bigEndian16(Table, 6);
+    const int count = bigEndian16(Table, list);
+    if (list + 2 + 6 * qsizetype{count} > Table.size())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = list + 2 + 6 * qsizetype{i};
+        Features.append({Table.mid(record, 4), list + bigEndian16(Table, record + 4)});
+    }
+    return true;
+}
+
+// True when every lookup of the GPOS feature at Feature adjusts the advance
+// of the first glyph of a pair and nothing else: a pair's step is then the
+// same wherever the pair stands.
+bool adjustsPairAdvancesOnly(const QByteArray& Gpos, qsizetype Feature) {
+    const qsizetype lookups = bigEndian16(Gpos, 8);
+    const int indexCount = bigEndian16(Gpos, Feature + 2);
+    for (int i = 0; i < indexCount; ++i) {
+        const int index = bigEndian16(Gpos, Feature + 4 + 2 * qsizetype{i});
+        if (index >= bigEndian16(Gpos, lookups))
+            return false;
+        const qsizetype lookup = lookups + bigEndian16(Gpos, lookups + 2 + 2 * qsizetype{index});
+        const int type = bigEndian16(Gpos, lookup);
+        const int subtables = bigEndian16(Gpos, lookup + 4);
+        if (type != 2 && type != 9)
+            return false;
+        for (int s = 0; s < subtables; ++s) {
+            qsizetype subtable = lookup + bigEndian16(Gpos, lookup + 6 + 2 * qsizetype{s});
+            if (type == 9) { // an extension: the pair table lies further on
+                if (bigEndian16(Gpos, subtable + 2) != 2)
+                    return false;
+                subtable += bigEndian32(Gpos, subtable + 4);
+            }
+            constexpr quint16 kXAdvance = 0x0004;
+            if (subtable + 8 > Gpos.size() || (bigEndian16(Gpos, subtable + 4) & ~kXAdvance) != 0 ||
+                bigEndian16(Gpos, subtable + 6) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// True when shaping Font's text does no more than kern pairs of glyphs.
+bool kernsPairsOnly(const QRawFont& Font) {
+    for (const char* shaper : {"morx", "mort", "kerx"})
+        if (!Font.fontTable(shaper).isEmpty())
+            return false;
+    QList<std::pair<QByteArray, qsizetype>> features;
+    const QByteArray gsub = Font.fontTable("GSUB");
+    if (!gsub.isEmpty() && (!layoutFeatures(gsub, features) || !features.isEmpty()))
+        return false;
+    const QByteArray gpos = Font.fontTable("GPOS");
+    bool kerns = false;
+    if (!gpos.isEmpty()) {
+        if (!layoutFeatures(gpos, features))
+            return false;
+        for (const auto& [tag, at] : features) {
+            if (tag == "kern") {
+                if (!adjustsPairAdvancesOnly(gpos, at))
+                    return false;
+                kerns = true;
+            } else if (tag != "mark" && tag != "mkmk") { // marks: none among plain characters
+                return false;
+            }
+        }
+    }
+    // Without kerning in GPOS the old kern table is used, whose forms include
+    // contextual ones.
+    return kerns || Font.fontTable("kern").isEmpty();
+}
+
+// What the texts shaped in one font taught: each plain character's glyph,
+// the step from one character to the next by pair, and each character's
+// advance at the end of a text, all in 64ths of a pixel as shaping keeps them.
+struct Learnt {
+    enum class State { Unknown, Plain, Shaped };
+    State Kind = State::Unknown;
+    QRawFont Font;
+    double Ascent = 0;
+    qint32 Baseline = 0;
+    std::vector<quint32> Glyph;
+    std::vector<qint32> Step; // by pair: first * kPlainCount + second
+    std::vector<qint32> Last;
+};
+
+qint32 in64ths(double Pixels) {
+    return static_cast<qint32>(std::lround(Pixels * 64));
+}
+
+// Takes in what a one-line Text, shaped into Out, shows of its font.
+void learn(Learnt& Font, const QString& Text, const LaidOut& Out) {
+    if (Font.Kind == Learnt::State::Shaped || Out.Runs.size() != 1 || Text.isEmpty())
+        return;
+    const QGlyphRun& run = Out.Runs.front();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> places = run.positions();
+    if (glyphs.size() != Text.size() || places.size() != Text.size() || places[0].x() != 0)
+        return;
+    for (QChar c : Text)
+        if (plainIndex(c) < 0)
+            return;
+    if (Font.Kind == Learnt::State::Unknown) {
+        if (!kernsPairsOnly(run.rawFont())) {
+            Font.Kind = Learnt::State::Shaped;
+            return;
+        }
+        Font.Kind = Learnt::State::Plain;
+        Font.Font = run.rawFont();
+        Font.Ascent = Out.Ascent;
+        Font.Baseline = in64ths(places[0].y());
+        Font.Glyph.assign(kPlainCount, 0);
+        Font.Step.assign(kPlainCount * kPlainCount, kUnknown);
+        Font.Last.assign(kPlainCount, kUnknown);
+    }
+    if (run.rawFont() != Font.Font || Out.Ascent != Font.Ascent)
+        return;
+    for (const QPointF& at : places)
+        if (in64ths(at.y()) != Font.Baseline)
+            return;
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const int c = plainIndex(Text[i]);
+        Font.Glyph[c] = glyphs[i];
+        if (i + 1 < n)
+            Font.Step[c * kPlainCount + plainIndex(Text[i + 1])] =
+                in64ths(places[i + 1].x()) - in64ths(places[i].x());
+        else
+            Font.Last[c] = in64ths(Out.Width) - in64ths(places[i].x());
+    }
+}
+
+// Puts a one-line Text together from what its font taught, or answers false
+// when a pair of it is not known yet.
+bool compose(const Learnt& Font, const QString& Text, LaidOut& Out) {
+    if (Font.Kind != Learnt::State::Plain || Text.isEmpty())
+        return false;
+    const qsizetype n = Text.size();
+    QList<quint32> glyphs(n);
+    QList<QPointF> places(n);
+    qint32 x = 0;
+    int c = plainIndex(Text[0]);
+    if (c < 0)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (Font.Glyph[c] == 0)
+            return false;
+        glyphs[i] = Font.Glyph[c];
+        places[i] = QPointF(x / 64.0, Font.Baseline / 64.0);
+        qint32 step = kUnknown;
+        int next = -1;
+        if (i + 1 < n) {
+            next = plainIndex(Text[i + 1]);
+            if (next < 0)
+                return false;
+            step = Font.Step[c * kPlainCount + next];
+        } else {
+            step = Font.Last[c];
+        }
+        if (step == kUnknown)
+            return false;
+        x += step;
+        c = next;
+    }
+    QGlyphRun run;
+    run.setRawFont(Font.Font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(places);
+    Out.Runs = {run};
+    Out.Ascent = Font.Ascent;
+    Out.Width = x / 64.0;
+    QString words = Text;
+    while (!words.isEmpty() && words.back().isSpace())
+        words.chop(1);
+    Out.Lines = {{words, QPointF(0, Font.Ascent)}};
+    Out.PutTogether = true;
+    return true;
+}
+
 // The texts laid out on devices of one resolution.
 class Cache {
 public:
@@ -74,6 +295,8 @@ public:
             m_last = nullptr;
             m_texts.clear();
             m_leading.clear();
+            if (dpi != m_dpi)
+                m_fonts.clear();
             m_dpi = dpi;
         }
         Key key{Text, FontId, Align.toInt(), qRound(WrapWidth * 16)};
@@ -81,15 +304,28 @@ public:
         if (m_last != nullptr && key == m_lastKey)
             return *m_last;
         auto it = m_texts.find(key);
-        if (it == m_texts.end()) {
-            auto leading = m_leading.constFind(FontId);
-            if (leading == m_leading.cend())
-                leading = m_leading.insert(FontId, QFontMetricsF(Font, Device).leading());
-            it = m_texts.insert(key, Layout(Font, Device, Text, WrapWidth, Align, *leading));
-        }
+        if (it == m_texts.end())
+            it = m_texts.insert(key, Shape(Font, FontId, Device, Text, WrapWidth, Align));
         m_last = &it.value(); // the table's values move only when it grows
         m_lastKey = std::move(key);
         return *m_last;
+    }
+
+    // Text laid out anew: put together from what its font taught when Learnt
+    // allows and it is one line, else shaped.
+    LaidOut Shape(const QFont& Font, int FontId, QPaintDevice* Device, const QString& Text,
+                  double WrapWidth, Qt::Alignment Align, bool UseLearnt = true) {
+        const bool oneLine = WrapWidth <= 0 && !Text.contains(QLatin1Char('\n'));
+        LaidOut out;
+        if (oneLine && UseLearnt && compose(m_fonts[FontId], Text, out))
+            return out;
+        auto leading = m_leading.constFind(FontId);
+        if (leading == m_leading.cend())
+            leading = m_leading.insert(FontId, QFontMetricsF(Font, Device).leading());
+        out = Layout(Font, Device, Text, WrapWidth, Align, *leading);
+        if (oneLine && UseLearnt)
+            learn(m_fonts[FontId], Text, out);
+        return out;
     }
 
 private:
@@ -107,7 +343,8 @@ private:
 
     int m_dpi = -1;
     QHash<Key, LaidOut> m_texts;
-    QHash<int, double> m_leading; // by font id
+    QHash<int, double> m_leading;            // by font id
+    std::unordered_map<int, Learnt> m_fonts; // by font id
     Key m_lastKey;
     const LaidOut* m_last = nullptr;
 };
@@ -246,6 +483,22 @@ bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>
             *to++ = turned ? toGroup.map(TopLeft + at) : TopLeft + at;
     }
     return true;
+}
+
+ReportText::Placed ReportText::Place(const QFont& Font, int FontId, QPaintDevice* Device,
+                                     const QString& Text, bool Shaped) {
+    const LaidOut out = Shaped ? t_cache.Shape(Font, FontId, Device, Text, 0, Qt::AlignLeft, false)
+                               : t_cache.Find(Font, FontId, Device, Text, 0, Qt::AlignLeft);
+    Placed placed;
+    placed.Ascent = out.Ascent;
+    placed.Width = out.Width;
+    placed.PutTogether = out.PutTogether;
+    for (const QGlyphRun& run : out.Runs) {
+        placed.Glyphs += run.glyphIndexes();
+        placed.Places += run.positions();
+        placed.Fonts.append(run.rawFont());
+    }
+    return placed;
 }
 
 double ReportText::Width(const QFont& Font, int FontId, QPaintDevice* Device, const QString& Text) {

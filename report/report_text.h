@@ -32,6 +32,19 @@ void Draw(QPainter& Painter, const QColor& Colour, const QFont& Font, int FontId
 // a text measured and then drawn is shaped once.
 double Width(const QFont& Font, int FontId, QPaintDevice* Device, const QString& Text);
 
+// A one-line Text's glyphs, their places from its top-left corner, its ascent
+// and width as Draw takes them (which may be put together from the texts of
+// its font laid out before), or Shaped anew: tests compare the two.
+struct Placed {
+    QList<quint32> Glyphs;
+    QList<QPointF> Places;
+    QList<QRawFont> Fonts; // one for each run of glyphs
+    double Ascent = 0;
+    double Width = 0;
+    bool PutTogether = false; // from the steps learnt, not shaped
+};
+Placed Place(const QFont& Font, int FontId, QPaintDevice* Device, const QString& Text, bool Shaped);
+
 // Gathers the glyphs drawn on Painter while it lives, by font and colour, and
 // draws each gathering with one call when it ends. A PDF page records every
 // drawing call as a text object of its own with its colour and font set anew,

@@ -24,10 +24,16 @@ QString Q(const std::string& Text) {
     return QString::fromStdString(Text);
 }
 
-// Template name -> variable, names in lower case.
+// Template name -> variable, by the name in lower case and as written: the
+// report's own pages ask by the name as written, a thousand times a plant,
+// and find it without lowering it first.
 QHash<QString, ReportVariable> BuildNames() {
     QHash<QString, ReportVariable> t;
-    const auto add = [&t](const QString& Name, ReportVariable V) { t.insert(Name.toLower(), V); };
+    QHash<QString, ReportVariable> written;
+    const auto add = [&t, &written](const QString& Name, ReportVariable V) {
+        t.insert(Name.toLower(), V);
+        written.insert(Name, V);
+    };
     const auto result = [&add](const char* Name, ResultItem Shown) {
         add(QLatin1String(Name), {Kind::Result, 0, "", Shown});
     };
@@ -212,6 +218,9 @@ QHash<QString, ReportVariable> BuildNames() {
     add(QStringLiteral("PROJECT_NAME_FIELD"), {Kind::ProjectName});
     add(QStringLiteral("SUMMARY_PAGE_UTILITY_LABEL"), {Kind::UtilityName});
     add(QStringLiteral("fmvPge1_UtilInctRebt_Value"), {Kind::ProjectIncentive});
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        if (!t.contains(it.key()))
+            t.insert(it.key(), it.value());
     return t;
 }
 
@@ -227,7 +236,9 @@ ReportVariables::ReportVariables(const AppContext& App, ReportResultSource Resul
 
 bool ReportVariables::Lookup(const QString& Name, ReportVariable& Variable) {
     const auto& names = Names();
-    const auto it = names.constFind(Name.toLower());
+    auto it = names.constFind(Name);
+    if (it == names.constEnd())
+        it = names.constFind(Name.toLower());
     if (it == names.constEnd())
         return false;
     Variable = it.value();

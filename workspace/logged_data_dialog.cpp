@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,21 +67,6 @@ namespace {
 
 constexpr int kPreviewRows = 20;
 
-struct WorkerRead {
-    LoggedDataRead Read;
-    LoggedDataError Error;
-    std::int64_t DuplicateRows = 0;
-    bool Ok = false;
-};
-
-// A message of the reader as a sentence of its own.
-QString Sentence(const std::string& Message) {
-    QString text = QString::fromStdString(Message);
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text + QLatin1Char('.');
-}
-
 QDoubleSpinBox* NumberBox(const QString& Name, double Highest, int Decimals) {
     auto* box = new QDoubleSpinBox;
     box->setObjectName(Name);
@@ -98,6 +81,7 @@ QDoubleSpinBox* NumberBox(const QString& Name, double Highest, int Decimals) {
 LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("LoggedDataDialog"));
     setWindowTitle(QStringLiteral("Import Logged Data"));
+    m_import = new LoggedDataImport(this);
 
     m_file = new QLineEdit;
     m_file->setObjectName(QStringLiteral("LoggedDataFile"));
@@ -134,13 +118,12 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     fullRow->addWidget(m_fullUnit);
     fullRow->addStretch();
     m_off = NumberBox(QStringLiteral("LoggedDataOff"), 100, 1);
-    m_off->setValue(DefaultOffPercent);
+    m_off->setValue(m_import->binning().OffPercent);
     m_off->setSuffix(QStringLiteral(" % flow"));
     m_dateFormat = new QComboBox;
     m_dateFormat->setObjectName(QStringLiteral("LoggedDataDateFormat"));
     for (LoggedDateFormat format : LoggedDateFormats)
-        m_dateFormat->addItem(QString::fromLatin1(LoggedDateFormatDescription(format)),
-                              int(format));
+        m_dateFormat->addItem(LoggedDataImport::dateFormatDescription(format), int(format));
 
     auto* choices = new QGroupBox(QStringLiteral("Columns and units"));
     auto* form = new QFormLayout(choices);
@@ -212,15 +195,22 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     connect(browse, &QPushButton::clicked, this, &LoggedDataDialog::Browse);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_cancelReading, &QPushButton::clicked, this, [this] {
-        StopReading();
-        ShowError(QStringLiteral("Reading was stopped; choose the file again to read it."));
-    });
+    connect(m_cancelReading, &QPushButton::clicked, m_import, &LoggedDataImport::cancelReading);
     for (QComboBox* box : {m_timeColumn, m_valueColumn, m_dateFormat})
         connect(box, &QComboBox::activated, this, &LoggedDataDialog::StartReading);
     connect(m_unit, &QComboBox::activated, this, &LoggedDataDialog::UnitChanged);
-    for (QDoubleSpinBox* box : {m_full, m_off})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &LoggedDataDialog::Rebin);
+    connect(m_full, &QDoubleSpinBox::valueChanged, m_import, &LoggedDataImport::setFullValue);
+    connect(m_off, &QDoubleSpinBox::valueChanged, m_import, &LoggedDataImport::setOffPercent);
+
+    connect(m_import, &LoggedDataImport::readingStarted, this, [this] { ShowReading(true); });
+    connect(m_import, &LoggedDataImport::readingStopped, this, [this] { ShowReading(false); });
+    connect(m_import, &LoggedDataImport::readProgress, this, [this](qint64 Done, qint64 Total) {
+        if (Total > 0)
+            m_progress->setValue(static_cast<int>(Done * 1000 / Total));
+    });
+    connect(m_import, &LoggedDataImport::binned, this, &LoggedDataDialog::ShowResult);
+    connect(m_import, &LoggedDataImport::failed, this, &LoggedDataDialog::ShowError);
+    connect(m_import, &LoggedDataImport::readFinished, this, &LoggedDataDialog::ReadFinished);
 
     UnitChanged();
     m_progress->hide();
@@ -229,33 +219,20 @@ LoggedDataDialog::LoggedDataDialog(QWidget* Parent) : QDialog(Parent) {
     resize(900, 700);
 }
 
-LoggedDataDialog::~LoggedDataDialog() {
-    StopReading();
-}
-
 void LoggedDataDialog::SetStaticShare(double Share) {
-    m_staticShare = Share;
-    Rebin();
+    m_import->setStaticShare(Share);
 }
 
 bool LoggedDataDialog::IsReading() const {
-    return m_worker != nullptr;
+    return m_import->isReading();
 }
 
 bool LoggedDataDialog::HasResult() const {
-    return m_read && !IsReading() && !CheckLoggedBinning(m_import.Binning) &&
-           m_import.Result.HoursOperating > 0;
+    return m_import->hasResult();
 }
 
 LoggedDataResult LoggedDataDialog::Result() const {
-    LoggedDataResult result;
-    if (!HasResult())
-        return result;
-    result.FlowPercent = m_import.Result.FlowPercent;
-    result.FlowTime = m_import.Result.FlowTime;
-    result.HoursPerYear = m_import.Result.OperatingHoursPerYear;
-    result.Summary = LoggedImportSummary(m_import);
-    return result;
+    return m_import->result();
 }
 
 void LoggedDataDialog::Browse() {
@@ -267,17 +244,11 @@ void LoggedDataDialog::Browse() {
 }
 
 void LoggedDataDialog::SetFile(const QString& FileName) {
-    StopReading();
-    m_read = false;
     m_file->setText(QDir::toNativeSeparators(FileName));
-    m_import = LoggedImport();
-    m_import.FileName = FileName.toStdString();
-    LoggedDataError error;
-    if (!InspectLoggedData(m_import.FileName, m_import.Layout, error)) {
+    if (!m_import->open(FileName)) {
         m_preview->clear();
         m_timeColumn->clear();
         m_valueColumn->clear();
-        ShowError(QStringLiteral("The file ") + QString::fromStdString(error.Message) + '.');
         return;
     }
     ShowLayout();
@@ -285,7 +256,7 @@ void LoggedDataDialog::SetFile(const QString& FileName) {
 }
 
 void LoggedDataDialog::ShowLayout() {
-    const LoggedDataLayout& layout = m_import.Layout;
+    const LoggedDataLayout& layout = m_import->layout();
     const int columns = static_cast<int>(layout.ColumnNames.size());
     const int rows = std::min<int>(kPreviewRows, static_cast<int>(layout.FirstRows.size()));
     m_preview->clear();
@@ -311,145 +282,53 @@ void LoggedDataDialog::ShowLayout() {
     m_valueColumn->clear();
     m_timeColumn->addItems(names);
     m_valueColumn->addItems(names);
-    const int time = FirstLoggedTimeColumn(layout).value_or(0);
-    m_timeColumn->setCurrentIndex(time);
-    m_valueColumn->setCurrentIndex(
-        FirstLoggedValueColumn(layout, time).value_or(std::min(time + 1, columns - 1)));
-    const std::optional<LoggedDateFormat> found = SniffLoggedDateFormat(layout, time);
+    m_timeColumn->setCurrentIndex(m_import->timeColumn());
+    m_valueColumn->setCurrentIndex(m_import->valueColumn());
+    const std::optional<LoggedDateFormat> found = m_import->foundDateFormat();
     for (int i = 0; i < m_dateFormat->count(); ++i) {
         const auto format = static_cast<LoggedDateFormat>(m_dateFormat->itemData(i).toInt());
-        QString text = QString::fromLatin1(LoggedDateFormatDescription(format));
+        QString text = LoggedDataImport::dateFormatDescription(format);
         if (found == format)
             text += QStringLiteral(" - found");
         m_dateFormat->setItemText(i, text);
     }
-    m_dateFormat->setCurrentIndex(
-        m_dateFormat->findData(int(found.value_or(LoggedDateFormat::Iso))));
+    m_dateFormat->setCurrentIndex(m_dateFormat->findData(int(m_import->dateFormat())));
 }
 
 void LoggedDataDialog::StartReading() {
-    StopReading();
-    m_read = false;
-    if (m_import.Layout.ColumnNames.empty())
-        return;
-    m_import.TimeColumn = std::max(0, m_timeColumn->currentIndex());
-    m_import.ValueColumn = std::max(0, m_valueColumn->currentIndex());
-    m_import.Format = static_cast<LoggedDateFormat>(m_dateFormat->currentData().toInt());
-    if (m_import.TimeColumn == m_import.ValueColumn) {
-        ShowError(QStringLiteral("Choose a value column other than the time column."));
-        return;
-    }
+    m_import->read(m_timeColumn->currentIndex(), m_valueColumn->currentIndex(),
+                   static_cast<LoggedDateFormat>(m_dateFormat->currentData().toInt()));
+}
 
-    const int generation = ++m_generation;
-    m_cancel = std::make_shared<std::atomic<bool>>(false);
+void LoggedDataDialog::ShowReading(bool Reading) {
+    m_progress->setVisible(Reading);
+    m_cancelReading->setVisible(Reading);
+    if (!Reading)
+        return;
     m_progress->setValue(0);
-    m_progress->show();
-    m_cancelReading->show();
     m_use->setEnabled(false);
     m_status->setText(QStringLiteral("Reading..."));
-    auto result = std::make_shared<WorkerRead>();
-    const LoggedImport input = m_import; // the worker's own copy of file, layout and columns
-    const std::shared_ptr<std::atomic<bool>> cancel = m_cancel;
-    m_worker = QThread::create([this, input, cancel, result, generation] {
-        const LoggedDataProgress progress = [this, cancel, generation](std::int64_t Done,
-                                                                       std::int64_t Total) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, Done, Total] {
-                    if (generation == m_generation && Total > 0)
-                        m_progress->setValue(static_cast<int>(Done * 1000 / Total));
-                },
-                Qt::QueuedConnection);
-            return !cancel->load();
-        };
-        result->Ok =
-            ReadLoggedData(input.FileName, input.Layout, input.TimeColumn, input.ValueColumn,
-                           input.Format, result->Read, result->Error, progress);
-        if (result->Ok && !result->Read.Cancelled)
-            result->DuplicateRows = SortLoggedSamples(result->Read.Samples);
-        QMetaObject::invokeMethod(
-            this,
-            [this, result, generation] {
-                if (generation != m_generation)
-                    return;
-                m_import.Read = std::move(result->Read);
-                m_import.DuplicateRows = result->DuplicateRows;
-                ReadingDone(result->Ok, result->Error);
-            },
-            Qt::QueuedConnection);
-    });
-    m_worker->start();
-}
-
-void LoggedDataDialog::StopReading() {
-    if (m_worker == nullptr)
-        return;
-    ++m_generation; // what the stopped read still sends is dropped
-    m_cancel->store(true);
-    m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
-    m_progress->hide();
-    m_cancelReading->hide();
-}
-
-void LoggedDataDialog::ReadingDone(bool Ok, const LoggedDataError& Error) {
-    StopReading();
-    if (!Ok) {
-        const QString row = Error.Row > 0 ? QStringLiteral("Row %1: ").arg(Error.Row) : QString();
-        ShowError(row + Sentence(Error.Message));
-    } else if (m_import.Read.Cancelled) {
-        ShowError(QStringLiteral("Reading was stopped."));
-    } else if (const std::optional<LoggedDataError> few = CheckEnoughRows(m_import)) {
-        const QString row = few->Row > 0 ? QStringLiteral("Row %1: ").arg(few->Row) : QString();
-        ShowError(row + Sentence(few->Message));
-    } else {
-        m_read = true;
-        Rebin();
-    }
-    emit ReadFinished();
 }
 
 void LoggedDataDialog::UnitChanged() {
-    const auto unit = static_cast<LoggedUnit>(m_unit->currentData().toInt());
-    const bool full = unit == LoggedUnit::Frequency || unit == LoggedUnit::Power;
-    m_full->setEnabled(full);
+    m_import->setUnit(static_cast<LoggedUnit>(m_unit->currentData().toInt()));
+    m_full->setEnabled(m_import->fullValueNeeded());
     const QSignalBlocker blocker(m_full);
-    if (unit == LoggedUnit::Frequency) {
-        m_full->setValue(DefaultFullFrequencyHz);
+    m_full->setValue(m_import->binning().FullValue);
+    switch (m_import->binning().Unit) {
+    case LoggedUnit::Frequency:
         m_fullUnit->setText(QStringLiteral("Hz at full speed"));
-    } else if (unit == LoggedUnit::Power) {
-        m_full->setValue(0);
+        break;
+    case LoggedUnit::Power:
         m_fullUnit->setText(QStringLiteral("kW at full flow"));
-    } else {
-        m_full->setValue(0);
+        break;
+    default:
         m_fullUnit->setText(QStringLiteral("(not needed)"));
     }
-    Rebin();
-}
-
-void LoggedDataDialog::Rebin() {
-    LoggedBinning& b = m_import.Binning;
-    b.Unit = static_cast<LoggedUnit>(m_unit->currentData().toInt());
-    b.FullValue = m_full->value();
-    b.OffPercent = m_off->value();
-    b.StaticShare = m_staticShare;
-    if (!m_read)
-        return;
-    if (const std::optional<std::string> refused = CheckLoggedBinning(b)) {
-        m_import.Result = LoggedDutyCycle();
-        ShowResult();
-        ShowError(b.Unit == LoggedUnit::Power && b.FullValue <= 0
-                      ? QStringLiteral("Enter the electrical power at full flow.")
-                      : Sentence(*refused));
-        return;
-    }
-    m_import.Result = BinLoggedSamples(m_import.Read.Samples, b);
-    ShowResult();
 }
 
 void LoggedDataDialog::ShowResult() {
-    const LoggedDutyCycle& r = m_import.Result;
+    const LoggedDutyCycle& r = m_import->dutyCycle();
     m_histogram->SetHours(r.PointHours);
     for (int p = 0; p < FlowPointCount; ++p) {
         const auto i = static_cast<std::size_t>(p);
@@ -457,30 +336,10 @@ void LoggedDataDialog::ShowResult() {
         m_points->setItem(p, 1, new QTableWidgetItem(QString::number(r.FlowTime[i])));
     }
     m_hours->setText(QStringLiteral("Operating hours per year: %1").arg(r.OperatingHoursPerYear));
-    m_counts->setText(QStringLiteral("%1 h logged: %2 h operating, %3 h off, %4 h missing. "
-                                     "%5 samples, %6 rows skipped, %7 duplicate, %8 clipped.")
-                          .arg(r.HoursLogged, 0, 'f', 1)
-                          .arg(r.HoursOperating, 0, 'f', 1)
-                          .arg(r.HoursOff, 0, 'f', 1)
-                          .arg(r.HoursMissing, 0, 'f', 1)
-                          .arg(r.Samples)
-                          .arg(m_import.Read.SkippedRows)
-                          .arg(m_import.DuplicateRows)
-                          .arg(r.ClippedSamples));
+    m_counts->setText(m_import->countsText());
     m_use->setEnabled(HasResult());
-    if (!m_read)
-        return;
-    const std::vector<LoggedSample>& samples = m_import.Read.Samples;
-    QString status = QStringLiteral("%1 to %2.")
-                         .arg(QString::fromStdString(LoggedTimeText(samples.front().TimeMs)),
-                              QString::fromStdString(LoggedTimeText(samples.back().TimeMs)));
-    if (m_import.Read.SkippedRows > 0)
-        status += QStringLiteral(" First row skipped: row %1, %2.")
-                      .arg(m_import.Read.FirstSkippedRow)
-                      .arg(QString::fromStdString(m_import.Read.FirstSkippedReason));
-    if (r.HoursOperating == 0)
-        status += QStringLiteral(" Nothing ran above the off threshold.");
-    m_status->setText(status);
+    if (m_import->isRead())
+        m_status->setText(m_import->periodText());
 }
 
 void LoggedDataDialog::ShowError(const QString& Text) {

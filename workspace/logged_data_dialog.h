@@ -3,17 +3,14 @@
 // year. The user picks the file, the time and value columns, the unit, the
 // full value, the off threshold and, when the one found is wrong, the date
 // format; the dialog shows the first rows, the binned time and the points.
-// A large file is read on a worker thread with progress and Cancel.
+// LoggedDataImport does the reading (a large file on a worker thread) and the
+// binning; the dialog forwards the choices to it and shows its progress,
+// results and messages.
 #pragma once
 
-#include "storage/logged_data_file.h"
+#include "app/logged_data_import.h"
 
 #include <QDialog>
-
-#include <array>
-#include <atomic>
-#include <memory>
-#include <string>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -23,23 +20,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QThread;
 class LoggedHistogram;
-
-// What "Use" hands to the system editor.
-struct LoggedDataResult {
-    std::array<int, FlowPointCount> FlowPercent{};
-    std::array<int, FlowPointCount> FlowTime{};
-    int HoursPerYear = 0;
-    std::string Summary; // file, period and counts, kept with the system
-};
 
 class LoggedDataDialog : public QDialog {
     Q_OBJECT
 
 public:
     explicit LoggedDataDialog(QWidget* Parent = nullptr);
-    ~LoggedDataDialog() override;
 
     // The system's static share (0..0.9) that speed and frequency are turned into flow with.
     void SetStaticShare(double Share);
@@ -50,7 +37,8 @@ public:
     bool HasResult() const;
     bool IsReading() const;
     LoggedDataResult Result() const;
-    const LoggedImport& Import() const { return m_import; }
+    // The file, its columns, the rows read and the binning.
+    const LoggedDataImport& Import() const { return *m_import; }
 
     QComboBox* TimeColumn() const { return m_timeColumn; }
     QComboBox* ValueColumn() const { return m_valueColumn; }
@@ -68,19 +56,12 @@ private:
     void Browse();
     void ShowLayout();
     void StartReading();
-    void StopReading();
-    void ReadingDone(bool Ok, const LoggedDataError& Error);
-    void Rebin();
+    void ShowReading(bool Reading);
     void ShowResult();
     void ShowError(const QString& Text);
     void UnitChanged();
 
-    LoggedImport m_import;
-    bool m_read = false; // m_import holds the rows of the chosen columns
-    double m_staticShare = 0;
-    QThread* m_worker = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_cancel;
-    int m_generation = 0;
+    LoggedDataImport* m_import = nullptr;
 
     QLineEdit* m_file = nullptr;
     QTableWidget* m_preview = nullptr;

@@ -578,20 +578,20 @@ void SystemEditor::OpenLoggedDataImport() {
 
 void SystemEditor::ApplyLoggedData(const LoggedDataResult& Result) {
     int total = 0;
-    for (int time : Result.FlowTime)
+    for (int time : Result.flowTime)
         total += time;
     if (total != 100)
         return; // nothing ran: there is no duty cycle to take
     for (int p = 1; p <= FlowPointCount; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
-        Edit(kFirstFlow + p - 1)->setText(QString::number(Result.FlowPercent[i]));
-        Edit(kFirstTime + p - 1)->setText(QString::number(Result.FlowTime[i]));
+        Edit(kFirstFlow + p - 1)->setText(QString::number(Result.flowPercent[i]));
+        Edit(kFirstTime + p - 1)->setText(QString::number(Result.flowTime[i]));
         m_peak[i]->setChecked(false);
     }
     m_yearSelect2->setChecked(true);
     showHours(HoursView::Yearly);
-    Edit(Prm(TParameter::HoursPerYear))->setText(QString::number(Result.HoursPerYear));
-    SetLoggedDataSummary(Result.Summary);
+    Edit(Prm(TParameter::HoursPerYear))->setText(QString::number(Result.hoursPerYear));
+    SetLoggedDataSummary(Result.summary);
     emit LoggedDataImported();
 }
 

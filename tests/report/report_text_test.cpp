@@ -1,8 +1,10 @@
 #include "report/report_renderer.h"
 #include "report/report_text.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -192,6 +194,84 @@ TEST(ReportText, WidthIsTheFontMetricsAdvance) {
                     << size << (bold ? " bold " : " ") << t.toStdString();
             ++id;
         }
+}
+
+// Report-like texts: captions, numbers, pages and kerned pairs ("AV", "Wa",
+// "To", "r.", "y,"), in an order of their own for each seed.
+QStringList ReportLikeTexts(int Count, unsigned Seed) {
+    const QString forms[] = {QStringLiteral("$ %1"),
+                             QStringLiteral("%1 kWh"),
+                             QStringLiteral("Page %2 of 1001 "),
+                             QStringLiteral("System %2"),
+                             QStringLiteral("%1 Ton(s)"),
+                             QStringLiteral("(%1 %)"),
+                             QStringLiteral("-%1"),
+                             QStringLiteral("AV Wa To %2 Yr. y,%1"),
+                             QStringLiteral("%2/%2 :%1"),
+                             QStringLiteral("Annual Energy Usage: System %2")};
+    QStringList texts;
+    unsigned state = Seed;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    for (int i = 0; i < Count; ++i) {
+        const QString number =
+            QLocale(QLocale::English).toString((next() % 10000000) / 100.0, 'f', 2);
+        QString text = forms[next() % std::size(forms)];
+        texts.append(text.replace(QStringLiteral("%1"), number)
+                         .replace(QStringLiteral("%2"), QString::number(next() % 1000)));
+    }
+    return texts;
+}
+
+// A one-line text put together from the pairs its font taught stands glyph
+// for glyph where shaping puts it, kerned pairs included, in every report
+// font and on the screen's and the PDF's resolution; a font that substitutes
+// glyphs (joins "ffi" into one) is always shaped.
+TEST(ReportText, TextsPutTogetherFromLearntPairsStandWhereShapingPutsThem) {
+    QTemporaryDir folder;
+    QPdfWriter pdf(folder.filePath(QStringLiteral("p.pdf")));
+    pdf.setResolution(1200);
+    QImage screen = WhitePage();
+    const QStringList taught = ReportLikeTexts(400, 1);
+    const QStringList asked = ReportLikeTexts(400, 2);
+    for (QPaintDevice* device :
+         {static_cast<QPaintDevice*>(&screen), static_cast<QPaintDevice*>(&pdf)}) {
+        int id = 100;
+        for (double size : {6.5, 8.5, 10.5, 18.0})
+            for (bool bold : {false, true}) {
+                const QFont font = TextFont(size, bold);
+                for (const QString& t : taught)
+                    ReportText::Width(font, id, device, t);
+                int putTogether = 0;
+                for (const QString& t : asked) {
+                    const ReportText::Placed drawn = ReportText::Place(font, id, device, t, false);
+                    const ReportText::Placed shaped = ReportText::Place(font, id, device, t, true);
+                    putTogether += drawn.PutTogether ? 1 : 0;
+                    const std::string what =
+                        std::to_string(size) + (bold ? " bold: " : ": ") + t.toStdString();
+                    EXPECT_EQ(drawn.Glyphs, shaped.Glyphs) << what;
+                    EXPECT_EQ(drawn.Places, shaped.Places) << what;
+                    EXPECT_EQ(drawn.Fonts, shaped.Fonts) << what;
+                    EXPECT_EQ(drawn.Ascent, shaped.Ascent) << what;
+                    EXPECT_EQ(drawn.Width, shaped.Width) << what;
+                }
+                // Most are put together once the pairs are known.
+                EXPECT_GT(putTogether, asked.size() / 2) << size << (bold ? " bold" : "");
+                ++id;
+            }
+    }
+
+    QFont joining(QStringLiteral("DejaVu Sans"));
+    joining.setPointSizeF(10);
+    if (QFontInfo(joining).family() != QStringLiteral("DejaVu Sans"))
+        GTEST_SKIP() << "DejaVu Sans (a font with ligatures) is not installed";
+    // Its numbers too ("12 12" after "12 34" and "34 12"): the font is not
+    // one whose pairs tell all.
+    for (const char* t : {"office", "fit", "fluff 12", "12 34", "34 12", "12 12"}) {
+        const QString text = QString::fromLatin1(t);
+        const ReportText::Placed drawn = ReportText::Place(joining, 200, &pdf, text, false);
+        EXPECT_FALSE(drawn.PutTogether) << t;
+        EXPECT_EQ(drawn.Glyphs, ReportText::Place(joining, 200, &pdf, text, true).Glyphs) << t;
+    }
 }
 
 } // namespace

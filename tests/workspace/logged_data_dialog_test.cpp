@@ -100,7 +100,7 @@ TEST_F(LoggedDataDialogTest, TheDialogFindsTheColumnsAndBinsAsTheUserChooses) {
     // A higher off threshold stops the 50 Hz quarter: 83 % is below 90 %.
     dialog.OffThreshold()->setValue(90);
     EXPECT_EQ(Point(dialog, 0, 1), "100");
-    EXPECT_EQ(dialog.Result().HoursPerYear, 5256);
+    EXPECT_EQ(dialog.Result().hoursPerYear, 5256);
 
     // Power needs the power at full flow before it can be used.
     dialog.Unit()->setCurrentIndex(3);
