@@ -1,14 +1,10 @@
 #include "app/life_cycle_texts.h"
 
+#include "app/number_text.h"
 #include "app/shown_results.h"
 #include "engine/project_analysis.h"
-#include "engine/text_routines.h"
 
 namespace {
-
-QString Number(double Value, int Decimals) {
-    return QString::fromStdString(FloatToText(0, Decimals, false, Value));
-}
 
 LifeCycleFigureTexts FigureTexts(const AppContext& App, const TLifeCycleResult& R, int LifeYears,
                                  QString Note) {
@@ -22,20 +18,20 @@ LifeCycleFigureTexts FigureTexts(const AppContext& App, const TLifeCycleResult& 
 
 QString LifeCycleMoneyText(const AppContext& App, double Value) {
     return QString::fromStdString(App.Document.state().CurrencySymbol) + QStringLiteral(" ") +
-           Number(Value, 2);
+           numberText(Value, 2);
 }
 
 QString LifeCycleRateText(const std::optional<double>& Rate) {
-    return Rate ? Number(*Rate * 100, 1) + QStringLiteral(" %") : QStringLiteral("none");
+    return Rate ? numberText(*Rate * 100, 1) + QStringLiteral(" %") : QStringLiteral("none");
 }
 
 QString LifeCycleYearsText(const std::optional<double>& Years, int LifeYears) {
-    return Years ? Number(*Years, 1) + QStringLiteral(" years")
+    return Years ? numberText(*Years, 1) + QStringLiteral(" years")
                  : QStringLiteral("not within %1 years").arg(LifeYears);
 }
 
 QString LifeCycleRatioText(const std::optional<double>& Ratio) {
-    return Ratio ? Number(*Ratio, 2) : QStringLiteral("none");
+    return Ratio ? numberText(*Ratio, 2) : QStringLiteral("none");
 }
 
 LifeCycleFigureTexts ProjectLifeCycleTexts(const AppContext& App) {

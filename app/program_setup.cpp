@@ -408,8 +408,16 @@ void TProgramSetup::ShowNumber(int Parameter) {
 }
 
 void TProgramSetup::ShowNumbers() {
-    for (int n = 1; n <= ParameterCount; ++n)
-        ShowNumber(n);
+    // The parameters NumberOf knows: the drive's efficiency, the CO2 factors
+    // and the points of the project's curves.
+    ShowNumber(Prm(TParameter::DriveEfficiency));
+    for (const TFactorBinding& factor : Factors())
+        ShowNumber(factor.Parameter);
+    for (const TEfficiencyType type : ProjectFileCurves) {
+        const int first = EfficiencyTypeInfo(type).FirstParameter;
+        for (int point = 0; point < FlowPointCount; ++point)
+            ShowNumber(first + point);
+    }
 }
 
 // ---- efficiency curves ----

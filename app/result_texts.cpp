@@ -220,24 +220,18 @@ std::string ResultText(const ResultSet& R, ResultItem Item) {
         return cash(column(s.NetCashFlow, total));
     case ResultItem::SavedEnergyCostFiveYears:
         return cash(column(s.SavedEnergyCostColumns, total));
-    case ResultItem::SavedEnergyCostYear1:
-        return cash(column(s.SavedEnergyCostColumns, year1));
     case ResultItem::ProjectSavedEnergyCost:
         return cash(p.SavedEnergyCostFirstYear);
     case ResultItem::SavedDemandChargeFiveYears:
         return cash(column(s.SavedDemandChargeColumns, total));
     case ResultItem::ProjectSavedDemandChargeFiveYears:
         return cash(column(p.SavedDemandCharge, total));
-    case ResultItem::SavedDemandChargeYear1:
-        return cash(column(s.SavedDemandChargeColumns, year1));
     case ResultItem::ProjectSavedDemandCharge:
         return cash(p.SavedDemandChargeFirstYear);
     case ResultItem::UtilityRebateFiveYears:
         return cash(column(s.UtilityRebate, total));
     case ResultItem::ProjectUtilityRebate:
         return cash(column(p.UtilityRebate, total));
-    case ResultItem::UtilityRebateYear1:
-        return cash(column(s.UtilityRebate, year1));
     case ResultItem::Title:
         return s.Title;
     case ResultItem::Type:
@@ -260,17 +254,20 @@ std::string ResultText(const ResultSet& R, ResultItem Item) {
         return RateText(money, u.RateDecimals, s.Rate);
     case ResultItem::WeightUnits:
         return std::string("Weight Units: ") + (u.MetricUnits ? "Metric" : "English");
+    case ResultItem::UtilityRebateYear1:
     case ResultItem::UtilityRebateYear2:
     case ResultItem::UtilityRebateYear3:
     case ResultItem::UtilityRebateYear4:
     case ResultItem::UtilityRebateYear5:
         return cash(yearColumn(s.UtilityRebate, year(ResultItem::UtilityRebateYear1)));
+    case ResultItem::SavedDemandChargeYear1:
     case ResultItem::SavedDemandChargeYear2:
     case ResultItem::SavedDemandChargeYear3:
     case ResultItem::SavedDemandChargeYear4:
     case ResultItem::SavedDemandChargeYear5:
         return cash(
             yearColumn(s.SavedDemandChargeColumns, year(ResultItem::SavedDemandChargeYear1)));
+    case ResultItem::SavedEnergyCostYear1:
     case ResultItem::SavedEnergyCostYear2:
     case ResultItem::SavedEnergyCostYear3:
     case ResultItem::SavedEnergyCostYear4:

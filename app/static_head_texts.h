@@ -4,6 +4,8 @@
 // system (or project) without static head and minimum speed.
 #pragma once
 
+#include "engine/static_head.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ extern const char* const StaticHeadWarning;
 // What the second estimate means, for the result pages and the report.
 extern const char* const StaticHeadNote;
 inline constexpr double StaticHeadWarningPercent = 50;
+// The largest static share and minimum speed the editor takes, in percent:
+// those the file accepts.
+inline constexpr double kStaticShareEntryMaxPercent = StaticSharePercentMax;
+inline constexpr int kMinimumSpeedEntryMaxPercent = static_cast<int>(MinimumSpeedPercentMax);
 
 // One figure: the cube-law drive's text and the drive's with static head.
 struct StaticHeadFigure {

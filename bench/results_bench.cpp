@@ -143,6 +143,23 @@ void BM_ShowResultsAndRedrawCharts(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowResultsAndRedrawCharts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Step 4's table of the ten systems painted once, as the view does whenever
+// it is uncovered or scrolled: every header and cell drawn, no new results.
+// Argument 1: in a window so narrow that the long texts take two lines.
+void BM_PaintProjectTable(benchmark::State& state) {
+    OpenProject p;
+    ProjectSystemsTable table(p.app);
+    table.resize(state.range(0) == 0 ? 1366 : 900, 400);
+    table.show();
+    QApplication::processEvents();
+    QImage canvas(table.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        table.render(&canvas);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_PaintProjectTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
 #include "report/report_variables.h"
 
 #include "app/life_cycle_texts.h"
+#include "app/number_text.h"
 #include "app/project_systems.h"
 #include "app/result_texts.h"
 #include "app/static_head_texts.h"
-#include "engine/text_routines.h"
 
 #include <QHash>
 
@@ -22,10 +22,6 @@ constexpr int kFirstFlowParameter = Prm(TParameter::FirstFlowPercent);
 
 QString Q(const std::string& Text) {
     return QString::fromStdString(Text);
-}
-
-QString Number(double Value, int Decimals) {
-    return Q(FloatToText(0, Decimals, false, Value));
 }
 
 // Template name -> variable, by the name in lower case and as written: the
@@ -262,7 +258,7 @@ const SystemResults* ReportVariables::System() const {
 }
 
 QString ReportVariables::ParameterText(int Parameter, double Value) const {
-    return Number(Value, m_app.Document.registry().PrmDecimals(Parameter));
+    return numberText(Value, m_app.Document.registry().PrmDecimals(Parameter));
 }
 
 QString ReportVariables::ParameterText(TParameter Parameter, double Value) const {
@@ -300,10 +296,10 @@ QString ReportVariables::ProjectIncentive() const {
     // An amount of money as the Step 3 summary shows it: whole units, and the
     // decimal the entry keeps only when there is one.
     const double amount = m_app.Document.Utility().ProjectRebate;
-    const QString rebate =
-        Number(amount, std::trunc(amount) != amount
-                           ? m_app.Document.registry().PrmDecimals(Prm(TParameter::ProjectRebate))
-                           : 0);
+    const QString rebate = numberText(
+        amount, std::trunc(amount) != amount
+                    ? m_app.Document.registry().PrmDecimals(Prm(TParameter::ProjectRebate))
+                    : 0);
     return QStringLiteral("%1 %2; ").arg(Q(m_app.Document.state().CurrencySymbol), rebate) +
            Q(RebateIntervalCaption(
                m_app.Document.engine().ProjectAnalysis.Utility_IncentiveRebateInterval()));
@@ -322,7 +318,7 @@ QString ReportVariables::PointValue(Kind K, int Point) const {
     case Kind::PointTime:
         return ParameterText(kFirstTimeParameter + Point - 1, p.TimePercent) + QStringLiteral(" %");
     case Kind::PointHours:
-        return Number(p.HoursPerYear, 0);
+        return numberText(p.HoursPerYear, 0);
     default:
         return Q(p.Label);
     }
@@ -411,7 +407,7 @@ QString ReportVariables::Value(const ReportVariable& V) const {
         if (s->HoursPerYearGiven)
             return ParameterText(TParameter::HoursPerYear, s->HoursPerYear) +
                    QStringLiteral(" Hours");
-        return Number(s->YearHours, 0) + QStringLiteral(" Hours/Year");
+        return numberText(s->YearHours, 0) + QStringLiteral(" Hours/Year");
     }
     case Kind::StaticHeadProject:
         return Q(StaticHeadReportText(ProjectStaticHeadTexts(m_app)));

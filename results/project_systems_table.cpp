@@ -2,14 +2,15 @@
 
 #include "app/app_context.h"
 #include "app/life_cycle_texts.h"
+#include "app/number_text.h"
 #include "app/project_document.h"
 #include "app/result_tables.h"
 #include "app/result_texts.h"
-#include "engine/text_routines.h"
 #include "results/table_copy.h"
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -61,10 +62,6 @@ QString toText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString wholeText(double value, int decimals = 0) {
-    return toText(FloatToText(0, decimals, false, value));
-}
-
 // A figure that does not exist sorts as none.
 QVariant sortedValue(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
@@ -81,15 +78,34 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     bool wrapped = false;
 
+    // A new table: its texts are split anew when first drawn.
+    void forgetTexts() { m_split.clear(); }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (wrapped && wraps(index.column()))
-            option->text = narrowHeader(option->text, option->fontMetrics, 2)
-                               .replace(QLatin1Char('\n'), QChar::LineSeparator);
+            option->text = split(option->text, *option);
     }
 
 private:
+    // Every cell is drawn and sized many times: each text is measured once
+    // for the font it is drawn in.
+    QString split(const QString& text, const QStyleOptionViewItem& option) const {
+        if (option.font != m_splitFont) {
+            m_split.clear();
+            m_splitFont = option.font;
+        }
+        auto known = m_split.constFind(text);
+        if (known == m_split.cend())
+            known = m_split.insert(text, narrowHeader(text, option.fontMetrics, 2)
+                                             .replace(QLatin1Char('\n'), QChar::LineSeparator));
+        return *known;
+    }
+
+    mutable QHash<QString, QString> m_split;
+    mutable QFont m_splitFont;
+
     // The long texts and the paybacks with their unit; the names wrap where
     // their column ends, as the view wraps any text.
     static bool wraps(int column) {
@@ -108,16 +124,20 @@ private:
 
 } // namespace
 
-ProjectTableModel::ProjectTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+ProjectTableModel::ProjectTableModel(QObject* parent) : QAbstractTableModel(parent) {
+    updateHeaders();
+}
 
 void ProjectTableModel::setTable(ProjectTable shown) {
     beginResetModel();
     m_table = std::move(shown);
+    updateHeaders();
     endResetModel();
 }
 
 void ProjectTableModel::setHeaderFont(const QFont& font) {
     m_headerFont = font;
+    updateHeaders();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
@@ -125,7 +145,42 @@ void ProjectTableModel::setHeaderLines(int lines) {
     if (lines == m_headerLines)
         return;
     m_headerLines = lines;
+    updateHeaders();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ProjectTableModel::updateHeaders() {
+    // The copied table's headers in full: the same columns, with the years of
+    // the payback in a column of their own after its text.
+    const std::vector<std::string> full = m_table.Headers();
+    const QFontMetrics metrics(m_headerFont);
+    m_headerNames.clear();
+    m_headerTexts.clear();
+    for (int section = 0; section < columnCount(); ++section) {
+        const QString name =
+            toText(full[static_cast<std::size_t>(section < NpvColumn ? section : section + 1)]);
+        // Short names for the life-cycle figures, so that the table keeps to
+        // the width of a small screen.
+        QString shown = name;
+        switch (section) {
+        case NpvColumn:
+            shown = QStringLiteral("NPV, one system (%1)").arg(toText(m_table.CurrencySymbol));
+            break;
+        case IrrColumn:
+            shown = QStringLiteral("IRR");
+            break;
+        case DiscountedPaybackColumn:
+            shown = QStringLiteral("Disc. Payback");
+            break;
+        case SirColumn:
+            shown = QStringLiteral("SIR");
+            break;
+        default:
+            break;
+        }
+        m_headerNames.push_back(name);
+        m_headerTexts.push_back(narrowHeader(shown, metrics, m_headerLines));
+    }
 }
 
 int ProjectTableModel::rowCount(const QModelIndex& parent) const {
@@ -150,17 +205,17 @@ QVariant ProjectTableModel::displayText(const ProjectTableRow& row, int column) 
     case MotorPowerColumn:
         return toText(GeneralValueText("", "", row.MotorPower)); // one decimal for a fraction
     case SystemsColumn:
-        return wholeText(row.Systems);
+        return numberText(row.Systems);
     case EnergyColumn:
-        return wholeText(row.SavedEnergy);
+        return numberText(row.SavedEnergy);
     case SavingsColumn:
-        return wholeText(row.SavedCost);
+        return numberText(row.SavedCost);
     case PaybackColumn:
         return toText(row.PaybackText);
     // The life-cycle figures in the words of the system calculation; money in
     // whole units as the other money columns.
     case NpvColumn:
-        return wholeText(life.NetPresentValue);
+        return numberText(life.NetPresentValue);
     case IrrColumn:
         return LifeCycleRateText(life.InternalRateOfReturn);
     case DiscountedPaybackColumn:
@@ -168,9 +223,9 @@ QVariant ProjectTableModel::displayText(const ProjectTableRow& row, int column) 
     case SirColumn:
         return LifeCycleRatioText(life.SavingsToInvestmentRatio);
     case Co2Column:
-        return wholeText(row.SavedCo2);
+        return numberText(row.SavedCo2);
     case StaticHeadSavingsColumn:
-        return wholeText(row.StaticHeadSavedCost);
+        return numberText(row.StaticHeadSavedCost);
     case StaticHeadPaybackColumn:
         return toText(PaybackTimeText(row.StaticHeadPaybackYears));
     default:
@@ -242,37 +297,14 @@ QVariant ProjectTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ProjectTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    // The copied table's headers in full: the same columns, with the years of
-    // the payback in a column of their own after its text.
-    const std::vector<std::string> full = m_table.Headers();
-    const QString name =
-        toText(full[static_cast<std::size_t>(section < NpvColumn ? section : section + 1)]);
-    if (role == Qt::ToolTipRole)
-        return name;
-    if (role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    // Short names for the life-cycle figures, so that the table keeps to the
-    // width of a small screen.
-    QString shown = name;
-    switch (section) {
-    case NpvColumn:
-        shown = QStringLiteral("NPV, one system (%1)").arg(toText(m_table.CurrencySymbol));
-        break;
-    case IrrColumn:
-        shown = QStringLiteral("IRR");
-        break;
-    case DiscountedPaybackColumn:
-        shown = QStringLiteral("Disc. Payback");
-        break;
-    case SirColumn:
-        shown = QStringLiteral("SIR");
-        break;
-    default:
-        break;
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
+        const auto at = static_cast<std::size_t>(section);
+        if (role == Qt::ToolTipRole)
+            return m_headerNames[at];
+        if (role == Qt::DisplayRole)
+            return m_headerTexts[at];
     }
-    return narrowHeader(shown, QFontMetrics(m_headerFont), m_headerLines);
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 // A figure that does not exist goes below the others, and equal rows keep the
@@ -369,6 +401,7 @@ std::string ProjectSystemsTable::shownTsv() const {
 
 void ProjectSystemsTable::Refresh() {
     m_model->setTable(BuildProjectTable(m_app));
+    static_cast<WrappingDelegate*>(m_cells)->forgetTexts();
     m_view->horizontalHeader()->setSectionResizeMode(ProjectTableModel::SystemColumn,
                                                      QHeaderView::Stretch);
     FitColumns();

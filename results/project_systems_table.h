@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class AppContext;
 class QFontMetrics;
@@ -76,10 +77,14 @@ public:
 private:
     QVariant displayText(const ProjectTableRow& row, int column) const;
     QVariant sortValue(const ProjectTableRow& row, int column) const;
+    // Measures the headers anew: the view asks for them on every paint.
+    void updateHeaders();
 
     ProjectTable m_table;
     QFont m_headerFont;
     int m_headerLines = 2;
+    std::vector<QString> m_headerNames; // in full, the tool tips
+    std::vector<QString> m_headerTexts; // short, on up to m_headerLines lines
 };
 
 // Sorts the project table by the numbers behind its texts; a figure that does

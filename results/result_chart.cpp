@@ -1,6 +1,6 @@
 #include "results/result_chart.h"
 
-#include "engine/text_routines.h"
+#include "app/number_text.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -38,10 +38,6 @@ QColor Rgb(std::uint32_t rgb) {
 
 QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString Number(double value, int decimals) {
-    return QString::fromStdString(FloatToText(0, decimals, false, value));
 }
 
 QFont Font(int pointSize, bool bold = false) {
@@ -83,7 +79,7 @@ void StylePaybackSeries(QLineSeries* zero, QLineSeries* line, QScatterSeries* po
 } // namespace
 
 QString PaybackValueText(const std::string& CurrencySymbol, double Value) {
-    return ToQString(CurrencySymbol) + QLatin1Char(' ') + Number(Value, 0);
+    return ToQString(CurrencySymbol) + QLatin1Char(' ') + numberText(Value, 0);
 }
 
 QString BarMarkText(const BarChartData& Chart, double Value) {
@@ -274,8 +270,8 @@ QString ResultBarChart::ToolTipAt(const QPointF& Value) const {
                 continue;
             const QString unit = ToQString(m_data.Unit);
             return QStringLiteral("%1\n%2 % flow: %3%4")
-                .arg(ToQString(s.Title).trimmed(), Number(bar.FlowPercent, 0),
-                     Number(bar.Value, ToolTipDecimals(m_data)),
+                .arg(ToQString(s.Title).trimmed(), numberText(bar.FlowPercent, 0),
+                     numberText(bar.Value, ToolTipDecimals(m_data)),
                      unit == QLatin1String("%") ? QStringLiteral(" % of the time")
                                                 : QLatin1Char(' ') + unit);
         }

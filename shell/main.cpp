@@ -1,6 +1,7 @@
 #include "aids/formulas_dialog.h"
 #include "aids/pocket_calculator_window.h"
 #include "app/app_context.h"
+#include "app/number_text.h"
 #include "shell/about_box.h"
 #include "shell/estimator_loader.h"
 #include "shell/file_dialogs.h"
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
     // dialogs would read "Pennarow - Pennarow for VFDs".
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     QApplication::setWindowIcon(preparedIcon(QStringLiteral("pennarow")));
-    ApplyNumberSeparators(QLocale::system());
+    applyNumberSeparators(QLocale::system());
 
     // The program's objects with their start values: engine, parameters, state,
     // settings store and setup core. A parameter registration error is a
@@ -225,7 +226,11 @@ int main(int argc, char* argv[]) {
     // main window is on the screen: before any project opens, as when it was
     // made first.
     AfterFirstPaint::Run(window, [&window, &Estimator, &estimatorError] {
-        window.startSession(); // the estimator is made with the user's preferences
+        // The estimator is made with the user's preferences, which the session's
+        // start reads. The window starts its session after its first paint too,
+        // but filters see that paint in reverse order of installation, so this
+        // work runs first; the window's own call then finds the session started.
+        window.startSession();
         EstimatorLibrary* library = Estimator();
         if (library != nullptr)
             library->Window();

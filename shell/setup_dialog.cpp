@@ -1,6 +1,6 @@
 #include "shell/setup_dialog.h"
 
-#include "engine/text_routines.h"
+#include "app/number_text.h"
 #include "shell/curve_plot.h"
 #include "ui/form_routines.h"
 
@@ -266,8 +266,8 @@ QLineEdit* SetupDialog::CreateNumberField(int Parameter) {
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(kNumberFieldWidth);
     KeyFilter::install(edit, KeyFilter::Mode::Accept,
-                       QStringLiteral("0123456789") + QString::fromStdString(DecimalSeparator()) +
-                           QString::fromStdString(ThousandSeparator()));
+                       QStringLiteral("0123456789") + decimalSeparatorText() +
+                           thousandSeparatorText());
     edit->installEventFilter(this);
     m_fieldParameters.insert(edit, Parameter);
     m_numberFields.emplace_back(edit, Parameter);

@@ -1,9 +1,8 @@
 #include "shell/startup.h"
 
-#include "engine/text_routines.h"
 #include "shell/display_probe.h"
 
-#include <QLocale>
+#include <QtGlobal>
 
 #include <cstdlib>
 
@@ -44,8 +43,4 @@ std::string MissingDisplayReason() {
     return "Pennarow for VFDs needs a graphical display, and the one named (" + named +
            ") cannot be reached.\n" + std::string(StartAdvice);
 #endif
-}
-
-void ApplyNumberSeparators(const QLocale& locale) {
-    SetNumberSeparators(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
 }

@@ -34,10 +34,12 @@ QGroupBox* resultGroup(const QString& title, const QString& name,
     return group;
 }
 
-// Values of one system beside those of all its identical systems.
+// Values of one system beside those of all its identical systems: the
+// caption and the names of the two result labels.
 struct ResultPair {
-    ResultRow single;
-    ResultRow all;
+    const char* caption;
+    const char* single;
+    const char* all;
 };
 QGroupBox* pairTable(const QString& title, const QString& name,
                      std::initializer_list<ResultPair> rows) {
@@ -47,9 +49,9 @@ QGroupBox* pairTable(const QString& title, const QString& name,
     table->addWidget(Caption(QStringLiteral("All Systems")), 0, 2);
     int row = 1;
     for (const ResultPair& pair : rows) {
-        table->addWidget(Caption(QString::fromLatin1(pair.single.caption)), row, 0);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair.single.name)), row, 1);
-        table->addWidget(ResultLabel(QString::fromLatin1(pair.all.name)), row, 2);
+        table->addWidget(Caption(QString::fromLatin1(pair.caption)), row, 0);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.single)), row, 1);
+        table->addWidget(ResultLabel(QString::fromLatin1(pair.all)), row, 2);
         ++row;
     }
     return group;
@@ -232,18 +234,18 @@ QWidget* EstimationStepPage::createSystemCalculation() {
 
     QGroupBox* operating =
         pairTable(QStringLiteral("Operating Info"), QStringLiteral("grpStp4_SystCalc_OprInfo"),
-                  {{{"Operating Hours:", "Opr_Hours"}, {"", "Tot_Opr_Hours"}},
-                   {{"Present System:", "Present_Kw"}, {"", "Tot_Present_Kw"}},
-                   {{"VFD System:", "Kw_System"}, {"", "Tot_Kw_System"}},
-                   {{"Energy Saved:", "Kw_Saved"}, {"", "Tot_Kw_Saved"}},
-                   {{"Present System CO2:", "Present_Co2"}, {"", "Tot_Present_Co2"}},
-                   {{"VFD System CO2:", "Co2_System"}, {"", "Tot_Co2_System"}},
-                   {{"CO2 Saved:", "Co2_Saved"}, {"", "Tot_Co2_Saved"}}});
+                  {{"Operating Hours:", "Opr_Hours", "Tot_Opr_Hours"},
+                   {"Present System:", "Present_Kw", "Tot_Present_Kw"},
+                   {"VFD System:", "Kw_System", "Tot_Kw_System"},
+                   {"Energy Saved:", "Kw_Saved", "Tot_Kw_Saved"},
+                   {"Present System CO2:", "Present_Co2", "Tot_Present_Co2"},
+                   {"VFD System CO2:", "Co2_System", "Tot_Co2_System"},
+                   {"CO2 Saved:", "Co2_Saved", "Tot_Co2_Saved"}});
     QGroupBox* savings =
         pairTable(QStringLiteral("Estimated Savings"), QStringLiteral("grpStp4_SystCalc_EstmSavn"),
-                  {{{"Energy Cost Saved:", "Energy_Saved"}, {"", "Tot_Energy_Saved"}},
-                   {{"Demand Savings:", "Demand_Saved"}, {"", "Tot_Demand_Saved"}},
-                   {{"Yearly Savings:", "Tot_Single"}, {"", "Tot_Multi"}}});
+                  {{"Energy Cost Saved:", "Energy_Saved", "Tot_Energy_Saved"},
+                   {"Demand Savings:", "Demand_Saved", "Tot_Demand_Saved"},
+                   {"Yearly Savings:", "Tot_Single", "Tot_Multi"}});
 
     auto* paybackTime = Named(
         new QGroupBox(

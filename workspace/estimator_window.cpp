@@ -1,7 +1,7 @@
 #include "workspace/estimator_window.h"
 
 #include "app/number_entry.h"
-#include "engine/text_routines.h"
+#include "app/number_text.h"
 #include "results/graph_panels.h"
 #include "results/result_label_binder.h"
 #include "ui/form_routines.h"
@@ -157,16 +157,17 @@ EstimatorWindow::~EstimatorWindow() {
 
 void EstimatorWindow::SetGraphPanels(QWidget* SystemGraphs, QTabWidget* GraphTabs,
                                      QWidget* ProjectGraph) {
-    const auto replace = [this](int index, QWidget* panel) {
+    const auto replace = [this](MainView view, QWidget* panel) {
         if (panel == nullptr)
             return;
+        const int index = static_cast<int>(view);
         QWidget* old = m_mainArea->widget(index);
         m_mainArea->insertWidget(index, panel);
         m_mainArea->removeWidget(old);
         old->deleteLater();
     };
-    replace(1, SystemGraphs);
-    replace(2, ProjectGraph);
+    replace(MainView::SystemGraphs, SystemGraphs);
+    replace(MainView::ProjectGraph, ProjectGraph);
     if (SystemGraphs != nullptr && GraphTabs != nullptr)
         m_graphTabs = GraphTabs;
     // The stack shows the page of the current view again.
@@ -209,7 +210,7 @@ public:
     }
 
 private:
-    static constexpr int kTabFrame = 4;      // a tab's frame and its overlap with the next
+    static constexpr int kTabFrame = 4;     // a tab's frame and its overlap with the next
     static constexpr int kLeastPadding = 6; // both sides of a text together
 };
 
@@ -279,6 +280,7 @@ QWidget* EstimatorWindow::CreateMainPage() {
     wizardLayout->addWidget(m_pages, 1);
     wizardLayout->addWidget(CreateButtonPanel());
 
+    // In the order of MainView.
     m_mainArea = Named(new QStackedWidget, QStringLiteral("MainArea"));
     m_mainArea->addWidget(wizard);
     auto* systemGraphs = new SystemGraphPanel(m_app.Document.results());
@@ -555,17 +557,7 @@ void EstimatorWindow::showStartView(StartView View) {
 void EstimatorWindow::showMainView(MainView View) {
     if (!ChangeState(m_mainView, View))
         return;
-    switch (View) {
-    case MainView::StepPages:
-        m_mainArea->setCurrentIndex(0);
-        break;
-    case MainView::SystemGraphs:
-        m_mainArea->setCurrentIndex(1);
-        break;
-    case MainView::ProjectGraph:
-        m_mainArea->setCurrentIndex(2);
-        break;
-    }
+    m_mainArea->setCurrentIndex(static_cast<int>(View));
 }
 
 void EstimatorWindow::showStep3View(Step3View View) {
@@ -626,8 +618,8 @@ void EstimatorWindow::setUpForProject() {
     RefreshCaptions();
     SetTitles();
     m_editor->SetGraphButtonVisible(!m_systems.IsMultiSystem());
-    for (int view : {1, 2})
-        if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(view)))
+    for (MainView view : {MainView::SystemGraphs, MainView::ProjectGraph})
+        if (auto* graphs = qobject_cast<GraphPanel*>(m_mainArea->widget(static_cast<int>(view))))
             graphs->ResetChoosers();
     clearResults();
     showMainView(MainView::StepPages);
@@ -1137,8 +1129,7 @@ void EstimatorWindow::UpdateSystemsAggregates(int Category) {
     const QString unit = m_app.Document.PowerInKw() ? QStringLiteral("kW") : QStringLiteral("HP");
     m_overview->showAggregate(
         type == ApplicationFan ? QStringLiteral("Fan Systems") : QStringLiteral("Pump Systems"),
-        QString::fromStdString(IntToText(aggregate.Units, 0, false)),
-        QString::fromStdString(FloatToText(0, decimals, false, power)) + QLatin1Char(' ') + unit);
+        numberText(aggregate.Units), numberText(power, decimals) + QLatin1Char(' ') + unit);
 }
 
 void EstimatorWindow::FillDefinedSystemsCombo() {
@@ -1330,10 +1321,10 @@ void EstimatorWindow::IncentiveUnitChanged() {
     ParameterEdit* edit = m_editor->Edit(Prm(TParameter::MotorPowerRebate));
     const float maximum = m_app.Document.EntryMaximum(Prm(TParameter::MotorPowerRebate),
                                                       SelectedValue(m_editor->IncentiveUnit(), -1));
-    if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0)
-        edit->setText(QString::fromStdString(
-            FloatToText(0, m_app.Document.ParameterDecimals(Prm(TParameter::MotorPowerRebate)),
-                        false, *m_typedIncentive)));
+    if (m_typedIncentive && *m_typedIncentive <= maximum && *m_typedIncentive >= 0) {
+        const int decimals = m_app.Document.ParameterDecimals(Prm(TParameter::MotorPowerRebate));
+        edit->setText(numberText(*m_typedIncentive, decimals));
+    }
     const QString before = edit->text();
     const std::optional<double> shown = ReadNumberEntry(before.toStdString());
     const std::optional<float> value = ClampEditToRange(edit);

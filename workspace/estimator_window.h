@@ -45,8 +45,9 @@ public:
     enum Step { Step1 = 0, Step2 = 1, Step3 = 2, Step4 = 3, Step5 = 4 };
     // The window: the introduction, or the steps.
     enum class StartView { Introduction, Steps };
-    // The steps' area: the step pages, or a graph view in their place.
-    enum class MainView { StepPages, SystemGraphs, ProjectGraph };
+    // The steps' area: the step pages, or a graph view in their place; each
+    // value is the index of its page in the area.
+    enum class MainView { StepPages = 0, SystemGraphs = 1, ProjectGraph = 2 };
     // Step 3: the system editor, or the overview of a project with several systems.
     enum class Step3View { Editor, Overview };
     using Step4View = EstimationStepPage::View;

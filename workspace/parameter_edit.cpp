@@ -1,6 +1,6 @@
 #include "workspace/parameter_edit.h"
 
-#include "engine/text_routines.h"
+#include "app/number_text.h"
 #include "ui/key_set.h"
 
 #include <QFocusEvent>
@@ -37,8 +37,7 @@ void ParameterEdit::keyPressEvent(QKeyEvent* Event) {
     const bool shortcut = Event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier);
     if (!text.isEmpty() && !shortcut && !text.at(0).isNull() &&
         text.at(0).category() != QChar::Other_Control) {
-        const KeySet allowed(QStringLiteral("0123456789-.") +
-                             QString::fromStdString(DecimalSeparator()));
+        const KeySet allowed(QStringLiteral("0123456789-.") + decimalSeparatorText());
         for (QChar key : text)
             if (!allowed.contains(key)) {
                 Event->accept();

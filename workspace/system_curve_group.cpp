@@ -2,7 +2,6 @@
 
 #include "app/static_head_texts.h"
 #include "app/system_curve_sketch.h"
-#include "engine/static_head.h"
 #include "workspace/form_builders.h"
 
 #include <QDoubleSpinBox>
@@ -99,7 +98,7 @@ SystemCurveGroup::SystemCurveGroup(QWidget* Parent) : QGroupBox(Parent) {
     setTitle(QStringLiteral("System Curve"));
     setObjectName(QStringLiteral("grpStp3_EditSyst_SystCurv"));
     m_share = Named(new QDoubleSpinBox, QStringLiteral("StaticHeadShare"));
-    m_share->setRange(0, StaticSharePercentMax);
+    m_share->setRange(0, kStaticShareEntryMaxPercent);
     m_share->setDecimals(1);
     m_share->setSingleStep(5);
     m_share->setSuffix(QStringLiteral(" %"));
@@ -107,7 +106,7 @@ SystemCurveGroup::SystemCurveGroup(QWidget* Parent) : QGroupBox(Parent) {
         "Share of the full-flow head (pump) or pressure (fan) that does not fall with flow: "
         "the lift of a pump, the static-pressure set point of a fan's duct. 0: all friction."));
     m_minimum = Named(new QSpinBox, QStringLiteral("MinimumSpeed"));
-    m_minimum->setRange(0, static_cast<int>(MinimumSpeedPercentMax));
+    m_minimum->setRange(0, kMinimumSpeedEntryMaxPercent);
     m_minimum->setSingleStep(5);
     m_minimum->setSuffix(QStringLiteral(" %"));
     m_minimum->setToolTip(

@@ -4,8 +4,6 @@
 // and at minimum speed and the duty points where the drive runs.
 #pragma once
 
-#include "engine/zel_types.h"
-
 #include <QGroupBox>
 
 #include <array>

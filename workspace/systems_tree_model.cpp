@@ -45,21 +45,19 @@ SystemsTreeModel::CategoryRows SystemsTreeModel::readRows() const {
     return rows;
 }
 
-bool SystemsTreeModel::hasSystems() const {
-    return std::any_of(m_rows.begin(), m_rows.end(),
-                       [](const std::vector<int>& rows) { return !rows.empty(); });
+bool SystemsTreeModel::hasSystems(const CategoryRows& rows) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const std::vector<int>& systems) { return !systems.empty(); });
 }
 
-bool SystemsTreeModel::find(int system, int& category, int& row) const {
-    for (std::size_t c = 0; c < m_rows.size(); ++c) {
-        const auto found = std::find(m_rows[c].begin(), m_rows[c].end(), system);
-        if (found != m_rows[c].end()) {
-            category = static_cast<int>(c);
-            row = static_cast<int>(found - m_rows[c].begin());
-            return true;
-        }
+std::optional<SystemsTreeModel::Place> SystemsTreeModel::find(const CategoryRows& rows,
+                                                              int system) {
+    for (std::size_t c = 0; c < rows.size(); ++c) {
+        const auto found = std::find(rows[c].begin(), rows[c].end(), system);
+        if (found != rows[c].end())
+            return Place{static_cast<int>(c), static_cast<int>(found - rows[c].begin())};
     }
-    return false;
+    return std::nullopt;
 }
 
 QModelIndex SystemsTreeModel::projectIndex() const {
@@ -71,11 +69,10 @@ QModelIndex SystemsTreeModel::categoryIndex(int row) const {
 }
 
 QModelIndex SystemsTreeModel::systemIndex(int system) const {
-    int category = 0;
-    int row = 0;
-    if (!find(system, category, row))
+    const std::optional<Place> place = find(m_rows, system);
+    if (!place)
         return {};
-    return createIndex(row, 0, kSystemOfCategory + static_cast<quintptr>(category));
+    return createIndex(place->row, 0, kSystemOfCategory + static_cast<quintptr>(place->category));
 }
 
 SystemsTreeModel::NodeKind SystemsTreeModel::kind(const QModelIndex& index) {
@@ -113,8 +110,8 @@ int SystemsTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.column() != 0)
         return 0;
     if (parent.internalId() == kProjectNode)
-        return hasSystems() ? CategoryCount : 1; // else the placeholder
-    if (parent.internalId() == kCategoryNode && hasSystems())
+        return hasSystems(m_rows) ? CategoryCount : 1; // else the placeholder
+    if (parent.internalId() == kCategoryNode && hasSystems(m_rows))
         return static_cast<int>(m_rows[static_cast<std::size_t>(parent.row())].size());
     return 0;
 }
@@ -143,7 +140,7 @@ QVariant SystemsTreeModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (id == kCategoryNode) {
-        const bool placeholder = !hasSystems();
+        const bool placeholder = !hasSystems(m_rows);
         switch (role) {
         case Qt::DisplayRole:
             return placeholder ? QStringLiteral("No Systems Defined")
@@ -200,19 +197,12 @@ void SystemsTreeModel::reset() {
 
 void SystemsTreeModel::systemAdded(int system) {
     CategoryRows rows = readRows();
-    int category = -1;
-    int row = -1;
-    for (std::size_t c = 0; c < rows.size() && category < 0; ++c)
-        if (const auto found = std::find(rows[c].begin(), rows[c].end(), system);
-            found != rows[c].end()) {
-            category = static_cast<int>(c);
-            row = static_cast<int>(found - rows[c].begin());
-        }
-    if (category < 0 || !hasSystems()) {
+    const std::optional<Place> place = find(rows, system);
+    if (!place || !hasSystems(m_rows)) {
         reset(); // the placeholder gives way to the categories
         return;
     }
-    beginInsertRows(categoryIndex(category), row, row);
+    beginInsertRows(categoryIndex(place->category), place->row, place->row);
     m_rows = std::move(rows);
     endInsertRows();
     setProjectTitle(QString::fromStdString(m_systems.ProjectTitle()));
@@ -220,16 +210,13 @@ void SystemsTreeModel::systemAdded(int system) {
 }
 
 void SystemsTreeModel::systemRemoved(int system) {
-    int category = 0;
-    int row = 0;
     CategoryRows rows = readRows();
-    const bool last = std::all_of(rows.begin(), rows.end(),
-                                  [](const std::vector<int>& systems) { return systems.empty(); });
-    if (!find(system, category, row) || last) {
+    const std::optional<Place> place = find(m_rows, system);
+    if (!place || !hasSystems(rows)) {
         reset(); // the last system gone: the placeholder comes back
         return;
     }
-    beginRemoveRows(categoryIndex(category), row, row);
+    beginRemoveRows(categoryIndex(place->category), place->row, place->row);
     m_rows = std::move(rows);
     endRemoveRows();
     // The later systems have moved up one index, and an unnamed one's title with it.
@@ -243,22 +230,17 @@ void SystemsTreeModel::systemRemoved(int system) {
 }
 
 void SystemsTreeModel::systemMoved(int system) {
-    int fromCategory = 0;
-    int from = 0;
     CategoryRows rows = readRows();
-    if (!find(system, fromCategory, from)) {
-        reset();
-        return;
-    }
-    const auto& target = rows[static_cast<std::size_t>(fromCategory)];
-    const auto found = std::find(target.begin(), target.end(), system);
-    if (found == target.end()) {
+    const std::optional<Place> before = find(m_rows, system);
+    const std::optional<Place> after = find(rows, system);
+    if (!before || !after || after->category != before->category) {
         reset(); // to the other category: its type changed
         return;
     }
-    const int to = static_cast<int>(found - target.begin());
+    const int from = before->row;
+    const int to = after->row;
     if (to != from) {
-        const QModelIndex parent = categoryIndex(fromCategory);
+        const QModelIndex parent = categoryIndex(before->category);
         // The row it goes before, counted in the rows as they are.
         beginMoveRows(parent, from, from, parent, to > from ? to + 1 : to);
         m_rows = std::move(rows);

@@ -10,6 +10,7 @@
 #include <QIcon>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class ProjectDocument;
@@ -50,10 +51,14 @@ signals:
 
 private:
     using CategoryRows = std::array<std::vector<int>, 2>;
+    struct Place {
+        int category;
+        int row;
+    };
     CategoryRows readRows() const;
-    bool hasSystems() const;
-    // Category and row of a system in the rows shown; false when it has none.
-    bool find(int system, int& category, int& row) const;
+    static bool hasSystems(const CategoryRows& rows);
+    // Category and row of a system in Rows; none when it is not there.
+    static std::optional<Place> find(const CategoryRows& rows, int system);
     void reset();
     void systemAdded(int system);
     void systemRemoved(int system);

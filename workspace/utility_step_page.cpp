@@ -1,7 +1,7 @@
 #include "workspace/utility_step_page.h"
 
+#include "app/parameter_fields.h"
 #include "app/project_document.h"
-#include "engine/parameter_registry.h"
 #include "ui/key_filter.h"
 #include "workspace/form_builders.h"
 #include "workspace/life_cycle_widgets.h"
@@ -89,18 +89,17 @@ UtilityStepPage::UtilityStepPage(ProjectDocument& document, QWidget* parent)
     addRow(demandRows, Caption(QStringLiteral("Billing Unit:")),
            Row(QStringLiteral("pnlStp2_KvaKw"), {m_demandUnit}),
            "Whether the utility bills the demand in kW or in kVA.");
-    m_demandChargeUnit =
-        Caption(QStringLiteral("per kW and month"), QStringLiteral("lblStp2_DmndChrgUnit"));
+    m_demandChargeUnit = Caption(QString(), QStringLiteral("lblStp2_DmndChrgUnit"));
     addRow(demandRows, Caption(QStringLiteral("Demand Charge:")),
            Row(QStringLiteral("pnlStp2_DmndChrg"),
                {currency("Curr_03"), edit(TParameter::DemandCharge), m_demandChargeUnit}),
            "What the utility charges each month for the highest power drawn.");
-    m_demandRebateUnit =
-        Caption(QStringLiteral("per kW, one-time"), QStringLiteral("lblStp2_DmndRebtUnit"));
+    m_demandRebateUnit = Caption(QString(), QStringLiteral("lblStp2_DmndRebtUnit"));
     addRow(demandRows, Caption(QStringLiteral("Demand Charge Rebate:")),
            Row(QStringLiteral("pnlStp2_DmndRebt"),
                {currency("Curr_07"), edit(TParameter::DemandRebate), m_demandRebateUnit}),
            "What the utility pays once for each unit of demand a drive saves.");
+    showDemandUnit(m_demandUnit->currentIndex());
 
     m_restore = Button(QStringLiteral("Restore"), QStringLiteral("UtilityRestore"),
                        QStringLiteral("Restore default values for utility information"));

@@ -1,7 +1,10 @@
 #include "app/number_entry.h"
 
+#include "app/number_text.h"
 #include "engine/unit_conversion.h"
 #include "tests/engine/separator_guard.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,30 @@ TEST(ReadNumberEntry, LocaleFormAndAnUnambiguousFullStop) {
         if (value) {
             EXPECT_NEAR(*value, *c.value, 1e-12) << c.text << " with " << c.decimal;
         }
+    }
+}
+
+TEST(NumberText, TheLocaleTakenAtStartUpShapesShownAndTypedNumbers) {
+    struct Case {
+        QLocale locale;
+        const char* shown;
+        const char* decimal;
+        const char* thousands;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "1.234,50", ",", ".", "1.234,5"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,234.50", ".", ",", "1,234.5"},
+    };
+    SeparatorGuard restore(".", ",");
+    for (const Case& c : cases) {
+        applyNumberSeparators(c.locale);
+        EXPECT_EQ(numberText(1234.5, 2), QString::fromUtf8(c.shown)) << c.shown;
+        EXPECT_EQ(decimalSeparatorText(), QString::fromUtf8(c.decimal)) << c.shown;
+        EXPECT_EQ(thousandSeparatorText(), QString::fromUtf8(c.thousands)) << c.shown;
+        const std::optional<double> typed = ReadNumberEntry(c.typed);
+        ASSERT_TRUE(typed.has_value()) << c.typed;
+        EXPECT_NEAR(*typed, 1234.5, 1e-12) << c.typed;
     }
 }
 

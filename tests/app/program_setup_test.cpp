@@ -556,8 +556,10 @@ TEST_F(ProgramSetupTest, CancelPutsTheSettingsInForceBackExactly) {
     const TSetupSnapshot opened = Core().TakeSnapshot();
     Core().ResetEfficiency();
     Type(kCfpGas, "0.5");
+    Type(kVfd, "95.5");
     ASSERT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.1767);
     Core().RestoreSnapshot(opened);
+    EXPECT_EQ(Field(kVfd), "97.0");
     EXPECT_EQ(App().Document.Settings(), before);
     EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 6), 0.3333);
     EXPECT_EQ(Project().Efficiency(1, FcOutletDamper, 5), 0.2789);

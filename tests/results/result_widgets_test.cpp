@@ -722,6 +722,36 @@ TEST(ProjectTableHeader, SplitsAtTheBlanksThatMakeItNarrowest) {
             << c.header << " on " << c.lines;
 }
 
+// The model measures its headers when the table or the number of lines
+// changes, not each time the view asks: every change shows at once.
+TEST(ProjectTableHeader, FollowsTheTableAndTheLines) {
+    ProjectTableModel model;
+    const auto header = [&](int column, int role = Qt::DisplayRole) {
+        return model.headerData(column, Qt::Horizontal, role).toString().toStdString();
+    };
+    ProjectTable table;
+    table.CurrencySymbol = "$";
+    model.setTable(table);
+    EXPECT_EQ(header(ProjectTableModel::SavingsColumn), "Savings\n($/year)");
+    EXPECT_EQ(model.columnCount(), ProjectTableModel::StaticHeadSavingsColumn);
+
+    table.CurrencySymbol = "\u20ac";
+    table.StaticHead = true;
+    model.setTable(table);
+    EXPECT_EQ(header(ProjectTableModel::SavingsColumn), "Savings\n(\u20ac/year)");
+    EXPECT_EQ(header(ProjectTableModel::NpvColumn, Qt::ToolTipRole),
+              "Net Present Value, one system (\u20ac)");
+    EXPECT_EQ(header(ProjectTableModel::StaticHeadPaybackColumn, Qt::ToolTipRole),
+              "Payback with Static Head (years)");
+
+    QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
+    model.setHeaderLines(3);
+    EXPECT_EQ(header(ProjectTableModel::EnergyColumn), "Energy\nSavings\n(kWh/year)");
+    model.setHeaderLines(2);
+    EXPECT_EQ(header(ProjectTableModel::EnergyColumn), "Energy Savings\n(kWh/year)");
+    EXPECT_EQ(changed.count(), 2);
+}
+
 TEST_F(ResultWidgetsTest, MainSystemDataShowsTheRowsThatApply) {
     MainSystemDataPage page(results);
     DutyCycleDataPage duty(results);

@@ -1,5 +1,4 @@
 #include "app/project_session.h"
-#include "engine/text_routines.h"
 #include "report/report_project_source.h"
 #include "shell/display_probe.h"
 #include "shell/main_window.h"
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -1057,14 +1055,6 @@ TEST(Startup, TheProgramEndsWithStatusOneOnADisplayThatDoesNotAnswer) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains("(DISPLAY=:77) cannot be reached"));
-}
-
-TEST(Startup, LocaleSeparatorsReachTheEngine) {
-    ApplyNumberSeparators(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1.234,50");
-    ApplyNumberSeparators(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(FloatToText(0, 2, false, 1234.5), "1,234.50");
-    EXPECT_EQ(TextToFloat("1,234.5", false, 0), 1234.5);
 }
 
 } // namespace

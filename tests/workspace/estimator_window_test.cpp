@@ -145,7 +145,11 @@ TEST_F(EstimatorWindowTest, ASingleFanEnteredFieldByFieldGivesWhatTheCommandLine
     Type(Parameter(Prm(TParameter::Rate)), "0.125");
     Type(Parameter(Prm(TParameter::AlternateRate)), "0.08");
     Type(Parameter(Prm(TParameter::DemandCharge)), "4.5");
+    EXPECT_EQ(Text("lblStp2_DmndChrgUnit"), "per kW and month");
     Choose("KvaKw", 1);
+    // The demand fields name the unit the utility bills.
+    EXPECT_EQ(Text("lblStp2_DmndChrgUnit"), "per kVA and month");
+    EXPECT_EQ(Text("lblStp2_DmndRebtUnit"), "per kVA, one-time");
     Click("Continue");
     ASSERT_TRUE(window->EditorShown());
     Type(Field("SystemIndentification"), "Boiler fan");
