@@ -25,6 +25,7 @@
 #include <spawn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,44 @@ BENCHMARK(BM_CliReport)
     ->ArgsProduct({{1, kSystems}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The plant's PDF against the one system's, the two started in turn, pair by
+// pair: on a shared machine the load drifts between the runs of one size and
+// the next, so each pair's ratio is taken on the same moment's machine, and
+// the median of the pairs' ratios is the figure.
+void BM_CliReportPlantAgainstOne(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string one = folder.filePath(QStringLiteral("one.PRWProj")).toStdString();
+    const std::string plant = folder.filePath(QStringLiteral("plant.PRWProj")).toStdString();
+    if (!WriteBenchProject(one, 1) || !WriteBenchProject(plant, kSystems)) {
+        state.SkipWithError("could not write the project files");
+        return;
+    }
+    const std::string output = folder.filePath(QStringLiteral("report.pdf")).toStdString();
+    const auto timed = [&output](const std::string& File) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = RunChild({PENNAROW_CLI, "report", File, "--output", output}).Ok;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        return ok ? took.count() : -1.0;
+    };
+    for (auto _ : state) {
+        const double oneSeconds = timed(one);
+        const double plantSeconds = timed(plant);
+        if (oneSeconds <= 0 || plantSeconds <= 0) {
+            state.SkipWithError("pennarow-cli report failed");
+            break;
+        }
+        state.SetIterationTime(plantSeconds);
+        state.counters["one_ms"] = oneSeconds * 1e3;
+        state.counters["ratio"] = plantSeconds / oneSeconds;
+    }
+}
+BENCHMARK(BM_CliReportPlantAgainstOne)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(25)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
