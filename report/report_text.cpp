@@ -6,7 +6,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +21,7 @@ namespace {
 struct LaidOut {
     QList<QGlyphRun> Runs;
     bool PutTogether = false; // from the steps its font taught, not shaped
+    bool Lined = false;       // a run over-, under- or struck through
     double Ascent = 0;
     // Each line's text and the left end of its baseline, for the devices that
     // write texts as texts.
@@ -65,6 +68,8 @@ LaidOut Layout(const QFont& Font, QPaintDevice* Device, QString Text, double Wra
     // through a table, which a one-line text does not need.
     for (int i = 0; i < layout.lineCount(); ++i)
         out.Runs += layout.lineAt(i).glyphRuns();
+    for (const QGlyphRun& run : out.Runs)
+        out.Lined = out.Lined || run.overline() || run.underline() || run.strikeOut();
     return out;
 }
 
@@ -292,23 +297,32 @@ public:
                         double WrapWidth, Qt::Alignment Align) {
         const int dpi = Device != nullptr ? Device->logicalDpiY() : 0;
         if (dpi != m_dpi || m_texts.size() > kMostRemembered) {
-            m_last = nullptr;
+            forgetRecent();
             m_texts.clear();
             m_leading.clear();
             if (dpi != m_dpi)
                 m_fonts.clear();
             m_dpi = dpi;
         }
-        Key key{Text, FontId, Align.toInt(), qRound(WrapWidth * 16)};
-        // A text is mostly measured and then drawn at once.
-        if (m_last != nullptr && key == m_lastKey)
-            return *m_last;
+        const unsigned align = Align.toInt();
+        const int wrap = qRound(WrapWidth * 16);
+        // A page measures a text and then draws it, and its pages repeat the
+        // same strings: a text asked for by the very string asked before is
+        // found without hashing its characters.
+        Recent& recent = m_recent[recentSlot(Text, FontId)];
+        if (recent.Value != nullptr && recent.Text.constData() == Text.constData() &&
+            recent.Text.size() == Text.size() && recent.FontId == FontId && recent.Align == align &&
+            recent.Wrap == wrap)
+            return *recent.Value;
+        const Key key{Text, FontId, align, wrap};
         auto it = m_texts.find(key);
         if (it == m_texts.end())
-            it = m_texts.insert(key, Shape(Font, FontId, Device, Text, WrapWidth, Align));
-        m_last = &it.value(); // the table's values move only when it grows
-        m_lastKey = std::move(key);
-        return *m_last;
+            it = m_texts.emplace(key, Shape(Font, FontId, Device, Text, WrapWidth, Align)).first;
+        // The slot holds the string itself, so its characters stay where they
+        // are, unchanged, while it is held; the table's values stay where
+        // they are until it is cleared.
+        m_recent[recentSlot(Text, FontId)] = {Text, FontId, align, wrap, &it->second};
+        return it->second;
     }
 
     // Text laid out anew: put together from what its font taught when Learnt
@@ -337,16 +351,34 @@ private:
         int Wrap; // sixteenths of a pixel
         bool operator==(const Key&) const = default;
     };
-    friend size_t qHash(const Key& K, size_t Seed) {
-        return qHashMulti(Seed, K.Text, K.FontId, K.Align, K.Wrap);
+    struct KeyHash {
+        std::size_t operator()(const Key& K) const {
+            return qHashMulti(0, K.Text, K.FontId, K.Align, K.Wrap);
+        }
+    };
+
+    struct Recent {
+        QString Text;
+        int FontId = 0;
+        unsigned Align = 0;
+        int Wrap = 0;
+        const LaidOut* Value = nullptr;
+    };
+    static constexpr std::size_t kRecentSlots = 512;
+    static std::size_t recentSlot(const QString& Text, int FontId) {
+        const auto at = reinterpret_cast<std::uintptr_t>(Text.constData());
+        return ((at >> 4) ^ (at >> 13) ^ static_cast<std::uintptr_t>(FontId)) % kRecentSlots;
+    }
+    void forgetRecent() {
+        for (Recent& r : m_recent)
+            r = Recent();
     }
 
     int m_dpi = -1;
-    QHash<Key, LaidOut> m_texts;
+    std::unordered_map<Key, LaidOut, KeyHash> m_texts;
     QHash<int, double> m_leading;            // by font id
     std::unordered_map<int, Learnt> m_fonts; // by font id
-    Key m_lastKey;
-    const LaidOut* m_last = nullptr;
+    std::array<Recent, kRecentSlots> m_recent;
 };
 
 thread_local Cache t_cache;
@@ -395,7 +427,7 @@ void DrawInColour(QPainter& Painter, const QColor* Colour, const QFont& Font, in
     const LaidOut& text = t_cache.Find(Font, FontId, Painter.device(), Text, WrapWidth, Align);
     const QPointF topLeft(Baseline.x(), Baseline.y() - text.Ascent);
     if (t_gathering != nullptr && !ReportText::WritesTexts(Painter) &&
-        t_gathering->Take(Painter, text.Runs, topLeft,
+        t_gathering->Take(Painter, text.Runs, text.Lined, topLeft,
                           Colour != nullptr ? *Colour : Painter.pen().color()))
         return;
     if (Colour != nullptr &&
@@ -446,7 +478,7 @@ ReportText::Gathering::~Gathering() {
     m_painter.restore();
 }
 
-bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>& Runs,
+bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, bool Lined,
                                  const QPointF& TopLeft, const QColor& Colour) {
     if (!m_active || &Painter != &m_painter || Painter.hasClipping() || Painter.opacity() < 1)
         return false;
@@ -463,17 +495,21 @@ bool ReportText::Gathering::Take(const QPainter& Painter, const QList<QGlyphRun>
         transform = QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
         toGroup = world * transform.inverted();
     }
-    for (const QGlyphRun& run : Runs) {
-        if (run.overline() || run.underline() || run.strikeOut())
-            return false;
-    }
+    if (Lined)
+        return false;
     for (const QGlyphRun& run : Runs) {
         const QRawFont font = run.rawFont();
-        auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) {
-            return g.Colour == Colour && g.Font == font && g.Transform == transform;
-        });
-        if (group == m_groups.end())
-            group = m_groups.insert(m_groups.end(), Group{font, Colour, transform, {}, {}});
+        const auto fits = [&](const Group& g) {
+            return g.Font == font && g.Colour == Colour && g.Transform == transform;
+        };
+        // Texts come in runs of one kind: a table's cells, a chart's labels.
+        if (m_lastGroup >= m_groups.size() || !fits(m_groups[m_lastGroup])) {
+            const auto found = std::find_if(m_groups.cbegin(), m_groups.cend(), fits);
+            m_lastGroup = found - m_groups.cbegin();
+            if (found == m_groups.cend())
+                m_groups.append(Group{font, Colour, transform, {}, {}});
+        }
+        Group* group = &m_groups[m_lastGroup];
         group->Glyphs.append(run.glyphIndexes());
         const QList<QPointF> places = run.positions();
         const qsizetype first = group->Places.size();

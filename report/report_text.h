@@ -62,9 +62,9 @@ public:
     Gathering& operator=(const Gathering&) = delete;
 
     // Takes Runs placed from TopLeft in Colour, or answers false when they
-    // are to be drawn now.
-    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, const QPointF& TopLeft,
-              const QColor& Colour);
+    // are to be drawn now (Lined: a run has a line over, under or through it).
+    bool Take(const QPainter& Painter, const QList<QGlyphRun>& Runs, bool Lined,
+              const QPointF& TopLeft, const QColor& Colour);
 
 private:
     struct Group {
@@ -79,6 +79,7 @@ private:
     Gathering* m_outer;
     bool m_active;
     QList<Group> m_groups;
+    qsizetype m_lastGroup = 0; // the group that took the last text
 };
 
 // True when Painter writes to a vector file that keeps texts as texts (an SVG
