@@ -2,6 +2,7 @@
 
 #include "report/export_target.h"
 #include "report/gif_writer.h"
+#include "report/pdf_join.h"
 #include "report/report_chart_painter.h"
 #include "report/report_metafile.h"
 #include "report/report_renderer.h"
@@ -16,6 +17,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <QThread>
 #include <QUrl>
 
 #ifdef Q_OS_UNIX
@@ -24,6 +26,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -144,38 +152,141 @@ void KeepPageBuffersInHeap() {
 #endif
 }
 
+// A PDF writer set up for the report, writing to Device.
+void SetUpPdf(QPdfWriter& Writer, const ReportWriteOptions& Options) {
+    Writer.setResolution(Options.PdfResolution);
+    Writer.setTitle(Options.Title);
+    Writer.setCreator(QStringLiteral("Pennarow for VFDs"));
+    Writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+// Paints pages one after the other into one PDF document.
+class PdfPages {
+public:
+    PdfPages(QIODevice* Device, const ReportWriteOptions& Options) : m_writer(Device) {
+        SetUpPdf(m_writer, Options);
+    }
+    ~PdfPages() { End(); }
+    PdfPages(const PdfPages&) = delete;
+    PdfPages& operator=(const PdfPages&) = delete;
+
+    // Paints Page on a page of its own; false with Error when it cannot.
+    bool Add(const ReportPage& Page, const QString& FileName, QString& Error) {
+        if (m_first) {
+            if (!m_painter.begin(&m_writer)) {
+                Error = NotWritten(FileName, QStringLiteral("the PDF writer did not start."));
+                return false;
+            }
+            m_first = false;
+        } else if (!m_writer.newPage()) {
+            Error = NotWritten(FileName, QStringLiteral("no room for another page."));
+            return false;
+        }
+        ReportRenderer::Paint(m_painter, Page);
+        return true;
+    }
+    void End() {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+private:
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    bool m_first = true;
+};
+
+// A long report in two halves at once: the first half's pages are built, then
+// painted on a thread of their own while this thread paints the second half;
+// the two documents are joined. Compressing and writing each page's glyphs is
+// most of a long report's time, and Qt does it on the painting thread.
+// Answers nothing when the halves could not be joined (the caller writes the
+// report in one piece then).
+std::optional<ReportWriteResult> WritePdfInTwo(ReportBuilder& Builder, QSaveFile& File,
+                                               const QString& FileName,
+                                               const ReportProgress& Progress,
+                                               const ReportWriteOptions& Options) {
+    const int half = Builder.PageCount() / 2;
+    std::vector<ReportPage> firstHalf;
+    firstHalf.reserve(static_cast<std::size_t>(half));
+    QByteArray first;
+    QByteArray second;
+    std::atomic<bool> stop = false;
+    bool firstOk = true;
+    QString firstError;
+    std::thread worker;
+    const auto finishFirst = [&] {
+        if (worker.joinable())
+            worker.join();
+    };
+    ReportWriteResult result;
+    {
+        QBuffer secondBuffer(&second);
+        secondBuffer.open(QIODevice::WriteOnly);
+        PdfPages secondPages(&secondBuffer, Options);
+        result = EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
+            if (static_cast<int>(firstHalf.size()) < half) {
+                firstHalf.push_back(page);
+                if (static_cast<int>(firstHalf.size()) == half)
+                    worker = std::thread([&] {
+                        QBuffer firstBuffer(&first);
+                        firstBuffer.open(QIODevice::WriteOnly);
+                        PdfPages firstPages(&firstBuffer, Options);
+                        for (const ReportPage& p : firstHalf)
+                            if (stop || !firstPages.Add(p, FileName, firstError)) {
+                                firstOk = false;
+                                return;
+                            }
+                    });
+                return true;
+            }
+            return secondPages.Add(page, FileName, error);
+        });
+        secondPages.End();
+    }
+    stop = result.Outcome != ReportWriteResult::Written;
+    finishFirst();
+    if (result.Outcome != ReportWriteResult::Written)
+        return Settle(File, result, FileName);
+    if (!firstOk) {
+        result.Outcome = ReportWriteResult::Failed;
+        result.Error = firstError;
+        return Settle(File, result, FileName);
+    }
+    QByteArray joined;
+    QString why;
+    if (!JoinPdfDocuments(first, second, joined, why))
+        return std::nullopt;
+    if (File.write(joined) != joined.size()) {
+        const QString failure = ReportWriteFailure(File);
+        File.cancelWriting();
+        return ReportWriteResult{ReportWriteResult::Failed, NotWritten(FileName, failure), {}};
+    }
+    return Settle(File, result, FileName);
+}
+
 ReportWriteResult WritePdf(ReportBuilder& Builder, const QString& FileName,
                            const ReportProgress& Progress, const ReportWriteOptions& Options) {
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return {ReportWriteResult::Failed, NotWritten(FileName, file.errorString()), {}};
     KeepPageBuffersInHeap();
+    // A short report is written in one piece: a second writer and its thread
+    // would cost more than they save.
+    if (Builder.PageCount() >= std::max(2, Options.PdfHalvesFrom) &&
+        QThread::idealThreadCount() >= 2) {
+        if (std::optional<ReportWriteResult> written =
+                WritePdfInTwo(Builder, file, FileName, Progress, Options))
+            return *written;
+        // The halves did not join: the report is written again, in one piece.
+    }
     ReportWriteResult result;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(Options.PdfResolution);
-        writer.setTitle(Options.Title);
-        writer.setCreator(QStringLiteral("Pennarow for VFDs"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        bool first = true;
+        PdfPages pages(&file, Options);
         result = EachPage(Builder, Progress, [&](const ReportPage& page, QString& error) {
-            if (first) {
-                if (!painter.begin(&writer)) {
-                    error = NotWritten(FileName, QStringLiteral("the PDF writer did not start."));
-                    return false;
-                }
-                first = false;
-            } else if (!writer.newPage()) {
-                error = NotWritten(FileName, QStringLiteral("no room for another page."));
-                return false;
-            }
-            ReportRenderer::Paint(painter, page);
-            return true;
+            return pages.Add(page, FileName, error);
         });
-        if (painter.isActive())
-            painter.end();
     }
     return Settle(file, result, FileName);
 }

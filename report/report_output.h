@@ -29,6 +29,9 @@ struct ReportWriteResult {
 
 struct ReportWriteOptions {
     int PdfResolution = 96;
+    // A PDF of this many pages or more is written in two halves at once, on
+    // two threads, and joined (when the machine has two cores).
+    int PdfHalvesFrom = 40;
     QString Title = QStringLiteral("Pennarow Report");
 };
 

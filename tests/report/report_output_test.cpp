@@ -727,3 +727,68 @@ TEST(ReportFormats, NamesExtensionsAndResolution) {
 }
 
 } // namespace
+
+namespace {
+
+QString PdfText(const QString& FileName, int Page = 0) {
+    QProcess extract;
+    QStringList arguments;
+    if (Page > 0)
+        arguments << QStringLiteral("-f") << QString::number(Page) << QStringLiteral("-l")
+                  << QString::number(Page);
+    extract.start(QStringLiteral("pdftotext"), arguments << FileName << QStringLiteral("-"));
+    if (!extract.waitForFinished(30000) || extract.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(extract.readAllStandardOutput());
+}
+
+int PdfPageCount(const QString& FileName) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {FileName});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0)
+        return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A long PDF is written in two halves on two threads and joined: the joined
+// document reads page for page as the one written in one piece, its footers
+// in order; a report cancelled or failing in either half leaves no file.
+TEST(ReportOutputHalves, ALongPdfWrittenInTwoHalvesReadsAsOneWrittenWhole) {
+    QTemporaryDir folder;
+    FixtureReport fixture(5);
+    FillTypical(fixture);
+    const auto write = [&](const QString& Name, int HalvesFrom, const ReportProgress& Progress) {
+        ReportBuilder builder(fixture.Sources(), ReportOptions(), QStringLiteral("6/5/2025"));
+        ReportWriteOptions options;
+        options.PdfHalvesFrom = HalvesFrom;
+        return WriteReport(builder, ReportFormat::Pdf, folder.filePath(Name), Progress, options);
+    };
+    ASSERT_EQ(write(QStringLiteral("whole.pdf"), 1000, {}).Outcome, ReportWriteResult::Written);
+    ASSERT_EQ(write(QStringLiteral("halves.pdf"), 2, {}).Outcome, ReportWriteResult::Written);
+    const QString whole = folder.filePath(QStringLiteral("whole.pdf"));
+    const QString halves = folder.filePath(QStringLiteral("halves.pdf"));
+    const int pages = PdfPageCount(whole);
+    ASSERT_GT(pages, 10) << "pdfinfo (poppler-utils) is needed";
+    EXPECT_EQ(PdfPageCount(halves), pages);
+    EXPECT_EQ(PdfText(halves), PdfText(whole));
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(PdfText(halves, page).contains(ReportFooter::PageText(page, pages).trimmed()))
+            << page;
+
+    // Stopped while the second half is painted, or by a failing record in the
+    // first or the second half.
+    const auto stopAt = [](int Page) { return [Page](int Done, int) { return Done < Page; }; };
+    EXPECT_EQ(write(QStringLiteral("cancelled.pdf"), 2, stopAt(pages - 2)).Outcome,
+              ReportWriteResult::Cancelled);
+    for (int record : {1, 5}) {
+        fixture.FailingRecords = {record};
+        EXPECT_EQ(write(QStringLiteral("failed.pdf"), 2, {}).Outcome, ReportWriteResult::Failed)
+            << record;
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("halves.pdf"), QStringLiteral("whole.pdf")}));
+}
+
+} // namespace
