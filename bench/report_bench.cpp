@@ -194,6 +194,11 @@ BENCHMARK(BM_CliReport)
 // pair: on a shared machine the load drifts between the runs of one size and
 // the next, so each pair's ratio is taken on the same moment's machine, and
 // the median of the pairs' ratios is the figure.
+//
+// On this 2-core machine, quiet (December 2026): 11.9, 11.7 and 11.8 times
+// (one system 34 to 38 ms, the plant 425 to 510 ms) with the plant's pages
+// written in two halves at once; 18.9 to 20.0 times in one piece with its
+// texts put together from learnt pairs; 21 to 23 times before.
 void BM_CliReportPlantAgainstOne(benchmark::State& state) {
     QTemporaryDir folder;
     const std::string one = folder.filePath(QStringLiteral("one.PRWProj")).toStdString();
