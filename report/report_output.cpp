@@ -216,10 +216,6 @@ std::optional<ReportWriteResult> WritePdfInTwo(ReportBuilder& Builder, QSaveFile
     bool firstOk = true;
     QString firstError;
     std::thread worker;
-    const auto finishFirst = [&] {
-        if (worker.joinable())
-            worker.join();
-    };
     ReportWriteResult result;
     {
         QBuffer secondBuffer(&second);
@@ -246,7 +242,8 @@ std::optional<ReportWriteResult> WritePdfInTwo(ReportBuilder& Builder, QSaveFile
         secondPages.End();
     }
     stop = result.Outcome != ReportWriteResult::Written;
-    finishFirst();
+    if (worker.joinable())
+        worker.join();
     if (result.Outcome != ReportWriteResult::Written)
         return Settle(File, result, FileName);
     if (!firstOk) {

@@ -2,6 +2,7 @@
 // progress, a stop and a read started over, the messages of a file that
 // cannot be used, and the binning again as the choices change.
 #include "app/logged_data_import.h"
+#include "tests/support/test_files.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -28,11 +29,7 @@ const QByteArray kSpeedLog = "\"Time stamp\";\"Speed (%)\";Steady\r\n"
 class LoggedDataImportTest : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& content) {
-        const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
+        return WriteTestFile(m_folder.filePath(name), content);
     }
     // A flow every minute for four and a half months: a read of several steps
     // that is still under way when the test stops it.

@@ -4,6 +4,7 @@
 #include "app/project_session.h"
 #include "tests/support/example_projects.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,11 +95,7 @@ void ExpectUsageError(const QStringList& Arguments, const std::string& Message) 
 class CliTest : public ::testing::Test {
 protected:
     QString Write(const QString& Name, const QByteArray& Content) {
-        const QString path = m_folder.filePath(Name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Content);
-        return path;
+        return WriteTestFile(m_folder.filePath(Name), Content);
     }
     QString Path(const QString& Name) const { return m_folder.filePath(Name); }
 

@@ -3,6 +3,7 @@
 #include "report/report_output.h"
 #include "report/report_renderer.h"
 #include "tests/report/report_fixture.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -489,12 +490,6 @@ bool IsFifo(const QString& Path) {
     return ::lstat(QFile::encodeName(Path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
-void WriteFile(const QString& Path, const QByteArray& Bytes) {
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
-    file.write(Bytes);
-}
-
 QByteArray ReadFile(const QString& Path) {
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -551,13 +546,13 @@ TEST_F(ReportOutputTest, HtmlPicturesReplaceOnlyAFolderOfTheExportsOwn) {
 
     // Not the export's own: a file of the user's in it, a folder of the
     // user's, a link to one.
-    WriteFile(folder.filePath("R_files/notes.txt"), "notes");
+    WriteTestFile(folder.filePath("R_files/notes.txt"), "notes");
     ASSERT_TRUE(QDir(folder.path()).mkpath("S_files"));
-    WriteFile(folder.filePath("S_files/mine.png"), "mine");
+    WriteTestFile(folder.filePath("S_files/mine.png"), "mine");
     ASSERT_TRUE(QDir(folder.path()).mkpath("victim"));
-    WriteFile(folder.filePath("victim/keep.txt"), "keep");
+    WriteTestFile(folder.filePath("victim/keep.txt"), "keep");
     ASSERT_TRUE(QFile::link(folder.filePath("victim"), folder.filePath("T_files")));
-    WriteFile(folder.filePath("T.html"), "older T");
+    WriteTestFile(folder.filePath("T.html"), "older T");
     const QByteArray olderR = ReadFile(folder.filePath("R.html"));
     const struct {
         const char* Name;
@@ -610,8 +605,8 @@ TEST_F(ReportOutputTest, HtmlLinksTheFolderItWrote) {
 // pattern the export did not write, stay.
 TEST_F(ReportOutputTest, APictureExportRemovesTheRestOfItsEarlierPages) {
     ASSERT_EQ(Write(ReportFormat::Gif, "q.gif").Files.size(), 7);
-    WriteFile(folder.filePath("q_3.gif"), "changed by the user");
-    WriteFile(folder.filePath("q_8.gif"), "the user's own");
+    WriteTestFile(folder.filePath("q_3.gif"), "changed by the user");
+    WriteTestFile(folder.filePath("q_8.gif"), "the user's own");
     ReportOptions one;
     one.EstimationPageOnly = true;
     ReportBuilder single(fixture.Sources(), one, QString());
