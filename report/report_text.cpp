@@ -192,8 +192,8 @@ struct Learnt {
     QRawFont Font;
     double Ascent = 0;
     qint32 Baseline = 0;
-    std::vector<quint32> Glyph;
-    std::vector<qint32> Step; // by pair: first * kPlainCount + second
+    std::vector<quint32> Glyph; // 0 until the character is seen
+    std::vector<qint32> Step;   // by pair: first * kPlainCount + second
     std::vector<qint32> Last;
 };
 
